@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (warnings are errors under CI) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
+cmake --preset default -DMIRRUN_WERROR=$werror >/dev/null
+cmake --build --preset default
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --preset default

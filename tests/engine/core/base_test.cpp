@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+TEST(Event, RaisesInSubscriptionOrderAgainstTheListAsItStoodAtTheStart) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    SubscriptionId second = 0;
+    e.Add([&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        e.Remove(second);                                         // removed during the raise: still runs now
+        e.Add([&](int w) { calls.push_back("c" + std::to_string(w)); });  // added: runs next time
+    });
+    second = e.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+
+    e(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
+    calls.clear();
+    e(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "c2"}));
+}
+
+TEST(Event, RemoveByOwnerAndTagTakesTheLatestMatch) {
+    Event<> e;
+    std::string calls;
+    int owner = 0;
+    e.Add([&] { calls += '1'; }, &owner, 7);
+    e.Add([&] { calls += '2'; }, &owner, 7);
+    e.Add([&] { calls += '3'; }, &owner, 8);
+    EXPECT_TRUE(e.Remove(&owner, 7));
+    e();
+    EXPECT_EQ(calls, "13");
+    e.RemoveOwner(&owner);
+    EXPECT_FALSE(e.HasSubscribers());
+    EXPECT_FALSE(e.Remove(&owner, 7));
+}
+
+TEST(Event, ConnectionUnsubscribesWhenGoneAndSurvivesTheEvent) {
+    int count = 0;
+    Event<> e;
+    {
+        Connection c = e.Connect([&] { ++count; });
+        e();
+    }
+    e();
+    EXPECT_EQ(count, 1);
+
+    Connection late;
+    {
+        Event<> shortLived;
+        late = shortLived.Connect([] {});
+    }
+    late.Disconnect();  // the event is gone: nothing happens
+    EXPECT_FALSE(late.IsConnected());
+}
+
+TEST(Format, NumberedPlaceholders) {
+    struct Case { std::string got, want; };
+    const Case cases[] = {
+        {Format("End init service: {0}   success = {1}", "Save", true), "End init service: Save   success = True"},
+        {Format("{1}-{0}-{1}", 1, 2), "2-1-2"},
+        {Format("{2} stays", 1), "{2} stays"},
+        {Format("{{0}} is literal", 5), "{0} is literal"},
+        {Format("open { brace", 5), "open { brace"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Log, CaptureRecordsAndRestores) {
+    {
+        LogCapture capture;
+        Log::Error("MenusService.HideWithType: menuType is null");
+        Log::Info("x");
+        EXPECT_TRUE(capture.Contains("menuType is null"));
+        EXPECT_EQ(capture.Lines().size(), 2u);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
+    }
+    LogCapture outer;
+    Log::Info("after");
+    EXPECT_EQ(outer.Count("after"), 1u);
+}
+
+TEST(Random, SameSeedSameSequenceAndRangesHold) {
+    Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU64(), b.NextU64());
+
+    Random r(7);
+    bool seenMin = false, seenMaxMinusOne = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.Range(-3, 4);
+        ASSERT_GE(v, -3);
+        ASSERT_LT(v, 4);
+        seenMin |= v == -3;
+        seenMaxMinusOne |= v == 3;
+        double d = r.Value();
+        ASSERT_GE(d, 0.0);
+        ASSERT_LT(d, 1.0);
+    }
+    EXPECT_TRUE(seenMin);
+    EXPECT_TRUE(seenMaxMinusOne);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 2), 5);
+    EXPECT_EQ(r.Index(0), 0u);
+    EXPECT_EQ(r.Range(INT32_MIN, INT32_MAX) < INT32_MAX, true);
+}
