@@ -1,0 +1,216 @@
+#include "engine/storage/FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+// Writes all of `bytes`, retrying short writes and interrupted calls.
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+std::string ParentFolder(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+std::atomic<unsigned> g_tempCounter{0};
+
+}  // namespace
+
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
+    FileReadResult result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) {
+            result.status = FileReadStatus::Missing;
+        } else {
+            result.status = FileReadStatus::Error;
+            Log::Warning(Format("Storage.ReadWholeFile: cannot open {0}: {1}", path, ErrnoText(err)));
+        }
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.status = FileReadStatus::Error;
+        Log::Warning(Format("Storage.ReadWholeFile: not a regular file: {0}", path));
+        return result;
+    }
+    if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        result.status = FileReadStatus::TooLarge;
+        Log::Warning(Format("Storage.ReadWholeFile: {0} holds {1} bytes, more than the limit of {2}", path,
+                            int64_t(st.st_size), maxBytes));
+        return result;
+    }
+    // The size is a hint only: read until end of file, but never past the limit, in case the file
+    // grows while it is read.
+    std::string bytes;
+    bytes.reserve(size_t(st.st_size));
+    std::array<char, 64 * 1024> chunk{};
+    for (;;) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            result.status = FileReadStatus::Error;
+            Log::Warning(Format("Storage.ReadWholeFile: cannot read {0}: {1}", path, ErrnoText(err)));
+            return result;
+        }
+        if (n == 0) break;
+        if (bytes.size() + size_t(n) > maxBytes) {
+            ::close(fd);
+            result.status = FileReadStatus::TooLarge;
+            Log::Warning(Format("Storage.ReadWholeFile: {0} grew past the limit of {1} bytes", path, maxBytes));
+            return result;
+        }
+        bytes.append(chunk.data(), size_t(n));
+    }
+    ::close(fd);
+    result.status = FileReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode) {
+    if (path.empty()) {
+        Log::Error("Storage.WriteFileAtomic: empty path");
+        return false;
+    }
+    // Same folder as the target, so the rename stays on one file system and is atomic.
+    std::string temp = Format("{0}.tmp-{1}-{2}", path, int(::getpid()), g_tempCounter.fetch_add(1));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    if (fd < 0) {
+        Log::Error(Format("Storage.WriteFileAtomic: cannot create {0}: {1}", temp, ErrnoText(errno)));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    int err = ok ? 0 : errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error(Format("Storage.WriteFileAtomic: cannot write {0}: {1}; the old file is kept", path,
+                          ErrnoText(err)));
+        return false;
+    }
+    // Make the rename itself durable; a failure here only weakens crash safety, so it is not fatal.
+    int dirFd = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::string BadFilePath(const std::string& path) { return path + ".bad"; }
+
+bool KeepAsideBadFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    std::string bad = BadFilePath(path);
+    if (::rename(path.c_str(), bad.c_str()) != 0) {
+        Log::Error(Format("Storage.KeepAsideBadFile: cannot rename {0} to {1}: {2}", path, bad, ErrnoText(errno)));
+        return false;
+    }
+    Log::Warning(Format("Storage.KeepAsideBadFile: unreadable file kept as {0}", bad));
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (DirectoryExists(path)) return true;
+    Log::Error(Format("Storage.CreateDirectories: cannot create {0}: {1}", path, ec.message()));
+    return false;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) { ++i; continue; }
+        size_t len = 0;
+        uint32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        else return false;
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) return false;
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+uint32_t Crc32(std::string_view data, uint32_t previous) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = ~previous;
+    for (char ch : data) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+}  // namespace engine

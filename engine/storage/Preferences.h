@@ -1,0 +1,80 @@
+#pragma once
+// The key-value preference store: small settings (switches, the chosen language, a date) that
+// survive restarts.
+//
+// A key holds one int, float or string; reading it as another kind gives the caller's default.
+// Values live in memory; Save() writes them all to one small JSON file ("prefs.json" in the
+// persistent data folder) through an atomic write. The app calls Preferences::Save() when it is
+// paused and when it quits; nothing is written by a Set alone. The file is read on first use. A
+// file that cannot be read is kept aside as "prefs.json.bad" (with a log line) and the store starts
+// empty; entries of the wrong kind are dropped one by one, keeping the rest.
+//
+// Main thread only. Nothing throws.
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    // Bound to the file at `filePath`; nothing is read until the first access.
+    explicit PreferenceStore(std::string filePath);
+
+    int GetInt(std::string_view key, int defaultValue = 0);
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0.f);
+    // A NaN or infinite value cannot be stored: logged and ignored.
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the store if it changed since it was read or last saved (creating the folder).
+    // Returns true if the file is up to date afterwards; on failure the values stay in memory.
+    bool Save();
+
+    const std::string& FilePath() const { return _path; }
+    bool IsDirty() const { return _dirty; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void EnsureLoaded();
+    void Load();
+
+    std::string _path;
+    std::map<std::string, Value, std::less<>> _values;
+    bool _loaded = false;
+    bool _dirty = false;
+};
+
+// The process-wide store in Application::PersistentDataPath()/prefs.json.
+class Preferences {
+public:
+    static constexpr const char* FileName = "prefs.json";
+
+    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static float GetFloat(std::string_view key, float defaultValue = 0.f) { return Store().GetFloat(key, defaultValue); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+
+    // The store for the current persistent data folder. If that folder changed since the store was
+    // made, a new store is bound to it (unsaved changes of the old one are dropped with a warning).
+    static PreferenceStore& Store();
+    // Drops the in-memory store without saving; the next access reads the file again (tests).
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/storage/BinaryIO.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/StorageTestDir.h"
+
+using namespace engine;
+using storage_test::CountEntries;
+using storage_test::ReadBytes;
+using storage_test::TempDir;
+using storage_test::WriteBytes;
+
+TEST(FileIO, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    std::string path = dir / "save.dat";
+    ASSERT_TRUE(WriteFileAtomic(path, std::string("first version, quite long")));
+    ASSERT_TRUE(WriteFileAtomic(path, std::string("second\0bytes", 12)));
+    EXPECT_EQ(ReadBytes(path), std::string("second\0bytes", 12));
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
+}
+
+TEST(FileIO, FailedWriteLogsAndLeavesWhatWasThere) {
+    TempDir dir;
+    LogCapture log;
+    // No such folder: the temporary file cannot even be made.
+    EXPECT_FALSE(WriteFileAtomic(dir / "missing/save.dat", "x"));
+    EXPECT_TRUE(log.Contains("Storage.WriteFileAtomic"));
+
+    // The rename over a non-empty folder fails after the bytes were written: the folder and its
+    // content stay, the temporary file is removed.
+    std::string target = dir / "occupied";
+    std::filesystem::create_directories(target);
+    WriteBytes(target + "/inside.txt", "keep me");
+    log.Clear();
+    EXPECT_FALSE(WriteFileAtomic(target, "new bytes"));
+    EXPECT_TRUE(log.Contains("the old file is kept"));
+    EXPECT_EQ(ReadBytes(target + "/inside.txt"), "keep me");
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
+}
+
+TEST(FileIO, ReadWholeFileReportsMissingTooLargeAndNotAFile) {
+    TempDir dir;
+    WriteBytes(dir / "ten.bin", "0123456789");
+
+    FileReadResult ok = ReadWholeFile(dir / "ten.bin", 10);
+    EXPECT_EQ(ok.status, FileReadStatus::Ok);
+    EXPECT_EQ(ok.bytes, "0123456789");
+
+    LogCapture log;
+    EXPECT_EQ(ReadWholeFile(dir / "none.bin").status, FileReadStatus::Missing);
+    EXPECT_TRUE(log.Lines().empty()) << "a missing file is not worth a log line";
+    FileReadResult big = ReadWholeFile(dir / "ten.bin", 9);
+    EXPECT_EQ(big.status, FileReadStatus::TooLarge);
+    EXPECT_TRUE(big.bytes.empty());
+    EXPECT_EQ(ReadWholeFile(dir.Path()).status, FileReadStatus::Error);
+    EXPECT_EQ(ReadWholeFile(dir / "ten.bin/below").status, FileReadStatus::Missing);
+}
+
+TEST(FileIO, KeepAsideKeepsOneGenerationOfTheBadFile) {
+    TempDir dir;
+    std::string path = dir / "LevelsProgressData.json";
+    EXPECT_FALSE(KeepAsideBadFile(path));  // nothing to move
+
+    WriteBytes(path, "first bad");
+    LogCapture log;
+    EXPECT_TRUE(KeepAsideBadFile(path));
+    EXPECT_TRUE(log.Contains("LevelsProgressData.json.bad"));
+    EXPECT_FALSE(FileExists(path));
+    WriteBytes(path, "second bad");
+    EXPECT_TRUE(KeepAsideBadFile(path));
+    EXPECT_EQ(ReadBytes(BadFilePath(path)), "second bad");
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
+}
+
+TEST(FileIO, ByteOrderMarkHelpersRoundTripAnyText) {
+    EXPECT_EQ(StripUtf8Bom("\xEF\xBB\xBF{}"), "{}");
+    EXPECT_EQ(StripUtf8Bom("{}"), "{}");
+    EXPECT_EQ(StripUtf8Bom("\xEF\xBB"), "\xEF\xBB");  // a partial mark is text
+    EXPECT_EQ(StripUtf8Bom("\xEF\xBB\xBF"), "");
+    for (std::string text : {std::string(), std::string("abc"), std::string("\xEF\xBB\xBF" "abc")}) {
+        std::string stored = WithUtf8Bom(text);
+        EXPECT_TRUE(HasUtf8Bom(stored));
+        EXPECT_EQ(StripUtf8Bom(stored), text);
+    }
+}
+
+TEST(FileIO, Utf8Validation) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xD0\x9F\xD1\x80\xD0\xB8", true},       // Cyrillic
+        {"\xF0\x9F\x98\x80", true},               // U+1F600
+        {"\xC0\xAF", false},                      // overlong
+        {"\xED\xA0\x80", false},                  // surrogate
+        {"\xF4\x90\x80\x80", false},              // above U+10FFFF
+        {"\xE2\x82", false},                      // truncated
+        {"\x80", false},                          // lone continuation byte
+        {"\xFF", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+}
+
+TEST(FileIO, Crc32MatchesTheStandardCheckValue) {
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32(""), 0u);
+    EXPECT_EQ(Crc32("56789", Crc32("1234")), 0xCBF43926u);
+}
+
+TEST(BinaryIO, RoundTripsLittleEndianValues) {
+    BinaryWriter w;
+    w.WriteU16(0x0102);
+    w.WriteU32(0x03040506);
+    w.WriteF64(-0.1);
+    w.WriteString32("héllo");
+    EXPECT_EQ(w.Bytes().substr(0, 2), std::string("\x02\x01", 2));
+
+    BinaryReader r(w.Bytes());
+    uint16_t a = 0;
+    uint32_t b = 0;
+    double d = 0;
+    std::string s;
+    ASSERT_TRUE(r.ReadU16(a) && r.ReadU32(b) && r.ReadF64(d) && r.ReadString32(s));
+    EXPECT_EQ(a, 0x0102);
+    EXPECT_EQ(b, 0x03040506u);
+    EXPECT_EQ(d, -0.1);
+    EXPECT_EQ(s, "héllo");
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(BinaryIO, ReaderRefusesLengthsAndCountsBeyondItsInputAndStaysFailed) {
+    BinaryWriter w;
+    w.WriteU32(2'000'000'000u);  // a length or count far beyond the input
+    w.WriteU32(7);
+    {
+        BinaryReader r(w.Bytes());
+        std::string s;
+        EXPECT_FALSE(r.ReadString32(s));
+        EXPECT_TRUE(r.Failed());
+        uint32_t later = 0;
+        EXPECT_FALSE(r.ReadU32(later)) << "a failed reader stays failed";
+    }
+    {
+        BinaryReader r(w.Bytes());
+        uint32_t count = 0;
+        EXPECT_FALSE(r.ReadCount32(count, 12));
+    }
+    {
+        BinaryReader r(w.Bytes());
+        std::string s;
+        uint32_t skip = 0;
+        ASSERT_TRUE(r.ReadU32(skip));
+        EXPECT_FALSE(r.ReadString32(s, 3)) << "7 bytes exceed the caller's maximum of 3";
+    }
+    BinaryReader empty("");
+    double d = 0;
+    EXPECT_FALSE(empty.ReadF64(d));
+}

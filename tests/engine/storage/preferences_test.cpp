@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/StorageTestDir.h"
+
+using namespace engine;
+using storage_test::ReadBytes;
+using storage_test::TempDir;
+using storage_test::WriteBytes;
+
+namespace {
+
+class PreferencesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetPersistentDataPath(_dir.Path());
+        Preferences::Reset();
+    }
+    void TearDown() override {
+        Preferences::Reset();
+        Application::Reset();
+    }
+    std::string FilePath() const { return _dir / "prefs.json"; }
+    TempDir _dir;
+};
+
+}  // namespace
+
+TEST_F(PreferencesTest, TypedValuesWithDefaultsAndKinds) {
+    EXPECT_EQ(Preferences::GetInt("SettingsIsSound", 1), 1);
+    EXPECT_EQ(Preferences::GetString("CurrentLanguage"), "");
+    EXPECT_EQ(Preferences::GetString("CurrentLanguage", "English"), "English");
+    EXPECT_FALSE(Preferences::HasKey("SettingsIsSound")) << "reading a default stores nothing";
+
+    Preferences::SetInt("SettingsIsSound", 0);
+    Preferences::SetFloat("volume", 0.25f);
+    Preferences::SetString("SpinDateKey", "01.02.2026");
+    EXPECT_EQ(Preferences::GetInt("SettingsIsSound", 1), 0);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(Preferences::GetString("SpinDateKey"), "01.02.2026");
+
+    // A key holds one kind; reading it as another gives the default.
+    EXPECT_EQ(Preferences::GetInt("SpinDateKey", 9), 9);
+    EXPECT_EQ(Preferences::GetString("SettingsIsSound", "d"), "d");
+    Preferences::SetString("SettingsIsSound", "now a text");
+    EXPECT_EQ(Preferences::GetInt("SettingsIsSound", 5), 5);
+
+    Preferences::DeleteKey("volume");
+    EXPECT_FALSE(Preferences::HasKey("volume"));
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::HasKey("SpinDateKey"));
+}
+
+TEST_F(PreferencesTest, NothingIsWrittenBeforeSaveAndSaveRoundTrips) {
+    Preferences::SetInt("SettingsIsMusic", 0);
+    Preferences::SetInt("big", -2147483647 - 1);
+    Preferences::SetFloat("f", 1.0f / 3.0f);
+    Preferences::SetString("CurrentLanguage", "Russian");
+    Preferences::SetString("quote", "a \"b\"\nc\td \xD0\x9F");
+    EXPECT_FALSE(FileExists(FilePath()));
+
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_TRUE(FileExists(FilePath()));
+    Preferences::Reset();  // as after a restart
+    EXPECT_EQ(Preferences::GetInt("SettingsIsMusic", 1), 0);
+    EXPECT_EQ(Preferences::GetInt("big"), -2147483647 - 1);
+    EXPECT_EQ(Preferences::GetFloat("f"), 1.0f / 3.0f);
+    EXPECT_EQ(Preferences::GetString("CurrentLanguage"), "Russian");
+    EXPECT_EQ(Preferences::GetString("quote"), "a \"b\"\nc\td \xD0\x9F");
+    EXPECT_FALSE(Preferences::Store().IsDirty());
+}
+
+TEST_F(PreferencesTest, NonFiniteFloatIsRefused) {
+    LogCapture log;
+    Preferences::SetFloat("f", 2.f);
+    Preferences::SetFloat("f", std::nanf(""));
+    EXPECT_EQ(Preferences::GetFloat("f"), 2.f);
+    EXPECT_TRUE(log.Contains("Preferences.SetFloat"));
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string cases[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "{\"version\":1,\"int\":{\"a\":1}",            // truncated
+        std::string("\x00\xFF\x13\x37garbage", 11),    // random bytes
+        "[1,2,3]",                                     // wrong shape
+        "{\"version\":2,\"int\":{\"a\":1}}",           // another version
+        "{\"version\":\"1\",\"int\":{\"a\":1}}",
+        "{\"int\":{\"a\":1}}",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        WriteBytes(FilePath(), bytes);
+        Preferences::Reset();
+        LogCapture log;
+        EXPECT_FALSE(Preferences::HasKey("a"));
+        EXPECT_TRUE(log.Contains("Preferences.Load"));
+        EXPECT_EQ(ReadBytes(BadFilePath(FilePath())), bytes);
+        EXPECT_FALSE(FileExists(FilePath()));
+        Preferences::SetInt("a", 2);
+        ASSERT_TRUE(Preferences::Save());
+        Preferences::Reset();
+        EXPECT_EQ(Preferences::GetInt("a"), 2) << "a fresh file replaces the bad one";
+    }
+}
+
+TEST_F(PreferencesTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
+    const std::string bytes =
+        "\xEF\xBB\xBF{\"version\":1,\"int\":{\"ok\":3,\"float\":1.5,\"huge\":4294967296,\"text\":\"x\"},"
+        "\"float\":{\"f\":0.5,\"bad\":null},\"string\":{\"s\":\"t\",\"n\":1}}";
+    WriteBytes(FilePath(), bytes);
+    LogCapture log;
+    EXPECT_EQ(Preferences::GetInt("ok"), 3);
+    EXPECT_EQ(Preferences::GetFloat("f"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("s"), "t");
+    for (const char* dropped : {"float", "huge", "text", "bad", "n"}) EXPECT_FALSE(Preferences::HasKey(dropped));
+    EXPECT_TRUE(log.Contains("5 entries"));
+    EXPECT_EQ(ReadBytes(BadFilePath(FilePath())), bytes) << "the original stays beside";
+    EXPECT_TRUE(Preferences::Store().IsDirty()) << "the readable part is written back on the next save";
+}
+
+TEST_F(PreferencesTest, StoreFollowsTheDataFolder) {
+    Preferences::SetInt("a", 1);
+    ASSERT_TRUE(Preferences::Save());
+    TempDir other;
+    Application::SetPersistentDataPath(other.Path());
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    Application::SetPersistentDataPath(_dir.Path());
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+}
