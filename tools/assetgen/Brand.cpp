@@ -1,0 +1,132 @@
+// The studio mark, the coin, stars, the best-score crown and soft particles.
+#include <cmath>
+
+#include "Palette.h"
+#include "Pictures.h"
+
+namespace tavik::assetgen {
+
+namespace {
+
+Picture Make(std::string name, std::string use, int w, int h) {
+    return Picture{.name = std::move(name), .use = std::move(use), .canvas = Canvas(w, h)};
+}
+
+const Bevel kGoldBevel{.width = 10.f, .light = 0.55f, .shade = 0.42f, .gradTop = 0.08f, .gradBottom = 0.12f,
+                       .edgeDark = 0.25f};
+
+Picture Logo() {
+    Picture pic = Make("logo_tavik", "studio mark on the start screen (white and gold)", 512, 512);
+    Canvas& c = pic.canvas;
+    const P centre{256.f, 256.f};
+    const Sdf ring = Subtract(Hexagon(centre, 236.f, 28.f), Hexagon(centre, 196.f, 16.f));
+    // A T whose stem ends in a hexagon point, with two small hexagons beside the stem.
+    const Sdf bar = Box({256.f, 176.f}, {104.f, 24.f}, 12.f);
+    const Sdf stem = Rounded(Polygon({{234.f, 190.f}, {278.f, 190.f}, {278.f, 330.f}, {256.f, 362.f}, {234.f, 330.f}}), 6.f);
+    const Sdf letter = Union(bar, stem);
+    const Sdf left = Hexagon({178.f, 262.f}, 30.f, 6.f);
+    const Sdf right = Hexagon({334.f, 262.f}, 30.f, 6.f);
+    const Sdf gems = Union(left, right);
+    const Sdf all = Union({ring, letter, gems});
+    c.Shadow(all, {0.f, 8.f}, 10.f, Hex(0x05061A, 0.45f));
+    c.FillBevel(ring, Hex(palette::Gold), {.width = 16.f, .light = 0.55f, .shade = 0.42f, .gradTop = 0.1f,
+                                           .gradBottom = 0.12f, .edgeDark = 0.2f, .edgeWidth = 2.f});
+    c.FillBevel(letter, Hex(0xFFFFFF), {.width = 12.f, .light = 0.3f, .shade = 0.22f, .gradTop = 0.f,
+                                         .gradBottom = 0.08f, .edgeDark = 0.12f, .edgeWidth = 2.f});
+    c.FillBevel(gems, Hex(palette::Gold), {.width = 10.f, .light = 0.55f, .shade = 0.42f, .gradTop = 0.1f,
+                                           .gradBottom = 0.12f, .edgeDark = 0.2f, .edgeWidth = 2.f});
+    pic.body = {.left = 20, .bottom = 30, .right = 20, .top = 30};
+    return pic;
+}
+
+Picture Coin() {
+    Picture pic = Make("coin", "coin", 96, 96);
+    Canvas& c = pic.canvas;
+    const Sdf outer = Circle({48.f, 47.f}, 42.f);
+    c.Shadow(outer, {0.f, 3.f}, 3.f, Hex(palette::TextOutline, 0.5f));
+    c.Fill(Grow(outer, 2.f), Hex(0x7A4A00));
+    c.FillBevel(outer, Hex(palette::Gold), kGoldBevel);
+    const Sdf inner = Circle({48.f, 47.f}, 29.f);
+    c.FillBevel(inner, Hex(0xF2AE25), {.width = 6.f, .light = 0.45f, .shade = 0.45f, .gradTop = 0.f,
+                                       .gradBottom = 0.f, .edgeDark = 0.f, .sunken = true});
+    const Sdf mark = Hexagon({48.f, 47.f}, 17.f, 3.f);
+    c.FillBevel(mark, Hex(palette::GoldLight), {.width = 5.f, .light = 0.5f, .shade = 0.4f, .edgeDark = 0.15f});
+    c.Fill(Arc({48.f, 47.f}, 35.5f, 200.f, 250.f, 2.f), Hex(0xFFFFFF, 0.8f));
+    pic.body = {.left = 4, .bottom = 6, .right = 4, .top = 3};
+    return pic;
+}
+
+Picture SmallStar(bool filled) {
+    Picture pic = Make(filled ? "star_small" : "star_empty", filled ? "small gold star" : "star slot, not earned", 64, 64);
+    Canvas& c = pic.canvas;
+    const Sdf star = Rounded(Star({32.f, 34.f}, 5, 26.f, 11.5f), 2.5f);
+    c.Shadow(star, {0.f, 2.f}, 2.5f, Hex(palette::TextOutline, 0.5f));
+    if (filled) {
+        c.Fill(Grow(star, 2.f), Hex(0x7A4A00));
+        c.FillBevel(star, Hex(palette::Gold), {.width = 7.f, .light = 0.55f, .shade = 0.4f, .gradTop = 0.1f,
+                                               .gradBottom = 0.1f, .edgeDark = 0.1f});
+    } else {
+        c.Fill(Grow(star, 2.f), Hex(0x3A4080, 0.9f));
+        c.FillBevel(star, Hex(palette::PanelInset), {.width = 6.f, .light = 0.1f, .shade = 0.5f, .gradTop = 0.f,
+                                                     .gradBottom = 0.f, .edgeDark = 0.f, .sunken = true});
+    }
+    pic.body = {.left = 3, .bottom = 3, .right = 3, .top = 3};
+    return pic;
+}
+
+Picture Crown() {
+    Picture pic = Make("crown", "crown for the best score", 96, 96);
+    Canvas& c = pic.canvas;
+    const Sdf body = Rounded(Polygon({{14.f, 30.f}, {32.f, 50.f}, {48.f, 20.f}, {64.f, 50.f}, {82.f, 30.f},
+                                      {76.f, 72.f}, {20.f, 72.f}}), 2.5f);
+    const Sdf band = Box({48.f, 76.f}, {30.f, 8.f}, 3.f);
+    const Sdf balls = Union({Circle({14.f, 27.f}, 6.f), Circle({48.f, 16.f}, 6.5f), Circle({82.f, 27.f}, 6.f)});
+    const Sdf all = Union({body, band, balls});
+    c.Shadow(all, {0.f, 3.f}, 3.f, Hex(palette::TextOutline, 0.5f));
+    c.Fill(Grow(all, 2.f), Hex(0x7A4A00));
+    c.FillBevel(body, Hex(palette::Gold), kGoldBevel);
+    c.FillBevel(balls, Hex(palette::GoldLight), {.width = 4.f, .light = 0.6f, .shade = 0.35f, .edgeDark = 0.15f});
+    c.FillBevel(band, Hex(0xF2AE25), {.width = 5.f, .light = 0.5f, .shade = 0.4f, .edgeDark = 0.15f});
+    const uint32_t gems[] = {0xFF4662, 0x3D8CFF, 0xFF4662};
+    for (int i = 0; i < 3; ++i) {
+        const Sdf g = Turn(Box({30.f + 18.f * i, 76.f}, {4.f, 4.f}, 1.f), {30.f + 18.f * i, 76.f}, 45.f);
+        c.FillBevel(g, Hex(gems[i]), {.width = 3.f, .light = 0.6f, .shade = 0.4f, .edgeDark = 0.2f});
+    }
+    pic.body = {.left = 4, .bottom = 8, .right = 4, .top = 6};
+    return pic;
+}
+
+Picture Glow() {
+    Picture pic = Make("glow", "soft round glow or particle (white, tint through vertex colour)", 128, 128);
+    pic.canvas.PaintSoft([](P p) {
+        const float d = Len(p - P{64.f, 64.f}) / 64.f;
+        const float a = std::exp(-d * d * 5.f) * (1.f - Smoothstep(0.85f, 1.f, d));
+        return Rgba{1.f, 1.f, 1.f, a};
+    });
+    return pic;
+}
+
+Picture Sparkle() {
+    Picture pic = Make("sparkle", "four-pointed sparkle particle (white, tint through vertex colour)", 64, 64);
+    Canvas& c = pic.canvas;
+    c.PaintSoft([](P p) {
+        const float d = Len(p - P{32.f, 32.f}) / 32.f;
+        return Rgba{1.f, 1.f, 1.f, 0.5f * std::exp(-d * d * 9.f)};
+    });
+    c.Fill(Star({32.f, 32.f}, 4, 30.f, 6.f), Hex(0xFFFFFF, 0.95f));
+    return pic;
+}
+
+}  // namespace
+
+void AddBrand(PictureList& out) {
+    out.push_back(Logo());
+    out.push_back(Coin());
+    out.push_back(SmallStar(true));
+    out.push_back(SmallStar(false));
+    out.push_back(Crown());
+    out.push_back(Glow());
+    out.push_back(Sparkle());
+}
+
+}  // namespace tavik::assetgen

@@ -1,0 +1,69 @@
+#pragma once
+// The game's colours (sRGB, 0xRRGGBB). The UI uses the same values for texts and backgrounds;
+// main.cpp writes them into pictures.json under "palette".
+#include <cstdint>
+#include <string_view>
+
+namespace tavik::assetgen::palette {
+
+// Backgrounds: a deep navy to indigo night.
+constexpr uint32_t BackgroundTop = 0x252B6E;
+constexpr uint32_t BackgroundBottom = 0x0E1233;
+constexpr uint32_t BackgroundFlat = 0x171C4A;   // one colour for fills and the window clear
+constexpr uint32_t BoardSlot = 0x080A24;        // empty board cell (drawn at 60 % alpha)
+constexpr uint32_t Panel = 0x2F3785;            // menu panels, top of their gradient
+constexpr uint32_t PanelDark = 0x222868;        // menu panels, bottom of their gradient
+constexpr uint32_t PanelRim = 0x5A66C8;
+constexpr uint32_t PanelInset = 0x161A4C;       // wells inside panels, progress bar back
+
+// Texts.
+constexpr uint32_t TextPrimary = 0xFFFFFF;
+constexpr uint32_t TextSecondary = 0xB9C1FF;  // labels, captions
+constexpr uint32_t TextGold = 0xFFD45C;       // scores, coin amounts, titles on dark
+constexpr uint32_t TextDark = 0x1B1F4F;       // on light or yellow surfaces
+constexpr uint32_t TextOutline = 0x0B0E2C;    // shadow or outline under white texts
+
+// Figure cells.
+constexpr uint32_t CellRed = 0xFF5964;
+constexpr uint32_t CellOrange = 0xFF9438;
+constexpr uint32_t CellYellow = 0xFFD23F;
+constexpr uint32_t CellGreen = 0x4FD96B;
+constexpr uint32_t CellTeal = 0x23D2CF;
+constexpr uint32_t CellBlue = 0x3C8DFF;
+constexpr uint32_t CellPurple = 0xA065FF;
+constexpr uint32_t CellPink = 0xFF6FC3;
+constexpr uint32_t CellTarget = 0xE4E8FF;  // the cell that carries a target mark
+
+// Buttons.
+constexpr uint32_t ButtonGreen = 0x38C768;
+constexpr uint32_t ButtonBlue = 0x3A86F5;
+constexpr uint32_t ButtonOrange = 0xFF9A2E;
+constexpr uint32_t ButtonRed = 0xF0505A;
+constexpr uint32_t ButtonGrey = 0x7C82AE;
+
+// Accents.
+constexpr uint32_t Gold = 0xFFC83A;
+constexpr uint32_t GoldDark = 0xD98E16;
+constexpr uint32_t GoldLight = 0xFFE89A;
+constexpr uint32_t Ribbon = 0xFF5C8A;
+constexpr uint32_t Highlight = 0xFFFFFF;  // hover rim, tinted by the game if it likes
+
+struct Named {
+    std::string_view name;
+    uint32_t rgb;
+};
+inline constexpr Named kAll[] = {
+    {"backgroundTop", BackgroundTop}, {"backgroundBottom", BackgroundBottom},
+    {"backgroundFlat", BackgroundFlat}, {"boardSlot", BoardSlot},
+    {"panel", Panel}, {"panelDark", PanelDark}, {"panelRim", PanelRim}, {"panelInset", PanelInset},
+    {"textPrimary", TextPrimary}, {"textSecondary", TextSecondary}, {"textGold", TextGold},
+    {"textDark", TextDark}, {"textOutline", TextOutline},
+    {"cellRed", CellRed}, {"cellOrange", CellOrange}, {"cellYellow", CellYellow},
+    {"cellGreen", CellGreen}, {"cellTeal", CellTeal}, {"cellBlue", CellBlue},
+    {"cellPurple", CellPurple}, {"cellPink", CellPink}, {"cellTarget", CellTarget},
+    {"buttonGreen", ButtonGreen}, {"buttonBlue", ButtonBlue}, {"buttonOrange", ButtonOrange},
+    {"buttonRed", ButtonRed}, {"buttonGrey", ButtonGrey},
+    {"gold", Gold}, {"goldDark", GoldDark}, {"goldLight", GoldLight}, {"ribbon", Ribbon},
+};
+
+}  // namespace tavik::assetgen::palette
