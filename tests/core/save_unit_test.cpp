@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/SaveUnit.h"
+#include "engine/core/Event.h"
+
+using namespace tavik;
+
+namespace {
+
+class FakeUnit : public ISaveUnit {
+public:
+    FakeUnit(std::string file, std::string key) : _file(std::move(file)), _key(std::move(key)) {}
+    void AddOnChange(ChangeCallback callback, const void* owner) override { _onChange.Add(std::move(callback), owner); }
+    void RemoveOnChange(const void* owner) override { _onChange.RemoveOwner(owner); }
+    std::string GetFilename() const override { return _file; }
+    std::string GetKey() const override { return _key; }
+    nlohmann::ordered_json GetJsonData() const override { return {{"value", "True"}}; }
+    void SetJsonData(const nlohmann::ordered_json&) override {}
+    size_t Subscribers() const { return _onChange.Count(); }
+    void Change() { _onChange(this); }
+
+private:
+    std::string _file, _key;
+    engine::Event<ISaveUnit*> _onChange;
+};
+
+}  // namespace
+
+TEST(SaveUnitRegistry, GroupsUnitsByFileInRegistrationOrderAndSubscribesToThem) {
+    FakeUnit a("settings.json", "sound"), b("settings.json", "music"), c("other.json", "");
+    {
+        SaveUnitRegistry registry;
+        registry.RegistrSaveUnit(&a);
+        registry.RegistrSaveUnit(&c);
+        registry.RegistrSaveUnit(&b);
+        registry.RegistrSaveUnit(&a);  // listed twice
+        EXPECT_EQ(registry.UnitsMap().at("settings.json"), (std::vector<ISaveUnit*>{&a, &b, &a}));
+        EXPECT_EQ(registry.UnitsMap().at("other.json"), (std::vector<ISaveUnit*>{&c}));
+        EXPECT_EQ(a.Subscribers(), 2u);
+        a.Change();  // reaches the registry's empty change hook without effect
+        registry.Save();
+        registry.Load();
+
+        registry.UnregistrSaveUnit(&a);
+        EXPECT_EQ(registry.UnitsMap().at("settings.json"), (std::vector<ISaveUnit*>{&b}));
+        EXPECT_EQ(a.Subscribers(), 0u);
+    }
+    EXPECT_EQ(b.Subscribers(), 0u) << "a registry going away leaves no callback behind";
+    EXPECT_EQ(c.Subscribers(), 0u);
+    b.Change();
+}
