@@ -1,0 +1,125 @@
+// Checks the committed pictures, sounds and fonts against their descriptions: the files the game
+// loads exist, their headers are valid and agree with pictures.json and sounds.json, and slicing
+// borders and hexagon geometry fit inside the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kAssets = MIRRUN_ASSETS_DIR;
+
+std::vector<uint8_t> ReadAll(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
+    return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+}
+uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
+    return d[at] | (uint32_t{d[at + 1]} << 8) | (uint32_t{d[at + 2]} << 16) | (uint32_t{d[at + 3]} << 24);
+}
+uint16_t Le16(const std::vector<uint8_t>& d, size_t at) { return static_cast<uint16_t>(d[at] | (d[at + 1] << 8)); }
+
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream f(path);
+    return nlohmann::json::parse(f, nullptr, /*allow_exceptions=*/false);
+}
+
+TEST(Assets, EveryDescribedPictureIsAnRgbaPngOfItsSizeAndNoPictureIsUndescribed) {
+    const nlohmann::json doc = ReadJson(kAssets / "pictures" / "pictures.json");
+    ASSERT_TRUE(doc.is_object() && doc.contains("pictures")) << "pictures.json missing or malformed";
+    std::set<std::string> described;
+    for (const auto& p : doc["pictures"]) {
+        const std::string file = p.value("file", "");
+        SCOPED_TRACE(file);
+        described.insert(file);
+        const std::vector<uint8_t> d = ReadAll(kAssets / "pictures" / file);
+        ASSERT_GE(d.size(), 33u);
+        const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        EXPECT_TRUE(std::equal(signature, signature + 8, d.begin()));
+        EXPECT_EQ(std::string(d.begin() + 12, d.begin() + 16), "IHDR");
+        const int w = p.value("width", -1), h = p.value("height", -1);
+        EXPECT_EQ(Be32(d, 16), static_cast<uint32_t>(w));
+        EXPECT_EQ(Be32(d, 20), static_cast<uint32_t>(h));
+        EXPECT_EQ(d[24], 8) << "bit depth";
+        EXPECT_EQ(d[25], 6) << "colour type RGBA";
+
+        const auto& b = p["border"];
+        const int l = b.value("left", -1), r = b.value("right", -1), t = b.value("top", -1), bo = b.value("bottom", -1);
+        EXPECT_TRUE(l >= 0 && r >= 0 && t >= 0 && bo >= 0);
+        EXPECT_LT(l + r, w) << "nine-slice needs a stretchable middle column";
+        EXPECT_LE(t + bo, h);
+        if (p.contains("hex")) {
+            const auto& x = p["hex"];
+            EXPECT_LE(x["centreX"].get<float>() + x["circumradius"].get<float>(), w + 0.01f);
+            EXPECT_LE(x["centreY"].get<float>() + x["apothem"].get<float>(), h + 0.01f);
+            EXPECT_NEAR(x["apothem"].get<float>() / x["circumradius"].get<float>(), 0.8660254f, 1e-3f);
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(kAssets / "pictures")) {
+        if (entry.path().extension() != ".png") continue;
+        EXPECT_TRUE(described.count(entry.path().filename().string())) << entry.path();
+    }
+}
+
+TEST(Assets, PicturesTheGameNamesExist) {
+    const char* required[] = {
+        "cell_red", "cell_orange", "cell_yellow", "cell_green", "cell_teal", "cell_blue", "cell_purple",
+        "cell_pink", "cell_empty", "cell_highlight", "cell_target", "target_0", "target_1", "target_2",
+        "target_3", "target_4", "coin", "star_small", "crown", "button_green", "button_blue", "button_orange",
+        "button_red", "panel", "ribbon", "progress_back", "progress_fill", "toggle_on", "toggle_off",
+        "icon_close", "background", "white", "glow", "wheel", "wheel_pointer", "wheel_cap", "logo_tavik",
+    };
+    for (const char* name : required) {
+        EXPECT_TRUE(fs::exists(kAssets / "pictures" / (std::string(name) + ".png"))) << name;
+    }
+}
+
+TEST(Assets, EverySoundIsUnclippedMonoPcmMatchingItsDescription) {
+    const nlohmann::json doc = ReadJson(kAssets / "sounds" / "sounds.json");
+    ASSERT_TRUE(doc.is_object() && doc.contains("sounds")) << "sounds.json missing or malformed";
+    size_t total = 0;
+    for (const auto& s : doc["sounds"]) {
+        const std::string file = s.value("file", "");
+        SCOPED_TRACE(file);
+        const std::vector<uint8_t> d = ReadAll(kAssets / "sounds" / file);
+        total += d.size();
+        ASSERT_GE(d.size(), 44u);
+        EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "RIFF");
+        EXPECT_EQ(std::string(d.begin() + 8, d.begin() + 12), "WAVE");
+        EXPECT_EQ(Le32(d, 4), d.size() - 8);
+        EXPECT_EQ(Le16(d, 20), 1) << "PCM";
+        EXPECT_EQ(Le16(d, 22), 1) << "mono";
+        EXPECT_EQ(Le32(d, 24), s.value("sampleRate", 0u));
+        EXPECT_EQ(Le16(d, 34), 16) << "bits";
+        EXPECT_EQ(std::string(d.begin() + 36, d.begin() + 40), "data");
+        const uint32_t dataBytes = Le32(d, 40);
+        ASSERT_EQ(dataBytes, d.size() - 44);
+        EXPECT_NEAR(dataBytes / 2.0 / Le32(d, 24), s.value("seconds", 0.0), 0.01);
+        int clipped = 0;
+        for (size_t i = 44; i + 1 < d.size(); i += 2) {
+            const int16_t v = static_cast<int16_t>(Le16(d, i));
+            if (v >= 32767 || v <= -32767) ++clipped;
+        }
+        EXPECT_EQ(clipped, 0);
+    }
+    EXPECT_LT(total, 3u * 1024 * 1024);
+}
+
+TEST(Assets, FontsAreShippedWithTheirLicence) {
+    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "LICENSE-DejaVu.txt"}) {
+        const fs::path path = kAssets / "fonts" / f;
+        EXPECT_GT(fs::exists(path) ? fs::file_size(path) : 0u, 1000u) << f;
+    }
+}
+
+}  // namespace
