@@ -33,13 +33,13 @@ Sdf HomeGlyph() {
 Sdf RetryGlyph() {
     const P c{48.f, 50.f};
     const float r = 25.f;
-    const float end = 230.f;
+    const float end = 220.f;
     const Sdf arc = Arc(c, r, -40.f, end, 6.5f);
     const float t = end * kPi / 180.f;
     const P at = c + P{std::cos(t), std::sin(t)} * r;
     const P dir{-std::sin(t), std::cos(t)};  // where the arc heads, clockwise on screen
     const P nrm{std::cos(t), std::sin(t)};
-    const Sdf head = Rounded(Polygon({at + dir * 13.f, at + nrm * 14.f - dir * 4.f, at - nrm * 14.f - dir * 4.f}), 2.f);
+    const Sdf head = Rounded(Polygon({at + dir * 17.f, at + nrm * 16.f - dir * 3.f, at - nrm * 16.f - dir * 3.f}), 2.f);
     return Union(arc, head);
 }
 Sdf GearGlyph() {

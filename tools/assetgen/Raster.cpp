@@ -351,6 +351,19 @@ void Canvas::OverScaled(const Canvas& o, float rx, float ry, float rw, float rh)
     }
 }
 
+Canvas Canvas::Crop(int x, int y, int w, int h) const {
+    Canvas out(std::max(1, w), std::max(1, h));
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            const int sx = x + xx, sy = y + yy;
+            if (sx < 0 || sy < 0 || sx >= _w || sy >= _h) continue;
+            const float* s = Pixel(sx, sy);
+            float* d = &out._px[(static_cast<size_t>(yy) * out._w + xx) * 4];
+            for (int i = 0; i < 4; ++i) d[i] = s[i];
+        }
+    return out;
+}
+
 std::vector<uint8_t> Canvas::ToRgba8() const {
     const size_t n = static_cast<size_t>(_w) * _h;
     std::vector<float> rgb(n * 3, 0.f);

@@ -102,6 +102,9 @@ public:
     // Draws another canvas scaled (box/bilinear sampling) into the rectangle (x, y, w, h).
     void OverScaled(const Canvas& other, float x, float y, float w, float h);
 
+    // A copy of the rectangle (x, y, w, h), clipped to this canvas.
+    Canvas Crop(int x, int y, int w, int h) const;
+
     // Premultiplied pixel access.
     const float* Pixel(int x, int y) const { return &_px[(static_cast<size_t>(y) * _w + x) * 4]; }
 
