@@ -45,7 +45,9 @@ std::atomic<unsigned> g_tempCounter{0};
 
 FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a FIFO or device in place of a file cannot hang the reader; it has no
+    // effect on regular files, and anything else is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) {

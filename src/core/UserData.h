@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/SaveHelper.h"
 
 namespace engine {
@@ -96,6 +98,23 @@ public:
 private:
     const ResourcesConfig* _resourcesConfigData = nullptr;  // never stored
 };
+
+// Authored configuration records as JSON objects keyed by field name ("ResourcesDouble",
+// "ResourcesString", "Prizes", "Resources", "Id", "Sprite", "DefaultValue", "Value"). Missing
+// members keep their defaults; a member of the wrong kind throws nlohmann's type_error, which
+// SaveHelper's JSON readers turn into an empty result (core/SaveHelperJson.h).
+void to_json(nlohmann::ordered_json& j, const ResourceData& v);
+void from_json(const nlohmann::ordered_json& j, ResourceData& v);
+void to_json(nlohmann::ordered_json& j, const ResourceConfigDouble& v);
+void from_json(const nlohmann::ordered_json& j, ResourceConfigDouble& v);
+void to_json(nlohmann::ordered_json& j, const ResourceConfigString& v);
+void from_json(const nlohmann::ordered_json& j, ResourceConfigString& v);
+void to_json(nlohmann::ordered_json& j, const ResourcesConfig& v);
+void from_json(const nlohmann::ordered_json& j, ResourcesConfig& v);
+void to_json(nlohmann::ordered_json& j, const ResourcePrizeConfig& v);
+void from_json(const nlohmann::ordered_json& j, ResourcePrizeConfig& v);
+void to_json(nlohmann::ordered_json& j, const ResourcesPrizesConfig& v);
+void from_json(const nlohmann::ordered_json& j, ResourcesPrizesConfig& v);
 
 // "ResourcesSave.dat": Name, then the (Id, Value) pairs in order; texts as UTF-8 with 32-bit
 // lengths, values as IEEE 754 binary64, little-endian, inside SaveHelper's checked container.

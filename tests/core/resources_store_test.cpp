@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ResourcesStore.h"
+#include "core/SaveHelperJson.h"
 #include "core/SaveTestFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/BinaryIO.h"
@@ -285,4 +286,41 @@ TEST_F(ResourcesStoreTest, BadSaveFilesAreKeptAsideAndTheStoreStartsClean) {
     ResourcesStore store;
     EXPECT_EQ(store.Load(), LoadStatus::Ok);
     EXPECT_EQ(store.GetResourceValue("coin", 0), 3.0);
+}
+
+TEST_F(ResourcesStoreTest, ConfigurationRecordsReadFromJsonResources) {
+    engine::Application::SetAssetsPath(_root + "/assets");
+    WriteBytes(_root + "/assets/config/Resources.json",
+               "{\"ResourcesDouble\":[{\"Id\":\"coin\",\"Sprite\":\"pictures/coin.png\",\"DefaultValue\":100},"
+               "{\"Id\":\"spin\"}],\"ResourcesString\":[{\"Id\":\"PrivacyPolicy\",\"DefaultValue\":\"\"}]}");
+    WriteBytes(_root + "/assets/config/Prizes.json",
+               "{\"Prizes\":[{\"Resources\":[{\"Id\":\"coin\",\"Value\":25}]},{\"Resources\":[]}]}");
+    WriteBytes(_root + "/assets/config/Broken.json", "{\"ResourcesDouble\":[{\"Id\":5}]}");
+
+    std::optional<ResourcesConfig> loaded = SaveHelper::LoadJsonResource<ResourcesConfig>("config/Resources");
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->ResourcesDouble.size(), 2u);
+    EXPECT_EQ(loaded->FindDouble("coin")->DefaultValue, 100.0);
+    EXPECT_EQ(loaded->FindDouble("spin")->DefaultValue, 0.0) << "a missing member keeps its default";
+    std::optional<ResourcesPrizesConfig> prizes = SaveHelper::LoadJsonResource<ResourcesPrizesConfig>("config/Prizes");
+    ASSERT_TRUE(prizes.has_value());
+    ASSERT_EQ(prizes->Prizes.size(), 2u);
+    EXPECT_EQ(prizes->Prizes[0].Resources, (std::vector<ResourceData>{{"coin", 25.0}}));
+
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveHelper::LoadJsonResource<ResourcesConfig>("config/Broken").has_value());
+    EXPECT_TRUE(log.Contains("cannot read resource = config/Broken"));
+}
+
+TEST_F(ResourcesStoreTest, AFailingDiskKeepsTheRecordCurrentInMemory) {
+    WriteBytes(_root + "/blocked", "a file where the data folder should be");
+    engine::Application::SetPersistentDataPath(_root + "/blocked");
+    engine::LogCapture log;
+    ResourcesStore store;
+    store.Start(&config);
+    store.ChangeResource("coin", 5.0);
+    EXPECT_EQ(store.GetSessions(), 1);
+    EXPECT_EQ(store.GetResourceValue("coin", 0), 105.0);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("SaveHelper.CreateDirectoryRecursive"));
 }

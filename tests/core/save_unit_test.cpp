@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/SaveUnit.h"
+#include "core/SaveUnitWidget.h"
+#include "engine/core/Log.h"
 #include "engine/core/Event.h"
 
 using namespace tavik;
@@ -51,4 +53,31 @@ TEST(SaveUnitRegistry, GroupsUnitsByFileInRegistrationOrderAndSubscribesToThem) 
     EXPECT_EQ(b.Subscribers(), 0u) << "a registry going away leaves no callback behind";
     EXPECT_EQ(c.Subscribers(), 0u);
     b.Change();
+}
+
+namespace {
+struct NamedUnit : tavik::SaveUnitWidget {
+    std::string_view ClassName() const override { return "SettingSwitchBtn"; }
+};
+}  // namespace
+
+TEST(SaveUnitWidget, KeyFallsBackToTheClassNameAndTheBaseDataOperationsReportNotImplemented) {
+    NamedUnit unit;
+    unit._filename = "settings.json";
+    EXPECT_EQ(unit.GetKey(), "SettingSwitchBtn");
+    unit._key = "sound";
+    EXPECT_EQ(unit.GetKey(), "sound");
+    EXPECT_EQ(tavik::SaveUnitWidget().GetKey(), "SaveUnitWidget");
+
+    std::vector<tavik::ISaveUnit*> changed;
+    unit.Save();  // nobody subscribed: nothing happens
+    unit.AddOnChange([&](tavik::ISaveUnit* u) { changed.push_back(u); }, &changed);
+    unit.Save();
+    EXPECT_EQ(changed, (std::vector<tavik::ISaveUnit*>{&unit}));
+
+    engine::LogCapture log;
+    EXPECT_TRUE(unit.GetJsonData().is_null());
+    unit.SetJsonData(nlohmann::ordered_json::object());
+    EXPECT_TRUE(log.Contains("SettingSwitchBtn.GetJsonData: not implemented"));
+    EXPECT_TRUE(log.Contains("SettingSwitchBtn.SetJsonData: not implemented"));
 }
