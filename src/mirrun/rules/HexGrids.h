@@ -1,0 +1,33 @@
+#pragma once
+// Ready-made hexagonal grids: the hexagon-shaped board and the standard set of figure shapes.
+// The same grids are shipped as assets/grids/board_hex5.json and assets/grids/figures.json (a
+// test keeps the files and this code in step), so code that needs them without files (tests,
+// benchmarks, the level generator) and the game config agree.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "mirrun/rules/BoardConfig.h"
+
+namespace tavik {
+
+class HexGrids {
+public:
+    // A grid of the given size whose listed positions have type "fill" ("1") or "test" ("2");
+    // every other position is "0" (type "empty"). Size zero means the bounding size of the lists.
+    static HexBoardConfig MakeGrid(std::span<const engine::Vec2Int> fill, std::span<const engine::Vec2Int> test = {},
+                                   engine::Vec2Int size = {0, 0});
+    // A hexagon of `side` cells per edge: 3 side (side - 1) + 1 cells in 2 side - 1 columns; the
+    // middle column is column side - 1 and holds 2 side - 1 cells from row 0. Side 5 gives 61
+    // cells in a 9 x 9 grid; side 2 gives the 7 cells around (1, 1).
+    static HexBoardConfig MakeHexagonBoard(int side);
+    // The standard figure shapes, each with its first cell in column 0 and lowest row 0:
+    // one cell; lines of 2, 3 and 4 along each of the three axes; both triangles; the four-cell
+    // rhombus in three orientations; six bent four-cell shapes.
+    static std::vector<HexBoardConfig> StandardFigureShapes();
+    // Names of the shapes above, in the same order (for benchmarks and debugging).
+    static std::vector<std::string> StandardFigureNames();
+};
+
+}  // namespace tavik
