@@ -30,6 +30,8 @@ void Gloss(Canvas& c, const Sdf& inner, P centre, P radii, float alpha) {
     });
 }
 
+}  // namespace
+
 Picture ColouredCell(const char* name, uint32_t rgb) {
     Picture pic{.name = std::string("cell_") + name, .use = "figure cell", .canvas = Canvas(kCellW, kCellH)};
     const Sdf hex = CellShape();
@@ -85,6 +87,8 @@ Picture TargetCell() {
     return pic;
 }
 
+namespace {
+
 // Target marks: a dark outline for contrast on any background, a bevelled body and a gloss.
 constexpr int kMark = 96;
 constexpr P kMarkCentre{48.f, 48.f};
@@ -134,7 +138,9 @@ Sdf MoonShape() {
     return Subtract(Circle({46.f, 49.f}, 36.f), Circle({64.f, 38.f}, 30.f));
 }
 
-Picture Mark(int kind) {
+}  // namespace
+
+Picture TargetMark(int kind) {
     Picture pic{.name = "target_" + std::to_string(kind), .use = "", .canvas = Canvas(kMark, kMark)};
     Canvas& c = pic.canvas;
     switch (kind) {
@@ -176,8 +182,6 @@ Picture Mark(int kind) {
     return pic;
 }
 
-}  // namespace
-
 Sdf Rounded(Sdf inset, float r) { return Grow(std::move(inset), r); }
 
 void AddCells(PictureList& out) {
@@ -193,7 +197,7 @@ void AddCells(PictureList& out) {
     out.push_back(EmptyCell());
     out.push_back(HighlightCell());
     out.push_back(TargetCell());
-    for (int k = 0; k < 5; ++k) out.push_back(Mark(k));
+    for (int k = 0; k < 5; ++k) out.push_back(TargetMark(k));
 }
 
 }  // namespace tavik::assetgen

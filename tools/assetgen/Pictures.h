@@ -43,6 +43,14 @@ void AddUi(PictureList& out);       // buttons, panels, bars, toggles, backgroun
 void AddIcons(PictureList& out);    // white glyph icons and coloured item icons
 void AddBrand(PictureList& out);    // logo mark, coin, stars, crown, glow
 
+void AddTutorial(PictureList& out);  // tutorial step pictures, hand pointer, progress dot
+
+// Single pictures that other groups draw afresh for their compositions.
+Picture ColouredCell(const char* name, uint32_t rgb);
+Picture EmptyCell();
+Picture TargetCell();
+Picture TargetMark(int kind);
+
 // Shared drawing helpers.
 Sdf Rounded(Sdf inset, float r);  // same as Grow, for shapes drawn r smaller then rounded
 // A white glyph with a soft dark shadow under it, for icons that sit on buttons.

@@ -91,11 +91,12 @@ int main(int argc, char** argv) {
     }
 
     // The groups are independent, so draw them side by side.
-    PictureList groups[4];
-    void (*adders[4])(PictureList&) = {AddCells, AddUi, AddIcons, AddBrand};
+    constexpr int kGroups = 5;
+    PictureList groups[kGroups];
+    void (*adders[kGroups])(PictureList&) = {AddCells, AddUi, AddIcons, AddBrand, AddTutorial};
     {
         std::vector<std::thread> workers;
-        for (int g = 0; g < 4; ++g) workers.emplace_back([&, g] { adders[g](groups[g]); });
+        for (int g = 0; g < kGroups; ++g) workers.emplace_back([&, g] { adders[g](groups[g]); });
         for (auto& w : workers) w.join();
     }
     PictureList all;
