@@ -1,7 +1,43 @@
 #pragma once
 // Engine-internal: pointer state per finger and key state, kept between frames.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
 namespace engine::detail {
-struct EventSystemState {
-    void Clear() {}
+
+struct PointerState {
+    int32_t id = -1;
+    bool down = false;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    Vec2 position;
+    Vec2 pressPosition;
+    Ref<GameObject> hovered;    // element under the pointer
+    Ref<GameObject> press;      // object that handled the press
+    Ref<GameObject> rawPress;   // element hit by the press
+    Ref<GameObject> drag;       // object receiving the drag
 };
+
+struct EventSystemState {
+    std::vector<PointerState> pointers;
+    float dragThreshold = 10.f;
+    bool enabled = true;
+    std::vector<std::string> keysDown;   // pressed this frame
+    std::vector<std::string> keysUp;     // released this frame
+    std::vector<std::string> keysHeld;
+    Event<const std::string&> keyPressed;
+    bool warnedTooManyPointers = false;
+
+    void Clear() {
+        pointers.clear();
+        keysDown.clear();
+        keysUp.clear();
+        keysHeld.clear();
+    }
+};
+
 }  // namespace engine::detail

@@ -21,6 +21,7 @@ class IRenderBackend;
 class Canvas;
 class Animator;
 class LayoutGroup;
+class ContentSizeFitter;
 
 namespace detail {
 
@@ -39,6 +40,12 @@ struct PendingLoad {
     LoadSceneMode mode = LoadSceneMode::Single;
     int framesTotal = 1;
     int framesDone = 0;
+};
+
+struct LayoutItem {
+    Component* c = nullptr;
+    int depth = 0;
+    bool fitter = false;
 };
 
 struct PendingUnload {
@@ -121,6 +128,8 @@ struct World {
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<Animator>> animators;
     std::vector<Ref<LayoutGroup>> layoutGroups;
+    std::vector<Ref<ContentSizeFitter>> fitters;
+    std::vector<LayoutItem> layoutScratch;
     bool quitRequested = false;
     uint64_t geometryVersion = 0;
 };

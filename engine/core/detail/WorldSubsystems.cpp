@@ -32,6 +32,7 @@ void ClearSubsystems(World& world) {
     world.canvases.clear();
     world.animators.clear();
     world.layoutGroups.clear();
+    world.fitters.clear();
 }
 
 }  // namespace engine::detail

@@ -1,0 +1,459 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/detail/Frame.h"
+#include "engine/core/detail/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace detail {
+
+std::shared_ptr<TweenState> TweenManager::Create(Object* target, float duration) {
+    auto t = std::make_shared<TweenState>();
+    t->id = nextId++;
+    if (target) {
+        t->target = Ref<Object>(target);
+        t->targetKey = target;
+        t->hasTarget = true;
+    }
+    t->duration = std::isfinite(duration) && duration > 0.f ? duration : 0.f;
+    tweens.push_back(t);
+    return t;
+}
+
+namespace {
+void Start(TweenState& t) {
+    t.started = true;
+    if (t.capture) t.capture(t);
+    if (t.relative)
+        for (int i = 0; i < 4; ++i) t.to.v[i] += t.from.v[i];
+}
+
+bool TargetGone(const TweenState& t) { return t.hasTarget && !t.target.Get(); }
+}  // namespace
+
+void TweenManager::Finish(TweenState& t, bool complete) {
+    if (t.finished) return;
+    if (complete && !TargetGone(t)) {
+        if (!t.started) Start(t);
+        bool backwards = t.loopType == LoopType::Yoyo && t.loops > 0 && (t.loops % 2) == 0;
+        float end = backwards ? 0.f : 1.f;
+        if (t.apply) t.apply(t, end, end);
+        t.finished = true;
+        if (t.onComplete) t.onComplete();
+        return;
+    }
+    t.finished = true;
+}
+
+void TweenManager::Update(float dt, float unscaledDt) {
+    updating = true;
+    size_t n = tweens.size();  // tweens created by callbacks below start next frame
+    for (size_t i = 0; i < n; ++i) {
+        TweenState* t = tweens[i].get();
+        if (t->finished) continue;
+        if (TargetGone(*t)) {
+            t->finished = true;  // the target died: end quietly
+            continue;
+        }
+        float d = t->unscaled ? unscaledDt : dt;
+        if (t->delayLeft > 0.f) {
+            t->delayLeft -= d;
+            if (t->delayLeft > 0.f) continue;
+            d = -t->delayLeft;
+            t->delayLeft = 0.f;
+        }
+        if (!t->started) Start(*t);
+        t->elapsed += d;
+        bool roundDone = t->duration <= 0.f || t->elapsed >= t->duration;
+        float raw = t->duration > 0.f ? std::min(t->elapsed / t->duration, 1.f) : 1.f;
+        bool backwards = t->loopType == LoopType::Yoyo && (t->loopsDone % 2) == 1;
+        float p = backwards ? 1.f - raw : raw;
+        if (t->apply) t->apply(*t, p, EvaluateEase(t->ease, p));
+        if (t->onUpdate) t->onUpdate();
+        if (t->finished) continue;  // killed by its own callback
+        if (!roundDone) continue;
+        ++t->loopsDone;
+        if (t->loops < 0 || t->loopsDone < t->loops) {
+            t->elapsed = t->duration > 0.f ? std::fmod(t->elapsed - t->duration, t->duration) : 0.f;
+            continue;
+        }
+        t->finished = true;
+        if (t->onComplete) t->onComplete();
+    }
+    updating = false;
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
+                 tweens.end());
+}
+
+int TweenManager::Kill(const Object* target, bool complete) {
+    int n = 0;
+    // A game object also matches the tweens of its components.
+    const auto* go = dynamic_cast<const GameObject*>(target);
+    auto matches = [&](const TweenState* t) {
+        if (t->targetKey == target) return true;
+        if (!go) return false;
+        const auto* c = dynamic_cast<const Component*>(t->target.Get());
+        return c && c->GetGameObject() == go;
+    };
+    // Index loop: completion callbacks may create tweens.
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        TweenState* t = tweens[i].get();
+        if (t->finished || !t->hasTarget || !matches(t)) continue;
+        Finish(*t, complete);
+        ++n;
+    }
+    if (!updating)
+        tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
+                     tweens.end());
+    return n;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int n = 0;
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        TweenState* t = tweens[i].get();
+        if (t->finished) continue;
+        Finish(*t, complete);
+        ++n;
+    }
+    if (!updating)
+        tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
+                     tweens.end());
+    return n;
+}
+
+void TweenManager::Clear() {
+    for (auto& t : tweens) t->finished = true;
+    if (!updating) tweens.clear();
+}
+
+void UpdateTweens(World& w) {
+    if (w.tweens) w.tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
+
+}  // namespace detail
+
+// ---- Tween handle ----
+
+Tween& Tween::SetDelay(float seconds) {
+    if (auto s = _s.lock(); s && !s->started) {
+        s->delay = std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f;
+        s->delayLeft = s->delay;
+    }
+    return *this;
+}
+Tween& Tween::SetEase(Ease ease) {
+    if (auto s = _s.lock()) s->ease = ease;
+    return *this;
+}
+Tween& Tween::SetUnscaled(bool unscaled) {
+    if (auto s = _s.lock()) s->unscaled = unscaled;
+    return *this;
+}
+Tween& Tween::SetRelative(bool relative) {
+    if (auto s = _s.lock(); s && !s->started) s->relative = relative;
+    return *this;
+}
+Tween& Tween::SetLoops(int count, LoopType type) {
+    if (auto s = _s.lock()) {
+        s->loops = count < 0 ? -1 : std::max(count, 1);
+        s->loopType = type;
+    }
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (auto s = _s.lock()) s->onComplete = std::move(callback);
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    if (auto s = _s.lock()) s->onUpdate = std::move(callback);
+    return *this;
+}
+bool Tween::IsActive() const {
+    auto s = _s.lock();
+    return s && !s->finished && !(s->hasTarget && !s->target.Get());
+}
+void Tween::Kill(bool complete) {
+    auto s = _s.lock();
+    detail::World* w = detail::CurrentWorld();
+    if (s && w && w->tweens) w->tweens->Finish(*s, complete);
+}
+float Tween::Duration() const {
+    auto s = _s.lock();
+    return s ? s->duration : 0.f;
+}
+float Tween::Elapsed() const {
+    auto s = _s.lock();
+    return s ? s->elapsed : 0.f;
+}
+
+// ---- Factories ----
+
+namespace {
+
+using detail::TweenState;
+using detail::TweenValue;
+
+std::shared_ptr<TweenState> New(Object* target, float duration, const char* what) {
+    detail::World* w = detail::CurrentWorld();
+    if (!w || !w->tweens) {
+        Log::Error(Format("Tweens.{0}: no engine", what));
+        return nullptr;
+    }
+    return w->tweens->Create(target, duration);
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+TweenValue V(float x, float y = 0.f, float z = 0.f, float q = 0.f) {
+    TweenValue v;
+    v.v[0] = x;
+    v.v[1] = y;
+    v.v[2] = z;
+    v.v[3] = q;
+    return v;
+}
+
+// A two-float property of a RectTransform.
+template <typename Get, typename Set>
+Tween Vec2Tween(RectTransform* rt, Vec2 to, float duration, const char* what, Get get, Set set) {
+    if (!rt) return {};
+    auto s = New(rt, duration, what);
+    if (!s) return {};
+    s->to = V(to.x, to.y);
+    s->capture = [rt, get](TweenState& t) {
+        Vec2 v = get(rt);
+        t.from = V(v.x, v.y);
+    };
+    s->apply = [rt, set](TweenState& t, float, float e) {
+        set(rt, Vec2{Lerp(t.from.v[0], t.to.v[0], e), Lerp(t.from.v[1], t.to.v[1], e)});
+    };
+    return Tween(s);
+}
+
+float Punch(float t, int vibrato, float elasticity) {
+    if (t <= 0.f || t >= 1.f) return 0.f;
+    constexpr float kPi = 3.14159265358979323846f;
+    float swing = std::sin(t * static_cast<float>(std::max(vibrato, 1)) * kPi);
+    if (swing < 0.f) swing *= std::clamp(elasticity, 0.f, 1.f);
+    return swing * (1.f - t);
+}
+
+}  // namespace
+
+Tween Tweens::MoveAnchored(RectTransform* rt, Vec2 to, float duration) {
+    return Vec2Tween(rt, to, duration, "MoveAnchored", [](RectTransform* r) { return r->AnchoredPosition(); },
+                     [](RectTransform* r, Vec2 v) { r->SetAnchoredPosition(v); });
+}
+
+Tween Tweens::MoveAnchoredX(RectTransform* rt, float to, float duration) {
+    if (!rt) return {};
+    auto s = New(rt, duration, "MoveAnchoredX");
+    if (!s) return {};
+    s->to = V(to);
+    s->capture = [rt](TweenState& t) { t.from = V(rt->AnchoredPosition().x); };
+    s->apply = [rt](TweenState& t, float, float e) {
+        rt->SetAnchoredPosition({Lerp(t.from.v[0], t.to.v[0], e), rt->AnchoredPosition().y});
+    };
+    return Tween(s);
+}
+
+Tween Tweens::MoveAnchoredY(RectTransform* rt, float to, float duration) {
+    if (!rt) return {};
+    auto s = New(rt, duration, "MoveAnchoredY");
+    if (!s) return {};
+    s->to = V(to);
+    s->capture = [rt](TweenState& t) { t.from = V(rt->AnchoredPosition().y); };
+    s->apply = [rt](TweenState& t, float, float e) {
+        rt->SetAnchoredPosition({rt->AnchoredPosition().x, Lerp(t.from.v[0], t.to.v[0], e)});
+    };
+    return Tween(s);
+}
+
+Tween Tweens::MoveWorld(RectTransform* rt, Vec2 to, float duration) {
+    return Vec2Tween(rt, to, duration, "MoveWorld", [](RectTransform* r) { return r->WorldPosition(); },
+                     [](RectTransform* r, Vec2 v) { r->SetWorldPosition(v); });
+}
+
+Tween Tweens::SizeTo(RectTransform* rt, Vec2 sizeDelta, float duration) {
+    return Vec2Tween(rt, sizeDelta, duration, "SizeTo", [](RectTransform* r) { return r->SizeDelta(); },
+                     [](RectTransform* r, Vec2 v) { r->SetSizeDelta(v); });
+}
+
+Tween Tweens::ScaleTo(RectTransform* rt, Vec2 scale, float duration) {
+    return Vec2Tween(rt, scale, duration, "ScaleTo", [](RectTransform* r) { return r->LocalScale(); },
+                     [](RectTransform* r, Vec2 v) { r->SetLocalScale(v); });
+}
+
+Tween Tweens::RotateTo(RectTransform* rt, float degrees, float duration) {
+    if (!rt) return {};
+    auto s = New(rt, duration, "RotateTo");
+    if (!s) return {};
+    s->to = V(degrees);
+    s->capture = [rt](TweenState& t) { t.from = V(rt->LocalRotation()); };
+    s->apply = [rt](TweenState& t, float, float e) { rt->SetLocalRotation(Lerp(t.from.v[0], t.to.v[0], e)); };
+    return Tween(s);
+}
+
+Tween Tweens::PunchScale(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity) {
+    if (!rt) return {};
+    auto s = New(rt, duration, "PunchScale");
+    if (!s) return {};
+    s->to = V(punch.x, punch.y);
+    s->ease = Ease::Linear;
+    s->capture = [rt](TweenState& t) {
+        Vec2 v = rt->LocalScale();
+        t.from = V(v.x, v.y);
+        t.relative = false;  // `to` holds the punch itself
+    };
+    s->apply = [rt, vibrato, elasticity](TweenState& t, float p, float) {
+        float k = Punch(p, vibrato, elasticity);
+        rt->SetLocalScale({t.from.v[0] + t.to.v[0] * k, t.from.v[1] + t.to.v[1] * k});
+    };
+    return Tween(s);
+}
+
+Tween Tweens::PunchAnchored(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity) {
+    if (!rt) return {};
+    auto s = New(rt, duration, "PunchAnchored");
+    if (!s) return {};
+    s->to = V(punch.x, punch.y);
+    s->ease = Ease::Linear;
+    s->capture = [rt](TweenState& t) {
+        Vec2 v = rt->AnchoredPosition();
+        t.from = V(v.x, v.y);
+        t.relative = false;
+    };
+    s->apply = [rt, vibrato, elasticity](TweenState& t, float p, float) {
+        float k = Punch(p, vibrato, elasticity);
+        rt->SetAnchoredPosition({t.from.v[0] + t.to.v[0] * k, t.from.v[1] + t.to.v[1] * k});
+    };
+    return Tween(s);
+}
+
+Tween Tweens::JumpAnchored(RectTransform* rt, Vec2 to, float power, int jumps, float duration) {
+    if (!rt) return {};
+    auto s = New(rt, duration, "JumpAnchored");
+    if (!s) return {};
+    s->to = V(to.x, to.y);
+    s->capture = [rt](TweenState& t) {
+        Vec2 v = rt->AnchoredPosition();
+        t.from = V(v.x, v.y);
+    };
+    int n = std::max(jumps, 1);
+    s->apply = [rt, power, n](TweenState& t, float p, float e) {
+        float x = Lerp(t.from.v[0], t.to.v[0], e);
+        float y = Lerp(t.from.v[1], t.to.v[1], e);
+        // Each jump is a parabola over an equal share of the raw progress.
+        float f = p * static_cast<float>(n);
+        f -= std::floor(f);
+        if (p >= 1.f) f = 0.f;
+        y += power * 4.f * f * (1.f - f);
+        rt->SetAnchoredPosition({x, y});
+    };
+    return Tween(s);
+}
+
+Tween Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
+    if (!group) return {};
+    auto s = New(group, duration, "Fade");
+    if (!s) return {};
+    s->to = V(alpha);
+    s->capture = [group](TweenState& t) { t.from = V(group->alpha); };
+    s->apply = [group](TweenState& t, float, float e) { group->SetAlpha(Lerp(t.from.v[0], t.to.v[0], e)); };
+    return Tween(s);
+}
+
+Tween Tweens::Fade(Graphic* graphic, float alpha, float duration) {
+    if (!graphic) return {};
+    auto s = New(graphic, duration, "Fade");
+    if (!s) return {};
+    s->to = V(alpha);
+    s->capture = [graphic](TweenState& t) { t.from = V(graphic->GetAlpha()); };
+    s->apply = [graphic](TweenState& t, float, float e) { graphic->SetAlpha(Lerp(t.from.v[0], t.to.v[0], e)); };
+    return Tween(s);
+}
+
+Tween Tweens::ColorTo(Graphic* graphic, Color to, float duration) {
+    if (!graphic) return {};
+    auto s = New(graphic, duration, "ColorTo");
+    if (!s) return {};
+    s->to = V(to.r, to.g, to.b, to.a);
+    s->capture = [graphic](TweenState& t) {
+        Color c = graphic->GetColor();
+        t.from = V(c.r, c.g, c.b, c.a);
+    };
+    s->apply = [graphic](TweenState& t, float, float e) {
+        graphic->SetColor(Color{Lerp(t.from.v[0], t.to.v[0], e), Lerp(t.from.v[1], t.to.v[1], e),
+                                Lerp(t.from.v[2], t.to.v[2], e), Lerp(t.from.v[3], t.to.v[3], e)});
+    };
+    return Tween(s);
+}
+
+Tween Tweens::FillTo(Image* image, float amount, float duration) {
+    if (!image) return {};
+    auto s = New(image, duration, "FillTo");
+    if (!s) return {};
+    s->to = V(amount);
+    s->capture = [image](TweenState& t) { t.from = V(image->GetFillAmount()); };
+    s->apply = [image](TweenState& t, float, float e) { image->SetFillAmount(Lerp(t.from.v[0], t.to.v[0], e)); };
+    return Tween(s);
+}
+
+Tween Tweens::FloatTo(Object* target, float from, float to, float duration, std::function<void(float)> setter) {
+    auto s = New(target, duration, "FloatTo");
+    if (!s) return {};
+    s->from = V(from);
+    s->to = V(to);
+    s->apply = [setter = std::move(setter)](TweenState& t, float, float e) {
+        if (setter) setter(Lerp(t.from.v[0], t.to.v[0], e));
+    };
+    return Tween(s);
+}
+
+Tween Tweens::DelayedCall(Object* target, float delay, std::function<void()> callback) {
+    auto s = New(target, delay, "DelayedCall");
+    if (!s) return {};
+    s->ease = Ease::Linear;
+    s->onComplete = std::move(callback);
+    return Tween(s);
+}
+
+int Tweens::Kill(const Object* target, bool complete) {
+    detail::World* w = detail::CurrentWorld();
+    return w && w->tweens && target ? w->tweens->Kill(target, complete) : 0;
+}
+
+int Tweens::KillAll(bool complete) {
+    detail::World* w = detail::CurrentWorld();
+    return w && w->tweens ? w->tweens->KillAll(complete) : 0;
+}
+
+bool Tweens::IsTweening(const Object* target) {
+    detail::World* w = detail::CurrentWorld();
+    if (!w || !w->tweens || !target) return false;
+    for (auto& t : w->tweens->tweens)
+        if (!t->finished && t->hasTarget && t->targetKey == target && t->target.Get()) return true;
+    return false;
+}
+
+int Tweens::ActiveCount() {
+    detail::World* w = detail::CurrentWorld();
+    if (!w || !w->tweens) return 0;
+    int n = 0;
+    for (auto& t : w->tweens->tweens) n += t->finished ? 0 : 1;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Text: UTF-8 text in the element's rectangle, laid out with the render backend's font metrics
+// (without a backend: a fixed metric of 0.5 em per character and a line height of 1.2 em, so tests
+// need no fonts). Lines break at '\n' and, with wrap on, at spaces (a word longer than the width is
+// split between characters). Overflowing text is drawn, not clipped (use a RectMask to clip).
+// The layout is cached and redone only when the text, font, size or width changes.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Nine positions of a block inside a rectangle.
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    const std::string& GetFont() const { return _font; }
+    void SetFont(std::string font);  // a font name the backend knows; "" = default
+    float GetFontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1.f;  // times the font's line height
+
+    // Width of the longest line without wrapping; height of the text wrapped in the current width.
+    float PreferredWidth();
+    float PreferredHeight();
+    // The lines as laid out for the current rectangle.
+    const std::vector<std::string>& Lines();
+
+    void Populate(DrawContext& ctx) override;
+
+    // Width of one line and the line height at this element's font and size.
+    float MeasureWidth(std::string_view line) const;
+    float LineHeight() const;
+
+private:
+    void Layout(float width, bool doWrap);
+
+    std::string _text;
+    std::string _font;
+    float _fontSize = 40.f;
+
+    // Cache of the last layout.
+    std::vector<std::string> _lines;
+    std::vector<float> _lineWidths;
+    bool _layoutValid = false;
+    float _layoutWidth = -1.f;
+    bool _layoutWrap = true;
+    const void* _layoutBackend = nullptr;
+};
+
+}  // namespace engine
