@@ -34,13 +34,17 @@ struct Track {
     int rate;
     std::vector<float> s;
     Track(int r, float seconds) : rate(r), s(static_cast<size_t>(seconds * r), 0.f) {}
+    // Adds fn(t) for t in [0, length) from `start` on. The last 30 ms fade out, so a note cut off
+    // at the end of its span (or of the buffer) never clicks.
     void Add(float start, float length, const std::function<float(double)>& fn) {
         const long first = std::lround(start * rate);
-        const long count = std::lround(length * rate);
+        const long count = std::min(std::lround(length * rate), static_cast<long>(s.size()) - first);
+        const long fade = std::min(count, static_cast<long>(0.03 * rate));
         for (long i = 0; i < count; ++i) {
             const long at = first + i;
-            if (at < 0 || at >= static_cast<long>(s.size())) continue;
-            s[at] += fn(static_cast<double>(i) / rate);
+            if (at < 0) continue;
+            const float tail = i >= count - fade ? static_cast<float>(count - i) / fade : 1.f;
+            s[at] += fn(static_cast<double>(i) / rate) * tail;
         }
     }
 };
@@ -68,10 +72,17 @@ float PluckTone(double hz, double t, float tau) {
     return v;
 }
 
-// A band-limited sawtooth by harmonics (for pads and the lose jingle).
+// A band-limited sawtooth by harmonics (for pads and the win chord).
 float Saw(double hz, double t, double limit) {
     float v = 0.f;
     for (int k = 1; hz * k < limit; ++k) v += Sine(hz * k, t) / k;
+    return v * 0.6f;
+}
+
+// The same from an accumulated phase (in cycles), for notes whose pitch moves.
+float SawAt(double phase, double hz, double limit) {
+    float v = 0.f;
+    for (int k = 1; hz * k < limit; ++k) v += static_cast<float>(std::sin(kTau * k * phase)) / k;
     return v * 0.6f;
 }
 
@@ -79,7 +90,7 @@ float Saw(double hz, double t, double limit) {
 void Finish(Sound& snd) {
     Biquad::HighPass(25.f, 0.707f, snd.rate).Run(snd.samples);
     const size_t n = snd.samples.size();
-    const size_t in = static_cast<size_t>(0.001 * snd.rate), out = static_cast<size_t>(0.012 * snd.rate);
+    const size_t in = static_cast<size_t>(0.001 * snd.rate), out = std::min(static_cast<size_t>(0.04 * snd.rate), n / 4);
     for (size_t i = 0; i < std::min(in, n); ++i) snd.samples[i] *= static_cast<float>(i) / in;
     for (size_t i = 0; i < std::min(out, n); ++i) snd.samples[n - 1 - i] *= static_cast<float>(i) / out;
     Normalise(snd.samples, snd.peakDb);
@@ -90,9 +101,11 @@ Sound UiClick() {
     Track tr(kRate, 0.07f);
     Noise noise(11);
     Biquad bp = Biquad::BandPass(3200.f, 1.2f, kRate);
+    double phase = 0.0;
     tr.Add(0.f, 0.07f, [&](double t) {
         const float tt = static_cast<float>(t);
-        return 0.8f * Sine(1650.0 - 400.0 * t / 0.07, t) * Pluck(tt, 0.0008f, 0.010f) +
+        phase += (1650.0 - 400.0 * t / 0.07) / kRate;
+        return 0.8f * static_cast<float>(std::sin(kTau * phase)) * Pluck(tt, 0.0008f, 0.010f) +
                0.6f * bp.Run(noise.Next()) * Pluck(tt, 0.0005f, 0.003f);
     });
     snd.samples = std::move(tr.s);
@@ -136,16 +149,16 @@ Sound FigurePlace() {
 Sound LineClear(int combo, float root) {
     Sound snd{.id = "line_clear_" + std::to_string(combo),
               .use = combo == 1 ? "a line is cleared" : "line clear in a combo of " + std::to_string(combo) + " or more"};
-    Track tr(kRate, 1.1f);
+    Track tr(kRate, 1.4f);
     const float steps[] = {0.f, 4.f, 7.f, 12.f};
     for (int i = 0; i < 4; ++i) {
         const double hz = NoteHz(root + steps[i]);
         const float gain = i == 3 ? 0.9f : 0.7f;
-        tr.Add(0.05f * i, 1.0f - 0.05f * i, [=](double t) { return gain * Bell(hz, t, i == 3 ? 0.45f : 0.25f); });
+        tr.Add(0.05f * i, 1.4f, [=](double t) { return gain * Bell(hz, t, i == 3 ? 0.38f : 0.25f); });
     }
     // A soft octave above the top note for sparkle.
     const double top = NoteHz(root + 24.f);
-    tr.Add(0.16f, 0.8f, [=](double t) { return 0.12f * Sine(top, t) * Pluck(static_cast<float>(t), 0.01f, 0.2f); });
+    tr.Add(0.16f, 1.3f, [=](double t) { return 0.12f * Sine(top, t) * Pluck(static_cast<float>(t), 0.01f, 0.2f); });
     Reverb(kRate, 1.2f, 0.35f).Apply(tr.s, 0.25f);
     snd.samples = std::move(tr.s);
     return snd;
@@ -203,11 +216,11 @@ Sound WheelTick() {
 
 Sound WinJingle() {
     Sound snd{.id = "win", .use = "level won (major arpeggio)"};
-    Track tr(kRate, 1.75f);
+    Track tr(kRate, 1.8f);
     const float notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i) {
         const double hz = NoteHz(notes[i]);
-        tr.Add(0.11f * i, 1.2f, [=](double t) { return 0.55f * PluckTone(hz, t, 0.35f) + 0.25f * Bell(hz, t, 0.3f); });
+        tr.Add(0.11f * i, 1.8f, [=](double t) { return 0.55f * PluckTone(hz, t, 0.3f) + 0.25f * Bell(hz, t, 0.25f); });
     }
     // The held chord, swelling a little and fading out.
     const float chord[] = {60, 64, 67, 72, 76};
@@ -218,7 +231,7 @@ Sound WinJingle() {
         });
     }
     const double top = NoteHz(91);
-    tr.Add(0.5f, 1.0f, [=](double t) { return 0.2f * Bell(top, t, 0.5f); });
+    tr.Add(0.5f, 1.3f, [=](double t) { return 0.2f * Bell(top, t, 0.3f); });
     Biquad::LowPass(6000.f, 0.7f, kRate).Run(tr.s);
     Reverb(kRate, 1.4f, 0.35f).Apply(tr.s, 0.3f);
     snd.samples = std::move(tr.s);
@@ -227,17 +240,19 @@ Sound WinJingle() {
 
 Sound LoseJingle() {
     Sound snd{.id = "lose", .use = "round lost (falling notes)"};
-    Track tr(kRate, 1.3f);
+    Track tr(kRate, 1.45f);
     const float notes[] = {67, 63, 60};  // G4 Eb4 C4
     for (int i = 0; i < 3; ++i) {
         const double hz = NoteHz(notes[i]);
-        const float len = i == 2 ? 0.8f : 0.3f;
-        tr.Add(0.22f * i, len + 0.2f, [=](double t) {
-            // The last note sags a little in pitch as it fades.
+        const float len = i == 2 ? 0.62f : 0.3f;
+        double phase = 0.0;
+        tr.Add(0.22f * i, len + 0.35f, [=](double t) mutable {
+            // A gentle vibrato; the last note sags a little in pitch as it fades.
             const double bend = i == 2 ? std::pow(2.0, -1.5 * std::max(0.0, t - 0.2) / 12.0) : 1.0;
-            const double vib = 1.0 + 0.004 * std::sin(kTau * 5.0 * t);
-            const float env = Adsr(static_cast<float>(t), 0.02f, 0.1f, 0.7f, len, 0.2f);
-            return env * (0.5f * Saw(hz * bend * vib, t, 2500.0) + 0.4f * Sine(hz * bend, t));
+            const double f = hz * bend * (1.0 + 0.004 * std::sin(kTau * 5.0 * t));
+            phase += f / kRate;
+            const float env = Adsr(static_cast<float>(t), 0.02f, 0.1f, 0.7f, len, 0.3f);
+            return env * (0.5f * SawAt(phase, f, 2500.0) + 0.4f * static_cast<float>(std::sin(kTau * phase)));
         });
     }
     Biquad::LowPass(1800.f, 0.7f, kRate).Run(tr.s);
