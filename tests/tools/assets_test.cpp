@@ -1,6 +1,8 @@
 // Checks the committed pictures, sounds and fonts against their descriptions: the files the game
 // loads exist, their headers are valid and agree with pictures.json and sounds.json, and slicing
 // borders and hexagon geometry fit inside the pictures.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,6 +71,52 @@ TEST(Assets, EveryDescribedPictureIsAnRgbaPngOfItsSizeAndNoPictureIsUndescribed)
         if (entry.path().extension() != ".png") continue;
         EXPECT_TRUE(described.count(entry.path().filename().string())) << entry.path();
     }
+}
+
+// Decodes with the same loader the game uses and reads alpha at pixel positions.
+class Decoded {
+public:
+    explicit Decoded(const fs::path& path) {
+        if (SDL_Surface* raw = IMG_Load(path.string().c_str())) {
+            _s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Decoded() { SDL_FreeSurface(_s); }
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+    bool Ok() const { return _s != nullptr; }
+    int W() const { return _s->w; }
+    int H() const { return _s->h; }
+    int Alpha(int x, int y) const { return static_cast<const uint8_t*>(_s->pixels)[y * _s->pitch + x * 4 + 3]; }
+
+private:
+    SDL_Surface* _s = nullptr;
+};
+
+TEST(Assets, PicturesDecodeAndCellHexagonsFillTheirPictureEdgeToEdge) {
+    const nlohmann::json doc = ReadJson(kAssets / "pictures" / "pictures.json");
+    ASSERT_TRUE(doc.is_object() && doc.contains("pictures"));
+    int cells = 0;
+    for (const auto& p : doc["pictures"]) {
+        const std::string file = p.value("file", "");
+        SCOPED_TRACE(file);
+        const Decoded img(kAssets / "pictures" / file);
+        ASSERT_TRUE(img.Ok()) << IMG_GetError();
+        EXPECT_EQ(img.W(), p.value("width", -1));
+        EXPECT_EQ(img.H(), p.value("height", -1));
+        if (!p.contains("hex") || file == "cell_highlight.png" || file == "cell_empty.png") continue;
+        ++cells;
+        const int w = img.W(), h = img.H();
+        EXPECT_EQ(img.Alpha(w / 2, h / 2), 255);
+        EXPECT_EQ(img.Alpha(0, 0), 0) << "corners lie outside the hexagon";
+        EXPECT_EQ(img.Alpha(w - 1, h - 1), 0);
+        EXPECT_GT(img.Alpha(w / 2, 1), 128) << "flat top edge reaches the top rows";
+        EXPECT_GT(img.Alpha(w / 2, h - 2), 128) << "flat bottom edge reaches the bottom rows";
+        EXPECT_GT(img.Alpha(4, h / 2), 128) << "left corner reaches the left columns";
+        EXPECT_GT(img.Alpha(w - 5, h / 2), 128) << "right corner reaches the right columns";
+    }
+    EXPECT_GE(cells, 7) << "six colours and the target cell at least";
 }
 
 TEST(Assets, PicturesTheGameNamesExist) {
