@@ -20,21 +20,17 @@ Picture Logo() {
     Canvas& c = pic.canvas;
     const P centre{256.f, 256.f};
     const Sdf ring = Subtract(Hexagon(centre, 236.f, 28.f), Hexagon(centre, 196.f, 16.f));
-    // A T whose stem ends in a hexagon point, with two small hexagons beside the stem.
-    const Sdf bar = Box({256.f, 176.f}, {104.f, 24.f}, 12.f);
-    const Sdf stem = Rounded(Polygon({{234.f, 190.f}, {278.f, 190.f}, {278.f, 330.f}, {256.f, 362.f}, {234.f, 330.f}}), 6.f);
+    // A T cut at the hexagon's own angles: the bar's ends run parallel to the ring's upper edges and
+    // the stem ends in a hexagon point.
+    const Sdf bar = Rounded(Polygon({{146.f, 150.f}, {366.f, 150.f}, {338.f, 198.f}, {174.f, 198.f}}), 6.f);
+    const Sdf stem = Rounded(Polygon({{232.f, 190.f}, {280.f, 190.f}, {280.f, 328.f}, {256.f, 366.f}, {232.f, 328.f}}), 6.f);
     const Sdf letter = Union(bar, stem);
-    const Sdf left = Hexagon({178.f, 262.f}, 30.f, 6.f);
-    const Sdf right = Hexagon({334.f, 262.f}, 30.f, 6.f);
-    const Sdf gems = Union(left, right);
-    const Sdf all = Union({ring, letter, gems});
+    const Sdf all = Union(ring, letter);
     c.Shadow(all, {0.f, 8.f}, 10.f, Hex(0x05061A, 0.45f));
     c.FillBevel(ring, Hex(palette::Gold), {.width = 16.f, .light = 0.55f, .shade = 0.42f, .gradTop = 0.1f,
                                            .gradBottom = 0.12f, .edgeDark = 0.2f, .edgeWidth = 2.f});
     c.FillBevel(letter, Hex(0xFFFFFF), {.width = 12.f, .light = 0.3f, .shade = 0.22f, .gradTop = 0.f,
                                          .gradBottom = 0.08f, .edgeDark = 0.12f, .edgeWidth = 2.f});
-    c.FillBevel(gems, Hex(palette::Gold), {.width = 10.f, .light = 0.55f, .shade = 0.42f, .gradTop = 0.1f,
-                                           .gradBottom = 0.12f, .edgeDark = 0.2f, .edgeWidth = 2.f});
     pic.body = {.left = 20, .bottom = 30, .right = 20, .top = 30};
     return pic;
 }

@@ -64,7 +64,7 @@ Picture Panel() {
     c.Fill(Outline(Grow(body, -2.f), 1.6f), Hex(palette::PanelRim, 0.85f));
     c.Fill(Intersect(Outline(Grow(body, -6.f), 0.9f), [](P p) { return p.y - 60.f; }), Hex(0xFFFFFF, 0.10f));
     pic.border = {.left = 72, .bottom = 72, .right = 72, .top = 72};
-    pic.body = {.left = 24, .bottom = 19, .right = 24, .top = 20};
+    pic.body = {.left = 24, .bottom = 28, .right = 24, .top = 20};
     return pic;
 }
 
@@ -127,6 +127,7 @@ Picture ProgressFill(const char* name, uint32_t rgb) {
                           .edgeDark = 0.15f});
     GlossBand(pic.canvas, Grow(body, -3.f), 3.f, 15.f, 0.40f);
     pic.border = {.left = 16, .bottom = 0, .right = 16, .top = 0};
+    pic.body = {.left = 1, .bottom = 1, .right = 1, .top = 1};
     return pic;
 }
 
@@ -252,7 +253,7 @@ Picture WheelFull() {
     const uint32_t colours[] = {0x5B48E0, 0xFF5C9A};
     Rim(pic.canvas);
     Sectors(pic.canvas, 8, colours, 2);
-    pic.body = {.left = 8, .bottom = 0, .right = 8, .top = 8};
+    pic.body = {.left = 8, .bottom = 8, .right = 8, .top = 8};
     return pic;
 }
 

@@ -62,7 +62,7 @@ bool WriteJson(const std::string& path, const PictureList& pictures) {
         j += "    " + Quote(std::string(palette::kAll[i].name)) + ": \"" + hex + "\"" + (i + 1 < n ? ",\n" : "\n");
     }
     j += "  },\n  \"notes\": \"Straight (not premultiplied) alpha. Borders are nine-slice insets in pixels; "
-         "body is the inset of the visible body inside shadow or glow margins. Cell hexagons are flat-topped, "
+         "body is the inset of the face (where labels and icons centre) inside lip, shadow or glow margins. Cell hexagons are flat-topped, "
          "y runs down from the top-left corner.\"\n}\n";
     std::ofstream f(path, std::ios::binary);
     f << j;
