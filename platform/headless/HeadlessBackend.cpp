@@ -1,0 +1,83 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine::platform {
+
+namespace {
+constexpr int kMaxSide = 8192;
+}
+
+HeadlessBackend::~HeadlessBackend() { Close(); }
+
+bool HeadlessBackend::Open(const BackendOptions& options, std::string& error) {
+    if (_opened) return true;
+    Vec2Int size = options.windowSize;
+    if (size.x <= 0 || size.y <= 0 || size.x > kMaxSide || size.y > kMaxSide) {
+        error = "mirrun: the headless screen size must be between 1 and 8192 pixels a side";
+        return false;
+    }
+    _size = size;
+    IMG_Init(IMG_INIT_PNG);
+    OpenResources(options.assetsDir);
+    Application::SetScreenSize(_size);
+    Application::SetSafeArea(Rect{0.f, 0.f, float(_size.x), float(_size.y)});
+    _opened = true;
+    return true;
+}
+
+void HeadlessBackend::Close() {
+    _drawer.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    if (_target) SDL_FreeSurface(_target);
+    _target = nullptr;
+    if (_opened) {
+        CloseResources();
+        IMG_Quit();
+    }
+    _opened = false;
+}
+
+FrameInput HeadlessBackend::Poll() {
+    FrameInput frame;
+    frame.screenSize = _size;
+    return frame;
+}
+
+bool HeadlessBackend::EnsureTarget() {
+    if (_drawer) return true;
+    if (!_opened) return false;
+    _target = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!_target) {
+        Log::Error(Format("HeadlessBackend: cannot make a {0} x {1} surface: {2}", _size.x, _size.y, SDL_GetError()));
+        return false;
+    }
+    _renderer = SDL_CreateSoftwareRenderer(_target);
+    if (!_renderer) {
+        Log::Error(Format("HeadlessBackend: no software renderer: {0}", SDL_GetError()));
+        SDL_FreeSurface(_target);
+        _target = nullptr;
+        return false;
+    }
+    _drawer = std::make_unique<DrawListRenderer>(_renderer, *_pictures, *_fonts);
+    return true;
+}
+
+SDL_Surface* HeadlessBackend::Rasterise(const DrawList& list) {
+    if (!EnsureTarget()) return nullptr;
+    _drawer->Execute(list, _size);
+    SDL_RenderFlush(_renderer);
+    return _target;
+}
+
+bool HeadlessBackend::SaveScreenshot(const DrawList& list, const std::string& path) {
+    if (!Rasterise(list)) return false;
+    return SaveRendererPng(_renderer, _size, path);
+}
+
+}  // namespace engine::platform

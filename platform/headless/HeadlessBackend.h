@@ -1,0 +1,50 @@
+#pragma once
+// The backend without a window or audio device, for tests, tools and scripted runs: every frame
+// covers exactly 1/60 s of game time and runs as fast as the machine allows. Pictures and fonts
+// are the window's (same sizes and text metrics, so the same layout), and a screenshot rasterises
+// the draw list through SDL's software renderer with the same DrawListRenderer the window uses.
+// Frames are never rasterised otherwise (a busy frame costs the software renderer ~15 ms).
+// Works with SDL_VIDEODRIVER=dummy and no display at all: SDL's video is never started.
+#include <memory>
+
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/SdlBackendBase.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine::platform {
+
+class HeadlessBackend final : public SdlBackendBase {
+public:
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+    HeadlessBackend() = default;
+    ~HeadlessBackend() override;
+
+    bool Open(const BackendOptions& options, std::string& error) override;
+    void Close();
+    bool IsHeadless() const override { return true; }
+    FrameInput Poll() override;
+    float FrameSeconds() override { return kFrameSeconds; }
+    void Present(const DrawList&) override {}
+    bool SaveScreenshot(const DrawList& list, const std::string& path) override;
+    void EndFrame(int) override {}
+    Vec2Int ScreenSize() const override { return _size; }
+
+    // Rasterises `list` into the off-screen surface and returns it (owned by the backend, valid
+    // until the next call or Close); null on failure. Tests read its pixels.
+    SDL_Surface* Rasterise(const DrawList& list);
+    DrawListRenderer* Drawer() { return _drawer.get(); }
+
+private:
+    bool EnsureTarget();
+
+    Vec2Int _size{540, 960};
+    bool _opened = false;
+    SDL_Surface* _target = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<DrawListRenderer> _drawer;
+};
+
+}  // namespace engine::platform

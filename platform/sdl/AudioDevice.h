@@ -1,0 +1,36 @@
+#pragma once
+// The sound output: SDL_mixer on the default audio device. On a machine without a sound card
+// SDL's audio starts but Mix_OpenAudio fails; the device then retries with SDL's dummy driver
+// (which plays in real time, so "is playing" still behaves) and else stays silent. Either way the
+// game runs; one log line says what happened.
+#include <string>
+
+namespace engine::platform {
+
+class AudioDevice {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 2;
+    static constexpr int kChunkSize = 1024;
+    static constexpr int kMixingChannels = 32;
+
+    AudioDevice() = default;
+    ~AudioDevice() { Close(); }
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // Opens the device (idempotent). Returns whether sound is available.
+    bool Open();
+    void Close();
+    bool IsOpen() const { return _open; }
+    // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), "" when silent.
+    const std::string& DriverName() const { return _driver; }
+
+private:
+    bool TryOpen(const char* driver);
+    bool _open = false;
+    bool _tried = false;
+    std::string _driver;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,138 @@
+#include "platform/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
+
+namespace engine::platform {
+
+namespace {
+constexpr size_t kMaxOpenFonts = 24;
+constexpr size_t kMaxCachedWidths = 8192;
+constexpr size_t kMaxFontFileBytes = size_t(32) * 1024 * 1024;
+const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+}  // namespace
+
+FontLibrary::FontLibrary(std::string assetsDir) {
+    if (TTF_Init() != 0) {
+        Log::Error(Format("FontLibrary: SDL_ttf did not start: {0}", TTF_GetError()));
+        return;
+    }
+    _ttfStarted = true;
+    std::string fontsDir = assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
+    bool regular = LoadFace(0, {fontsDir + "DejaVuSans.ttf", std::string(kSystemFontDir) + "DejaVuSans.ttf"});
+    if (!LoadFace(1, {fontsDir + "DejaVuSans-Bold.ttf", std::string(kSystemFontDir) + "DejaVuSans-Bold.ttf"}) && regular) {
+        Log::Warning("FontLibrary: no bold face found; bold text uses the regular face");
+        _faces[1] = _faces[0];
+    }
+    _ready = regular;
+    if (!_ready) Log::Error("FontLibrary: no font found; text is not drawn");
+}
+
+FontLibrary::~FontLibrary() {
+    for (OpenFont& f : _open) TTF_CloseFont(f.font);
+    _open.clear();
+    if (_ttfStarted) TTF_Quit();
+}
+
+bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates) {
+    for (const std::string& path : candidates) {
+        if (!FileExists(path)) continue;
+        FileReadResult r = ReadWholeFile(path, kMaxFontFileBytes);
+        if (!r.Ok() || r.bytes.empty()) {
+            Log::Warning(Format("FontLibrary: cannot read font file '{0}'", path));
+            continue;
+        }
+        Face face;
+        face.path = path;
+        face.bytes.assign(r.bytes.begin(), r.bytes.end());
+        // Check that SDL_ttf accepts it before settling on it.
+        TTF_Font* probe = TTF_OpenFontRW(SDL_RWFromConstMem(face.bytes.data(), int(face.bytes.size())), 1, 16);
+        if (!probe) {
+            Log::Warning(Format("FontLibrary: '{0}' is not a usable font: {1}", path, TTF_GetError()));
+            continue;
+        }
+        TTF_CloseFont(probe);
+        _faces[index] = std::move(face);
+        return true;
+    }
+    return false;
+}
+
+const std::string& FontLibrary::FacePath(std::string_view font) const {
+    return _faces[font == "bold" ? 1 : 0].path;
+}
+
+int FontLibrary::FaceIndex(std::string_view font) {
+    if (font.empty() || font == "regular") return 0;
+    if (font == "bold") return 1;
+    if (std::find(_unknownFonts.begin(), _unknownFonts.end(), font) == _unknownFonts.end() && _unknownFonts.size() < 64) {
+        _unknownFonts.emplace_back(font);
+        Log::Warning(Format("FontLibrary: unknown font '{0}', the regular face is used", font));
+    }
+    return 0;
+}
+
+TTF_Font* FontLibrary::FontAt(std::string_view font, int pixelSize) {
+    if (!_ready) return nullptr;
+    int face = FaceIndex(font);
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    for (auto it = _open.begin(); it != _open.end(); ++it) {
+        if (it->face == face && it->pixelSize == pixelSize) {
+            _open.splice(_open.begin(), _open, it);
+            return it->font;
+        }
+    }
+    const Face& f = _faces[face];
+    TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size())), 1, pixelSize);
+    if (!opened) {
+        Log::Error(Format("FontLibrary: cannot open '{0}' at {1} px: {2}", f.path, pixelSize, TTF_GetError()));
+        return nullptr;
+    }
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT_SUBPIXEL);
+    _open.push_front(OpenFont{face, pixelSize, opened});
+    while (_open.size() > kMaxOpenFonts) {
+        TTF_CloseFont(_open.back().font);
+        _open.pop_back();
+    }
+    return opened;
+}
+
+IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fontSize, std::string_view utf8) {
+    IRenderBackend::TextMetrics m;
+    if (!_ready || !std::isfinite(fontSize) || fontSize <= 0.f) return m;
+    int face = FaceIndex(font);
+    TTF_Font* f = FontAt(face == 1 ? "bold" : "", kMeasurePixelSize);
+    if (!f) return m;
+    const float perPixel = fontSize / float(kMeasurePixelSize);
+    m.lineHeight = float(TTF_FontHeight(f)) * perPixel;
+    m.ascent = float(TTF_FontAscent(f)) * perPixel;
+    if (utf8.empty()) return m;
+
+    std::string key;
+    key.reserve(utf8.size() + 2);
+    key += char('0' + face);
+    key += '\n';
+    key.append(utf8);
+    auto it = _widths.find(key);
+    float width = 0.f;
+    if (it != _widths.end()) {
+        width = it->second;
+    } else {
+        int w = 0, h = 0;
+        // TTF_SizeUTF8 wants a terminated string; the key holds one after the prefix.
+        if (TTF_SizeUTF8(f, key.c_str() + 2, &w, &h) != 0) w = 0;
+        width = float(w);
+        if (_widths.size() >= kMaxCachedWidths) _widths.clear();
+        _widths.emplace(std::move(key), width);
+    }
+    m.width = width * perPixel;
+    return m;
+}
+
+}  // namespace engine::platform

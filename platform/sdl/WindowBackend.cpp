@@ -1,0 +1,185 @@
+#include "platform/sdl/WindowBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine::platform {
+
+namespace {
+
+// The device's first preferred locale as a POSIX locale text ("pt_BR"), "" if SDL knows none.
+std::string PreferredLocale() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return {};
+    std::string out;
+    if (locales[0].language) {
+        out = locales[0].language;
+        if (locales[0].country) {
+            out += '_';
+            out += locales[0].country;
+        }
+    }
+    SDL_free(locales);
+    return out;
+}
+
+}  // namespace
+
+WindowBackend::~WindowBackend() { Close(); }
+
+bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("mirrun: no display to open a window on (") + SDL_GetError() +
+                "); use --headless to run without a window";
+        return false;
+    }
+    _sdlStarted = true;
+    Vec2Int size = options.windowSize;
+    if (size.x <= 0 || size.y <= 0) size = {540, 960};
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        error = std::string("mirrun: cannot open a window (") + SDL_GetError() + "); use --headless to run without a window";
+        Close();
+        return false;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        error = std::string("mirrun: cannot draw in the window (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.name) _rendererName = info.name;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode) == 0 && mode.refresh_rate > 0)
+        _displayHz = std::clamp(mode.refresh_rate, 24, 240);
+
+    IMG_Init(IMG_INIT_PNG);
+    OpenResources(options.assetsDir);
+    _drawer = std::make_unique<DrawListRenderer>(_renderer, *_pictures, *_fonts);
+    UpdateGeometry();
+    if (options.audio) _audio.Open();
+    FillApplicationFacts();
+    Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}), audio: {4}", _output.x, _output.y,
+                     SDL_GetCurrentVideoDriver(), _rendererName, _audio.IsOpen() ? _audio.DriverName() : "none"));
+    return true;
+}
+
+void WindowBackend::Close() {
+    _audio.Close();
+    _drawer.reset();
+    CloseResources();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        Application::SetOpenUrlHandler(nullptr);
+    }
+    _window = nullptr;
+    if (_sdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+    _sdlStarted = false;
+}
+
+void WindowBackend::FillApplicationFacts() {
+    Application::SetPlatform("Linux");
+    Application::SetScreenSize(_output);
+    Application::SetSafeArea(Rect{0.f, 0.f, float(_output.x), float(_output.y)});
+    // SDL_OpenURL hands the link to the desktop's opener directly; no shell ever sees the text.
+    Application::SetOpenUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    std::string locale = PreferredLocale();
+    if (!locale.empty()) {
+        std::string language = Application::LanguageNameFromLocale(locale);
+        if (language != "Unknown") Application::SetSystemLanguage(language);
+    }
+}
+
+void WindowBackend::UpdateGeometry() {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+        ow = ww;
+        oh = wh;
+    }
+    if (ow <= 0 || oh <= 0) return;
+    Vec2Int output{ow, oh};
+    _input.SetGeometry({std::max(ww, 1), std::max(wh, 1)}, output);
+    if (output != _output) {
+        _output = output;
+        Application::SetScreenSize(_output);
+        Application::SetSafeArea(Rect{0.f, 0.f, float(_output.x), float(_output.y)});
+    }
+}
+
+FrameInput WindowBackend::Poll() {
+    FrameInput frame;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        _input.Translate(e, frame);
+        if (_input.GeometryChanged()) {
+            _input.ClearGeometryChanged();
+            UpdateGeometry();
+        }
+    }
+    frame.screenSize = _output;
+    return frame;
+}
+
+float WindowBackend::FrameSeconds() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float seconds = 1.f / 60.f;
+    if (_lastFrameCounter != 0) seconds = float(double(now - _lastFrameCounter) / double(SDL_GetPerformanceFrequency()));
+    _lastFrameCounter = now;
+    return seconds;
+}
+
+void WindowBackend::Present(const DrawList& list) {
+    if (!_drawer) return;
+    if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw()) return;
+    _drawer->Execute(list, _output);
+    SDL_RenderPresent(_renderer);
+    _input.ClearRedraw();
+    _hasDrawn = true;
+    _lastHash = list.contentHash;
+    ++_presented;
+}
+
+bool WindowBackend::SaveScreenshot(const DrawList& list, const std::string& path) {
+    if (!_drawer) return false;
+    // Draw into the back buffer and read it before any present swaps it away.
+    _drawer->Execute(list, _output);
+    bool ok = SaveRendererPng(_renderer, _output, path);
+    SDL_RenderPresent(_renderer);
+    _hasDrawn = true;
+    _lastHash = list.contentHash;
+    ++_presented;
+    return ok;
+}
+
+void WindowBackend::EndFrame(int targetFps) {
+    int fps = targetFps > 0 ? std::min(targetFps, 1000) : _displayHz;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / uint64_t(fps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    // Deadlines advance by whole periods so frames keep an even rhythm; a frame that ran late by
+    // more than a period starts a fresh rhythm instead of rushing to catch up.
+    if (_deadline == 0 || now > _deadline + period) _deadline = now;
+    _deadline += period;
+    if (now < _deadline) {
+        uint64_t waitMs = (_deadline - now) * 1000 / freq;
+        if (waitMs > 0) SDL_Delay(Uint32(waitMs));
+    }
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,64 @@
+#pragma once
+// The desktop backend: a resizable portrait SDL window, drawing through an accelerated renderer
+// with vsync (software if none), mouse, touch and keys, the audio device, and the application facts
+// the engine reads (screen size, safe area, device language, the link opener).
+//
+// At rest the window costs almost nothing: when a frame's contentHash equals the last drawn one and
+// the window was neither resized nor exposed, nothing is drawn or presented, and EndFrame sleeps
+// out the frame (vsync cannot pace frames that are not presented, and dummy or virtual displays
+// never wait for it).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/SdlBackendBase.h"
+#include "platform/sdl/SdlInput.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::platform {
+
+class WindowBackend final : public SdlBackendBase {
+public:
+    WindowBackend() = default;
+    ~WindowBackend() override;
+
+    bool Open(const BackendOptions& options, std::string& error) override;
+    void Close();
+    bool IsHeadless() const override { return false; }
+    FrameInput Poll() override;
+    float FrameSeconds() override;
+    void Present(const DrawList& list) override;
+    bool SaveScreenshot(const DrawList& list, const std::string& path) override;
+    void EndFrame(int targetFps) override;
+    Vec2Int ScreenSize() const override { return _output; }
+
+    // Frames actually drawn and presented (the rest were skipped as unchanged).
+    int64_t PresentedFrames() const { return _presented; }
+    const AudioDevice& Audio() const { return _audio; }
+    const std::string& RendererName() const { return _rendererName; }
+
+private:
+    void UpdateGeometry();
+    void FillApplicationFacts();
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<DrawListRenderer> _drawer;
+    InputTranslator _input;
+    AudioDevice _audio;
+    Vec2Int _output{540, 960};
+    bool _sdlStarted = false;
+    bool _hasDrawn = false;
+    uint64_t _lastHash = 0;
+    int64_t _presented = 0;
+    int _displayHz = 60;
+    std::string _rendererName;
+    uint64_t _lastFrameCounter = 0;  // for FrameSeconds
+    uint64_t _deadline = 0;          // performance counter value the current frame should end at
+};
+
+}  // namespace engine::platform

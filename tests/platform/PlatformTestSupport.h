@@ -1,0 +1,67 @@
+#pragma once
+// Helpers for the backend tests: hand-made draw lists and pixel reads from an RGBA32 surface.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace platformtest {
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+
+// The pixel at (x, y) of an RGBA32 surface, y down from the top row.
+inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+inline bool Near(Rgba c, int r, int g, int b, int tolerance = 3) {
+    auto close = [tolerance](int x, int y) { return x >= y - tolerance && x <= y + tolerance; };
+    return close(c.r, r) && close(c.g, g) && close(c.b, b);
+}
+
+// A canvas of `w` x `h` units drawn at one pixel per unit, cleared black.
+inline engine::DrawList EmptyList(float w, float h) {
+    engine::DrawList list;
+    list.canvasSize = {w, h};
+    list.canvasScale = 1.f;
+    list.clearColor = engine::Color::Black();
+    return list;
+}
+
+// Appends an axis-aligned quad (lower-left `x, y`, size `w, h`, canvas units) in one colour.
+inline engine::DrawCommand& AddQuad(engine::DrawList& list, float x, float y, float w, float h, engine::Color color,
+                                    engine::TextureId texture = 0) {
+    uint32_t base = static_cast<uint32_t>(list.vertices.size());
+    list.vertices.push_back({{x, y}, {0.f, 1.f}, color});
+    list.vertices.push_back({{x + w, y}, {1.f, 1.f}, color});
+    list.vertices.push_back({{x + w, y + h}, {1.f, 0.f}, color});
+    list.vertices.push_back({{x, y + h}, {0.f, 0.f}, color});
+    engine::DrawCommand cmd;
+    cmd.kind = engine::DrawKind::Triangles;
+    cmd.texture = texture;
+    cmd.firstIndex = static_cast<uint32_t>(list.indices.size());
+    cmd.indexCount = 6;
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+    list.commands.push_back(cmd);
+    return list.commands.back();
+}
+
+inline engine::DrawCommand& AddText(engine::DrawList& list, std::string text, engine::Vec2 origin, float size,
+                                    engine::Color color = engine::Color::White(), std::string font = "") {
+    engine::DrawCommand cmd;
+    cmd.kind = engine::DrawKind::Text;
+    cmd.text = std::move(text);
+    cmd.font = std::move(font);
+    cmd.fontSize = size;
+    cmd.color = color;
+    cmd.origin = origin;
+    list.commands.push_back(cmd);
+    return list.commands.back();
+}
+
+}  // namespace platformtest

@@ -1,0 +1,240 @@
+// The draw-list executor on SDL's software renderer (the path headless screenshots take; the window
+// runs the same code on its own renderer).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "PlatformTestSupport.h"
+
+using engine::Color;
+using engine::DrawList;
+using engine::TextureRegistry;
+using engine::platform::BackendOptions;
+using engine::platform::DrawListRenderer;
+using engine::platform::HeadlessBackend;
+using namespace platformtest;
+
+namespace {
+
+class DrawListRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(backend.Open(BackendOptions{.windowSize = {100, 200}, .assetsDir = MIRRUN_ASSETS_DIR}, error)) << error;
+    }
+    SDL_Surface* Draw(const DrawList& list) {
+        SDL_Surface* s = backend.Rasterise(list);
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    // Pixels in a render-pixel rectangle that differ from black.
+    static int LitPixels(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgba c = PixelAt(s, x, y);
+                if (c.r + c.g + c.b > 30) ++lit;
+            }
+        return lit;
+    }
+    HeadlessBackend backend;
+};
+
+TEST_F(DrawListRendererTest, QuadLandsOnItsPixelsWithYUp) {
+    DrawList list = EmptyList(100, 200);
+    list.clearColor = Color::Rgb(0x202020);
+    AddQuad(list, 10, 20, 20, 30, Color::Rgb(0xff0000));  // canvas x 10..30, y 20..50 (y up)
+    SDL_Surface* s = Draw(list);
+    ASSERT_NE(s, nullptr);
+    // Canvas y 20..50 are render rows 150..180 (counted from the top).
+    EXPECT_TRUE(Near(PixelAt(s, 20, 165), 255, 0, 0));
+    EXPECT_TRUE(Near(PixelAt(s, 11, 151), 255, 0, 0));
+    EXPECT_TRUE(Near(PixelAt(s, 28, 178), 255, 0, 0));
+    // Just outside, and where an unflipped quad would have landed, the clear colour shows.
+    EXPECT_TRUE(Near(PixelAt(s, 20, 185), 0x20, 0x20, 0x20));
+    EXPECT_TRUE(Near(PixelAt(s, 20, 145), 0x20, 0x20, 0x20));
+    EXPECT_TRUE(Near(PixelAt(s, 20, 35), 0x20, 0x20, 0x20));
+    EXPECT_TRUE(Near(PixelAt(s, 35, 165), 0x20, 0x20, 0x20));
+    EXPECT_EQ(backend.Drawer()->LastStats().triangleCommands, 1);
+}
+
+TEST_F(DrawListRendererTest, ClipRectangleCutsTheQuad) {
+    DrawList list = EmptyList(100, 200);
+    auto& cmd = AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000));
+    cmd.clipped = true;
+    cmd.clip = {20, 100, 30, 50};  // canvas x 20..50, y 100..150 -> rows 50..100
+    AddQuad(list, 0, 0, 10, 10, Color::Rgb(0x00ff00));  // after it, unclipped again
+    SDL_Surface* s = Draw(list);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(Near(PixelAt(s, 35, 75), 255, 0, 0));
+    EXPECT_TRUE(Near(PixelAt(s, 15, 75), 0, 0, 0));   // left of the clip
+    EXPECT_TRUE(Near(PixelAt(s, 55, 75), 0, 0, 0));   // right of it
+    EXPECT_TRUE(Near(PixelAt(s, 35, 45), 0, 0, 0));   // above it
+    EXPECT_TRUE(Near(PixelAt(s, 35, 105), 0, 0, 0));  // below it
+    EXPECT_TRUE(Near(PixelAt(s, 5, 195), 0, 255, 0));  // the unclipped quad in the lower-left corner
+}
+
+TEST_F(DrawListRendererTest, EmptyClipShowsNothing) {
+    DrawList list = EmptyList(100, 200);
+    auto& cmd = AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000));
+    cmd.clipped = true;
+    cmd.clip = {20, 100, 0, 50};
+    SDL_Surface* s = Draw(list);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(LitPixels(s, 0, 0, 100, 200), 0);
+}
+
+TEST_F(DrawListRendererTest, VertexAlphaBlendsOverWhatIsBelow) {
+    DrawList list = EmptyList(100, 200);
+    list.clearColor = Color::White();
+    AddQuad(list, 0, 0, 50, 200, Color{1.f, 0.f, 0.f, 0.5f});        // half red over white
+    AddQuad(list, 50, 0, 50, 200, Color::Rgb(0x0000ff));              // opaque blue ...
+    AddQuad(list, 50, 0, 50, 100, Color{1.f, 1.f, 1.f, 0.25f});       // ... a quarter white over it
+    SDL_Surface* s = Draw(list);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(Near(PixelAt(s, 25, 100), 255, 128, 128, 4));
+    EXPECT_TRUE(Near(PixelAt(s, 75, 50), 0, 0, 255, 4));
+    EXPECT_TRUE(Near(PixelAt(s, 75, 150), 64, 64, 255, 4));
+}
+
+TEST_F(DrawListRendererTest, PicturesAreTintedByVertexColours) {
+    // A white opaque 8 x 8 picture, drawn tinted green and faded to half.
+    std::string path = testing::TempDir() + "platform_white.png";
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(white, path.c_str()), 0);
+    SDL_FreeSurface(white);
+
+    EXPECT_EQ(backend.TextureSize(path).x, 8);
+    DrawList list = EmptyList(100, 200);
+    engine::TextureId id = TextureRegistry::Intern(path);
+    AddQuad(list, 0, 0, 50, 200, Color::Rgb(0x00ff00), id);
+    AddQuad(list, 50, 0, 50, 200, Color{0.f, 1.f, 0.f, 0.5f}, id);
+    SDL_Surface* s = Draw(list);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(Near(PixelAt(s, 25, 100), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAt(s, 75, 100), 0, 128, 0, 4));
+    std::remove(path.c_str());
+}
+
+TEST_F(DrawListRendererTest, MalformedCommandsAreSkippedAndLoggedOnce) {
+    engine::LogCapture log;
+    DrawList list = EmptyList(100, 200);
+    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000)).firstIndex = 1000;       // indices past the list
+    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000));
+    list.indices.back() = 99999;                                                   // an index past the vertices
+    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000), 0xfffffff0u);              // an unknown texture id
+    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000),
+            TextureRegistry::Intern("pictures/no_such_picture.png"));              // a picture that is missing
+    AddQuad(list, 0, 0, 10, 10, Color::Rgb(0x00ff00));                             // a sound one still draws
+    for (int frame = 0; frame < 2; ++frame) {
+        SDL_Surface* s = Draw(list);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(backend.Drawer()->LastStats().skipped, 4);
+        EXPECT_EQ(backend.Drawer()->LastStats().triangleCommands, 1);
+        EXPECT_TRUE(Near(PixelAt(s, 5, 195), 0, 255, 0));
+        EXPECT_TRUE(Near(PixelAt(s, 50, 100), 0, 0, 0));
+    }
+    EXPECT_EQ(log.Count("no_such_picture"), 1u);
+    EXPECT_EQ(log.Count("unknown texture id"), 1u);
+    EXPECT_EQ(log.Count("index"), 1u);  // one line for the kind, however often it recurs
+}
+
+TEST_F(DrawListRendererTest, TextDrawsInsideItsBoxInItsColour) {
+    DrawList list = EmptyList(100, 200);
+    AddText(list, "Mirrun", {10, 150}, 20, Color::Rgb(0xffff00));  // box from (10,150) down
+    SDL_Surface* s = Draw(list);
+    ASSERT_NE(s, nullptr);
+    auto m = backend.MeasureText("", 20, "Mirrun");
+    ASSERT_GT(m.width, 20.f);
+    int boxRight = 10 + int(m.width) + 2, boxBottom = 50 + int(m.lineHeight) + 2;
+    EXPECT_GT(LitPixels(s, 10, 50, boxRight, boxBottom), 40);
+    EXPECT_EQ(LitPixels(s, 0, 0, 100, 48), 0);           // nothing above the box
+    EXPECT_EQ(LitPixels(s, boxRight + 1, 0, 100, 200), 0);  // nothing right of it
+    EXPECT_EQ(LitPixels(s, 0, boxBottom + 1, 100, 200), 0);
+    // The glyphs take the command's colour: lit pixels are yellow, not white.
+    bool sawYellow = false;
+    for (int y = 50; y < boxBottom; ++y)
+        for (int x = 10; x < boxRight; ++x) {
+            Rgba c = PixelAt(s, x, y);
+            EXPECT_LE(c.b, 8);
+            if (c.r > 200 && c.g > 200) sawYellow = true;
+        }
+    EXPECT_TRUE(sawYellow);
+    EXPECT_EQ(backend.Drawer()->LastStats().textCommands, 1);
+}
+
+TEST_F(DrawListRendererTest, TextIsCachedAndTheCacheStaysBounded) {
+    DrawList list = EmptyList(100, 200);
+    AddText(list, "Score", {0, 100}, 10);
+    Draw(list);
+    EXPECT_EQ(backend.Drawer()->LastStats().textRenders, 1);
+    Draw(list);
+    EXPECT_EQ(backend.Drawer()->LastStats().textRenders, 0);  // the second frame reuses the texture
+
+    DrawList many = EmptyList(100, 200);
+    for (size_t i = 0; i < DrawListRenderer::kMaxTextEntries + 40; ++i) AddText(many, std::to_string(i), {0, 100}, 4);
+    Draw(many);
+    EXPECT_LE(backend.Drawer()->CachedTextCount(), DrawListRenderer::kMaxTextEntries);
+}
+
+TEST_F(DrawListRendererTest, TextMeasurementIsStableAndMatchesWhatIsDrawn) {
+    auto small = backend.MeasureText("", 20, "Level 12 complete");
+    auto large = backend.MeasureText("", 40, "Level 12 complete");
+    auto bold = backend.MeasureText("bold", 20, "Level 12 complete");
+    EXPECT_FLOAT_EQ(large.width, small.width * 2.f);
+    EXPECT_FLOAT_EQ(large.lineHeight, small.lineHeight * 2.f);
+    EXPECT_GT(small.lineHeight, 20.f);
+    EXPECT_GT(small.ascent, 10.f);
+    EXPECT_GT(bold.width, small.width);
+    EXPECT_EQ(backend.MeasureText("", 20, "").width, 0.f);
+    EXPECT_EQ(backend.MeasureText("", -3, "abc").width, 0.f);
+
+    // Drawn at several sizes, the lit extent matches the measured width within a few percent.
+    for (float size : {14.f, 20.f, 33.f}) {
+        SCOPED_TRACE(size);
+        DrawList list = EmptyList(100, 200);
+        list.canvasSize = {400, 200};
+        list.canvasScale = 0.25f;  // a 100-pixel-wide window over a 400-unit canvas
+        AddText(list, "Level 12 complete", {0, 150}, size * 4.f);
+        SDL_Surface* s = Draw(list);
+        ASSERT_NE(s, nullptr);
+        int lastLit = -1;
+        for (int x = 0; x < 100; ++x)
+            if (LitPixels(s, x, 0, x + 1, 200) > 0) lastLit = x;
+        float measuredPixels = backend.MeasureText("", size * 4.f, "Level 12 complete").width * 0.25f;
+        if (measuredPixels < 99.f) {
+            EXPECT_NEAR(lastLit + 1, measuredPixels, measuredPixels * 0.05f + 1.f);
+        }
+    }
+}
+
+TEST_F(DrawListRendererTest, ScreenshotWritesAPngOfTheOutputSize) {
+    DrawList list = EmptyList(100, 200);
+    AddQuad(list, 0, 0, 100, 100, Color::Rgb(0x3366cc));
+    std::string path = testing::TempDir() + "platform_shot.png";
+    ASSERT_TRUE(backend.SaveScreenshot(list, path));
+    SDL_Surface* read = IMG_Load(path.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->w, 100);
+    EXPECT_EQ(read->h, 200);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_TRUE(Near(PixelAt(rgba, 50, 150), 0x33, 0x66, 0xcc));
+    EXPECT_TRUE(Near(PixelAt(rgba, 50, 50), 0, 0, 0));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(read);
+    std::remove(path.c_str());
+
+    engine::LogCapture log;
+    EXPECT_FALSE(backend.SaveScreenshot(list, "/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+}  // namespace
