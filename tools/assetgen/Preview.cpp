@@ -90,6 +90,12 @@ void RoundScreen(Canvas& s, const PictureList& all, float ox, float oy) {
         Put(s, all, "target_" + std::to_string(i * 2), ox + 150.f + 90.f * i, oy + 104.f, 48.f, 48.f);
         if (i == 1) Put(s, all, "icon_check", ox + 150.f + 90.f * i + 30.f, oy + 126.f, 28.f, 28.f);
     }
+    if (const Picture* plate = Find(all, "board_plate")) {
+        // At cell scale 0.44 the plate (drawn for scale 0.5) is 0.88 of its picture size.
+        const float pw = plate->canvas.Width() * 0.88f, ph = plate->canvas.Height() * 0.88f;
+        const float cx = ox + 23.f + 7.f * 79.f * 0.44f, cy = oy + 200.f + 4.5f * 139.f * 0.44f;
+        s.OverScaled(plate->canvas, cx - pw / 2.f, cy - ph / 2.f, pw, ph);
+    }
     Board(s, all, ox + 23.f, oy + 200.f, 0.44f);
     Figure(s, all, {{0, 0}, {1, 0}, {2, -1}}, "blue", ox + 90.f, oy + 800.f, 0.22f);
     Figure(s, all, {{0, 0}, {0, 1}, {1, 0}, {-1, 1}}, "pink", ox + 270.f, oy + 790.f, 0.22f);

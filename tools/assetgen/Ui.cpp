@@ -191,6 +191,31 @@ Picture Background() {
     return pic;
 }
 
+// A translucent plate behind the 61-cell board (a hexagon of side 5 of flat-topped cells). The cells'
+// outline fits a pointy-topped hexagon whose apothem is 7 cell circumradii; the plate adds a margin.
+// Drawn at half scale: with cells at their picture size (circumradius 79), draw it twice as large,
+// centred on the board's centre cell.
+Picture BoardPlate() {
+    constexpr float kCellR = 79.f * 0.5f;
+    constexpr float kMargin = 0.45f * kCellR;
+    const float apothem = 7.f * kCellR + kMargin;
+    const float circumradius = apothem / 0.8660254f;
+    const int w = static_cast<int>(std::ceil(2.f * apothem + 24.f));
+    const int h = static_cast<int>(std::ceil(2.f * circumradius + 24.f));
+    Picture pic = Make("board_plate",
+                       "plate behind the 61-cell board; draw at 2x, centred on the board's centre cell", w, h);
+    Canvas& c = pic.canvas;
+    const P centre{w / 2.f, h / 2.f};
+    const Sdf plate = Turn(Hexagon(centre, circumradius, 18.f), centre, 30.f);
+    c.Shadow(plate, {0.f, 6.f}, 10.f, Hex(0x05061A, 0.45f));
+    c.FillBevel(plate, Hex(palette::PanelInset, 0.72f),
+                {.width = 10.f, .light = 0.12f, .shade = 0.35f, .gradTop = 0.f, .gradBottom = 0.f,
+                 .edgeDark = 0.f, .sunken = true});
+    c.Fill(Outline(Grow(plate, -1.5f), 1.5f), Hex(palette::PanelRim, 0.55f));
+    pic.body = {.left = 12, .bottom = 12, .right = 12, .top = 12};
+    return pic;
+}
+
 Picture White() {
     Picture pic = Make("white", "solid white for fades and colour fills (tint through vertex colour)", 4, 4);
     pic.canvas.PaintSoft([](P) { return Rgba{1.f, 1.f, 1.f, 1.f}; });
@@ -330,6 +355,7 @@ void AddUi(PictureList& out) {
     out.push_back(Checkbox(true));
     out.push_back(Checkbox(false));
     out.push_back(Background());
+    out.push_back(BoardPlate());
     out.push_back(White());
     out.push_back(WheelFull());
     out.push_back(WheelDisc());
