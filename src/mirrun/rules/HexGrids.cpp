@@ -69,12 +69,13 @@ std::vector<Shape> Shapes() {
         {"rhombusFlat", {{0, 0}, {1, -1}, {1, 0}, {0, -1}}},
         {"rhombusRising", {{0, 0}, {1, 0}, {1, -1}, {0, 1}}},
         {"rhombusFalling", {{0, 0}, {0, -1}, {1, -1}, {-1, 0}}},
-        {"bentColumnRight", {{0, 0}, {0, -1}, {0, -2}, {1, -2}}},
-        {"bentColumnLeft", {{0, 0}, {0, -1}, {0, -2}, {-1, 0}}},
-        {"bentFallingUp", {{0, 0}, {1, 0}, {2, 0}, {2, -1}}},
-        {"bentFallingDown", {{0, 0}, {1, 0}, {2, 0}, {0, 1}}},
-        {"bentRisingUp", {{0, 0}, {1, -1}, {2, -2}, {2, -1}}},
-        {"bentRisingDown", {{0, 0}, {1, -1}, {2, -2}, {-1, 0}}},
+        // A line of three with a fourth cell off its far end, turned 60 degrees either way.
+        {"bentColumnRight", {{0, 0}, {0, -1}, {0, -2}, {1, -3}}},
+        {"bentColumnLeft", {{0, 0}, {0, -1}, {0, -2}, {-1, -2}}},
+        {"bentRisingFlat", {{0, 0}, {1, -1}, {2, -2}, {3, -2}}},
+        {"bentRisingUp", {{0, 0}, {1, -1}, {2, -2}, {2, -3}}},
+        {"bentFallingDown", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}},
+        {"bentFallingFlat", {{0, 0}, {1, 0}, {2, 0}, {3, -1}}},
     };
 }
 
