@@ -311,7 +311,7 @@ Sound MusicLoop() {
         for (float at : {0.f, 2.f * kBeat}) {
             bass.Add(start + at, 1.9f, [=](double t) {
                 const float env = Adsr(static_cast<float>(t), 0.03f, 0.4f, 0.6f, 1.3f, 0.5f);
-                return env * (0.32f * Sine(root, t) + 0.06f * Sine(root * 2.0, t));
+                return env * (0.17f * Sine(root, t) + 0.07f * Sine(root * 2.0, t));
             });
         }
     }
@@ -331,7 +331,7 @@ Sound MusicLoop() {
                 note = pent[last];
             }
             const double hz = NoteHz(static_cast<float>(note));
-            const float gain = (strong ? 0.22f : 0.15f) * (0.8f + 0.4f * rnd.Uniform01());
+            const float gain = (strong ? 0.26f : 0.18f) * (0.8f + 0.4f * rnd.Uniform01());
             pluck.Add(b * kBar + e * kBeat * 0.5f, 2.2f, [=](double t) { return gain * PluckTone(hz, t, 0.45f); });
         }
     }
