@@ -72,7 +72,7 @@ Picture HighlightCell() {
 
 Picture TargetCell() {
     Picture pic{.name = "cell_target",
-                .use = "figure cell that carries a target mark; the mark sits in the round slot",
+                .use = "figure cell that carries a target mark; the mark sits in the round slot (radius 46 px at the centre)",
                 .canvas = Canvas(kCellW, kCellH)};
     const Sdf hex = CellShape();
     pic.canvas.FillBevel(hex, Hex(palette::CellTarget),
