@@ -1,5 +1,6 @@
 #include "mirrun/rules/BoardConfigJson.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,22 @@ std::string ReadGrid(const json& j, BoardConfig& out, std::vector<std::string>& 
     return {};
 }
 
+// Codes that match no type are valid (the position has no type) but usually an authoring slip,
+// so the loader names the first of them.
+void WarnCodesOfNoType(std::string_view source, const BoardConfig& config) {
+    size_t count = 0;
+    size_t first = 0;
+    for (size_t p = 0; p < config.Cells.size(); ++p) {
+        if (config.GetCellType(config.Cells[p])) continue;
+        if (count++ == 0) first = p;
+    }
+    if (count == 0) return;
+    const int64_t rows = std::max<int32_t>(config.Size.y, 1);
+    engine::Log::Warning(engine::Format("BoardConfig: {0}: {1} cells hold a code of no type (first \"{2}\" at ({3}, {4}))",
+                                        source, count, config.Cells[first], static_cast<int64_t>(first) / rows,
+                                        static_cast<int64_t>(first) % rows));
+}
+
 bool ParseText(std::string_view text, std::string_view source, json& out) {
     try {
         out = json::parse(text.begin(), text.end());
@@ -193,6 +210,7 @@ bool BoardConfigJson::FromJson(const nlohmann::json& json, BoardConfig& out, std
         return false;
     }
     WarnUnknown(source, unknown);
+    WarnCodesOfNoType(source, out);
     return true;
 }
 
@@ -244,6 +262,8 @@ std::optional<std::vector<HexBoardConfig>> BoardConfigJson::ParseList(std::strin
         }
     }
     WarnUnknown(source, unknown);
+    for (size_t i = 0; i < configs.size(); ++i)
+        WarnCodesOfNoType(engine::Format("{0} grid {1}", source, i), configs[i]);
     return configs;
 }
 

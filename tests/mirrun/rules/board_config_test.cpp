@@ -119,6 +119,7 @@ TEST(BoardConfigAuthoring, RefreshCellsCopiesByListPosition) {
 
 TEST(BoardConfigJsonFiles, RoundTrip) {
     HexBoardConfig c = SixCells();
+    c.Cells = {"a", "f", "h", "f", "f", "a"};
     c.Types[1].Color = engine::Color{0.25f, 0.5f, 0.75f, 1.f};
     engine::LogCapture log;
     const auto back = BoardConfigJson::Parse(BoardConfigJson::ToText(c), "memory");
@@ -172,6 +173,17 @@ TEST(BoardConfigJsonFiles, UnknownKeysAreOneWarning) {
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
     EXPECT_NE(log.Lines()[0].text.find("Note"), std::string::npos);
     EXPECT_NE(log.Lines()[0].text.find("Size.z"), std::string::npos);
+
+    // Codes of no type are kept (those positions have no type) with one warning naming the first.
+    log.Clear();
+    const auto odd = BoardConfigJson::Parse(
+        R"({"Types":[{"Name":"fill","Value":"1"}],"Size":{"x":2,"y":2},"Cells":["1","1","x","y"]})", "memory");
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_EQ(odd->GetIndexesForName("fill"), (std::vector<Vec2Int>{{0, 0}, {0, 1}}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("2 cells hold a code of no type (first \"x\" at (1, 0))"), std::string::npos)
+        << log.Lines()[0].text;
 }
 
 TEST(BoardConfigJsonFiles, MalformedGridsAreOneLineAndNoResult) {
