@@ -77,6 +77,7 @@ void Animator::Tick(float dt) {
     if (_state < 0) Enter(0);
     const AnimatorState& st = _controller->states[static_cast<size_t>(_state)];
     _time += dt * speed * st.speed;
+    Apply();  // the current clip's values at the new time (its end values when it finishes now)
     // Transitions: any-state ones first, then the current state's, in order; at most one per frame.
     const std::string& current = st.name;
     for (int pass = 0; pass < 2; ++pass) {
@@ -95,7 +96,6 @@ void Animator::Tick(float dt) {
             return;
         }
     }
-    Apply();
 }
 
 void Animator::Apply() {

@@ -38,9 +38,9 @@ struct AnimValue {
 
 struct AnimTrack {
     AnimProperty property = AnimProperty::Scale;
-    std::string path;  // child path below the animator's object ("" = the object itself)
-    AnimValue from;    // Scale/AnchoredPosition: x, y; Alpha/Rotation: x; Color: r, g, b, a
-    AnimValue to;
+    std::string path{};  // child path below the animator's object ("" = the object itself)
+    AnimValue from{};  // Scale/AnchoredPosition: x, y; Alpha/Rotation: x; Color: r, g, b, a
+    AnimValue to{};
     Ease ease = Ease::Linear;
     float start = 0.f;  // part of the clip (0..1) over which the track runs
     float end = 1.f;
@@ -49,26 +49,26 @@ struct AnimTrack {
 struct AnimClip {
     float duration = 0.f;  // seconds; 0 = the end values at once
     bool loop = false;
-    std::vector<AnimTrack> tracks;
+    std::vector<AnimTrack> tracks{};
 };
 
 struct AnimatorState {
-    std::string name;
-    AnimClip clip;
+    std::string name{};
+    AnimClip clip{};
     float speed = 1.f;
 };
 
 struct AnimatorTransition {
-    std::string from;     // "" = any state
-    std::string to;
-    std::string trigger;  // "" = no trigger needed (then use hasExitTime)
+    std::string from{};     // "" = any state
+    std::string to{};
+    std::string trigger{};  // "" = no trigger needed (then use hasExitTime)
     bool hasExitTime = false;
     float exitTime = 1.f;
 };
 
 struct AnimatorController {
-    std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> transitions;
+    std::vector<AnimatorState> states{};
+    std::vector<AnimatorTransition> transitions{};
     void AddState(AnimatorState s) { states.push_back(std::move(s)); }
     void AddTransition(AnimatorTransition t) { transitions.push_back(std::move(t)); }
     const AnimatorState* Find(std::string_view name) const;
