@@ -1,8 +1,54 @@
-// Mirrun's entry point. The window, the scenes and the command line are being built; until then the
-// program says what it will be and exits cleanly.
+// Mirrun's entry point: reads the command line, opens the window or the headless backend and runs
+// the game's frame loop (app/GameRunner). Exit codes: 0 done, 1 failure, 2 bad usage.
 #include <cstdio>
+#include <memory>
 
-int main() {
-    std::puts("Mirrun: the game window and its command line are coming; the board model is in place.");
-    return 0;
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+#include "app/PlaceholderScenes.h"
+#include "app/Script.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/WindowBackend.h"
+
+int main(int argc, char** argv) {
+    using namespace tavik::app;
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitOk;
+    }
+    if (options.autoplay) {
+        std::fprintf(stderr, "mirrun: --autoplay is not available yet\n");
+        return kExitUsage;
+    }
+    std::vector<ScriptCommand> script;
+    if (!options.script.empty()) {
+        ScriptParseResult loaded = LoadScript(options.script);
+        if (!loaded.ok) {
+            std::fprintf(stderr, "%s\n", loaded.error.c_str());
+            return kExitUsage;
+        }
+        script = std::move(loaded.commands);
+    }
+
+    std::unique_ptr<engine::platform::Backend> backend;
+    if (options.headless)
+        backend = std::make_unique<engine::platform::HeadlessBackend>();
+    else
+        backend = std::make_unique<engine::platform::WindowBackend>();
+    engine::platform::BackendOptions backendOptions;
+    backendOptions.windowSize = options.windowSize;
+    std::string error;
+    if (!backend->Open(backendOptions, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kExitFailure;
+    }
+    RunReport report = RunGame(options, *backend, std::move(script), RegisterPlaceholderScenes);
+    backend.reset();
+    return report.exitCode;
 }

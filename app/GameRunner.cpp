@@ -1,0 +1,95 @@
+#include "app/GameRunner.h"
+
+#include <algorithm>
+
+#include "app/ScriptPlayer.h"
+#include "app/StateDump.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/Backend.h"
+#include "platform/CanvasMapping.h"
+
+namespace tavik::app {
+
+namespace {
+
+// Canvas units -> screen pixels as the engine converts them this frame. Before the first frame
+// the engine has not seen the screen yet, so the mapping it will use is computed from the size.
+engine::platform::CanvasMapping CurrentMapping(int64_t frame, engine::Vec2Int screen) {
+    engine::platform::CanvasMapping m;
+    m.pixelSize = screen;
+    if (frame == 0) {
+        m.scale = std::min(screen.x / 1080.f, screen.y / 1920.f);
+        return m;
+    }
+    engine::Vec2 origin = engine::RectTransform::WorldToScreen({0.f, 0.f});
+    engine::Vec2 unit = engine::RectTransform::WorldToScreen({1.f, 0.f});
+    m.offset = origin;
+    m.scale = unit.x - origin.x;
+    if (!(m.scale > 0.f)) m.scale = std::min(screen.x / 1080.f, screen.y / 1920.f);
+    return m;
+}
+
+}  // namespace
+
+RunReport RunGame(const Options& options, engine::platform::Backend& backend, std::vector<ScriptCommand> script,
+                  const std::function<void(engine::Engine&)>& registerScenes) {
+    RunReport report;
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    if (options.seed)
+        engine::Random::Shared().Seed(*options.seed);
+    else
+        engine::Random::SeedSharedFromSystem();
+
+    const bool hasScript = !script.empty();
+    ScriptPlayer player(std::move(script));
+    int64_t limit = 0;  // 0: no limit
+    if (options.frames)
+        limit = *options.frames;
+    else if (backend.IsHeadless() && !hasScript)
+        limit = kDefaultHeadlessFrames;
+
+    engine::Engine engine;
+    engine.SetRenderBackend(&backend);
+    if (registerScenes) registerScenes(engine);
+    engine.LoadFirstScene(0);
+
+    auto fail = [&report] { report.exitCode = kExitFailure; };
+    while (true) {
+        engine::FrameInput input = backend.Poll();
+        float dt = backend.FrameSeconds();
+        ScriptPlayer::FrameActions actions;
+        if (hasScript) {
+            actions = player.Advance(dt, CurrentMapping(report.frames, input.screenSize), input);
+            if (actions.quit) input.quitRequested = true;
+        }
+        engine.Step(input, dt);
+        ++report.frames;
+        const engine::DrawList& list = engine.GetDrawList();
+        for (const std::string& file : actions.screenshots) {
+            if (backend.SaveScreenshot(list, file))
+                engine::Log::Info(engine::Format("mirrun: frame {0} written to {1}", report.frames, file));
+            else
+                fail();
+        }
+        for (const std::string& file : actions.dumps)
+            if (!StateDump::Write(file)) fail();
+        backend.Present(list);
+
+        if (engine.IsQuitRequested()) break;
+        if (limit > 0 && report.frames >= limit) break;
+        if (backend.IsHeadless() && hasScript && !options.frames && player.Finished()) break;
+        backend.EndFrame(engine::Time::TargetFrameRate());
+    }
+
+    if (!options.screenshot.empty() && !backend.SaveScreenshot(engine.GetDrawList(), options.screenshot)) fail();
+    if (!options.dump.empty() && !StateDump::Write(options.dump)) fail();
+    engine.Shutdown();
+    return report;
+}
+
+}  // namespace tavik::app

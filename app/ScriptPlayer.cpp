@@ -1,0 +1,91 @@
+#include "app/ScriptPlayer.h"
+
+#include <algorithm>
+
+namespace tavik::app {
+
+using engine::PointerInput;
+using Kind = ScriptCommand::Kind;
+
+void ScriptPlayer::Pointer(engine::FrameInput& input, PointerInput::Phase phase, engine::Vec2 canvas,
+                           const engine::platform::CanvasMapping& mapping) {
+    input.pointers.push_back(PointerInput{phase, -1, mapping.CanvasToScreen(canvas)});
+}
+
+ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platform::CanvasMapping& mapping,
+                                                 engine::FrameInput& input) {
+    FrameActions actions;
+    if (!(dt >= 0.f)) dt = 0.f;
+
+    // First finish what earlier frames started.
+    switch (_phase) {
+    case Phase::Idle:
+        break;
+    case Phase::Waiting:
+        _elapsed += dt;
+        // A small tolerance, so "wait 1" at 1/60 s a frame is 60 frames despite rounding.
+        if (_elapsed + 1e-4f < _current->seconds) return actions;
+        _phase = Phase::Idle;
+        break;
+    case Phase::TapRelease:
+        Pointer(input, PointerInput::Phase::Up, _current->from, mapping);
+        _phase = Phase::Idle;
+        break;
+    case Phase::Dragging: {
+        _elapsed += dt;
+        float t = _current->seconds > 0.f ? std::min(_elapsed / _current->seconds, 1.f) : 1.f;
+        if (_elapsed + 1e-4f >= _current->seconds) t = 1.f;
+        Pointer(input, PointerInput::Phase::Move, engine::Vec2::Lerp(_current->from, _current->to, t), mapping);
+        if (t >= 1.f) _phase = Phase::DragRelease;
+        return actions;
+    }
+    case Phase::DragRelease:
+        Pointer(input, PointerInput::Phase::Up, _current->to, mapping);
+        _phase = Phase::Idle;
+        break;
+    case Phase::KeyRelease:
+        input.keys.push_back(engine::KeyInput{_current->text, false});
+        _phase = Phase::Idle;
+        break;
+    }
+
+    // Then run commands until one needs frames of its own.
+    while (_phase == Phase::Idle && _next < _commands.size()) {
+        _current = &_commands[_next++];
+        switch (_current->kind) {
+        case Kind::Wait:
+            // Time counts from this frame's start: each later frame adds the time since the one
+            // before, and the next command runs in the first frame at least `seconds` later.
+            _elapsed = 0.f;
+            if (_current->seconds > 0.f) _phase = Phase::Waiting;
+            break;
+        case Kind::Tap:
+            Pointer(input, PointerInput::Phase::Down, _current->from, mapping);
+            _phase = Phase::TapRelease;
+            break;
+        case Kind::Drag:
+            Pointer(input, PointerInput::Phase::Down, _current->from, mapping);
+            _elapsed = 0.f;
+            _phase = Phase::Dragging;
+            break;
+        case Kind::Key:
+            input.keys.push_back(engine::KeyInput{_current->text, true});
+            _phase = Phase::KeyRelease;
+            break;
+        case Kind::Screenshot:
+            actions.screenshots.push_back(_current->text);
+            break;
+        case Kind::Dump:
+            actions.dumps.push_back(_current->text);
+            break;
+        case Kind::Quit:
+            actions.quit = true;
+            _next = _commands.size();  // nothing after quit runs
+            break;
+        }
+        if (actions.quit) break;
+    }
+    return actions;
+}
+
+}  // namespace tavik::app

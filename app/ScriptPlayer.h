@@ -1,0 +1,55 @@
+#pragma once
+// Plays a parsed script frame by frame. Before each Step the game loop calls Advance with that
+// frame's duration and the canvas mapping of the last built frame; the player adds pointer and key
+// events to the frame's input and says which screenshots and dumps to take after the Step.
+//
+// Timing: commands run in order; a frame runs every instant command it reaches (key presses,
+// screenshots, dumps, quit) until a command needs frames of its own:
+//   wait S   the next command runs in the first frame that starts S seconds (or more) of frame
+//            time after the frame the wait began in ("wait 1" at 1/60 s a frame: 60 frames on);
+//   tap      Down this frame, Up the next;
+//   drag     Down at the start, then one Move a frame along the line by elapsed time over S
+//            seconds (the last Move lands on the end point), Up the frame after;
+//   key      down this frame, up the next.
+// The mouse pointer (finger -1) taps and drags. Screenshots and dumps asked for in a frame see that
+// frame's result (they are taken after its Step).
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/input/PointerInput.h"
+#include "platform/CanvasMapping.h"
+
+namespace tavik::app {
+
+class ScriptPlayer {
+public:
+    struct FrameActions {
+        std::vector<std::string> screenshots;  // files, in script order
+        std::vector<std::string> dumps;
+        bool quit = false;
+    };
+
+    ScriptPlayer() = default;
+    explicit ScriptPlayer(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
+
+    // Runs the script for one frame; `dt` is the time since the previous frame (the Step's delta).
+    FrameActions Advance(float dt, const engine::platform::CanvasMapping& mapping, engine::FrameInput& input);
+
+    // Every command has run (the last tap, drag or key released).
+    bool Finished() const { return _next >= _commands.size() && _phase == Phase::Idle; }
+    size_t CommandCount() const { return _commands.size(); }
+
+private:
+    enum class Phase { Idle, Waiting, TapRelease, Dragging, DragRelease, KeyRelease };
+    void Pointer(engine::FrameInput& input, engine::PointerInput::Phase phase, engine::Vec2 canvas,
+                 const engine::platform::CanvasMapping& mapping);
+
+    std::vector<ScriptCommand> _commands;
+    size_t _next = 0;
+    Phase _phase = Phase::Idle;
+    const ScriptCommand* _current = nullptr;
+    float _elapsed = 0.f;
+};
+
+}  // namespace tavik::app

@@ -1,0 +1,30 @@
+#pragma once
+// The state written by --dump and the script's "dump": JSON with the frame, the screen, the open
+// scenes and their object trees (names, active flags, world rectangles), plus whatever sections the
+// game registers (menus shown, board cells, pocket, tasks, score, resources).
+//
+// Sections are called in name order when a dump is built, on the main thread, and must not throw;
+// a section that does is reported inside the dump instead of stopping it.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tavik::app {
+
+class StateDump {
+public:
+    using Section = std::function<void(nlohmann::json& out)>;
+
+    // Registers (or replaces) the section written under `name`. Returns an id for RemoveSection.
+    static int AddSection(const std::string& name, Section section);
+    static void RemoveSection(int id);
+    static void ClearSections();
+
+    // The whole dump as JSON text (pretty-printed).
+    static std::string Build();
+    // Writes Build() to `path` through a temporary file. False (logged) on failure.
+    static bool Write(const std::string& path);
+};
+
+}  // namespace tavik::app
