@@ -1,6 +1,7 @@
 #include "mirrun/rules/BoardConfigJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
     return true;
 }
 
+// Colour channels are written to four decimals (finer than 8-bit channels), so files stay readable.
+double Channel(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+
 std::string Dump(const json& j) { return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n"; }
 
 void WarnUnknown(std::string_view source, const std::vector<std::string>& unknown) {
@@ -219,7 +223,8 @@ void BoardConfigJson::ToJson(const BoardConfig& config, nlohmann::json& j) {
     for (const BoardConfig::CellType& t : config.Types) {
         types.push_back({{"Name", t.Name},
                          {"Value", t.Value},
-                         {"Color", {{"r", t.Color.r}, {"g", t.Color.g}, {"b", t.Color.b}, {"a", t.Color.a}}}});
+                         {"Color", {{"r", Channel(t.Color.r)}, {"g", Channel(t.Color.g)}, {"b", Channel(t.Color.b)},
+                                    {"a", Channel(t.Color.a)}}}});
     }
     j = json::object();
     j["Types"] = std::move(types);
