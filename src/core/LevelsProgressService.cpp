@@ -1,0 +1,20 @@
+#include "core/LevelsProgressService.h"
+
+#include "core/InjectService.h"
+
+namespace tavik {
+
+void LevelsProgressService::Init(std::shared_ptr<AppData> appData, CompleteCallback callbackComplete) {
+    BaseService::Init(std::move(appData), std::move(callbackComplete));
+    _store.Load();
+    InjectService::Bind(this);
+    InitComplete(true);
+}
+
+void LevelsProgressService::OnApplicationPause(bool paused) {
+    if (paused) _store.Save();
+}
+
+void LevelsProgressService::OnApplicationQuit() { _store.Save(); }
+
+}  // namespace tavik

@@ -1,0 +1,66 @@
+#pragma once
+// Hints: the authored description of one kind of hint (HintSO) and the object that does its work
+// in a round (Hint). No hint class exists in the puzzle; a round that offers hints supplies Hint
+// subclasses whose ClassName matches the LogicClass of their HintSO.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/UserData.h"
+#include "game/GameTypes.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace tavik {
+
+class Game;
+class ResourcesService;
+
+// Authored record describing one kind of hint. Read-only at run time except for the injected
+// service pointer.
+struct HintSO {
+    std::string ResourceId;       // resource counting the hints of this kind the player owns
+    std::string Icon;             // picture path below the assets folder
+    int32_t Price = 0;            // in coins
+    int32_t CountInOneGame = 0;   // uses allowed in one round
+    std::string LogicClass;       // ClassName() of the Hint that does the work
+    HintPriceType PriceType = HintPriceType::Coins;
+    std::optional<ResourcePrizeConfig> resourcePrizeConfig;  // what buying grants
+
+    // Not owned. Set by SetResourcesService or, when null, filled by injection in TryBuy.
+    ResourcesService* _resourcesService = nullptr;
+    void SetResourcesService(ResourcesService* service) { _resourcesService = service; }
+
+    // Buys the hint with coins: false (nothing changes) without a resources service, with fewer
+    // coins than Price, or without a prize. Otherwise grants the prize (each amount flies from
+    // `from`), then takes Price from "coin", and gives true.
+    bool TryBuy(engine::RectTransform* from);
+};
+
+class Hint {
+public:
+    virtual ~Hint() = default;
+
+    // The short class name a HintSO's LogicClass names (no namespace).
+    virtual std::string_view ClassName() const = 0;
+    // Does the hint's work in the round; true when it was used.
+    virtual bool Run(Game& game) = 0;
+    virtual bool CanUse(Game& /*game*/) { return true; }
+    virtual void Destroy() {}
+
+    // The authored record (shared with the game configuration); may be null.
+    const std::shared_ptr<HintSO>& HintSo() const { return _hintSo; }
+    Hint& SetConfig(std::shared_ptr<HintSO> hintSo) {
+        _hintSo = std::move(hintSo);
+        return *this;
+    }
+
+private:
+    std::shared_ptr<HintSO> _hintSo;
+};
+
+}  // namespace tavik

@@ -1,0 +1,148 @@
+#include "mirrun/round/LevelModel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace tavik {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Reader {
+    std::string_view source;
+    bool warnedUnknown = false;
+
+    bool Fail(const std::string& reason) const {
+        engine::Log::Error(engine::Format("LevelsJson: {0}: {1}", source, reason));
+        return false;
+    }
+    void CheckKeys(const Json& obj, std::initializer_list<std::string_view> known, const std::string& where) {
+        if (warnedUnknown) return;
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            bool ok = false;
+            for (auto k : known) ok = ok || it.key() == k;
+            if (!ok) {
+                engine::Log::Warning(engine::Format("LevelsJson: {0}: unknown key '{1}' in {2} ignored", source, it.key(), where));
+                warnedUnknown = true;
+                return;
+            }
+        }
+    }
+    bool ReadInt(const Json& obj, const char* key, int64_t min, int64_t max, int32_t& out, const std::string& where) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) return Fail(where + ": missing \"" + key + "\"");
+        if (!it->is_number_integer()) return Fail(where + ": \"" + key + "\" is not an integer");
+        int64_t v = 0;
+        if (it->is_number_unsigned()) {
+            uint64_t u = it->get<uint64_t>();
+            if (u > static_cast<uint64_t>(max)) return Fail(where + ": \"" + key + "\" is out of range");
+            v = static_cast<int64_t>(u);
+        } else {
+            v = it->get<int64_t>();
+        }
+        if (v < min || v > max) return Fail(where + ": \"" + key + "\" = " + std::to_string(v) + " is out of range");
+        out = static_cast<int32_t>(v);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<LevelsModel<mirrun::LevelModel>> LevelsJson<mirrun::LevelModel>::Parse(std::string_view text,
+                                                                                       std::string_view source) {
+    using Self = LevelsJson<mirrun::LevelModel>;
+    Reader r{source};
+    if (text.size() > Self::MaxTextBytes) {
+        r.Fail("the file is too large");
+        return std::nullopt;
+    }
+    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        r.Fail("not JSON");
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        r.Fail("the root is not an object");
+        return std::nullopt;
+    }
+    r.CheckKeys(root, {"Levels"}, "the root");
+    auto levelsIt = root.find("Levels");
+    if (levelsIt == root.end()) {
+        r.Fail("missing \"Levels\"");
+        return std::nullopt;
+    }
+    if (!levelsIt->is_array()) {
+        r.Fail("\"Levels\" is not an array");
+        return std::nullopt;
+    }
+    if (levelsIt->size() > Self::MaxLevels) {
+        r.Fail("more than " + std::to_string(Self::MaxLevels) + " levels");
+        return std::nullopt;
+    }
+    LevelsModel<mirrun::LevelModel> result;
+    result.Levels.reserve(levelsIt->size());
+    size_t levelIndex = 0;
+    for (const Json& level : *levelsIt) {
+        std::string where = "level entry " + std::to_string(levelIndex);
+        if (!level.is_object()) {
+            r.Fail(where + " is not an object");
+            return std::nullopt;
+        }
+        r.CheckKeys(level, {"_t"}, where);
+        auto targetsIt = level.find("_t");
+        if (targetsIt == level.end()) {
+            r.Fail(where + ": missing \"_t\"");
+            return std::nullopt;
+        }
+        if (!targetsIt->is_array()) {
+            r.Fail(where + ": \"_t\" is not an array");
+            return std::nullopt;
+        }
+        if (targetsIt->empty() || targetsIt->size() > Self::MaxTargets) {
+            r.Fail(where + ": needs 1 to " + std::to_string(Self::MaxTargets) + " targets");
+            return std::nullopt;
+        }
+        mirrun::LevelModel model;
+        model._t.reserve(targetsIt->size());
+        size_t targetIndex = 0;
+        for (const Json& target : *targetsIt) {
+            std::string twhere = where + " target " + std::to_string(targetIndex);
+            if (!target.is_object()) {
+                r.Fail(twhere + " is not an object");
+                return std::nullopt;
+            }
+            r.CheckKeys(target, {"_id", "_c"}, twhere);
+            mirrun::TargetModel t;
+            if (!r.ReadInt(target, "_id", 0, Self::MaxTargetId, t._id, twhere)) return std::nullopt;
+            if (!r.ReadInt(target, "_c", 1, Self::MaxTargetCount, t._c, twhere)) return std::nullopt;
+            model._t.push_back(t);
+            ++targetIndex;
+        }
+        result.Levels.push_back(std::move(model));
+        ++levelIndex;
+    }
+    return result;
+}
+
+std::string LevelsJson<mirrun::LevelModel>::Write(const LevelsModel<mirrun::LevelModel>& model) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const auto& level : model.Levels) {
+        nlohmann::ordered_json targets = nlohmann::ordered_json::array();
+        for (const auto& t : level._t) {
+            nlohmann::ordered_json o;
+            o["_id"] = t._id;
+            o["_c"] = t._c;
+            targets.push_back(std::move(o));
+        }
+        nlohmann::ordered_json l;
+        l["_t"] = std::move(targets);
+        levels.push_back(std::move(l));
+    }
+    nlohmann::ordered_json root;
+    root["Levels"] = std::move(levels);
+    return root.dump();
+}
+
+}  // namespace tavik

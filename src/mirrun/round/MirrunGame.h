@@ -1,0 +1,101 @@
+#pragma once
+// One round of the hexagonal puzzle: the board and the pocket, refills with random figures that
+// fit, the drag of a figure (hover marking, drop, return), targets collected into tasks, the score
+// of the endless round, and the end of the round.
+//
+// Two kinds of round, by order type: Infinity (endless) has a score keeper and no tasks; Levels
+// and Daily have one task per target of the level model (no tasks without a model) and no score.
+//
+// Construction, in order: InitHints (an empty hint list); the board, with the round's target
+// collection as the first listener of Board::OnCompleteLines; the empty pocket; the score keeper
+// (endless: reads "bestScore", listens second) or the tasks; IGameView::Init; the first refill.
+// An end decided during construction is announced before anyone outside can subscribe.
+//
+// Events (synchronous, main thread): OnFigureTouch when a pocket figure is pressed;
+// OnFigureConnectToBoard after a placed figure left the pocket and the end check ran (before the
+// refill); OnFigureToPocket after a refused drop and its end check. Inherited: OnEndGame once per
+// stretch of play (Win, or Lose with LeftSteps or Unknown), OnReborn on a continuation.
+//
+// Ownership: the round owns board, pocket, tasks and score keeper; the view pointer is not owned
+// and is used only inside the constructor. The round subscribes to every figure it puts into the
+// pocket; those subscriptions end when the figure is placed or when the round is destroyed. The
+// resources service is not owned and may be null (then "bestScore" reads as 0 and is not stored).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/Game.h"
+#include "mirrun/round/IGameView.h"
+#include "mirrun/round/LevelModel.h"
+#include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/round/Task.h"
+#include "mirrun/rules/Board.h"
+#include "mirrun/rules/Figure.h"
+
+namespace tavik {
+class ResourcesService;
+}
+
+namespace tavik::mirrun {
+
+class MirrunGame : public Game {
+public:
+    static constexpr std::string_view BestScoreKey = "bestScore";
+
+    // `config` must not be null (a null config is logged and replaced by an empty board, on which
+    // the round is lost at once). `view` may be null (tests, tools).
+    MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::optional<LevelModel> levelModel, IGameView* view,
+               OrderAssetType orderType, ResourcesService* resourcesService);
+    ~MirrunGame() override;
+
+    engine::Event<Figure&> OnFigureTouch;           // the user pressed a figure
+    engine::Event<Figure&> OnFigureToPocket;        // a dropped figure did not fit and goes back
+    engine::Event<Figure&> OnFigureConnectToBoard;  // a dropped figure was placed
+
+    Board& GetBoard() { return *_board; }
+    Pocket& GetPocket() { return *_pocket; }
+    // Null outside level rounds with a level model.
+    const std::vector<std::shared_ptr<Task>>* Tasks() const { return _tasks ? &*_tasks : nullptr; }
+    // Null outside the endless round.
+    Scores* GetScores() const { return _scores.get(); }
+    const MirrunGameConfig& Config() const { return *_config; }
+    OrderAssetType GetOrderType() const { return _orderType; }
+    int32_t NextFigureId() const { return _nextFigureId; }
+
+    void Destroy() override;
+    void RewardCompleteOnLose() override;
+    void SimulateEndGame() override;
+
+protected:
+    void InitHints() override;
+
+private:
+    void OnCompleteLines(const std::vector<const BoardLine*>& lines);
+    void OnTouchBeganFigure(Figure& figure);
+    void OnTouchMovedFigure(Figure& figure);
+    void OnTouchEndedFigure(Figure& figure);
+
+    void CheckAddedFiguresToPocket();
+    void AddedFiguresToPocket(int32_t count);
+    void CollectTarget(Target& target);
+    void CheckEndGame();
+    void Unsubscribe(Figure& figure);
+
+    std::shared_ptr<const MirrunGameConfig> _config;
+    std::unique_ptr<Board> _board;
+    std::unique_ptr<Pocket> _pocket;
+    std::optional<std::vector<std::shared_ptr<Task>>> _tasks;
+    std::unique_ptr<Scores> _scores;
+    int32_t _nextFigureId = 0;
+    ResourcesService* _resourcesService = nullptr;
+    OrderAssetType _orderType = OrderAssetType::Levels;
+
+    engine::Connection _completeLinesConnection;
+    // One trial figure per figure grid, built once, for the refill's fit test.
+    std::vector<std::shared_ptr<Figure>> _trialFigures;
+    std::vector<size_t> _candidates;  // reused by every refill
+};
+
+}  // namespace tavik::mirrun
