@@ -1,8 +1,9 @@
 #include "core/BaseGameData.h"
 
+#include "core/SceneLoader.h"
+
 namespace tavik {
 
-// The scene loader takes the colour once it exists; see SceneLoader::SetFadeColor.
-void BaseGameData::Init() {}
+void BaseGameData::Init() { SceneLoader::FadeColor = SceneLoadingColor; }
 
 }  // namespace tavik
