@@ -13,8 +13,8 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto t = std::make_unique<RectTransform>();
     _transform = t.get();
     t->_gameObject = this;
+    // The transform has no per-frame hooks, so it stays out of the world's update list.
     _components.push_back(std::move(t));
-    if (detail::World* w = detail::CurrentWorld()) w->Register(_transform);
 }
 
 GameObject::~GameObject() {
