@@ -97,6 +97,10 @@ struct Hasher {
         h ^= h >> 33;
     }
     void Bytes(const void* data, size_t n) {
+        if (n == 0) {
+            Word(0x5a5a5a5a5a5a5a5aULL);
+            return;
+        }
         const unsigned char* p = static_cast<const unsigned char*>(data);
         while (n >= 8) {
             uint64_t v;
