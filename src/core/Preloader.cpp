@@ -16,6 +16,8 @@ engine::Routine InitAfterOneFrame(std::function<void()> next) {
 
 }  // namespace
 
+void Preloader::SetLogoView(LogoView* logoView) { _logoView = logoView; }
+
 void Preloader::SetServices(std::vector<BaseService*> services) {
     _services.clear();
     for (BaseService* s : services) _services.emplace_back(s);

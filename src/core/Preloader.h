@@ -32,7 +32,7 @@ public:
     using GoNextSceneHandler = std::function<void(int buildIndex)>;
 
     // Authored with the scene (set before the component starts).
-    void SetLogoView(LogoView* logoView) { _logoView = logoView; }
+    void SetLogoView(LogoView* logoView);
     void SetAppData(std::shared_ptr<AppData> appData) { _appData = std::move(appData); }
     void SetServices(std::vector<BaseService*> services);
     void AddService(BaseService* service) { _services.emplace_back(service); }
