@@ -57,14 +57,19 @@ void TouchWidget::OnDrag(engine::PointerEventData& e) {
 }
 
 void TouchWidget::OnPointerUp(engine::PointerEventData& e) {
-    if (!_interactable || e.pointerId != _touchPointerId) return;
-    if (_touchType == TouchType::POINTER_UP) OnTouchedEnded(e);
+    if (e.pointerId != _touchPointerId || _touchPointerId == INVALID_POINTER_ID) return;
+    // The touch operation needs the element interactable, but the lifted finger is forgotten in
+    // any case: otherwise an element made non-interactable during a touch would keep following a
+    // finger that is gone and refuse every later press.
+    if (_interactable && _touchType == TouchType::POINTER_UP) OnTouchedEnded(e);
     _touchPointerId = INVALID_POINTER_ID;
 }
 
 void TouchWidget::OnCancel(engine::PointerEventData& e) {
-    if (!_interactable) return;
-    OnTouchedCancel(e);
+    if (_interactable) OnTouchedCancel(e);
+    // The engine sends a cancel when the platform takes the pointer away; no release follows, so
+    // a followed finger that is cancelled is forgotten here.
+    if (e.pointerId == _touchPointerId) _touchPointerId = INVALID_POINTER_ID;
 }
 
 void TouchWidget::OnBeginDrag(engine::PointerEventData& e) { (void)e; }

@@ -6,12 +6,16 @@
 //
 //   press (interactable, no finger followed)   -> the finger is followed, OnTouchedBegan
 //   drag of the followed finger (interactable) -> OnTouchedMoved
-//   release of the followed finger (interact.) -> OnTouchedEnded in POINTER_UP mode; in both
-//                                                 modes the finger is no longer followed
+//   release of the followed finger             -> OnTouchedEnded in POINTER_UP mode when
+//                                                 interactable; in every case the finger is no
+//                                                 longer followed
 //   end of a drag, no finger followed          -> OnTouchedEnded in END_DRAG mode (even when not
 //                                                 interactable); ignored while a finger is followed
 //   pointer left the element (interactable)    -> OnTouchedExit, for any finger
-//   cancel (interactable)                      -> OnTouchedCancel; a followed finger stays followed
+//   cancel (interactable)                      -> OnTouchedCancel; when the cancelled pointer is
+//                                                 the followed finger it is forgotten (the engine
+//                                                 cancels a pointer the platform took away, and no
+//                                                 release follows)
 //   element disabled                           -> the finger is forgotten, nothing is raised
 //
 // The engine reports a finger's release before the end of its drag, so in END_DRAG mode a touch
