@@ -44,6 +44,19 @@ float Canvas::ScaleFactor() {
     return w ? w->canvasScale : 1.f;
 }
 
+void Canvas::SetReferenceResolution(Vec2 resolution) {
+    detail::World* w = detail::CurrentWorld();
+    if (!w || !(resolution.x > 0.f) || !(resolution.y > 0.f)) return;
+    if (resolution == w->referenceResolution) return;
+    w->referenceResolution = resolution;
+    w->SetScreenSize(w->screenSize, true);
+}
+
+Vec2 Canvas::ReferenceResolution() {
+    detail::World* w = detail::CurrentWorld();
+    return w ? w->referenceResolution : kReferenceResolution;
+}
+
 void Canvas::SetClearColor(Color color) { g_clearColor = color; }
 Color Canvas::ClearColor() { return g_clearColor; }
 

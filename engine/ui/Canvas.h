@@ -20,6 +20,10 @@ public:
     static Vec2 Size();
     static float ScaleFactor();
     static constexpr Vec2 kReferenceResolution{1080.f, 1920.f};
+    // The reference resolution the scale is computed from (1080 x 1920 unless set, e.g. for a
+    // landscape layout). Takes effect at once; non-positive values are ignored.
+    static void SetReferenceResolution(Vec2 resolution);
+    static Vec2 ReferenceResolution();
     // The colour the frame is cleared to before the canvases draw (black by default).
     static void SetClearColor(Color color);
     static Color ClearColor();

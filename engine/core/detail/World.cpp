@@ -203,12 +203,12 @@ void World::DestroyNow(Component* c) {
     }
 }
 
-void World::SetScreenSize(Vec2Int size) {
+void World::SetScreenSize(Vec2Int size, bool force) {
     if (size.x <= 0 || size.y <= 0) size = {1080, 1920};
-    if (size == screenSize && geometryVersion != 0) return;
+    if (size == screenSize && geometryVersion != 0 && !force) return;
     screenSize = size;
     // The canvas covers the whole window and is at least the reference size in one dimension.
-    float scale = std::min(size.x / 1080.f, size.y / 1920.f);
+    float scale = std::min(size.x / referenceResolution.x, size.y / referenceResolution.y);
     canvasScale = scale > 0.f ? scale : 1.f;
     canvasSize = {size.x / canvasScale, size.y / canvasScale};
     ++geometryVersion;

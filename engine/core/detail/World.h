@@ -117,9 +117,12 @@ struct World {
     Vec2Int screenSize{540, 960};
     Vec2 canvasSize{1080.f, 1920.f};
     float canvasScale = 0.5f;
+    Vec2 referenceResolution{1080.f, 1920.f};
+    bool hasSafeArea = false;
+    Rect safeArea;  // pixels, y up; the whole screen unless a backend sets one
     IRenderBackend* backend = nullptr;
     DrawList drawList;
-    void SetScreenSize(Vec2Int size);
+    void SetScreenSize(Vec2Int size, bool force = false);
 
     // ---- subsystems ----
     std::unique_ptr<RoutineScheduler> routines;
