@@ -286,6 +286,31 @@ Tween Tweens::MoveWorld(RectTransform* rt, Vec2 to, float duration) {
                      [](RectTransform* r, Vec2 v) { r->SetWorldPosition(v); });
 }
 
+namespace {
+// Applies the change of the eased progress since the last frame; `world` picks the position kind.
+Tween AdditiveMove(RectTransform* rt, Vec2 by, float duration, bool world) {
+    if (!rt) return {};
+    auto s = New(rt, duration, world ? "MoveWorldBy" : "MoveAnchoredBy");
+    if (!s) return {};
+    s->to = V(by.x, by.y);
+    s->capture = [](TweenState& t) {
+        t.from = V(0.f, 0.f, 0.f);  // v[2]: the eased progress already applied
+        t.relative = false;
+    };
+    s->apply = [rt, world](TweenState& t, float, float e) {
+        float step = e - t.from.v[2];
+        t.from.v[2] = e;
+        Vec2 d{t.to.v[0] * step, t.to.v[1] * step};
+        if (world) rt->SetWorldPosition(rt->WorldPosition() + d);
+        else rt->SetAnchoredPosition(rt->AnchoredPosition() + d);
+    };
+    return Tween(s);
+}
+}  // namespace
+
+Tween Tweens::MoveWorldBy(RectTransform* rt, Vec2 by, float duration) { return AdditiveMove(rt, by, duration, true); }
+Tween Tweens::MoveAnchoredBy(RectTransform* rt, Vec2 by, float duration) { return AdditiveMove(rt, by, duration, false); }
+
 Tween Tweens::SizeTo(RectTransform* rt, Vec2 sizeDelta, float duration) {
     return Vec2Tween(rt, sizeDelta, duration, "SizeTo", [](RectTransform* r) { return r->SizeDelta(); },
                      [](RectTransform* r, Vec2 v) { r->SetSizeDelta(v); });

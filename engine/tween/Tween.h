@@ -68,6 +68,10 @@ public:
     static Tween MoveAnchoredX(RectTransform* rt, float to, float duration);
     static Tween MoveAnchoredY(RectTransform* rt, float to, float duration);
     static Tween MoveWorld(RectTransform* rt, Vec2 to, float duration);  // world position of the pivot
+    // Additive moves: each frame adds its own share of `by`, so several such tweens on the same
+    // object (each with its own easing) combine instead of overriding one another.
+    static Tween MoveWorldBy(RectTransform* rt, Vec2 by, float duration);
+    static Tween MoveAnchoredBy(RectTransform* rt, Vec2 by, float duration);
     static Tween SizeTo(RectTransform* rt, Vec2 sizeDelta, float duration);
     static Tween ScaleTo(RectTransform* rt, Vec2 scale, float duration);
     static Tween ScaleTo(RectTransform* rt, float scale, float duration) { return ScaleTo(rt, Vec2{scale, scale}, duration); }

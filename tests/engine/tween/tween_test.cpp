@@ -46,6 +46,19 @@ TEST_F(Tweening, DelayRelativeAndStartValueTakenAfterTheDelay) {
     EXPECT_FLOAT_EQ(rt->AnchoredPosition().x, 25.f);
 }
 
+TEST_F(Tweening, AdditiveMovesCombinePerAxisEasing) {
+    rt->SetWorldPosition({100.f, 100.f});
+    Tweens::MoveWorldBy(rt, {0.f, 200.f}, 0.4f).SetEase(Ease::Linear);
+    Tweens::MoveWorldBy(rt, {80.f, 0.f}, 0.4f).SetEase(Ease::InQuad);
+    Frame(0.2f);
+    EXPECT_NEAR(rt->WorldPosition().y, 200.f, 1e-3f);
+    EXPECT_NEAR(rt->WorldPosition().x, 100.f + 80.f * 0.25f, 1e-3f);
+    rt->SetWorldPosition(rt->WorldPosition() + Vec2{0.f, 1000.f});  // moved meanwhile: the rest still adds
+    Frames(2, 0.2f);
+    EXPECT_NEAR(rt->WorldPosition().x, 180.f, 1e-3f);
+    EXPECT_NEAR(rt->WorldPosition().y, 1300.f, 1e-3f);
+}
+
 TEST_F(Tweening, KillByTargetWithAndWithoutCompleting) {
     int completed = 0;
     Tweens::ScaleTo(rt, 2.f, 1.f).OnComplete([&] { ++completed; });
