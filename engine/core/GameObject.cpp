@@ -37,6 +37,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = go.get();
     w->BeginBuild();  // a fresh object is complete only once it is in the tree
     if (parent) {
+        // A child made under a dying object (say, in OnDestroy) dies with it, without callbacks.
+        if (parent->IsDestroying()) raw->SetDestroying();
         raw->_parent = parent;
         raw->_scene = parent->_scene;
         parent->_children.push_back(std::move(go));
@@ -55,6 +57,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    if (IsDestroying()) c->SetDestroying();
     _components.push_back(std::move(component));
     detail::World* w = detail::CurrentWorld();
     if (!w) return;

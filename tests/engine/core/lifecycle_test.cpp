@@ -92,6 +92,26 @@ TEST_F(Lifecycle, DeferredDestroyRunsAtFrameEndWithChildrenAndInvalidatesRefs) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(Lifecycle, ObjectsMadeDuringDestructionAreSafe) {
+    GameObject* dying = GameObject::Create("dying");
+    auto* r = dying->AddComponent<Recorder>(&log, "dying");
+    Ref<GameObject> late;
+    r->onDestroy = [&] {
+        // Under the dying object: never woken, gone with it. Elsewhere: a normal new object.
+        GameObject* child = GameObject::Create("child", dying);
+        child->AddComponent<Recorder>(&log, "child");
+        late = GameObject::Create("late");
+        late->AddComponent<Recorder>(&log, "late");
+    };
+    Object::Destroy(dying);
+    Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "child:Awake"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late:Awake"), 1);
+    ASSERT_TRUE(late);
+    Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late:Start"), 1);
+}
+
 TEST_F(Lifecycle, DestroyingAComponentAloneKeepsTheObject) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>(&log, "a");
