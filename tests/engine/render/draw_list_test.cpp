@@ -61,6 +61,21 @@ TEST_F(Drawing, SimpleQuadsBatchByTextureAndCarryAlphaAndTint) {
     EXPECT_EQ(TextureRegistry::Path(l.commands[0].texture), "pictures/x.png");
 }
 
+TEST_F(Drawing, PreserveAspectFitsThePictureAndNativeSizeTakesIt) {
+    GameObject* go = Element("pic", canvas, {0, 0, 100, 100});
+    auto* img = go->AddComponent<Image>();
+    img->SetSprite("pictures/wide.png");  // 64 x 32 from the fake backend
+    img->preserveAspect = true;
+    go->GetTransform()->SetPivot({0.5f, 0.5f});
+    go->GetTransform()->SetWorldPosition({50.f, 50.f});
+    Frame();
+    ASSERT_EQ(List().vertices.size(), 4u);
+    EXPECT_EQ(List().vertices[0].position, (Vec2{0.f, 25.f}));
+    EXPECT_EQ(List().vertices[2].position, (Vec2{100.f, 75.f}));
+    img->SetNativeSize();
+    EXPECT_EQ(go->GetTransform()->Size(), (Vec2{64.f, 32.f}));
+}
+
 TEST_F(Drawing, HiddenAndTransparentSubtreesAreSkipped) {
     GameObject* hidden = Element("hidden", canvas, {0, 0, 10, 10});
     hidden->AddComponent<Image>();
