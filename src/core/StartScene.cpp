@@ -118,6 +118,7 @@ void BuildStartScene(engine::Scene& scene, const StartSceneOptions& options) {
 
     engine::GameObject* appGo = scene.CreateRoot("AppService");
     auto* app = appGo->AddComponent<AppService>();
+    app->SetGameConfig(options.gameConfig);
     appGo->AddComponent<AdvancedAppService>();
     ctx.started.push_back(app);
     for (const ServiceEntry& entry : ServiceList()) {

@@ -22,6 +22,7 @@ class Scene;
 namespace tavik {
 
 class AppData;
+class GameConfig;
 
 struct StartSceneOptions {
     // Seconds of the logo animation (0: it ends in its first frame).
@@ -30,6 +31,8 @@ struct StartSceneOptions {
     Preloader::GoNextSceneHandler goNextScene;
     // The application data to use instead of reading "config/AppData.json".
     std::shared_ptr<AppData> appData;
+    // The game configuration AppService carries (the level catalogue's record, made by the app).
+    std::shared_ptr<GameConfig> gameConfig;
 };
 
 void BuildStartScene(engine::Scene& scene);

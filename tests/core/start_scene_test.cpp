@@ -13,6 +13,7 @@
 #include "core/AppService.h"
 #include "core/BaseGameConfig.h"
 #include "core/CoRunner.h"
+#include "game/GameConfig.h"
 #include "core/InjectField.h"
 #include "core/InjectService.h"
 #include "core/LevelsProgressService.h"
@@ -63,6 +64,7 @@ public:
         engine.SetRenderBackend(&backend);
         tavik::StartSceneOptions options;
         options.logoDuration = logoDuration;
+        options.gameConfig = gameConfig;
         engine.RegisterScene(0, "Start", [options](engine::Scene& s) { tavik::BuildStartScene(s, options); });
         engine.RegisterScene(1, tavik::SceneLoader::SCENE_LOADER_NAME, tavik::BuildLoaderScene);
         engine.RegisterScene(2, "Main", [](engine::Scene& s) {
@@ -86,6 +88,7 @@ public:
         return -1;
     }
 
+    std::shared_ptr<tavik::GameConfig> gameConfig = std::make_shared<tavik::GameConfig>();
     enginetest::FakeBackend backend;
     engine::Engine engine;
     engine::FrameInput input;
@@ -131,6 +134,7 @@ TEST_F(StartSceneTest, FirstStartWithNoFilesReachesTheMainScene) {
     EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
     EXPECT_NE(tavik::Updater::Instance(), nullptr);
     EXPECT_NE(tavik::CoRunner::Instance(), nullptr);
+    EXPECT_EQ(tavik::InjectService::Get<tavik::AppService>()->GetGameConfig(), run.gameConfig.get());
     ASSERT_TRUE(tavik::BaseGameConfig::advancedAppData);
     EXPECT_EQ(tavik::BaseGameConfig::advancedAppData->Name, "Mirrun");
     EXPECT_EQ(tavik::BaseGameConfig::Version(), "v. 0.1.0.1");
