@@ -4,9 +4,9 @@
 // object, keeps that object across scene changes (the other services live below it), binds itself
 // for field injection and reports success.
 //
-// It carries the game configuration, authored with the start scene. GameConfig is the level
-// catalogue's configuration record; this header only forward-declares it, so AppService neither
-// builds nor inspects it (the start scene installs it, the round framework reads it).
+// It carries the game configuration (game/GameConfig.h, the level catalogue's record), handed in by
+// the start scene. The type is only forward-declared here: AppService neither builds nor inspects
+// it, and the core layer does not include the round framework.
 #include <memory>
 
 #include "core/BaseService.h"
