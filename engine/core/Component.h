@@ -34,6 +34,20 @@ namespace detail {
 struct World;
 }
 
+// Engine component kinds, so the per-frame walks can skip dynamic_cast (a string compare per
+// type on this platform).
+enum ComponentKind : uint32_t {
+    kKindTransform = 1u << 0,
+    kKindGraphic = 1u << 1,
+    kKindImage = 1u << 2,
+    kKindText = 1u << 3,
+    kKindCanvasGroup = 1u << 4,
+    kKindRectMask = 1u << 5,
+    kKindLayoutElement = 1u << 6,
+    kKindLayoutGroup = 1u << 7,
+    kKindSizeFitter = 1u << 8,
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -50,6 +64,7 @@ public:
     // Enabled, on an object active in the hierarchy, and OnEnable has been delivered.
     bool IsActiveAndEnabled() const { return _enabledState; }
     bool HasStarted() const { return _started; }
+    bool HasKind(uint32_t kinds) const { return (_kinds & kinds) != 0; }
 
     // Lookups on this component's object (see GameObject).
     template <typename T>
@@ -83,6 +98,7 @@ protected:
     virtual void OnTransformParentChanged() {}
 
     void OnDestroyRequested() override;
+    void AddKind(uint32_t kind) { _kinds |= kind; }
 
 private:
     friend class GameObject;
@@ -90,6 +106,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     size_t _worldIndex = SIZE_MAX;  // slot in the world's update list
+    uint32_t _kinds = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledState = false;  // OnEnable delivered, OnDisable not yet

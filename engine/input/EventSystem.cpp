@@ -27,8 +27,9 @@ void HitNode(GameObject* go, const UiState& parent, Vec2 world, GameObject*& hit
     bool insideClip = !self.clipped || self.clip.Contains(world);
     if (insideClip) {
         for (auto& c : go->Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->raycastTarget && g->IsActiveAndEnabled() && g->HitTest(world)) {
+            if (!c->HasKind(kKindGraphic)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (g->raycastTarget && g->IsActiveAndEnabled() && g->HitTest(world)) {
                 hit = go;
                 break;
             }

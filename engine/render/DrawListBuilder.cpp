@@ -81,8 +81,9 @@ void DrawNode(GameObject* go, const UiState& parent, DrawContext& ctx) {
     if (self.clipped && (self.clip.w <= 0.f || self.clip.h <= 0.f)) return;
     ctx.SetState(self.alpha, self.clipped, self.clip);
     for (size_t i = 0; i < go->Components().size(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(go->Components()[i].get());
-        if (g && g->IsActiveAndEnabled()) g->Populate(ctx);
+        Component* c = go->Components()[i].get();
+        if (!c->HasKind(kKindGraphic) || !c->IsActiveAndEnabled()) continue;
+        static_cast<Graphic*>(c)->Populate(ctx);
     }
     if (child.clipped && (child.clip.w <= 0.f || child.clip.h <= 0.f)) return;
     for (size_t i = 0; i < go->ChildCount(); ++i) DrawNode(go->GetChild(i), child, ctx);
@@ -102,6 +103,21 @@ struct Hasher {
             return;
         }
         const unsigned char* p = static_cast<const unsigned char*>(data);
+        // Four independent lanes over 32-byte blocks keep the multiplier pipeline busy.
+        if (n >= 32) {
+            uint64_t l[4] = {h, h ^ 0x243f6a8885a308d3ULL, h ^ 0x13198a2e03707344ULL, h ^ 0xa4093822299f31d0ULL};
+            while (n >= 32) {
+                for (int k = 0; k < 4; ++k) {
+                    uint64_t v;
+                    std::memcpy(&v, p + 8 * k, 8);
+                    l[k] = (l[k] ^ v) * 0x9fb21c651e98df25ULL;
+                    l[k] ^= l[k] >> 29;
+                }
+                p += 32;
+                n -= 32;
+            }
+            for (uint64_t x : l) Word(x);
+        }
         while (n >= 8) {
             uint64_t v;
             std::memcpy(&v, p, 8);

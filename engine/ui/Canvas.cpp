@@ -74,8 +74,9 @@ void ForEachGroup(const GameObject* obj, F&& f) {
     for (const GameObject* g = obj; g; g = g->GetParent()) {
         bool stop = false;
         for (auto& c : g->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            if (!group || !group->IsEnabled()) continue;
+            if (!c->HasKind(kKindCanvasGroup)) continue;
+            auto* group = static_cast<CanvasGroup*>(c.get());
+            if (!group->IsEnabled()) continue;
             f(*group);
             if (group->ignoreParentGroups) stop = true;
         }

@@ -12,6 +12,7 @@ class GameObject;
 
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup() { AddKind(kKindCanvasGroup); }
     float alpha = 1.f;             // 0..1
     bool interactable = true;      // buttons below react to clicks
     bool blocksRaycasts = true;    // elements below can be hit by the pointer

@@ -13,6 +13,7 @@ class DrawContext;
 
 class Graphic : public Component {
 public:
+    Graphic() { AddKind(kKindGraphic); }
     Color GetColor() const { return _color; }
     void SetColor(Color c) { _color = c; }
     float GetAlpha() const { return _color.a; }

@@ -15,6 +15,7 @@ namespace engine {
 
 class Image : public Graphic {
 public:
+    Image() { AddKind(kKindImage); }
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

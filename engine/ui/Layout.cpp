@@ -13,8 +13,9 @@ namespace {
 
 bool Ignored(RectTransform* rt) {
     if (!rt || !rt->GetGameObject()->ActiveInHierarchy()) return true;
-    auto* le = rt->GetComponent<LayoutElement>();
-    return le && le->IsEnabled() && le->ignoreLayout;
+    for (auto& c : rt->GetGameObject()->Components())
+        if (c->HasKind(kKindLayoutElement) && c->IsEnabled() && static_cast<LayoutElement*>(c.get())->ignoreLayout) return true;
+    return false;
 }
 
 enum class SizeKind { Min, Preferred, Flexible };
@@ -25,19 +26,23 @@ float LayoutSize(RectTransform* rt, int axis, SizeKind kind) {
     for (auto& c : rt->GetGameObject()->Components()) {
         Component* comp = c.get();
         if (!comp->IsEnabled()) continue;
-        if (auto* le = dynamic_cast<LayoutElement*>(comp)) {
+        if (comp->HasKind(kKindLayoutElement)) {
+            auto* le = static_cast<LayoutElement*>(comp);
             float x = kind == SizeKind::Min ? (axis == 0 ? le->minWidth : le->minHeight)
                     : kind == SizeKind::Preferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
                                                    : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
             if (x >= 0.f) v = std::max(v, x);
-        } else if (auto* t = dynamic_cast<Text*>(comp)) {
+        } else if (comp->HasKind(kKindText)) {
+            auto* t = static_cast<Text*>(comp);
             if (kind == SizeKind::Preferred) v = std::max(v, axis == 0 ? t->PreferredWidth() : t->PreferredHeight());
-        } else if (auto* img = dynamic_cast<Image*>(comp)) {
+        } else if (comp->HasKind(kKindImage)) {
+            auto* img = static_cast<Image*>(comp);
             if (kind == SizeKind::Preferred && img->type != Image::Type::Sliced) {
                 Vec2 s = img->PreferredSize();
                 v = std::max(v, axis == 0 ? s.x : s.y);
             }
-        } else if (auto* g = dynamic_cast<LayoutGroup*>(comp)) {
+        } else if (comp->HasKind(kKindLayoutGroup)) {
+            auto* g = static_cast<LayoutGroup*>(comp);
             v = std::max(v, kind == SizeKind::Min ? g->MinSize(axis)
                           : kind == SizeKind::Preferred ? g->PreferredSize(axis) : g->FlexibleSize(axis));
         }
@@ -224,9 +229,9 @@ namespace {
 void RebuildTree(GameObject* go) {
     if (!go->ActiveInHierarchy()) return;
     for (size_t i = 0; i < go->Components().size(); ++i)
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(go->Components()[i].get())) f->SetLayout();
+        if (Component* c = go->Components()[i].get(); c->HasKind(kKindSizeFitter)) static_cast<ContentSizeFitter*>(c)->SetLayout();
     for (size_t i = 0; i < go->Components().size(); ++i)
-        if (auto* g = dynamic_cast<LayoutGroup*>(go->Components()[i].get())) g->SetLayout();
+        if (Component* c = go->Components()[i].get(); c->HasKind(kKindLayoutGroup)) static_cast<LayoutGroup*>(c)->SetLayout();
     for (size_t i = 0; i < go->ChildCount(); ++i) RebuildTree(go->GetChild(i));
 }
 

@@ -25,6 +25,7 @@ struct RectOffset {
 // Overrides of an object's layout sizes; a negative value means "not set".
 class LayoutElement final : public Component {
 public:
+    LayoutElement() { AddKind(kKindLayoutElement); }
     bool ignoreLayout = false;
     float minWidth = -1.f, minHeight = -1.f;
     float preferredWidth = -1.f, preferredHeight = -1.f;
@@ -33,6 +34,7 @@ public:
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { AddKind(kKindLayoutGroup); }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     // Applies the layout to the children now.
@@ -81,6 +83,7 @@ public:
 
 class ContentSizeFitter final : public Component {
 public:
+    ContentSizeFitter() { AddKind(kKindSizeFitter); }
     enum class Fit { Unconstrained, MinSize, PreferredSize };
     Fit horizontalFit = Fit::Unconstrained;
     Fit verticalFit = Fit::Unconstrained;

@@ -10,6 +10,7 @@ namespace engine {
 
 class RectMask final : public Component {
 public:
+    RectMask() { AddKind(kKindRectMask); }
     struct Padding {
         float left = 0.f, bottom = 0.f, right = 0.f, top = 0.f;
     };

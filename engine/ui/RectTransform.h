@@ -31,6 +31,7 @@ struct Matrix2D {
 
 class RectTransform final : public Component {
 public:
+    RectTransform() { AddKind(kKindTransform); }
     enum class Axis { Horizontal, Vertical };
 
     Vec2 AnchorMin() const { return _anchorMin; }

@@ -20,6 +20,7 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
+    Text() { AddKind(kKindText); }
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
     const std::string& GetFont() const { return _font; }

@@ -46,7 +46,8 @@ inline UiState EnterNode(const GameObject* go, const UiState& parent, UiState& c
     Rect mask;
     for (auto& c : go->Components()) {
         Component* comp = c.get();
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (comp->HasKind(kKindCanvasGroup)) {
+            auto* g = static_cast<CanvasGroup*>(comp);
             if (!g->IsEnabled()) continue;
             if (g->ignoreParentGroups) {
                 s.alpha = g->alpha;
@@ -55,7 +56,8 @@ inline UiState EnterNode(const GameObject* go, const UiState& parent, UiState& c
                 s.alpha *= g->alpha;
                 s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
             }
-        } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
+        } else if (comp->HasKind(kKindRectMask)) {
+            auto* m = static_cast<RectMask*>(comp);
             if (!m->IsEnabled()) continue;
             Rect r = m->ClipRect();
             mask = hasMask ? IntersectRects(mask, r) : r;
