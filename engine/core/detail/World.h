@@ -118,8 +118,6 @@ struct World {
     Vec2 canvasSize{1080.f, 1920.f};
     float canvasScale = 0.5f;
     Vec2 referenceResolution{1080.f, 1920.f};
-    bool hasSafeArea = false;
-    Rect safeArea;  // pixels, y up; the whole screen unless a backend sets one
     IRenderBackend* backend = nullptr;
     DrawList drawList;
     void SetScreenSize(Vec2Int size, bool force = false);

@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Screen.h"
 
 using namespace engine;
 
@@ -47,22 +46,15 @@ TEST_F(RectMath, CanvasFillsTheWindowAtTheReferenceScale) {
     ExpectNear(canvasGo->GetTransform()->Size(), {2000.f, 1920.f});
 }
 
-TEST_F(RectMath, ReferenceResolutionAndSafeArea) {
+TEST_F(RectMath, ReferenceResolutionSetsTheScale) {
     input.screenSize = {1920, 1080};
     Frame();
-    EXPECT_EQ(Screen::Width(), 1920);
     EXPECT_FLOAT_EQ(Canvas::ScaleFactor(), 1080.f / 1920.f);
     Canvas::SetReferenceResolution({1920.f, 1080.f});  // a landscape layout
     EXPECT_FLOAT_EQ(Canvas::ScaleFactor(), 1.f);
     ExpectNear(canvasGo->GetTransform()->Size(), {1920.f, 1080.f});
     Canvas::SetReferenceResolution({0.f, 5.f});  // ignored
     EXPECT_EQ(Canvas::ReferenceResolution(), (Vec2{1920.f, 1080.f}));
-
-    EXPECT_EQ(Screen::SafeArea(), (Rect{0.f, 0.f, 1920.f, 1080.f}));
-    Screen::SetSafeArea({100.f, 0.f, 5000.f, 1000.f});
-    EXPECT_EQ(Screen::SafeArea(), (Rect{100.f, 0.f, 1820.f, 1000.f}));  // kept on the screen
-    Screen::SetSafeArea({});
-    EXPECT_EQ(Screen::SafeArea(), (Rect{0.f, 0.f, 1920.f, 1080.f}));
 }
 
 TEST_F(RectMath, AnchorsPivotsAndSizesPlaceChildren) {
