@@ -76,8 +76,12 @@ void Animator::Tick(float dt) {
     if (!_controller || _controller->states.empty()) return;
     if (_state < 0) Enter(0);
     const AnimatorState& st = _controller->states[static_cast<size_t>(_state)];
+    float before = _time;
     _time += dt * speed * st.speed;
     Apply();  // the current clip's values at the new time (its end values when it finishes now)
+    Ref<Animator> self(this);
+    RaiseEvents(before, _time);
+    if (!self || !_controller || _state < 0) return;
     // Transitions: any-state ones first, then the current state's, in order; at most one per frame.
     const std::string& current = st.name;
     for (int pass = 0; pass < 2; ++pass) {
@@ -96,6 +100,30 @@ void Animator::Tick(float dt) {
             return;
         }
     }
+}
+
+void Animator::RaiseEvents(float fromTime, float toTime) {
+    const AnimClip& clip = _controller->states[static_cast<size_t>(_state)].clip;
+    if (clip.events.empty() || toTime <= fromTime) return;
+    if (clip.duration <= 0.f) {
+        if (fromTime > 0.f) return;  // an instant clip fires its events once
+        for (const AnimEvent& e : clip.events) _animationEvent(e.name);
+        return;
+    }
+    float a = fromTime / clip.duration, b = toTime / clip.duration;
+    if (!clip.loop) {
+        for (const AnimEvent& e : clip.events)
+            if (e.time > a && e.time <= b) _animationEvent(e.name);
+        return;
+    }
+    // Looping: every passage of each event's time within (a, b], bounded per frame.
+    int firstLoop = static_cast<int>(std::floor(a));
+    int lastLoop = std::min(static_cast<int>(std::floor(b)), firstLoop + 16);
+    for (int loop = firstLoop; loop <= lastLoop; ++loop)
+        for (const AnimEvent& e : clip.events) {
+            float t = static_cast<float>(loop) + e.time;
+            if (t > a && t <= b) _animationEvent(e.name);
+        }
 }
 
 void Animator::Apply() {

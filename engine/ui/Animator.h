@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
@@ -46,10 +47,18 @@ struct AnimTrack {
     float end = 1.f;
 };
 
+// A named moment of a clip (normalised time 0..1); the animator raises AnimationEvent with the
+// name when playback passes it (each loop for looping clips).
+struct AnimEvent {
+    float time = 1.f;
+    std::string name{};
+};
+
 struct AnimClip {
     float duration = 0.f;  // seconds; 0 = the end values at once
     bool loop = false;
     std::vector<AnimTrack> tracks{};
+    std::vector<AnimEvent> events{};
 };
 
 struct AnimatorState {
@@ -91,6 +100,9 @@ public:
     float speed = 1.f;
     bool unscaledTime = false;  // advance in real time (animations during a pause)
 
+    // Raised with an AnimEvent's name when the current clip passes it.
+    Event<const std::string&>& AnimationEvent() { return _animationEvent; }
+
     // Engine use: advances by the frame's time and applies the values.
     void Tick(float dt);
     // Advances by `seconds` without waiting for frames (tests, tools).
@@ -102,11 +114,13 @@ protected:
 private:
     void Enter(int index);
     void Apply();
+    void RaiseEvents(float fromTime, float toTime);
 
     std::shared_ptr<const AnimatorController> _controller;
     int _state = -1;
     float _time = 0.f;
     std::vector<std::string> _triggers;
+    Event<const std::string&> _animationEvent;
 };
 
 }  // namespace engine

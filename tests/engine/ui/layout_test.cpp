@@ -153,4 +153,18 @@ TEST_F(Widgets, AnimatorTriggersTransitionsAndExitTimes) {
     EXPECT_FALSE(anim->Play("missing"));
 }
 
+TEST_F(Widgets, AnimatorRaisesClipEvents) {
+    GameObject* go = Box("cell", canvas, {10.f, 10.f});
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddState({.name = "pulse", .clip = {.duration = 0.2f, .loop = true, .events = {{.time = 0.5f, .name = "half"}}}});
+    auto* anim = go->AddComponent<Animator>();
+    anim->SetController(ctrl);
+    int count = 0;
+    anim->AnimationEvent().Add([&](const std::string& name) { count += name == "half" ? 1 : 0; });
+    Frames(4, 0.05f);  // 0.2 s: one passage of the middle
+    EXPECT_EQ(count, 1);
+    Frames(4, 0.1f);  // two more loops
+    EXPECT_EQ(count, 3);
+}
+
 }  // namespace
