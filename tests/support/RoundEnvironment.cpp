@@ -1,0 +1,79 @@
+#include "support/RoundEnvironment.h"
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "core/InjectService.h"
+#include "core/LevelsProgressService.h"
+#include "core/ResourcesService.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+
+namespace roundtest {
+
+class RoundEnvironment::Backend : public engine::IRenderBackend {
+public:
+    engine::Vec2Int TextureSize(std::string_view path) override {
+        return path.empty() ? engine::Vec2Int{0, 0} : engine::Vec2Int{64, 64};
+    }
+    TextMetrics MeasureText(std::string_view, float fontSize, std::string_view utf8) override {
+        return TextMetrics{static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * 1.25f, fontSize};
+    }
+};
+
+RoundEnvironment::RoundEnvironment() {
+    std::random_device rd;
+    std::ostringstream name;
+    name << "mirrun-round-" << std::hex << rd() << rd();
+    _root = (std::filesystem::temp_directory_path() / name.str()).string();
+    std::filesystem::create_directories(_root);
+    engine::Application::SetPersistentDataPath(_root);
+    engine::Application::SetIdentifier("com.tavik.test");
+    engine::Preferences::Reset();
+    tavik::InjectService::Clear();
+
+    _backend = std::make_unique<Backend>();
+    _engine = std::make_unique<engine::Engine>();
+    _engine->SetRenderBackend(_backend.get());
+
+    services = engine::GameObject::Create("Services");
+    resources = services->AddComponent<tavik::ResourcesService>();
+    progress = services->AddComponent<tavik::LevelsProgressService>();
+    resources->Init(nullptr, {});
+    progress->Init(nullptr, {});
+}
+
+RoundEnvironment::~RoundEnvironment() {
+    tavik::InjectService::Clear();
+    _engine.reset();
+    engine::Preferences::Reset();
+    engine::Application::Reset();
+    engine::Time::SetTimeScale(1.f);
+    std::error_code ec;
+    std::filesystem::remove_all(_root, ec);
+}
+
+void RoundEnvironment::Frame(float dt) {
+    _engine->Step(_input, dt);
+    _input.pointers.clear();
+    _input.keys.clear();
+}
+
+}  // namespace roundtest
+
+namespace roundtest {
+
+void RoundEnvironment::PauseFrame(bool paused) {
+    _input.pauseChanged = true;
+    _input.paused = paused;
+    Frame();
+    _input.pauseChanged = false;
+}
+
+void RoundEnvironment::Shutdown() { _engine->Shutdown(); }
+
+}  // namespace roundtest
