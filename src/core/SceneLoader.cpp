@@ -54,6 +54,10 @@ void SceneLoader::LoadScenes(std::string_view loadScene1, std::string_view loadS
             engine::Format("SceneLoader.LoadScenes: a scene change is already running; '{0}' is not loaded", loadScene1));
         return;
     }
+    if (loadScene1 == SCENE_LOADER_NAME) {
+        engine::Log::Error("SceneLoader.LoadScenes: the intermediate scene cannot be a target");
+        return;
+    }
     if (FindSceneBuildIndex(loadScene1) < 0) {
         engine::Log::Error(engine::Format("SceneLoader.LoadScenes: no scene named '{0}'", loadScene1));
         return;

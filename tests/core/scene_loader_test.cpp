@@ -196,11 +196,12 @@ TEST_F(SceneLoaderTest, TimeScaleZeroStopsTheWaitsButNotTheFades) {
 }
 
 TEST_F(SceneLoaderTest, UnknownSceneLogsOneErrorAndChangesNothing) {
-    for (bool byIndex : {true, false}) {
-        SCOPED_TRACE(byIndex ? "index" : "name");
+    for (int request = 0; request < 3; ++request) {
+        SCOPED_TRACE(request);
         engine::LogCapture log;
-        if (byIndex) SceneLoader::LoadScene(9, SceneData{{"level", 1}});
-        else SceneLoader::LoadScene("Nowhere", SceneData{{"level", 1}});
+        if (request == 0) SceneLoader::LoadScene(9, SceneData{{"level", 1}});
+        else if (request == 1) SceneLoader::LoadScene("Nowhere", SceneData{{"level", 1}});
+        else SceneLoader::LoadScene(1, SceneData{{"level", 1}});  // the intermediate scene itself
         EXPECT_FALSE(LoaderOpen()) << "no cover is shown";
         Run(1.f, 0.05f);
         EXPECT_EQ(ActiveName(), "Start");
