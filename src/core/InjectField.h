@@ -18,6 +18,9 @@
 //   ...
 //   InjectService::BindFields(this);   // in Awake/Start, or just before the services are needed
 //
+// Not from a constructor: during construction the object is not yet of its final class, so the
+// subclasses' declarations would not run.
+//
 // Each entry is keyed by the field's declared type (exact type, see InjectService). A field can be
 // a raw pointer `T*` or a checked reference `engine::Ref<T>` (T an engine object).
 //

@@ -154,6 +154,20 @@ TEST_F(SceneLoaderTest, FadeAndWaitTimingWithTheDefaults) {
     }
 }
 
+TEST_F(SceneLoaderTest, ReloadingTheOpenSceneReplacesIt) {
+    SceneLoader::LoadScene(3, SceneData{{"level", 1}});
+    RunChange();
+    engine::Ref<engine::GameObject> oldRoot(engine::SceneManager::GetActiveScene()->GetRoot(0));
+    ASSERT_TRUE(oldRoot);
+    SceneLoader::LoadScene(3, SceneData{{"level", 2}});
+    RunChange();
+    EXPECT_FALSE(oldRoot) << "the old copy was unloaded";
+    EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
+    EXPECT_EQ(ActiveName(), "Round");
+    ASSERT_EQ(handovers.size(), 2u);
+    EXPECT_EQ(handovers[1].level, 2);
+}
+
 TEST_F(SceneLoaderTest, EmptyDataRaisesNothing) {
     SceneLoader::LoadScene(2);
     RunChange();
