@@ -17,6 +17,9 @@ namespace detail {
 namespace {
 
 constexpr size_t kMaxPointers = 16;
+// More events than this in one frame is not a person touching the screen; the rest are dropped.
+constexpr size_t kMaxPointerEventsPerFrame = 256;
+constexpr size_t kMaxKeyEventsPerFrame = 64;
 
 // The topmost element taking input at `world` below `go` (later in tree order = on top).
 void HitNode(GameObject* go, const UiState& parent, Vec2 world, GameObject*& hit) {
@@ -262,7 +265,12 @@ void DispatchInput(World& w, const FrameInput& input) {
     EventSystemState& s = *w.events;
     s.keysDown.clear();
     s.keysUp.clear();
+    if (input.keys.size() > kMaxKeyEventsPerFrame || input.pointers.size() > kMaxPointerEventsPerFrame)
+        Log::Warning(Format("EventSystem: {0} pointer and {1} key events in one frame; only the first {2} and {3} are used",
+                            input.pointers.size(), input.keys.size(), kMaxPointerEventsPerFrame, kMaxKeyEventsPerFrame));
+    size_t keyCount = 0;
     for (const KeyInput& k : input.keys) {
+        if (++keyCount > kMaxKeyEventsPerFrame) break;
         auto held = std::find(s.keysHeld.begin(), s.keysHeld.end(), k.name);
         if (k.down) {
             s.keysDown.push_back(k.name);
@@ -273,7 +281,8 @@ void DispatchInput(World& w, const FrameInput& input) {
         }
     }
     if (s.enabled) {
-        for (const PointerInput& in : input.pointers) Route(w, s, in);
+        size_t n = std::min(input.pointers.size(), kMaxPointerEventsPerFrame);
+        for (size_t i = 0; i < n; ++i) Route(w, s, input.pointers[i]);
     }
     // Pressed objects that were destroyed or deactivated: their state is dropped quietly.
     for (auto& p : s.pointers) {

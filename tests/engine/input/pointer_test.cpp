@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -197,6 +198,24 @@ TEST_F(Pointers, PressedElementDestroyedOrDisabledMidPressIsSafe) {
     Down(7, {110, 100});
     Frame();
     EXPECT_EQ(log, (Strings{"b:enter(7)", "b:down(7)", "b:cancel(7)", "b:exit(7)", "b:enter(7)", "b:down(7)"}));
+}
+
+TEST_F(Pointers, FloodsOfEventsAndBadPositionsAreBounded) {
+    Element("a", canvas, {0, 0, 200, 200});
+    LogCapture cap;
+    for (int i = 0; i < 1000; ++i) {
+        Down(0, {100, 100});
+        Up(0, {100, 100});
+    }
+    Ptr(PointerInput::Phase::Down, 1, {std::nanf(""), 5.f});
+    Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:click(0)"), 128);  // 256 events
+    EXPECT_TRUE(cap.Contains("pointer and"));
+    log.clear();
+    Ptr(PointerInput::Phase::Down, 1, {std::nanf(""), 5.f});
+    Frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(cap.Contains("not a number"));
 }
 
 TEST_F(Pointers, ButtonClicksOnlyWhileInteractable) {
