@@ -83,7 +83,9 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
             _next = _commands.size();  // nothing after quit runs
             break;
         }
-        if (actions.quit) break;
+        // A screenshot or dump shows the state before the commands after it: those wait for the
+        // next frame. Quit ends the script.
+        if (actions.quit || !actions.screenshots.empty() || !actions.dumps.empty()) break;
     }
     return actions;
 }

@@ -11,8 +11,9 @@
 //   drag     Down at the start, then one Move a frame along the line by elapsed time over S
 //            seconds (the last Move lands on the end point), Up the frame after;
 //   key      down this frame, up the next.
-// The mouse pointer (finger -1) taps and drags. Screenshots and dumps asked for in a frame see that
-// frame's result (they are taken after its Step).
+// The mouse pointer (finger -1) taps and drags. A screenshot or dump is taken after the Step of the
+// frame it is reached in and shows that frame; the commands after it start in the next frame, so it
+// never sees their effect.
 #include <string>
 #include <vector>
 

@@ -27,7 +27,10 @@ class DrawListRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(backend.Open(BackendOptions{.windowSize = {100, 200}, .assetsDir = MIRRUN_ASSETS_DIR}, error)) << error;
+        BackendOptions options;
+        options.windowSize = {100, 200};
+        options.assetsDir = MIRRUN_ASSETS_DIR;
+        ASSERT_TRUE(backend.Open(options, error)) << error;
     }
     SDL_Surface* Draw(const DrawList& list) {
         SDL_Surface* s = backend.Rasterise(list);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+using tavik::app::Options;
+using tavik::app::ParseCommandLine;
+using tavik::app::ParseResult;
+
+namespace {
+
+TEST(CommandLineTest, NoArgumentsOpenTheWindowWithDefaults) {
+    ParseResult r = ParseCommandLine(std::vector<std::string>{});
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.frames.has_value());
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_EQ(r.options.windowSize, (engine::Vec2Int{540, 960}));
+}
+
+TEST(CommandLineTest, EveryOptionIsRead) {
+    ParseResult r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
+                                      "--frames=120", "--script", "s.txt", "--screenshot", "out.PNG", "--dump",
+                                      "state.json", "--window-size", "1080x1920", "--autoplay", "3"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshot, "out.PNG");
+    EXPECT_EQ(o.dump, "state.json");
+    EXPECT_EQ(o.windowSize, (engine::Vec2Int{1080, 1920}));
+    EXPECT_TRUE(o.windowSizeGiven);
+    EXPECT_EQ(o.autoplay, 3);
+
+    EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+    EXPECT_EQ(ParseCommandLine({"--seed", "1", "--seed", "2"}).options.seed, 2u);  // the later one counts
+    EXPECT_EQ(ParseCommandLine({"--seed", "0"}).options.seed, 0u);
+}
+
+TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--frames"}, "--frames needs a number"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "-5"}, "at least 1"},
+        {{"--frames", "12abc"}, "'12abc'"},
+        {{"--frames", "99999999999999999999999"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--screenshot", "out.jpg"}, "ending in .png"},
+        {{"--screenshot", ".png"}, "ending in .png"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--script"}, "--script needs a file"},
+        {{"--dump", ""}, "--dump needs a file"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--window-size", "540"}, "like 540x960"},
+        {{"--window-size", "x960"}, "like 540x960"},
+        {{"--window-size", "10x10"}, "from 64 to 8192"},
+        {{"--window-size", "540x99999"}, "from 64 to 8192"},
+        {{"--autoplay", "none"}, "--autoplay"},
+        {{"--headless=yes"}, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        ParseResult r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+        EXPECT_EQ(r.error.rfind("mirrun: ", 0), 0u) << r.error;
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+    std::string help = tavik::app::HelpText();
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
+                               "--window-size", "--autoplay", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace
