@@ -1,0 +1,93 @@
+#include "mirrun/views/BoardView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/rules/HexBoardExtensions.h"
+#include "mirrun/views/BoardCellView.h"
+#include "mirrun/views/CellView.h"
+#include "mirrun/views/FigureView.h"
+#include "util/HexCellObjects.h"
+#include "util/RectTransformExtension.h"
+
+namespace tavik::mirrun {
+
+void BoardView::SetParts(engine::Prefab boardCellTemplate, engine::RectTransform* cellsParent,
+                         engine::Prefab figureCellTemplate, engine::Vec2 cellSize) {
+    _boardCellTemplate = std::move(boardCellTemplate);
+    _cellsParent = cellsParent;
+    _figureCellTemplate = std::move(figureCellTemplate);
+    _cellSize = cellSize;
+}
+
+void BoardView::Init(Board& board, const MirrunGameConfig& config) {
+    _board = &board;
+    engine::RectTransform* parent = _cellsParent.Get();
+    if (!parent) {
+        engine::Log::Error("BoardView.Init: cellsParent is null");
+        return;
+    }
+    std::vector<CellIndex> indexes;
+    std::vector<CellIndex> occupiedIndexes;
+    std::vector<Cell*> occupied;
+    for (const auto& bc : board.Cells()) {
+        indexes.push_back(bc->Index());
+        if (Cell* c = bc->GetCell()) {
+            occupiedIndexes.push_back(bc->Index());
+            occupied.push_back(c);
+        }
+    }
+    std::vector<engine::GameObject*> cellObjects = AddedHexCells(indexes, _boardCellTemplate, _cellSize, parent, true);
+    _boardCellViews.clear();
+    for (size_t i = 0; i < cellObjects.size(); ++i) {
+        BoardCellView* view = cellObjects[i] ? cellObjects[i]->GetComponent<BoardCellView>() : nullptr;
+        if (view) view->Init(board.Cells()[i]);
+        _boardCellViews.emplace_back(view);
+    }
+    std::vector<engine::GameObject*> placed =
+        AddedHexCells(occupiedIndexes, _figureCellTemplate, _cellSize, parent, true);
+    const std::string sprite = config.GetCellSprite(0);
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (CellView* view = placed[i] ? placed[i]->GetComponent<CellView>() : nullptr)
+            view->Init(*occupied[i], sprite, config);
+
+    const engine::Vec2 shift = RectTransformExtension::ResizeForContent(parent);
+    engine::GameObject* go = parent->GetGameObject();
+    BoardCellSpace* space = go->GetComponent<BoardCellSpace>();
+    if (!space) space = go->AddComponent<BoardCellSpace>();
+    space->Origin = shift;
+    RectTransformExtension::ResizeInParent(parent, 0.f, 1.f, 0.f);
+
+    if (_plate.IsValid() && !indexes.empty()) {
+        // The plate picture is made for the side-5 hexagon: 1226 x 1408 around its 1120 x 1251
+        // cells; other boards get the same proportions.
+        if (engine::GameObject* plate = _plate.Instantiate(parent)) {
+            engine::RectTransform* prt = plate->GetTransform();
+            const engine::Vec2 size = parent->Size();
+            prt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+            prt->SetPivot({0.5f, 0.5f});
+            prt->SetSizeDelta({size.x * (1226.f / 1120.f), size.y * (1408.f / 1251.f)});
+            prt->SetAnchoredPosition(size * 0.5f);
+            prt->SetAsFirstSibling();
+        }
+    }
+}
+
+void BoardView::AddedFigure(Figure& figure) {
+    if (auto* view = dynamic_cast<FigureView*>(figure.View())) view->SetParent(_cellsParent.Get());
+}
+
+engine::Vec2 BoardView::CellWorldPosition(engine::Vec2Int index) const {
+    engine::RectTransform* parent = _cellsParent.Get();
+    if (!parent) return {};
+    engine::Vec2 origin{};
+    if (auto* space = parent->GetGameObject()->GetComponent<BoardCellSpace>()) origin = space->Origin;
+    const engine::Vec2 size = parent->Size();
+    const engine::Vec2 pivot = parent->Pivot();
+    const engine::Vec2 local = HexBoardExtensions::GetCellPosition(_cellSize, index) + origin -
+                               engine::Vec2{size.x * pivot.x, size.y * pivot.y};
+    return parent->TransformPoint(local);
+}
+
+}  // namespace tavik::mirrun

@@ -1,0 +1,61 @@
+#pragma once
+// BoardView: builds one board cell view per board cell and a cell view for every board cell that
+// is occupied at the start, fits them into its cell rectangle, and is the parent under which
+// dragged figures move.
+//
+// The cell rectangle (`cellsParent`) carries a BoardCellSpace marker: board cell (x, y) has its
+// centre at HexBoardExtensions::GetCellPosition(cellSize, (x, y)) + Origin in the rectangle's
+// lower-left-based space, whatever the board's shape, so the positions a figure view reports
+// map back to the board cells they are drawn over.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "mirrun/rules/Board.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace tavik::mirrun {
+
+class BoardCellView;
+class MirrunGameConfig;
+
+class BoardView final : public engine::Component {
+public:
+    // Scene references: board cell template, the cell rectangle, the cell view template for cells
+    // on the board at the start, and the size of one cell of both templates.
+    void SetParts(engine::Prefab boardCellTemplate, engine::RectTransform* cellsParent,
+                  engine::Prefab figureCellTemplate, engine::Vec2 cellSize);
+
+    // Optional picture drawn behind the cells, sized to the board (set before Init).
+    void SetPlate(engine::Prefab plate) { _plate = std::move(plate); }
+
+    // Builds the views (the board must outlive this view's use of it: the round owns both).
+    void Init(Board& board, const MirrunGameConfig& config);
+    // Makes the cell rectangle the parent of the figure's view (it grows to board size).
+    void AddedFigure(Figure& figure);
+
+    engine::RectTransform* CellsParent() const { return _cellsParent.Get(); }
+    engine::Vec2 CellSize() const { return _cellSize; }
+    // Board cell views in the board's cell order.
+    const std::vector<engine::Ref<BoardCellView>>& BoardCellViews() const { return _boardCellViews; }
+    Board* GetBoard() const { return _board; }
+    // World (canvas) position of the centre of the board cell with that index.
+    engine::Vec2 CellWorldPosition(engine::Vec2Int index) const;
+
+private:
+    engine::Prefab _boardCellTemplate;
+    engine::Ref<engine::RectTransform> _cellsParent;
+    engine::Prefab _figureCellTemplate;
+    engine::Vec2 _cellSize{160.f, 139.f};
+    engine::Prefab _plate;
+    Board* _board = nullptr;
+    std::vector<engine::Ref<BoardCellView>> _boardCellViews;
+};
+
+}  // namespace tavik::mirrun

@@ -1,0 +1,92 @@
+#include "mirrun/views/CellView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/views/TargetView.h"
+
+namespace tavik::mirrun {
+
+void RotateNode::Update() {
+    if (Speed.z == 0.f) return;
+    engine::RectTransform* rt = GetTransform();
+    rt->SetLocalRotation(rt->LocalRotation() + Speed.z * engine::Time::DeltaTime());
+}
+
+void CellView::SetParts(engine::Image* image, RotateNode* rotateNode, engine::Prefab targetTemplate) {
+    _image = image;
+    _rotateNode = rotateNode;
+    _targetTemplate = std::move(targetTemplate);
+}
+
+void CellView::Init(Cell& cell, const std::string& sprite, const MirrunGameConfig& config) {
+    _cell = cell.weak_from_this();
+    _onComplete = cell.OnComplete.Connect([this] { OnComplete(); });
+    cell.SetView(this);
+    if (RotateNode* r = _rotateNode.Get()) r->SetEnabled(false);
+    engine::Image* image = _image.Get();
+    if (image) image->SetSprite(sprite);
+    if (Target* target = cell.GetTarget()) {
+        if (image) image->SetSprite(config.CellTargetSprite());
+        if (_targetTemplate.IsValid()) {
+            if (engine::GameObject* go = _targetTemplate.Instantiate(GetGameObject())) {
+                if (TargetView* tv = go->GetComponent<TargetView>()) {
+                    tv->Init(*target, config);
+                    _targetView = tv;
+                }
+            }
+        }
+    }
+}
+
+void CellView::SetParent(engine::RectTransform* parent, engine::Vec2 worldPosition) {
+    engine::RectTransform* rt = GetTransform();
+    engine::Tweens::Kill(rt);
+    rt->SetParent(parent, true);
+    engine::Tweens::MoveWorld(rt, worldPosition, FlyDuration);
+    engine::Tweens::ScaleTo(rt, 1.f, FlyDuration);
+}
+
+void CellView::OnComplete() {
+    if (_clearing || !GetGameObject()->ActiveInHierarchy()) return;
+    _clearing = true;
+    _onComplete.Disconnect();
+    StartRoutine(ClearRoutine());
+}
+
+engine::Routine CellView::ClearRoutine() {
+    if (PlayClearSound) PlayClearSound();
+    engine::RectTransform* rt = GetTransform();
+    rt->SetAsLastSibling();
+    RotateNode* rotate = _rotateNode.Get();
+    if (rotate) rotate->SetEnabled(true);
+    co_await engine::WaitSeconds{ClearStartDelay};
+
+    engine::Random& random = engine::Random::Shared();
+    const int a = random.Range(0, 100);
+    const int d = a <= 50 ? -1 : 1;
+    _side = d;
+    const int s = random.Range(500, 700);
+    if ((rotate = _rotateNode.Get())) rotate->Speed = {0.f, 0.f, static_cast<float>(s * d)};
+    const int k = random.Range(300, 500);
+    const int y = random.Range(-2500, -2000);
+    engine::Tweens::Kill(rt);
+    const float x0 = rt->AnchoredPosition().x;
+    engine::Tweens::JumpAnchored(rt, {x0 + static_cast<float>(k * d), static_cast<float>(y)}, JumpPower, 1,
+                                 JumpDuration);
+    co_await engine::WaitSeconds{ClearEndDelay};
+    engine::Object::Destroy(GetGameObject());
+}
+
+void CellView::OnDestroy() {
+    _onComplete.Disconnect();
+    if (auto cell = _cell.lock())
+        if (cell->View() == this) cell->SetView(nullptr);
+}
+
+}  // namespace tavik::mirrun

@@ -1,0 +1,140 @@
+#include "mirrun/views/FigureView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/views/CellView.h"
+#include "mirrun/views/ShiftPositionRt.h"
+#include "util/HexCellObjects.h"
+#include "util/RectTransformExtension.h"
+
+namespace tavik::mirrun {
+
+void FigureView::SetParts(engine::Prefab cellTemplate, engine::Vec2 cellSize, ShiftPositionRt* shift) {
+    _cellTemplate = std::move(cellTemplate);
+    _cellSize = cellSize;
+    _shiftPositionRt = shift;
+}
+
+void FigureView::Init(Figure& figure, const MirrunGameConfig& config) {
+    _figure = figure.weak_from_this();
+    figure.SetView(this);
+    engine::RectTransform* rt = GetTransform();
+    GetGameObject()->SetName(engine::Format("Figure_{0}", figure.Id()));
+
+    std::vector<CellIndex> indexes;
+    indexes.reserve(figure.Cells().size());
+    for (const auto& c : figure.Cells()) indexes.push_back(c->Index());
+    std::vector<engine::GameObject*> created = AddedHexCells(indexes, _cellTemplate, _cellSize, rt, true);
+
+    const std::string sprite = config.GetCellSprite(figure.Id());
+    _cellsViews.clear();
+    for (size_t i = 0; i < created.size(); ++i) {
+        CellView* view = created[i] ? created[i]->GetComponent<CellView>() : nullptr;
+        if (view) view->Init(*figure.Cells()[i], sprite, config);
+        _cellsViews.emplace_back(view);
+    }
+    RectTransformExtension::ResizeForContent(rt);
+}
+
+void FigureView::SetParent(engine::RectTransform* parent) {
+    _tweenerPosition.Kill();
+    _tweenerPosition = {};
+    _tweenerScale.Kill();
+    _tweenerScale = {};
+    engine::RectTransform* rt = GetTransform();
+    rt->SetParent(parent, true);
+    rt->SetAsLastSibling();
+    _tweenerScale = engine::Tweens::ScaleTo(rt, 1.f, ScaleDuration);
+}
+
+void FigureView::SetAnchoredPosition(engine::Vec2 position, float animationDuration) {
+    _tweenerPosition.Kill();
+    _tweenerPosition = {};
+    engine::RectTransform* rt = GetTransform();
+    if (animationDuration > 0.f)
+        _tweenerPosition = engine::Tweens::MoveAnchored(rt, position, animationDuration);
+    else
+        rt->SetAnchoredPosition(position);
+}
+
+std::vector<engine::Vec2> FigureView::GetCellsPositions() const {
+    std::vector<engine::Vec2> out;
+    out.reserve(_cellsViews.size());
+    engine::RectTransform* parent = GetTransform()->GetParent();
+    engine::Vec2 base{};
+    if (parent) {
+        const engine::Vec2 size = parent->Size();
+        const engine::Vec2 pivot = parent->Pivot();
+        base = {size.x * pivot.x, size.y * pivot.y};
+        if (auto* space = parent->GetGameObject()->GetComponent<BoardCellSpace>()) base -= space->Origin;
+    }
+    for (const auto& ref : _cellsViews) {
+        CellView* view = ref.Get();
+        if (!view) {
+            // A cell view that is gone maps nowhere (the board refuses the drop).
+            out.push_back({-1e9f, -1e9f});
+            continue;
+        }
+        const engine::RectTransform* crt = view->GetTransform();
+        const engine::Rect r = crt->GetRect();
+        const engine::Vec2 world = crt->TransformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+        const engine::Vec2 local = parent ? parent->InverseTransformPoint(world) : world;
+        out.push_back(local + base);
+    }
+    return out;
+}
+
+void FigureView::Destroy() { engine::Object::Destroy(GetGameObject()); }
+
+void FigureView::PlaceAtWorld(engine::Vec2 world) {
+    GetTransform()->SetWorldPosition(world);
+    if (ShiftPositionRt* shift = _shiftPositionRt.Get()) shift->RefreshStartPosition();
+}
+
+void FigureView::OnTouchedBegan(engine::PointerEventData& e) {
+    TouchWidget::OnTouchedBegan(e);
+    std::shared_ptr<Figure> figure = _figure.lock();
+    if (!figure) return;
+    _touching = true;
+    const engine::Vec2 p = ConvertTo2DWorldPosition(e.position);
+    if (ShiftPositionRt* shift = _shiftPositionRt.Get()) shift->Run();
+    figure->TouchBegan(p);
+    // The round may have placed or dropped the figure from inside the event.
+    if (!GetGameObject()->IsDestroying()) PlaceAtWorld(p);
+}
+
+void FigureView::OnTouchedMoved(engine::PointerEventData& e) {
+    TouchWidget::OnTouchedMoved(e);
+    std::shared_ptr<Figure> figure = _figure.lock();
+    if (!figure || !_touching) return;
+    const engine::Vec2 p = ConvertTo2DWorldPosition(e.position);
+    figure->TouchMoved(p);
+    if (!GetGameObject()->IsDestroying()) PlaceAtWorld(p);
+}
+
+void FigureView::OnTouchedEnded(engine::PointerEventData& e) {
+    TouchWidget::OnTouchedEnded(e);
+    EndTouch();
+}
+
+void FigureView::OnTouchedCancel(engine::PointerEventData& e) {
+    TouchWidget::OnTouchedCancel(e);
+    // Only the cancel of the followed finger ends the drag; another finger's cancel is ignored.
+    if (e.pointerId == _touchPointerId) EndTouch();
+}
+
+void FigureView::EndTouch() {
+    if (!_touching) return;
+    _touching = false;
+    if (ShiftPositionRt* shift = _shiftPositionRt.Get()) shift->Finish();
+    if (std::shared_ptr<Figure> figure = _figure.lock()) figure->TouchEnded();
+}
+
+void FigureView::OnDestroy() {
+    if (auto figure = _figure.lock())
+        if (figure->View() == this) figure->SetView(nullptr);
+}
+
+}  // namespace tavik::mirrun

@@ -1,0 +1,86 @@
+#include "mirrun/views/MirrunRoundDisplay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "mirrun/round/MirrunGame.h"
+#include "mirrun/views/BoardView.h"
+#include "mirrun/views/FigureView.h"
+#include "mirrun/views/PocketView.h"
+#include "mirrun/views/ScoresView.h"
+#include "mirrun/views/TasksView.h"
+
+namespace tavik::mirrun {
+
+void MirrunRoundDisplay::SetViews(BoardView* board, PocketView* pocket, TasksView* tasks, ScoresView* scores) {
+    _boardView = board;
+    _pocketView = pocket;
+    _tasksView = tasks;
+    _scoresView = scores;
+}
+
+void MirrunRoundDisplay::Init(Board& board, Pocket& pocket, const std::vector<std::shared_ptr<Task>>* tasks,
+                              Scores* scores) {
+    if (!_config) {
+        engine::Log::Error("MirrunRoundDisplay.Init: config is null");
+        _config = std::make_shared<const MirrunGameConfig>();
+    }
+    if (BoardView* v = _boardView.Get()) v->Init(board, *_config);
+    if (PocketView* v = _pocketView.Get()) v->Init(pocket, _config);
+    if (TasksView* v = _tasksView.Get()) v->Init(tasks, *_config);
+    if (ScoresView* v = _scoresView.Get()) v->Init(scores);
+}
+
+void MirrunRoundDisplay::Attach(const std::shared_ptr<MirrunGame>& game) {
+    Detach();
+    if (!game) return;
+    _game = game;
+    _onTouch = game->OnFigureTouch.Connect([this](Figure& f) { OnFigureTouch(f); });
+    _onToPocket = game->OnFigureToPocket.Connect([this](Figure& f) { OnFigureToPocket(f); });
+    _onConnect = game->OnFigureConnectToBoard.Connect([this](Figure& f) { OnFigureConnectToBoard(f); });
+    _onEnd = game->OnEndGame.Connect([this](GameStateType, GameEndReasonType) { SetFiguresInteractable(false); });
+    _onReborn = game->OnReborn.Connect([this] { SetFiguresInteractable(true); });
+    if (game->GameState != GameStateType::Play) SetFiguresInteractable(false);
+}
+
+void MirrunRoundDisplay::Detach() {
+    _onTouch.Disconnect();
+    _onToPocket.Disconnect();
+    _onConnect.Disconnect();
+    _onEnd.Disconnect();
+    _onReborn.Disconnect();
+    _game.reset();
+}
+
+std::shared_ptr<MirrunGame> MirrunRoundDisplay::CreateRound(std::shared_ptr<const MirrunGameConfig> config,
+                                                            std::optional<LevelModel> levelModel,
+                                                            OrderAssetType orderType, ResourcesService* resources) {
+    SetConfig(config);
+    auto game = std::make_shared<MirrunGame>(std::move(config), std::move(levelModel), this, orderType, resources);
+    Attach(game);
+    return game;
+}
+
+void MirrunRoundDisplay::OnFigureTouch(Figure& figure) {
+    if (PocketView* v = _pocketView.Get()) v->RemoveFigure(figure);
+    if (BoardView* v = _boardView.Get()) v->AddedFigure(figure);
+}
+
+void MirrunRoundDisplay::OnFigureToPocket(Figure& figure) {
+    if (PocketView* v = _pocketView.Get()) v->AddedFigure(figure);
+}
+
+void MirrunRoundDisplay::OnFigureConnectToBoard(Figure&) {
+    // The placed cells were already moved by the board cell views.
+}
+
+void MirrunRoundDisplay::SetFiguresInteractable(bool interactable) {
+    PocketView* pocket = _pocketView.Get();
+    if (!pocket) return;
+    for (const auto& v : pocket->FigureViews())
+        if (FigureView* f = v.Get()) f->SetInteractable(interactable);
+    // Figures added later (a refill after a continuation) start interactable.
+}
+
+void MirrunRoundDisplay::OnDestroy() { Detach(); }
+
+}  // namespace tavik::mirrun

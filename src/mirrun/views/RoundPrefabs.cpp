@@ -1,0 +1,285 @@
+#include "mirrun/views/RoundPrefabs.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "mirrun/views/BoardCellView.h"
+#include "mirrun/views/BoardView.h"
+#include "mirrun/views/CellView.h"
+#include "mirrun/views/FigureView.h"
+#include "mirrun/views/MirrunRoundDisplay.h"
+#include "mirrun/views/PocketView.h"
+#include "mirrun/views/ScoresView.h"
+#include "mirrun/views/ShiftPositionRt.h"
+#include "mirrun/views/TargetView.h"
+#include "mirrun/views/TasksView.h"
+
+namespace tavik::mirrun {
+
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Vec2;
+
+constexpr float kTargetSize = 84.f;  // inside the 92-unit slot of the target cell picture
+
+Image* AddImage(GameObject& go, const char* path, bool raycast = false) {
+    Image* img = go.AddComponent<Image>();
+    img->SetSprite(path);
+    img->raycastTarget = raycast;
+    return img;
+}
+
+GameObject* Child(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
+                  Vec2 position = {}) {
+    GameObject* go = GameObject::Create(name, &parent);
+    RectTransform* rt = go->GetTransform();
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return go;
+}
+
+GameObject* Centered(GameObject& parent, const char* name, Vec2 size, Vec2 position = {}) {
+    return Child(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
+}
+
+Text* AddText(GameObject& go, float size, engine::Color color, bool bold,
+              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    Text* t = go.AddComponent<Text>();
+    t->SetFontSize(size);
+    t->SetColor(color);
+    if (bold) t->SetFont("bold");
+    t->alignment = alignment;
+    t->wrap = false;
+    t->raycastTarget = false;
+    return t;
+}
+
+std::shared_ptr<const engine::AnimatorController> HighlightController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        using engine::AnimProperty;
+        c->AddState({.name = "idle"});
+        c->AddState({.name = "selected",
+                     .clip = {.duration = 0.12f,
+                              .tracks = {{.property = AnimProperty::Alpha, .path = "Highlight", .from = {0.f},
+                                          .to = {0.9f}, .ease = engine::Ease::OutQuad},
+                                         {.property = AnimProperty::Scale, .path = "Highlight", .from = {0.9f, 0.9f},
+                                          .to = {1.f, 1.f}, .ease = engine::Ease::OutBack}}}});
+        c->AddState({.name = "unselected",
+                     .clip = {.duration = 0.15f,
+                              .tracks = {{.property = AnimProperty::Alpha, .path = "Highlight", .from = {0.9f},
+                                          .to = {0.f}, .ease = engine::Ease::OutQuad}}}});
+        c->AddTransition({.from = "", .to = "selected", .trigger = BoardCellView::SelectedTrigger});
+        c->AddTransition({.from = "", .to = "unselected", .trigger = BoardCellView::UnselectedTrigger});
+        return c;
+    }();
+    return controller;
+}
+
+// A pop-up: invisible at rest, "show" pops the "Label" child in, floats it up and fades it out.
+std::shared_ptr<const engine::AnimatorController> PopupController(float duration, float rise) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    using engine::AnimProperty;
+    c->AddState({.name = "idle",
+                 .clip = {.duration = 0.f, .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
+    c->AddState({.name = "show",
+                 .clip = {.duration = duration,
+                          .tracks = {{.property = AnimProperty::Scale, .path = "Label", .from = {0.4f, 0.4f},
+                                      .to = {1.f, 1.f}, .ease = engine::Ease::OutBack, .start = 0.f, .end = 0.3f},
+                                     {.property = AnimProperty::Alpha, .path = "Label", .from = {1.f}, .to = {0.f},
+                                      .ease = engine::Ease::InQuad, .start = 0.65f, .end = 1.f},
+                                     {.property = AnimProperty::AnchoredPosition, .path = "Label", .from = {0.f, 0.f},
+                                      .to = {0.f, rise}, .ease = engine::Ease::OutQuad}}}});
+    return c;
+}
+
+}  // namespace
+
+RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
+    RoundPrefabs p;
+    const Vec2 cellSize = options.cellSize;
+
+    p.boardCell = engine::Prefab("BoardCell", [cellSize](GameObject& root) {
+        root.GetTransform()->SetSizeDelta(cellSize);
+        AddImage(root, "pictures/cell_empty.png");
+        GameObject* hl = GameObject::Create("Highlight", &root);
+        hl->GetTransform()->StretchToParent();
+        Image* img = AddImage(*hl, "pictures/cell_highlight.png");
+        img->SetColor(RoundColors::Gold.WithAlpha(0.f));
+        auto* animator = root.AddComponent<engine::Animator>();
+        animator->SetController(HighlightController());
+        root.AddComponent<BoardCellView>()->SetParts(animator, nullptr);
+    });
+
+    p.target = engine::Prefab("TargetMark", [](GameObject& root) {
+        RectTransform* rt = root.GetTransform();
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetSizeDelta({kTargetSize, kTargetSize});
+        Image* icon = root.AddComponent<Image>();
+        icon->raycastTarget = false;
+        root.AddComponent<TargetView>()->SetIcon(icon);
+    });
+
+    p.figureCell = engine::Prefab("FigureCell", [cellSize, target = p.target](GameObject& root) {
+        root.GetTransform()->SetSizeDelta(cellSize);
+        Image* img = root.AddComponent<Image>();
+        img->raycastTarget = false;
+        auto* rotate = root.AddComponent<RotateNode>();
+        root.AddComponent<CellView>()->SetParts(img, rotate, target);
+    });
+
+    p.figure = engine::Prefab("Figure", [cellSize, cell = p.figureCell, options](GameObject& root) {
+        RectTransform* rt = root.GetTransform();
+        rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+        rt->SetPivot({0.5f, 0.5f});
+        // A transparent hit area over the whole figure, so a small pocket figure is easy to take.
+        Image* hit = root.AddComponent<Image>();
+        hit->SetColor({1.f, 1.f, 1.f, 0.f});
+        hit->raycastTarget = true;
+        auto* shift = root.AddComponent<ShiftPositionRt>();
+        shift->AddedPosition = options.liftOffset;
+        shift->Speed = options.liftSpeed;
+        root.AddComponent<FigureView>()->SetParts(cell, cellSize, shift);
+    });
+
+    p.task = engine::Prefab("Task", [](GameObject& root) {
+        RectTransform* rt = root.GetTransform();
+        rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+        rt->SetPivot({0.f, 0.f});
+        rt->SetSizeDelta({230.f, 110.f});
+        GameObject* icon = Child(root, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {92.f, 92.f}, {55.f, 0.f});
+        Image* iconImage = AddImage(*icon, "");
+        GameObject* open = Child(root, "Open", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+        GameObject* count = Child(*open, "Count", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {130.f, 80.f}, {108.f, 0.f});
+        Text* countText = AddText(*count, 52.f, RoundColors::Text, true, engine::TextAnchor::MiddleLeft);
+        GameObject* done = Child(root, "Complete", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {64.f, 64.f}, {160.f, 0.f});
+        Image* check = AddImage(*done, "pictures/icon_check.png");
+        check->SetColor({0.45f, 0.9f, 0.45f, 1.f});
+        done->SetActive(false);
+        root.AddComponent<TaskView>()->SetParts(iconImage, countText, open, done, icon->GetTransform());
+    });
+
+    p.pointsPopup = engine::Prefab("PointsPopup", [](GameObject& root) {
+        root.GetTransform()->SetSizeDelta({600.f, 160.f});
+        GameObject* label = Centered(root, "Label", {600.f, 160.f});
+        AddText(*label, 120.f, RoundColors::Gold, true);
+        root.AddComponent<engine::Animator>()->SetController(PopupController(1.1f, 160.f));
+        root.AddComponent<PopupAnimation>();
+    });
+
+    p.compliment = engine::Prefab("Compliment", [](GameObject& root) {
+        root.GetTransform()->SetSizeDelta({800.f, 200.f});
+        GameObject* label = Centered(root, "Label", {800.f, 200.f});
+        GameObject* glow = Centered(*label, "Glow", {700.f, 260.f});
+        Image* g = AddImage(*glow, "pictures/glow.png");
+        g->SetColor(RoundColors::Gold.WithAlpha(0.35f));
+        GameObject* text = Centered(*label, "Text", {800.f, 200.f});
+        Text* t = AddText(*text, 110.f, RoundColors::Text, true);
+        t->SetText("Combo!");
+        GameObject* s1 = Centered(*label, "SparkleL", {64.f, 64.f}, {-250.f, 50.f});
+        AddImage(*s1, "pictures/sparkle.png")->SetColor(RoundColors::Gold);
+        GameObject* s2 = Centered(*label, "SparkleR", {48.f, 48.f}, {255.f, -40.f});
+        AddImage(*s2, "pictures/sparkle.png")->SetColor(RoundColors::Gold);
+        root.AddComponent<engine::Animator>()->SetController(PopupController(1.3f, 90.f));
+        root.AddComponent<PopupAnimation>();
+    });
+
+    p.boardPlate = engine::Prefab("BoardPlate", [](GameObject& root) { AddImage(root, "pictures/board_plate.png"); });
+    return p;
+}
+
+namespace {
+
+// Keeps a panel around its first child: size = child size x child scale + padding.
+class PanelFit final : public engine::Component {
+public:
+    Vec2 Padding{60.f, 24.f};
+
+protected:
+    void LateUpdate() override {
+        RectTransform* rt = GetTransform();
+        RectTransform* child = rt->ChildCount() > 0 ? rt->GetChild(0) : nullptr;
+        if (!child) return;
+        const Vec2 s = child->Size(), k = child->LocalScale();
+        const Vec2 want{s.x * k.x + Padding.x, s.y * k.y + Padding.y};
+        if (!(rt->SizeDelta() == want)) rt->SetSizeDelta(want);
+    }
+};
+
+}  // namespace
+
+RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOptions& options) {
+    RoundLayout out;
+    if (!canvasRoot) return out;
+    const RoundPrefabs prefabs = RoundPrefabs::Make(options);
+
+    GameObject* root = Child(*canvasRoot, "Round", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+    out.root = root;
+
+    if (options.background) {
+        GameObject* bg = Child(*root, "Background", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+        AddImage(*bg, "pictures/background.png");
+    }
+
+    // The pocket row: a strip above the bottom edge (hint buttons may sit below it).
+    GameObject* pocketArea = Child(*root, "Pocket", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-80.f, 340.f}, {0.f, 190.f});
+    GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
+    out.pocket = pocketArea->AddComponent<PocketView>();
+    out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
+
+    // The board: between the pocket and the header, centred, at most full size.
+    GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-140.f, -(560.f + 330.f)},
+                                  {0.f, (560.f - 330.f) * 0.5f});
+    GameObject* cells = Centered(*boardArea, "Cells", {0.f, 0.f});
+    cells->AddComponent<BoardCellSpace>();
+    out.board = boardArea->AddComponent<BoardView>();
+    out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
+    if (options.boardPlate) out.board->SetPlate(prefabs.boardPlate);
+
+    GameObject* points = prefabs.pointsPopup.Instantiate(boardArea);
+    points->GetTransform()->SetAnchoredPosition({0.f, 60.f});
+    GameObject* compliment = prefabs.compliment.Instantiate(boardArea);
+    compliment->GetTransform()->SetAnchoredPosition({0.f, 260.f});
+
+    // The header: menu button slot (top left), score or target list (centre).
+    GameObject* hud = Child(*root, "Header", {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 300.f});
+    GameObject* slot = Child(*hud, "MenuButton", {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {136.f, 136.f}, {36.f, -40.f});
+    out.menuButtonSlot = slot->GetTransform();
+
+    GameObject* scoresGo = Child(*hud, "Scores", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {640.f, 280.f}, {0.f, -30.f});
+    GameObject* bestRow = Child(*scoresGo, "Best", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {360.f, 80.f}, {0.f, -10.f});
+    GameObject* crown = Child(*bestRow, "Crown", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {72.f, 72.f}, {40.f, 4.f});
+    AddImage(*crown, "pictures/crown.png");
+    GameObject* bestTextGo = Child(*bestRow, "Value", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {240.f, 80.f}, {128.f, 0.f});
+    Text* bestText = AddText(*bestTextGo, 56.f, RoundColors::Gold, true, engine::TextAnchor::MiddleLeft);
+    GameObject* currentGo = Child(*scoresGo, "Current", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {640.f, 150.f}, {0.f, -100.f});
+    Text* currentText = AddText(*currentGo, 130.f, RoundColors::Text, true);
+    out.scores = scoresGo->AddComponent<ScoresView>();
+    Text* pointsText = points->FindChild("Label")->GetComponent<Text>();
+    out.scores->SetParts(currentText, bestText, points, pointsText, compliment);
+
+    GameObject* tasksGo = Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -190.f});
+    Image* panel = AddImage(*tasksGo, "pictures/panel_inset.png");
+    panel->type = Image::Type::Sliced;
+    panel->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+    GameObject* tasksContent = Centered(*tasksGo, "Content", {0.f, 0.f});
+    tasksGo->AddComponent<PanelFit>();
+    out.tasks = tasksGo->AddComponent<TasksView>();
+    out.tasks->SetParts(prefabs.task, tasksContent->GetTransform());
+
+    out.display = root->AddComponent<MirrunRoundDisplay>();
+    out.display->SetViews(out.board, out.pocket, out.tasks, out.scores);
+    return out;
+}
+
+}  // namespace tavik::mirrun
