@@ -3,9 +3,38 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
 
 namespace engine::platform {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool AudioDevice::LooksLikeSoundOutput() {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (driver && *driver) return true;  // asked for by name: let SDL try it
+    if (SDL_getenv("PULSE_SERVER")) return true;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        std::string dir(runtime);
+        if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return true;
+    }
+    // ALSA lists its cards here; "--- no soundcards ---" when there are none.
+    engine::FileReadResult cards = engine::ReadWholeFile("/proc/asound/cards", 64 * 1024);
+    if (!cards.Ok()) return false;
+    return cards.bytes.find("no soundcards") == std::string::npos && !cards.bytes.empty();
+}
 
 bool AudioDevice::TryOpen(const char* driver) {
     // Override priority: a driver named in the environment must not win over the fallback.
@@ -24,6 +53,16 @@ bool AudioDevice::TryOpen(const char* driver) {
 bool AudioDevice::Open() {
     if (_open || _tried) return _open;
     _tried = true;
+    if (!LooksLikeSoundOutput()) {
+        // Probing ALSA on a machine without a sound card floods stderr with its own error lines.
+        if (TryOpen("dummy")) {
+            _open = true;
+            Log::Info("AudioDevice: no sound card or sound server; sound runs on the silent dummy driver");
+            return true;
+        }
+        Log::Warning("AudioDevice: no sound card or sound server; the game runs silent");
+        return false;
+    }
     if (TryOpen(nullptr)) {
         _open = true;
         return true;

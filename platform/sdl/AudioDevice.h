@@ -26,6 +26,10 @@ public:
     // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), "" when silent.
     const std::string& DriverName() const { return _driver; }
 
+    // Whether this machine seems to have a sound card or sound server worth probing (a driver
+    // named in SDL_AUDIODRIVER always counts).
+    static bool LooksLikeSoundOutput();
+
 private:
     bool TryOpen(const char* driver);
     bool _open = false;

@@ -33,6 +33,15 @@ std::string PreferredLocale() {
 WindowBackend::~WindowBackend() { Close(); }
 
 bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
+    const char* noDisplay = "mirrun: no display to open a window on; use --headless to run without a window";
+    // SDL would quietly fall back to its invisible "offscreen" driver without a display; a window
+    // nobody can see is no use, unless someone asked for such a driver by name.
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    bool driverForced = forced && *forced;
+    if (!driverForced && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = noDisplay;
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -41,6 +50,12 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
         return false;
     }
     _sdlStarted = true;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverForced && (driver == "offscreen" || driver == "dummy")) {
+        error = noDisplay;
+        Close();
+        return false;
+    }
     Vec2Int size = options.windowSize;
     if (size.x <= 0 || size.y <= 0) size = {540, 960};
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
