@@ -1,0 +1,166 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ads/FullScreenAd.h"
+#include "engine/ads/detail/AdNetwork.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr Color kBackdrop{0.f, 0.f, 0.f, 0.85f};
+constexpr Color kTitleColor = Color::Rgb(0xFFFFFF);
+constexpr Color kSecondaryColor = Color::Rgb(0xB9C1FF);
+constexpr Vec2 kPanelSize{880.f, 1200.f};
+
+GameObject* Child(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* t = go->GetTransform();
+    t->SetAnchors(anchor, anchor);
+    t->SetAnchoredPosition(position);
+    t->SetSizeDelta(size);
+    return go;
+}
+
+Text* AddLabel(GameObject* go, std::string text, float size, Color color) {
+    auto* label = go->AddComponent<Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(size);
+    label->alignment = TextAnchor::MiddleCenter;
+    label->SetColor(color);
+    label->raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+void AdNetwork::OpenOverlay(std::shared_ptr<FullScreenAd> ad) {
+    GameObject* r = Root();
+    if (!r || !ad) return;
+    CloseOverlay();
+    GameObject* go = GameObject::Create("FullScreenAd", r);
+    go->GetTransform()->StretchToParent();
+    go->SetAsLastSibling();
+    auto* o = go->AddComponent<AdFullScreenOverlay>();
+    o->Setup(ad->Format(), ad);
+    overlay = o;
+    overlayAd = std::move(ad);
+    if (pauseWhileFullScreen && !pausedTimeScale) {
+        savedTimeScale = Time::TimeScale();
+        pausedTimeScale = true;
+        Time::SetTimeScale(0.f);
+    }
+}
+
+void AdFullScreenOverlay::Setup(AdFormat format, std::weak_ptr<FullScreenAd> ad) {
+    _format = format;
+    _ad = std::move(ad);
+    GameObject* go = GetGameObject();
+
+    auto* backdrop = go->AddComponent<Image>();
+    backdrop->SetSprite("pictures/white.png");
+    backdrop->SetColor(kBackdrop);  // takes the pointer: nothing below reacts while the ad shows
+
+    GameObject* panel = Child("Panel", go, Vec2{0.5f, 0.5f}, Vec2{}, kPanelSize);
+    auto* panelImage = panel->AddComponent<Image>();
+    panelImage->SetSprite("pictures/panel.png", SpriteBorder{72.f, 72.f, 72.f, 72.f});
+    panelImage->type = Image::Type::Sliced;
+    auto* panelButton = panel->AddComponent<Button>();
+    panelButton->pressedColor = Color::White();
+    panelButton->OnClick().Add([this] { PressAd(); }, this);
+
+    GameObject* title = Child("Title", panel, Vec2{0.5f, 1.f}, Vec2{0.f, -130.f}, Vec2{760.f, 110.f});
+    AddLabel(title, "Advertisement", 72.f, kTitleColor);
+
+    GameObject* body = Child("Body", panel, Vec2{0.5f, 0.5f}, Vec2{0.f, 40.f}, Vec2{320.f, 320.f});
+    if (format == AdFormat::Rewarded) {
+        auto* icon = body->AddComponent<Image>();
+        icon->SetSprite("pictures/icon_video.png");
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+    } else {
+        AddLabel(body, "Test Ad", 96.f, kSecondaryColor);
+    }
+
+    GameObject* countdown = Child("Countdown", panel, Vec2{0.5f, 0.f}, Vec2{0.f, 200.f}, Vec2{760.f, 100.f});
+    _countdown = AddLabel(countdown, "", 56.f, kSecondaryColor);
+
+    GameObject* close = Child("Close", panel, Vec2{1.f, 1.f}, Vec2{-90.f, -90.f}, Vec2{128.f, 136.f});
+    auto* closeImage = close->AddComponent<Image>();
+    closeImage->SetSprite("pictures/button_round_grey.png");
+    auto* closeButton = close->AddComponent<Button>();
+    closeButton->pressedScale = 0.95f;
+    closeButton->OnClick().Add([this] { PressClose(); }, this);
+    GameObject* icon = Child("Icon", close, Vec2{0.5f, 0.5f}, Vec2{0.f, 8.f}, Vec2{80.f, 80.f});
+    auto* iconImage = icon->AddComponent<Image>();
+    iconImage->SetSprite("pictures/icon_close.png");
+    iconImage->raycastTarget = false;
+    _closeButton = closeButton;
+
+    const AdSimulationSettings& s = Network().settings;
+    _closeAfter = format == AdFormat::Rewarded ? 0.f : std::max(0.f, s.interstitialCloseSeconds);
+    _rewardAfter = std::max(0.f, s.rewardedSeconds);
+    _autoClose = s.autoCloseSeconds;
+    Refresh();
+}
+
+float AdFullScreenOverlay::RewardSecondsLeft() const {
+    if (_format != AdFormat::Rewarded || _rewardDone) return 0.f;
+    return std::max(0.f, _rewardAfter - _shown);
+}
+
+bool AdFullScreenOverlay::IsCloseAvailable() const { return !_closing && _shown >= _closeAfter; }
+
+bool AdFullScreenOverlay::PressClose() {
+    if (!IsCloseAvailable()) return false;
+    Close();
+    return true;
+}
+
+bool AdFullScreenOverlay::PressAd() {
+    if (_closing) return false;
+    if (auto ad = _ad.lock()) ad->OverlayClicked();
+    return true;
+}
+
+void AdFullScreenOverlay::Update() {
+    if (_closing) return;
+    _shown += Time::UnscaledDeltaTime();
+    if (_format == AdFormat::Rewarded && !_rewardDone && _shown >= _rewardAfter) {
+        _rewardDone = true;
+        if (auto ad = _ad.lock()) ad->OverlayRewardEarned();
+    }
+    Refresh();
+    if (_autoClose >= 0.f && _shown >= _autoClose) Close();
+}
+
+void AdFullScreenOverlay::Refresh() {
+    if (auto* b = static_cast<Button*>(_closeButton.Get())) b->SetInteractable(IsCloseAvailable());
+    auto* text = static_cast<Text*>(_countdown.Get());
+    if (!text) return;
+    if (_format == AdFormat::Rewarded) {
+        text->SetText(_rewardDone ? "Reward earned"
+                                  : engine::Format("Reward in {0}", static_cast<int>(std::ceil(RewardSecondsLeft()))));
+    } else {
+        const float left = _closeAfter - _shown;
+        text->SetText(left > 0.f ? engine::Format("Close in {0}", static_cast<int>(std::ceil(left))) : "");
+    }
+}
+
+void AdFullScreenOverlay::Close() {
+    if (_closing) return;
+    _closing = true;
+    if (auto ad = _ad.lock()) {
+        ad->OverlayClosed();
+    } else {
+        Network().CloseOverlay();
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,186 @@
+#include "engine/ads/BannerView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ads/detail/AdNetwork.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kStripColor = Color::Rgb(0x2B2B33);
+constexpr Color kLabelColor = Color::Rgb(0xE8E8F0);
+// Pixels per density-independent unit: a phone screen is about 360 units wide.
+constexpr float kUnitsAcross = 360.f;
+
+Vec2 ScreenPixels() {
+    Vec2 size = Canvas::Size();
+    float scale = Canvas::ScaleFactor();
+    return {size.x * scale, size.y * scale};
+}
+
+float Density() {
+    float d = ScreenPixels().x / kUnitsAcross;
+    return d > 0.f ? d : 1.f;
+}
+
+}  // namespace
+
+std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size, AdPosition position) {
+    std::shared_ptr<BannerView> view(new BannerView(std::move(adUnitId), size, position));
+    detail::Network().banners.push_back(view);
+    return view;
+}
+
+BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
+    : _adUnitId(std::move(adUnitId)), _size(size), _position(position) {}
+
+BannerView::~BannerView() {
+    if (GameObject* s = _strip.Get()) Object::Destroy(s);
+}
+
+void BannerView::SetPosition(AdPosition position) {
+    _position = position;
+    RefreshStrip();
+}
+
+void BannerView::LoadAd(const AdRequest& request) {
+    if (_destroyed) return;
+    detail::AdNetwork& n = detail::Network();
+    const uint64_t loadId = n.nextLoadId++;
+    _loadId = loadId;
+    LoadAdError error;
+    const bool ok = n.StartLoad(AdFormat::Banner, _adUnitId, request, error);
+    ResponseInfo info = ok ? n.NewResponse() : ResponseInfo{};
+    std::weak_ptr<BannerView> weak = weak_from_this();
+    n.Post(
+        [weak, loadId, ok, error, info] {
+            if (auto self = weak.lock()) self->CompleteLoad(loadId, ok, error, info);
+        },
+        n.Latency());
+}
+
+void BannerView::CompleteLoad(uint64_t loadId, bool success, const LoadAdError& error, ResponseInfo info) {
+    if (_destroyed || loadId != _loadId) return;
+    if (!success) {
+        OnBannerAdLoadFailed.Invoke(error);
+        return;
+    }
+    _loaded = true;
+    _responseInfo = std::move(info);
+    RefreshStrip();
+    OnBannerAdLoaded.Invoke();
+    if (IsOnScreen() && !_impressionSent) {
+        _impressionSent = true;
+        OnAdImpressionRecorded.Invoke();
+    }
+}
+
+void BannerView::Show() {
+    if (_destroyed) return;
+    _hidden = false;
+    RefreshStrip();
+}
+
+void BannerView::Hide() {
+    if (_destroyed) return;
+    _hidden = true;
+    RefreshStrip();
+}
+
+void BannerView::Destroy() {
+    _destroyed = true;
+    _loaded = false;
+    RefreshStrip();
+}
+
+bool BannerView::IsOnScreen() const { return _loaded && !_hidden && !_destroyed; }
+
+float BannerView::GetHeightInPixels() const {
+    if (_destroyed) return 0.f;
+    const auto& s = detail::Network().settings;
+    if (s.bannerHeightPixels > 0.f) return s.bannerHeightPixels;
+    const float density = Density();
+    float units = static_cast<float>(_size.Height);
+    if (_size.IsSmart) {
+        const float screenUnits = ScreenPixels().y / density;
+        units = screenUnits <= 400.f ? 32.f : (screenUnits <= 720.f ? 50.f : 90.f);
+    }
+    return std::round(units * density);
+}
+
+float BannerView::GetWidthInPixels() const {
+    if (_destroyed) return 0.f;
+    if (_size.IsFullWidth) return ScreenPixels().x;
+    return std::round(static_cast<float>(_size.Width) * Density());
+}
+
+GameObject* BannerView::Strip() const { return _strip.Get(); }
+
+void BannerView::Click() {
+    if (!IsOnScreen()) return;
+    std::weak_ptr<BannerView> weak = weak_from_this();
+    detail::Network().Post([weak] {
+        auto self = weak.lock();
+        if (!self || self->_destroyed) return;
+        self->OnAdClicked.Invoke();
+        self->OnAdFullScreenContentOpened.Invoke();
+        self->OnAdFullScreenContentClosed.Invoke();
+    });
+}
+
+void BannerView::RefreshStrip() {
+    GameObject* strip = _strip.Get();
+    if (!IsOnScreen()) {
+        if (strip) Object::Destroy(strip);
+        _strip.Reset();
+        return;
+    }
+    detail::AdNetwork& n = detail::Network();
+    if (!strip) {
+        GameObject* root = n.Root();
+        if (!root) return;
+        strip = GameObject::Create("BannerStrip", root);
+        auto* bg = strip->AddComponent<Image>();
+        bg->SetSprite("pictures/white.png");
+        bg->SetColor(kStripColor);
+        auto* button = strip->AddComponent<Button>();
+        button->pressedColor = Color{0.9f, 0.9f, 0.9f, 1.f};
+        std::weak_ptr<BannerView> weak = weak_from_this();
+        button->OnClick().Add([weak] {
+            if (auto self = weak.lock()) self->Click();
+        });
+        GameObject* label = GameObject::Create("Label", strip);
+        label->GetTransform()->StretchToParent();
+        auto* text = label->AddComponent<Text>();
+        text->SetText("Test Ad");
+        text->alignment = TextAnchor::MiddleCenter;
+        text->SetColor(kLabelColor);
+        text->raycastTarget = false;
+        _strip = strip;
+        _stripHeightUnits = -1.f;
+        // Full-screen ads stay above banners.
+        if (auto* o = n.overlay.Get()) o->GetGameObject()->SetAsLastSibling();
+    }
+    const float scale = Canvas::ScaleFactor() > 0.f ? Canvas::ScaleFactor() : 1.f;
+    const float heightUnits = GetHeightInPixels() / scale;
+    const bool top = _position == AdPosition::Top;
+    // Re-laid out only when the screen or the position changed, so a still strip stays still.
+    if (heightUnits == _stripHeightUnits && top == _stripTop) return;
+    _stripHeightUnits = heightUnits;
+    _stripTop = top;
+    RectTransform* t = strip->GetTransform();
+    t->SetAnchors(Vec2{0.f, top ? 1.f : 0.f}, Vec2{1.f, top ? 1.f : 0.f});
+    t->SetPivot(Vec2{0.5f, top ? 1.f : 0.f});
+    t->SetAnchoredPosition(Vec2{0.f, 0.f});
+    t->SetSizeDelta(Vec2{0.f, heightUnits});
+    if (auto* text = strip->GetComponentInChildren<Text>()) text->SetFontSize(std::max(12.f, heightUnits * 0.45f));
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// AdsService: the one entry point through which the game shows advertisements. It knows no network
+// itself: it holds an ordered list of wrappers (AdWrapper) and gives every request to the first
+// wrapper, in list order, that can serve it (no rotation, no counting, no retry with the next
+// wrapper after a failed show). Interstitial pacing is the wrappers' business.
+//
+// Init (a service start, see BaseService): binds itself for injection as AdsService, runs the base
+// start, calls Init on every wrapper in list order, starts the reload cycle and reports success at
+// once (it never waits for an advertisement).
+//
+// Reload cycle: every 5 seconds of game time (the Updater's delayed calls, unscaled off; it stands
+// still while game time does) it reschedules itself first, then, when the device has no network,
+// logs "Error. Check internet connection!", else calls CheckAvailableAd on every wrapper. The cycle
+// runs from Init for the life of the application; without an Updater it cannot be scheduled (an
+// error line is logged).
+//
+// Typical use:
+//   if (_adsService->IsRewardAvailable()) _adsService->ShowReward([this] { GiveReward(); }, nullptr);
+//   else ShowNoVideoMessage();                // neither callback runs when no wrapper has one
+//   _adsService->TryShowInterstitial();       // after a won round; nothing when none may show
+//
+// A wrapper that throws (EngineAdWrapper) is contained: the failure is logged, the wrapper counts
+// as unable to serve, and nothing escapes into the caller or the tick loop.
+// Main thread only. The wrappers are not owned (they are scene components next to the service);
+// a wrapper destroyed meanwhile is skipped.
+#include <memory>
+#include <vector>
+
+#include "ads/AdTypes.h"
+#include "core/BaseService.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace tavik {
+
+class AdWrapper;
+
+class AdsService final : public BaseService {
+public:
+    // Seconds of game time between two reload passes.
+    static constexpr float kReloadPeriod = 5.f;
+
+    void Init(std::shared_ptr<AppData> appData, CompleteCallback callbackComplete) override;
+
+    // The wrappers in priority order (scene data; set before Init).
+    void SetWrappers(const std::vector<AdWrapper*>& wrappers);
+    std::vector<AdWrapper*> GetWrappers() const;
+
+    bool IsInterstitialAvailable();
+    void TryShowInterstitial();
+    bool IsRewardAvailable();
+    // The first wrapper with a rewarded advertisement shows it with the caller's callbacks; with
+    // none, nothing happens and neither callback runs (ask IsRewardAvailable first).
+    void ShowReward(AdCallback callbackComplete, AdCallback callbackFail);
+    bool IsShowBanner();
+    // Hides a shown banner first, then the first wrapper with a loaded banner shows it.
+    // OnRefreshBanner is raised after each of the two steps that acted.
+    void ShowBanner();
+    // Hides the banner of the first wrapper that shows one (only that one); raises OnRefreshBanner.
+    void HideBanner();
+    // Height in screen pixels of the first shown banner; 0 when none is shown.
+    float GetBannerHeight();
+    // The banner is treated as lying at the bottom of the screen.
+    bool BannerIsTop() const { return false; }
+
+    // Raised each time the service has shown or hidden a banner.
+    engine::Event<> OnRefreshBanner;
+
+private:
+    void CheckInternetConnection();
+
+    std::vector<engine::Ref<AdWrapper>> _wrappers;
+};
+
+}  // namespace tavik

@@ -1,0 +1,33 @@
+#include "ads/NetworkConfiguration.h"
+
+#include <cctype>
+
+#include "ads/Md5.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace tavik {
+
+void NetworkConfiguration::Init(bool isTest, const std::vector<std::string>& testDevices) {
+    engine::MobileAds::SetiOSAppPauseOnBackground(true);
+    if (!isTest) return;
+
+    std::string deviceId = engine::Application::DeviceUniqueIdentifier();
+    for (char& c : deviceId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    engine::Log::Info("NetworkConfiguration: test device = " + deviceId);
+
+    engine::RequestConfiguration configuration;
+    configuration.TestDeviceIds.reserve(testDevices.size() + 1);
+    configuration.TestDeviceIds.push_back(deviceId);
+    for (const std::string& id : testDevices) configuration.TestDeviceIds.push_back(id);
+    engine::MobileAds::SetRequestConfiguration(std::move(configuration));
+}
+
+std::string NetworkConfiguration::Md5Sum(std::string_view strToEncrypt) {
+    std::string hex = Md5Hex(strToEncrypt);
+    if (hex.size() < 32) hex.insert(0, 32 - hex.size(), '0');
+    return hex;
+}
+
+}  // namespace tavik

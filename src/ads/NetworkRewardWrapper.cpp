@@ -1,0 +1,85 @@
+#include "ads/NetworkRewardWrapper.h"
+
+#include "engine/ads/FullScreenAd.h"
+#include "engine/core/Log.h"
+
+namespace tavik {
+
+std::shared_ptr<NetworkRewardWrapper> NetworkRewardWrapper::Create(std::string id) {
+    std::shared_ptr<NetworkRewardWrapper> w(new NetworkRewardWrapper(std::move(id)));
+    w->Request();
+    return w;
+}
+
+NetworkRewardWrapper::~NetworkRewardWrapper() { DropHeld(); }
+
+void NetworkRewardWrapper::DropHeld() {
+    if (!_rewardedAd) return;
+    _rewardedAd->Destroy();
+    _rewardedAd.reset();
+}
+
+bool NetworkRewardWrapper::IsLoad() { return _rewardedAd && _rewardedAd->CanShowAd(); }
+
+bool NetworkRewardWrapper::Request() {
+    DropHeld();
+    engine::Log::Info("Loading the rewarded ad.");
+    std::weak_ptr<NetworkRewardWrapper> weak = weak_from_this();
+    engine::RewardedAd::Load(_id, engine::AdRequest{}.AddKeyword(Keyword),
+                             [weak](std::shared_ptr<engine::RewardedAd> ad, const engine::LoadAdError* error) {
+                                 auto self = weak.lock();
+                                 if (!self) return;
+                                 if (!ad || error) {
+                                     self->OnLoaded(nullptr, error ? error->GetMessage() : "no ad");
+                                 } else {
+                                     self->OnLoaded(std::move(ad), {});
+                                 }
+                             });
+    return true;
+}
+
+void NetworkRewardWrapper::OnLoaded(std::shared_ptr<engine::RewardedAd> ad, const std::string& error) {
+    if (!ad) {
+        engine::Log::Error(engine::Format("Rewarded ad failed to load an ad with error : {0}", error));
+        _onRefresh.Invoke(false);
+        return;
+    }
+    engine::Log::Info(engine::Format("Rewarded ad loaded with response : {0}", ad->GetResponseInfo().ToString()));
+    // The newest arrival wins; an older held object is destroyed (an ad on screen ends when closed).
+    DropHeld();
+    _rewardedAd = std::move(ad);
+    _onRefresh.Invoke(true);
+}
+
+void NetworkRewardWrapper::Show(AdCallback callbackComplete, AdCallback callbackFail) {
+    _callbackVideoRewardComplete = std::move(callbackComplete);
+    _callbackVideoRewardFail = std::move(callbackFail);
+    if (IsLoad()) {
+        engine::Log::Info("NetworkRewardWrapper.Show: OK");
+        std::weak_ptr<NetworkRewardWrapper> weak = weak_from_this();
+        _rewardedAd->Show([weak](const engine::Reward&) {
+            auto self = weak.lock();
+            if (!self) return;
+            engine::Log::Info("NetworkRewardWrapper.RewardOnUserEarnedReward");
+            self->CallVideoRewardedCallbacks(true);
+        });
+        return;
+    }
+    engine::Log::Error("NetworkRewardWrapper.Show: not loaded");
+    CallVideoRewardedCallbacks(false);
+}
+
+void NetworkRewardWrapper::CallVideoRewardedCallbacks(bool success) {
+    // Taken out first: the callback may start another show, which stores new callbacks.
+    AdCallback complete = std::move(_callbackVideoRewardComplete);
+    AdCallback fail = std::move(_callbackVideoRewardFail);
+    _callbackVideoRewardComplete = nullptr;
+    _callbackVideoRewardFail = nullptr;
+    if (success) {
+        if (complete) complete();
+    } else if (fail) {
+        fail();
+    }
+}
+
+}  // namespace tavik

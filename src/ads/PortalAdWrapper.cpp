@@ -1,0 +1,9 @@
+#include "ads/PortalAdWrapper.h"
+
+#include "engine/core/Log.h"
+
+namespace tavik {
+
+void PortalAdWrapper::Init() { engine::Log::Error("Need added define TV_PORTAL_ADS"); }
+
+}  // namespace tavik
