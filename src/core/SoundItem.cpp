@@ -1,5 +1,6 @@
 #include "core/SoundItem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace tavik {
