@@ -114,6 +114,16 @@ TEST_F(Drawing, SlicedKeepsBordersAndMasksClipChildren) {
     EXPECT_EQ(c.clip, (Rect{105.f, 105.f, 190.f, 90.f}));
     EXPECT_EQ(c.texture, 0u);  // no sprite: plain colour
 
+    // A mask inside a mask clips to both.
+    GameObject* inner = Element("inner", panel->GetGameObject(), {200, 50, 300, 300});
+    inner->AddComponent<RectMask>();
+    Element("deep", inner, {0, 0, 1000, 1000})->AddComponent<Image>();
+    Frame();
+    ASSERT_EQ(List().commands.size(), 3u);
+    EXPECT_EQ(List().commands[2].clip, (Rect{200.f, 105.f, 95.f, 90.f}));
+    Object::Destroy(inner);
+    Frame();
+
     // A border larger than the rectangle shrinks to fit.
     panel->GetTransform()->SetSize({10.f, 100.f});
     Frame();
