@@ -6,7 +6,8 @@
 // can schedule a callback after a delay (AddDelayedCall). The Updater lives on the service object
 // (created by AppService) and is reached through Updater::Instance().
 //
-// Frame order (engine hooks of this component):
+// Frame order (engine hooks of this component; the Update pass runs where the engine calls this
+// component's Update, i.e. among the other components' Updates in their registration order):
 //   Update       per-frame pass: pending additions join, pending removals leave, Tick() on every
 //                live tick in registration order, then the one-second timer (real time; its first
 //                pass comes about one second after the first tick was ever added); then delayed
