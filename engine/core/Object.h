@@ -47,7 +47,7 @@ private:
 };
 
 // A checked reference: Get() is null after the object was deleted. Copyable, cheap (a pointer and
-// a weak count). Comparing two Refs compares the objects they were made from.
+// a weak count). Two Refs are equal when made from the same object (not merely the same address).
 template <typename T>
 class Ref {
 public:
@@ -71,8 +71,12 @@ public:
     // The pointer it was made from, alive or not (for identity only; never dereference).
     const T* Raw() const { return _ptr; }
 
-    bool operator==(const Ref& o) const { return _ptr == o._ptr; }
-    bool operator==(const T* p) const { return _ptr == p; }
+    // Same object: the same address and the same life (a dead object's address may be reused).
+    bool operator==(const Ref& o) const {
+        return _ptr == o._ptr && !_token.owner_before(o._token) && !o._token.owner_before(_token);
+    }
+    // The live object at `p` (false for a dead one, even at the same address).
+    bool operator==(const T* p) const { return p && Get() == p; }
 
 private:
     T* _ptr = nullptr;

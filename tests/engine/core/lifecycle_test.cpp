@@ -112,6 +112,24 @@ TEST_F(Lifecycle, ObjectsMadeDuringDestructionAreSafe) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:Start"), 1);
 }
 
+TEST_F(Lifecycle, RefsCompareByObjectNotByAddress) {
+    GameObject* a = GameObject::Create("a");
+    Ref<GameObject> r1(a), r2(a);
+    EXPECT_TRUE(r1 == r2);
+    EXPECT_TRUE(r1 == a);
+    Ref<Component> asComponent(a->GetTransform());
+    EXPECT_TRUE(asComponent == a->GetTransform());
+    Object::Destroy(a);
+    Frame();
+    EXPECT_TRUE(r1 == r2);  // still the same (dead) object
+    EXPECT_FALSE(r1 == a);  // but no longer a live one
+    // Whatever is created at a reused address is another object.
+    for (int i = 0; i < 64; ++i) {
+        GameObject* b = GameObject::Create("b");
+        EXPECT_FALSE(Ref<GameObject>(b) == r1);
+    }
+}
+
 TEST_F(Lifecycle, DestroyingAComponentAloneKeepsTheObject) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>(&log, "a");
