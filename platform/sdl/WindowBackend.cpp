@@ -82,7 +82,7 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     OpenResources(options.assetsDir);
     _drawer = std::make_unique<DrawListRenderer>(_renderer, *_pictures, *_fonts);
     UpdateGeometry();
-    if (options.audio) _audio.Open();
+    if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();
     Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}), audio: {4}", _output.x, _output.y,
                      SDL_GetCurrentVideoDriver(), _rendererName, _audio.IsOpen() ? _audio.DriverName() : "none"));
@@ -90,6 +90,7 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
 }
 
 void WindowBackend::Close() {
+    _sound.reset();  // before the device closes
     _audio.Close();
     _drawer.reset();
     CloseResources();

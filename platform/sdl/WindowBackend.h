@@ -1,6 +1,7 @@
 #pragma once
 // The desktop backend: a resizable portrait SDL window, drawing through an accelerated renderer
-// with vsync (software if none), mouse, touch and keys, the audio device, and the application facts
+// with vsync (software if none), mouse, touch and keys, the audio device (installed as the engine's
+// sound output through SdlAudio), and the application facts
 // the engine reads (screen size, safe area, device language, the link opener).
 //
 // At rest the window costs almost nothing: when a frame's contentHash equals the last drawn one and
@@ -13,6 +14,7 @@
 
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackendBase.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<DrawListRenderer> _drawer;
     InputTranslator _input;
     AudioDevice _audio;
+    std::unique_ptr<SdlAudio> _sound;  // the engine's sound output while the device is open
     Vec2Int _output{540, 960};
     bool _sdlStarted = false;
     bool _hasDrawn = false;
