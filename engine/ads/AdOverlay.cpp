@@ -106,7 +106,6 @@ void AdFullScreenOverlay::Setup(AdFormat format, std::weak_ptr<FullScreenAd> ad)
     const AdSimulationSettings& s = Network().settings;
     _closeAfter = format == AdFormat::Rewarded ? 0.f : std::max(0.f, s.interstitialCloseSeconds);
     _rewardAfter = std::max(0.f, s.rewardedSeconds);
-    _autoClose = s.autoCloseSeconds;
     Refresh();
 }
 
@@ -137,7 +136,8 @@ void AdFullScreenOverlay::Update() {
         if (auto ad = _ad.lock()) ad->OverlayRewardEarned();
     }
     Refresh();
-    if (_autoClose >= 0.f && _shown >= _autoClose) Close();
+    const float autoClose = Network().settings.autoCloseSeconds;  // read live: a script may change it mid-show
+    if (autoClose >= 0.f && _shown >= autoClose) Close();
 }
 
 void AdFullScreenOverlay::Refresh() {

@@ -105,7 +105,6 @@ private:
     float _shown = 0.f;  // real seconds on screen
     float _closeAfter = 0.f;
     float _rewardAfter = 0.f;
-    float _autoClose = -1.f;
     bool _rewardDone = false;
     bool _closing = false;
     Ref<Component> _closeButton;

@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineTestSupport.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/FullScreenAd.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class AdNetworkTest : public enginetest::EngineTest {
+protected:
+    AdNetworkTest() {
+        AdSimulator::Reset();
+        Application::Reset();
+        Application::SetDeviceUniqueIdentifier("0123456789abcdef0123456789abcdef");
+        AdSimulator::SetLatency(0.f);
+    }
+    ~AdNetworkTest() override {
+        engine.Shutdown();
+        AdSimulator::Reset();
+        Application::Reset();
+        Time::Reset();
+    }
+
+    // Subscribes a recorder to every full-screen notification of `ad`.
+    void Watch(FullScreenAd& ad) {
+        ad.OnAdFullScreenContentOpened.Add([this] { events.push_back("opened"); });
+        ad.OnAdImpressionRecorded.Add([this] { events.push_back("impression"); });
+        ad.OnAdClicked.Add([this] { events.push_back("clicked"); });
+        ad.OnAdFullScreenContentClosed.Add([this] { events.push_back("closed"); });
+        ad.OnAdFullScreenContentFailed.Add([this](const AdError& e) { events.push_back("failed:" + e.GetMessage()); });
+    }
+
+    std::shared_ptr<InterstitialAd> LoadInterstitial() {
+        std::shared_ptr<InterstitialAd> loaded;
+        InterstitialAd::Load("unit", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError*) { loaded = ad; });
+        Frame();
+        return loaded;
+    }
+    std::shared_ptr<RewardedAd> LoadRewarded() {
+        std::shared_ptr<RewardedAd> loaded;
+        RewardedAd::Load("unit", AdRequest{}, [&](std::shared_ptr<RewardedAd> ad, const LoadAdError*) { loaded = ad; });
+        Frame();
+        return loaded;
+    }
+
+    GameObject* NetworkRoot() {
+        GameObject* found = nullptr;
+        SceneManager::ForEachRoot([&](GameObject* root) {
+            if (root->GetName() == "MobileAds") found = root;
+            return found == nullptr;
+        });
+        return found;
+    }
+
+    Strings events;
+};
+
+TEST_F(AdNetworkTest, LoadResultArrivesInALaterFrameAfterTheLatency) {
+    AdSimulator::SetLatency(1.f);
+    int calls = 0;
+    std::shared_ptr<InterstitialAd> loaded;
+    InterstitialAd::Load("unit", AdRequest{}.AddKeyword("k"), [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
+        ++calls;
+        loaded = ad;
+        EXPECT_EQ(error, nullptr);
+    });
+    EXPECT_EQ(calls, 0) << "never inside the call";
+    Frames(9, 0.1f);
+    EXPECT_EQ(calls, 0) << "not before the latency";
+    Frames(3, 0.1f);
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->CanShowAd());
+    EXPECT_EQ(AdSimulator::LoadCount(AdFormat::Interstitial), 1);
+    EXPECT_EQ(AdSimulator::LastRequest(AdFormat::Interstitial).Keywords, Strings{"k"});
+}
+
+TEST_F(AdNetworkTest, ZeroLatencyStillWaitsForTheNextFrame) {
+    bool done = false;
+    MobileAds::Initialize([&](const InitializationStatus& s) { done = s.IsReady; });
+    RewardedAd::Load("unit", AdRequest{}, [&](std::shared_ptr<RewardedAd>, const LoadAdError*) { EXPECT_TRUE(done); });
+    EXPECT_FALSE(done);
+    Frame();
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(MobileAds::IsInitialized());
+}
+
+TEST_F(AdNetworkTest, FailedLoadsCarryAMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        std::string unit;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"scripted", [] { AdSimulator::FailNextLoad(AdFormat::Rewarded, "No fill."); }, "unit", "No fill."},
+        {"offline", [] { Application::SetInternetReachability(NetworkReachability::NotReachable); }, "unit",
+         "Network error: the device is offline."},
+        {"empty unit id", [] {}, "", "Invalid request: the ad unit id is empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        std::string message = "(none)";
+        bool gotAd = true;
+        RewardedAd::Load(c.unit, AdRequest{}, [&](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
+            gotAd = ad != nullptr;
+            message = error ? error->GetMessage() : "(no error)";
+        });
+        Frame();
+        EXPECT_FALSE(gotAd);
+        EXPECT_EQ(message, c.message);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    // A scripted failure is used once; the next load succeeds.
+    EXPECT_NE(LoadRewarded(), nullptr);
+}
+
+TEST_F(AdNetworkTest, InterstitialOverlayClosesOnlyAfterTheCloseDelay) {
+    AdSimulator::Settings().interstitialCloseSeconds = 2.f;
+    auto ad = LoadInterstitial();
+    ASSERT_NE(ad, nullptr);
+    Watch(*ad);
+    ad->Show();
+    EXPECT_TRUE(AdSimulator::IsFullScreenShowing()) << "the overlay is up at once";
+    EXPECT_TRUE(events.empty()) << "notifications come later";
+    EXPECT_FALSE(ad->CanShowAd());
+    Frames(2, 0.25f);
+    EXPECT_EQ(events, (Strings{"opened", "impression"}));
+    EXPECT_FALSE(AdSimulator::IsCloseAvailable());
+    EXPECT_FALSE(AdSimulator::PressClose());
+    Frames(8, 0.25f);
+    ASSERT_TRUE(AdSimulator::IsCloseAvailable());
+
+    // The overlay is drawn on the network's kept canvas: a title and a usable close button.
+    GameObject* root = NetworkRoot();
+    ASSERT_NE(root, nullptr);
+    GameObject* overlay = root->FindChild("FullScreenAd");
+    ASSERT_NE(overlay, nullptr);
+    auto* title = overlay->FindByPath("Panel/Title")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), "Advertisement");
+    auto* close = overlay->FindByPath("Panel/Close")->GetComponent<Button>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->IsInteractable());
+    close->Press();
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+    Frame();
+    EXPECT_EQ(events, (Strings{"opened", "impression", "closed"}));
+
+    // Shown once only.
+    ad->Show();
+    Frame();
+    EXPECT_EQ(events.back(), "failed:The ad has already been shown.");
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+}
+
+TEST_F(AdNetworkTest, RewardedCountdownEarnsTheRewardOnce) {
+    AdSimulator::Settings().rewardedSeconds = 2.f;
+    AdSimulator::Settings().rewardType = "coin";
+    AdSimulator::Settings().rewardAmount = 5.0;
+    auto ad = LoadRewarded();
+    ASSERT_NE(ad, nullptr);
+    Watch(*ad);
+    std::vector<Reward> rewards;
+    ad->Show([&](const Reward& r) { rewards.push_back(r); });
+    EXPECT_TRUE(AdSimulator::IsCloseAvailable()) << "a rewarded ad can be closed at any time";
+    Frames(6, 0.25f);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_GT(AdSimulator::RewardSecondsLeft(), 0.f);
+    Frames(6, 0.25f);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].Type, "coin");
+    EXPECT_EQ(rewards[0].Amount, 5.0);
+    EXPECT_TRUE(AdSimulator::IsFullScreenShowing()) << "the player still closes it";
+    Frames(8, 0.25f);
+    EXPECT_EQ(rewards.size(), 1u);
+    ASSERT_TRUE(AdSimulator::PressClose());
+    Frame();
+    EXPECT_EQ(events, (Strings{"opened", "impression", "closed"}));
+    EXPECT_EQ(rewards.size(), 1u);
+
+    ad->Show([&](const Reward& r) { rewards.push_back(r); });
+    Frames(20, 0.25f);
+    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(events.back(), "failed:The ad has already been shown.");
+}
+
+TEST_F(AdNetworkTest, ClosingARewardedAdEarlyEarnsNothing) {
+    AdSimulator::Settings().rewardedSeconds = 3.f;
+    auto ad = LoadRewarded();
+    ASSERT_NE(ad, nullptr);
+    Watch(*ad);
+    int rewards = 0;
+    ad->Show([&](const Reward&) { ++rewards; });
+    Frames(4, 0.25f);
+    ASSERT_TRUE(AdSimulator::PressClose());
+    Frames(20, 0.25f);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(events, (Strings{"opened", "impression", "closed"}));
+}
+
+TEST_F(AdNetworkTest, AutoCloseEndsOverlaysForAutomatedRuns) {
+    struct Case {
+        float rewardedSeconds;
+        float autoClose;
+        int rewards;
+    };
+    for (const Case& c : {Case{1.f, 2.f, 1}, Case{3.f, 1.f, 0}}) {
+        SCOPED_TRACE(c.autoClose);
+        AdSimulator::Settings().rewardedSeconds = c.rewardedSeconds;
+        AdSimulator::Settings().autoCloseSeconds = c.autoClose;
+        auto ad = LoadRewarded();
+        ASSERT_NE(ad, nullptr);
+        int rewards = 0;
+        bool closed = false;
+        ad->OnAdFullScreenContentClosed.Add([&] { closed = true; });
+        ad->Show([&](const Reward&) { ++rewards; });
+        Frames(12, 0.25f);
+        EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(rewards, c.rewards);
+    }
+    AdSimulator::Settings().interstitialCloseSeconds = 5.f;
+    auto interstitial = LoadInterstitial();
+    interstitial->Show();
+    Frames(8, 0.25f);
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing()) << "auto close does not wait for the close delay";
+}
+
+TEST_F(AdNetworkTest, ShowFailuresAreReportedLater) {
+    auto first = LoadInterstitial();
+    auto second = LoadInterstitial();
+    ASSERT_TRUE(first && second);
+    Watch(*second);
+    first->Show();
+    second->Show();  // another full-screen ad is up
+    EXPECT_TRUE(events.empty());
+    Frame();
+    EXPECT_EQ(events, Strings{"failed:Another full-screen ad is already showing."});
+    EXPECT_TRUE(second->CanShowAd()) << "it was never shown";
+    AdSimulator::Settings().autoCloseSeconds = 0.f;
+    Frames(2);
+    ASSERT_FALSE(AdSimulator::IsFullScreenShowing());
+
+    events.clear();
+    AdSimulator::FailNextShow(AdFormat::Interstitial, "Scripted show failure.");
+    second->Show();
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+    Frame();
+    EXPECT_EQ(events, Strings{"failed:Scripted show failure."});
+}
+
+TEST_F(AdNetworkTest, DestroyedAdsRaiseNothingButAnAdOnScreenFinishes) {
+    AdSimulator::Settings().rewardedSeconds = 1.f;
+    auto idle = LoadRewarded();
+    Watch(*idle);
+    idle->Destroy();
+    EXPECT_FALSE(idle->CanShowAd());
+    idle->Show([](const Reward&) { ADD_FAILURE() << "destroyed"; });
+    Frames(12, 0.25f);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+
+    // Destroy while the player watches: the reward and the close still arrive, then nothing more.
+    auto shown = LoadRewarded();
+    Watch(*shown);
+    int rewards = 0;
+    shown->Show([&](const Reward&) { ++rewards; });
+    Frame();
+    shown->Destroy();
+    Frames(8, 0.25f);
+    EXPECT_EQ(rewards, 1);
+    ASSERT_TRUE(AdSimulator::PressClose());
+    Frame();
+    EXPECT_EQ(events, (Strings{"opened", "impression", "closed"}));
+    EXPECT_TRUE(shown->IsDestroyed());
+}
+
+TEST_F(AdNetworkTest, ClickOnThePanelIsReported) {
+    auto ad = LoadInterstitial();
+    Watch(*ad);
+    ad->Show();
+    Frame();
+    EXPECT_TRUE(AdSimulator::PressAd());
+    Frame();
+    EXPECT_EQ(events, (Strings{"opened", "impression", "clicked"}));
+}
+
+TEST_F(AdNetworkTest, PauseOptionStopsGameTimeWhileAFullScreenAdShows) {
+    MobileAds::SetiOSAppPauseOnBackground(true);
+    Time::SetTimeScale(0.5f);
+    auto ad = LoadInterstitial();
+    ad->Show();
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    AdSimulator::Settings().autoCloseSeconds = 0.f;
+    Frames(2);
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+}
+
+TEST_F(AdNetworkTest, OverlayStaysAcrossSceneChanges) {
+    engine.RegisterScene(0, "A", [](Scene& s) { s.CreateRoot("A"); });
+    engine.RegisterScene(1, "B", [](Scene& s) { s.CreateRoot("B"); });
+    engine.LoadFirstScene(0);
+    Frame();
+    auto ad = LoadInterstitial();
+    ad->Show();
+    SceneManager::LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "B");
+    EXPECT_TRUE(AdSimulator::IsFullScreenShowing());
+    ASSERT_NE(NetworkRoot(), nullptr);
+    EXPECT_NE(NetworkRoot()->FindChild("FullScreenAd"), nullptr);
+}
+
+TEST_F(AdNetworkTest, BannerStripFollowsLoadHideShowAndDestroy) {
+    auto view = BannerView::Create("banner", AdSize::SmartBanner(), AdPosition::Bottom);
+    Strings log;
+    view->OnBannerAdLoaded.Add([&] { log.push_back("loaded"); });
+    view->OnAdImpressionRecorded.Add([&] { log.push_back("impression"); });
+    view->OnAdClicked.Add([&] { log.push_back("clicked"); });
+    view->OnAdFullScreenContentOpened.Add([&] { log.push_back("opened"); });
+    view->OnAdFullScreenContentClosed.Add([&] { log.push_back("closed"); });
+    EXPECT_GT(view->GetHeightInPixels(), 0.f) << "known before the load";
+    view->LoadAd(AdRequest{});
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 0);
+    Frame();
+    EXPECT_EQ(log, (Strings{"loaded", "impression"}));
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 1);
+
+    GameObject* strip = view->Strip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetComponentInChildren<Text>()->GetText(), "Test Ad");
+    const float expectedUnits = view->GetHeightInPixels() / Canvas::ScaleFactor();
+    EXPECT_FLOAT_EQ(strip->GetTransform()->Size().y, expectedUnits);
+    EXPECT_FLOAT_EQ(strip->GetTransform()->WorldBounds().y, 0.f) << "along the bottom edge";
+
+    view->Hide();
+    view->Hide();
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 0);
+    view->Show();
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 1);
+    view->SetPosition(AdPosition::Top);
+    Frame();
+    Rect top = view->Strip()->GetTransform()->WorldBounds();
+    EXPECT_FLOAT_EQ(top.y + top.h, Canvas::Size().y) << "along the top edge";
+
+    EXPECT_TRUE(AdSimulator::PressBanner());
+    Frame();
+    EXPECT_EQ(log, (Strings{"loaded", "impression", "clicked", "opened", "closed"}));
+
+    view->Destroy();
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 0);
+    EXPECT_EQ(view->GetHeightInPixels(), 0.f);
+    view->LoadAd(AdRequest{});
+    Frame();
+    EXPECT_EQ(log.size(), 5u) << "nothing after Destroy";
+}
+
+TEST_F(AdNetworkTest, BannerLoadFailureAndSupersededLoads) {
+    auto view = BannerView::Create("banner", AdSize::SmartBanner(), AdPosition::Bottom);
+    Strings log;
+    view->OnBannerAdLoaded.Add([&] { log.push_back("loaded"); });
+    view->OnBannerAdLoadFailed.Add([&](const LoadAdError& e) { log.push_back("failed:" + e.GetMessage()); });
+    AdSimulator::FailNextLoad(AdFormat::Banner, "No fill.");
+    view->LoadAd(AdRequest{});
+    Frame();
+    EXPECT_EQ(log, Strings{"failed:No fill."});
+    EXPECT_FALSE(view->IsLoaded());
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 0);
+
+    // Only the latest load of a view reports.
+    AdSimulator::FailNextLoad(AdFormat::Banner, "stale");
+    view->LoadAd(AdRequest{});
+    view->LoadAd(AdRequest{});
+    Frame();
+    EXPECT_EQ(log, (Strings{"failed:No fill.", "loaded"}));
+
+    // A view dropped by its owner takes its strip and its pending results with it.
+    auto other = BannerView::Create("banner", AdSize::Banner(), AdPosition::Bottom);
+    other->LoadAd(AdRequest{});
+    other.reset();
+    view.reset();
+    Frames(2);
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 0);
+}
+
+TEST_F(AdNetworkTest, SmartBannerHeightFollowsTheScreen) {
+    // 540 x 960 window: 1.5 pixels per unit across 360 units, 640 units high -> 50 units.
+    Frame();
+    auto view = BannerView::Create("banner", AdSize::SmartBanner(), AdPosition::Bottom);
+    EXPECT_FLOAT_EQ(view->GetHeightInPixels(), 75.f);
+    EXPECT_FLOAT_EQ(view->GetWidthInPixels(), 540.f);
+    AdSimulator::Settings().bannerHeightPixels = 120.f;
+    EXPECT_FLOAT_EQ(view->GetHeightInPixels(), 120.f);
+}
+
+TEST_F(AdNetworkTest, TestDevicesMatchThisDeviceWithoutRegardToCase) {
+    EXPECT_FALSE(MobileAds::IsTestDevice());
+    MobileAds::SetRequestConfiguration(RequestConfiguration{{"OTHER", "0123456789ABCDEF0123456789ABCDEF"}});
+    EXPECT_TRUE(MobileAds::IsTestDevice());
+    auto ad = LoadInterstitial();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(ad->GetResponseInfo().IsTestDevice);
+    EXPECT_NE(ad->GetResponseInfo().ToString().find("TestDevice: True"), std::string::npos);
+}
+
+TEST_F(AdNetworkTest, PendingWorkDiesWithTheEngine) {
+    AdSimulator::SetLatency(5.f);
+    bool called = false;
+    InterstitialAd::Load("unit", AdRequest{}, [&](std::shared_ptr<InterstitialAd>, const LoadAdError*) { called = true; });
+    EXPECT_EQ(AdSimulator::PendingCallbackCount(), 1u);
+    engine.Shutdown();
+    EXPECT_EQ(AdSimulator::PendingCallbackCount(), 0u);
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
