@@ -74,6 +74,6 @@ void RoundEnvironment::PauseFrame(bool paused) {
     _input.pauseChanged = false;
 }
 
-void RoundEnvironment::Shutdown() { _engine->Shutdown(); }
+void RoundEnvironment::Quit() { _engine->Quit(); }
 
 }  // namespace roundtest

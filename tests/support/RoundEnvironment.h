@@ -30,8 +30,8 @@ public:
     void Frame(float dt = 1.f / 60.f);
     // One frame that reports the application going to (true) or returning from the background.
     void PauseFrame(bool paused);
-    // Shuts the engine down (components hear OnApplicationQuit).
-    void Shutdown();
+    // Asks the engine to quit (components hear OnApplicationQuit once).
+    void Quit();
 
     // <temp>/com.tavik.test and a file in it.
     std::string SaveFolder() const { return _root + "/com.tavik.test"; }

@@ -312,7 +312,8 @@ TEST_F(RoundTest, ContinuationEmptiesTheBoardIncludingTestCellsAndKeepsTasks) {
     MirrunGame game(config, Level({{0, 1000}}), &bot, OrderAssetType::Levels, env.resources);
     bot.Attach(game);
     events.Attach(game);
-    bot.PlayUntilEnd(5000);
+    int drops = bot.PlayUntilEnd(5000);
+    EXPECT_GT(drops, 10);  // a real stretch of play, with lines cleared and targets collected
     ASSERT_EQ(game.GameState, GameStateType::Lose);
     int collected = (*game.Tasks())[0]->CountCollect;
     size_t pocketBefore = game.GetPocket().Figures().size();

@@ -39,9 +39,10 @@ TEST(WholeRound, EndlessRoundEndsWithLeftStepsAndStoresOnlyABetterScore) {
             bot.Attach(game);
             RoundEvents events;
             events.Attach(game);
-            bot.PlayUntilEnd(10000);
+            int drops = bot.PlayUntilEnd(10000);
             ASSERT_EQ(game.GameState, GameStateType::Lose);
             ASSERT_EQ(events.Count("end"), 1u);
+            EXPECT_GT(drops, 1);
             if (events.lines.back().find("end Lose Unknown") != std::string::npos) continue;  // no shape fitted
             int score = game.GetScores()->CurrentScore;
             if (score == 0) continue;
@@ -66,7 +67,8 @@ TEST(WholeRound, LevelRoundIsWonOnceAndStaysWon) {
         bot.Attach(game);
         RoundEvents events;
         events.Attach(game);
-        bot.PlayUntilEnd(5000);
+        int drops = bot.PlayUntilEnd(5000);
+        EXPECT_GT(drops, 1);
         ASSERT_EQ(events.Count("end"), 1u);
         if (game.GameState == GameStateType::Lose) continue;  // the bot can lose; then try another seed
         EXPECT_EQ(events.Count("end Win Unknown"), 1u);
