@@ -101,6 +101,7 @@ void Engine::Step(const FrameInput& input, float unscaledDeltaSeconds) {
         w.RunPass(detail::World::Pass::FixedUpdate);
     }
     if (steps == 8) _impl->fixedAccumulator = std::min(_impl->fixedAccumulator, fixedStep);
+    w.RunStarts();  // components enabled by fixed steps start before their first Update
 
     // 6.-10. The frame's behaviour.
     w.RunPass(detail::World::Pass::Update);
