@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CoRunner.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -129,6 +130,10 @@ void Game::RebornGame() {
 }
 
 void Game::StartRoutine(engine::Routine routine) {
+    if (CoRunner* runner = CoRunner::Instance()) {
+        runner->Run(std::move(routine));
+        return;
+    }
     if (engine::Component* host = RoutineHost().Get()) {
         host->StartRoutine(std::move(routine));
         return;

@@ -98,8 +98,8 @@ public:
     // State Play, then OnReborn.
     void RebornGame();
 
-    // Where StartRoutine runs routines when the shared routine runner is not available: a
-    // component that lives at least as long as the routines (tests, tools). Null by default.
+    // Where StartRoutine runs routines when there is no CoRunner (tools, tests without the
+    // services): a component; routines stop when it goes away. Null by default.
     static void SetRoutineHost(engine::Component* host);
 
 protected:
@@ -119,7 +119,7 @@ protected:
     void UseHintComplete(Hint* hint);
     // Save on the savable when there is one.
     void Save();
-    // Runs the routine on the shared routine runner (or the routine host); dropped with a log
+    // Runs the routine on CoRunner::Instance() (else on the routine host); dropped with a log
     // line when neither exists.
     void StartRoutine(engine::Routine routine);
 

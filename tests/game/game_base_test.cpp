@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoRunner.h"
 #include "core/LevelsProgressService.h"
 #include "core/ResourcesService.h"
 #include "engine/core/Component.h"
@@ -268,6 +269,18 @@ TEST(GameRoutines, LockedTouchCompletesAtOnceAndDelayWaitsItsTime) {
     for (int i = 0; i < 4; ++i) env.Frame(0.02f);
     EXPECT_EQ(steps, (std::vector<std::string>{"locked", "after delay", "unlocked"}));
     Game::SetRoutineHost(nullptr);
+}
+
+TEST(GameRoutines, RoutinesRunOnTheCoRunnerWhenThereIsOne) {
+    roundtest::RoundEnvironment env;
+    env.services->AddComponent<tavik::CoRunner>();
+    ASSERT_NE(tavik::CoRunner::Instance(), nullptr);
+    Game::SetRoutineHost(nullptr);
+    TestGame game;
+    std::vector<std::string> steps;
+    game.Run(Sequence(game, steps));
+    for (int i = 0; i < 8; ++i) env.Frame(0.02f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"locked", "after delay", "unlocked"}));
 }
 
 TEST(GameRoutines, StartRoutineWithoutRunnerIsLoggedAndDropped) {
