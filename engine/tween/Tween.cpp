@@ -193,9 +193,56 @@ float Tween::Duration() const {
     auto s = _s.lock();
     return s ? s->duration : 0.f;
 }
+float Tween::Delay() const {
+    auto s = _s.lock();
+    return s ? s->delay : 0.f;
+}
+
 float Tween::Elapsed() const {
     auto s = _s.lock();
     return s ? s->elapsed : 0.f;
+}
+
+// ---- TweenSequence ----
+
+TweenSequence& TweenSequence::Append(Tween tween) {
+    float own = tween.Delay();
+    tween.SetDelay(_end + own).SetUnscaled(_unscaled);
+    _lastStart = _end + own;
+    _end = std::max(_end, _lastStart + tween.Duration());
+    _parts.push_back(std::move(tween));
+    return *this;
+}
+
+TweenSequence& TweenSequence::Join(Tween tween) {
+    float own = tween.Delay();
+    tween.SetDelay(_lastStart + own).SetUnscaled(_unscaled);
+    _end = std::max(_end, _lastStart + own + tween.Duration());
+    _parts.push_back(std::move(tween));
+    return *this;
+}
+
+TweenSequence& TweenSequence::AppendInterval(float seconds) {
+    if (std::isfinite(seconds) && seconds > 0.f) _end += seconds;
+    return *this;
+}
+
+TweenSequence& TweenSequence::AppendCallback(std::function<void()> callback, Object* target) {
+    Tween t = Tweens::DelayedCall(target, 0.f, std::move(callback));
+    t.SetDelay(_end).SetUnscaled(_unscaled);
+    _lastStart = _end;
+    _parts.push_back(std::move(t));
+    return *this;
+}
+
+TweenSequence& TweenSequence::SetUnscaled(bool unscaled) {
+    _unscaled = unscaled;
+    for (Tween& t : _parts) t.SetUnscaled(unscaled);
+    return *this;
+}
+
+void TweenSequence::Kill(bool complete) {
+    for (Tween& t : _parts) t.Kill(complete);
 }
 
 // ---- Factories ----

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
@@ -55,10 +56,37 @@ public:
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
     float Duration() const;
+    float Delay() const;
     float Elapsed() const;  // seconds run after the delay (within the current loop)
 
 private:
     std::weak_ptr<detail::TweenState> _s;
+};
+
+// Chains tweens on one timeline by setting their delays: Append starts after everything added so
+// far, Join with the previous Append. Build it right after creating the tweens (before their first
+// update); the tweens keep running on their own, so killing them or their targets works as usual.
+//   TweenSequence seq;
+//   seq.Append(Tweens::ScaleTo(rt, 1.2f, 0.1f)).Append(Tweens::ScaleTo(rt, 1.f, 0.1f))
+//      .Join(Tweens::Fade(group, 1.f, 0.1f)).AppendCallback([] { ... });
+class TweenSequence {
+public:
+    TweenSequence& Append(Tween tween);
+    TweenSequence& Join(Tween tween);
+    TweenSequence& AppendInterval(float seconds);
+    // Calls `callback` when the timeline reaches this point (on `target`'s life, if given).
+    TweenSequence& AppendCallback(std::function<void()> callback, Object* target = nullptr);
+    TweenSequence& SetUnscaled(bool unscaled = true);
+    // Seconds from the start to the end of the last part.
+    float Duration() const { return _end; }
+    // Ends every part (completing them jumps each to its end, in order).
+    void Kill(bool complete = false);
+
+private:
+    std::vector<Tween> _parts;
+    float _lastStart = 0.f;
+    float _end = 0.f;
+    bool _unscaled = false;
 };
 
 class Tweens {

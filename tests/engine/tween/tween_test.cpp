@@ -150,6 +150,29 @@ TEST_F(Tweening, FloatsDelayedCallsLoopsAndCallbacksThatTween) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(Tweening, SequenceChainsPartsOnOneTimeline) {
+    std::vector<std::string> log;
+    TweenSequence seq;
+    seq.Append(Tweens::ScaleTo(rt, 2.f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("grow"); }))
+        .Join(Tweens::RotateTo(rt, 90.f, 0.1f).OnComplete([&] { log.push_back("turn"); }))
+        .AppendInterval(0.1f)
+        .AppendCallback([&] { log.push_back("mid"); })
+        .Append(Tweens::ScaleTo(rt, 1.f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("shrink"); }));
+    EXPECT_FLOAT_EQ(seq.Duration(), 0.5f);
+    Frame(0.1f);
+    EXPECT_NEAR(rt->LocalScale().x, 1.5f, 1e-4f);
+    Frame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"turn", "grow"}));
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(rt->LocalScale().x, 2.f);  // the interval
+    Frame(0.1f);
+    EXPECT_EQ(log.back(), "mid");
+    EXPECT_NEAR(rt->LocalScale().x, 1.5f, 1e-4f);  // the second scale started from where the first ended
+    Frames(2, 0.1f);
+    EXPECT_EQ(log.back(), "shrink");
+    EXPECT_FLOAT_EQ(rt->LocalScale().x, 1.f);
+}
+
 TEST(EaseCurves, EndpointsAndShapes) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         SCOPED_TRACE(e);
