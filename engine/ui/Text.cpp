@@ -75,6 +75,7 @@ void Text::Layout(float width, bool doWrap) {
     _layoutWrap = doWrap;
     _layoutWidth = width;
     _layoutBackend = backend;
+    _layoutLineHeight = LineHeight();
     _lines.clear();
     _lineWidths.clear();
     auto push = [&](std::string line) {
@@ -152,7 +153,7 @@ float Text::PreferredWidth() {
 float Text::PreferredHeight() {
     const auto& lines = Lines();
     if (_text.empty()) return 0.f;
-    return static_cast<float>(lines.size()) * LineHeight() * lineSpacing;
+    return static_cast<float>(lines.size()) * _layoutLineHeight * lineSpacing;
 }
 
 void Text::Populate(DrawContext& ctx) {
@@ -162,7 +163,7 @@ void Text::Populate(DrawContext& ctx) {
     RectTransform* rt = GetTransform();
     Rect r = rt->GetRect();
     Layout(r.w, wrap);
-    float lh = LineHeight() * lineSpacing;
+    float lh = _layoutLineHeight * lineSpacing;
     float total = lh * static_cast<float>(_lines.size());
     int a = static_cast<int>(alignment);
     int row = a / 3, col = a % 3;

@@ -57,6 +57,7 @@ private:
     float _layoutWidth = -1.f;
     bool _layoutWrap = true;
     const void* _layoutBackend = nullptr;
+    float _layoutLineHeight = 0.f;
 };
 
 }  // namespace engine

@@ -204,7 +204,7 @@ TEST_F(Drawing, TextWrapsAndAligns) {
     int calls = backend.measureCalls;
     Frame();
     Frame();
-    EXPECT_LT(backend.measureCalls - calls, 10);  // the layout is cached between frames
+    EXPECT_EQ(backend.measureCalls, calls);  // the layout and line height are cached between frames
 }
 
 TEST_F(Drawing, ContentHashIsStableAndFollowsChanges) {
