@@ -44,6 +44,8 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("mirrun: no display to open a window on (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -164,7 +166,10 @@ void WindowBackend::Present(const DrawList& list) {
     if (!_drawer) return;
     if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw()) return;
     _drawer->Execute(list, _output);
+    uint64_t before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(_renderer);
+    _presentSeconds = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+    _presentedThisFrame = true;
     _input.ClearRedraw();
     _hasDrawn = true;
     _lastHash = list.contentHash;
@@ -188,6 +193,14 @@ void WindowBackend::EndFrame(int targetFps) {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     const uint64_t period = freq / uint64_t(fps);
     uint64_t now = SDL_GetPerformanceCounter();
+    bool presented = _presentedThisFrame;
+    _presentedThisFrame = false;
+    // A present that waited a good part of a display refresh means vsync paces this frame already;
+    // sleeping as well could miss the next refresh.
+    if (presented && fps >= _displayHz && _presentSeconds > 0.25 / double(_displayHz)) {
+        _deadline = now;
+        return;
+    }
     // Deadlines advance by whole periods so frames keep an even rhythm; a frame that ran late by
     // more than a period starts a fresh rhythm instead of rushing to catch up.
     if (_deadline == 0 || now > _deadline + period) _deadline = now;

@@ -62,6 +62,8 @@ private:
     std::string _rendererName;
     uint64_t _lastFrameCounter = 0;  // for FrameSeconds
     uint64_t _deadline = 0;          // performance counter value the current frame should end at
+    double _presentSeconds = 0.0;    // how long the last present took (long: vsync is effective)
+    bool _presentedThisFrame = false;
 };
 
 }  // namespace engine::platform
