@@ -167,16 +167,21 @@ void SoundsAndVibroService::SetVibrationEnabled(bool value) {
     PreferenceExtensions::SetBool(VIBRATION_KEY, value);
 }
 
-SoundsAndVibroService* CreateSoundsAndVibroService(engine::GameObject* parent) {
-    engine::GameObject* go = engine::GameObject::Create("SoundsAndVibroService", parent);
-    if (!go) return nullptr;
-    auto* service = go->AddComponent<SoundsAndVibroService>();
+SoundsAndVibroService* AddSoundsAndVibroService(engine::GameObject& go) {
+    auto* service = go.AddComponent<SoundsAndVibroService>();
     if (std::optional<SoundsConfig> config = SoundsConfig::Load())
         service->SetSoundsConfig(std::make_shared<const SoundsConfig>(std::move(*config)));
-    engine::GameObject* musicObject = engine::GameObject::Create("MusicItem", go);
-    musicObject->AddComponent<engine::AudioSource>();
-    service->SetMusicItem(musicObject->AddComponent<SoundItem>());
+    engine::GameObject* musicObject = engine::GameObject::Create("MusicItem", &go);
+    if (musicObject) {
+        musicObject->AddComponent<engine::AudioSource>();
+        service->SetMusicItem(musicObject->AddComponent<SoundItem>());
+    }
     return service;
+}
+
+SoundsAndVibroService* CreateSoundsAndVibroService(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::Create("SoundsAndVibroService", parent);
+    return go ? AddSoundsAndVibroService(*go) : nullptr;
 }
 
 }  // namespace tavik

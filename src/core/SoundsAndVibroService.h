@@ -116,10 +116,11 @@ private:
     std::vector<engine::Ref<SoundItem>> _itemsList;
 };
 
-// Builds the service object for the start scene: an object "SoundsAndVibroService" under `parent`
-// holding the service with "config/SoundsConfig.json" (when it cannot be read the service starts
-// with no sounds and logs so in Init), the default item template and mixer, and a child
-// "MusicItem" with the music player. Returns the service (null without an engine).
+// Sets up the service on `go` for the start scene: the service with "config/SoundsConfig.json"
+// (when it cannot be read the service starts with no sounds and logs so in Init), the default item
+// template and mixer, and a child "MusicItem" with the music player. Returns the service.
+SoundsAndVibroService* AddSoundsAndVibroService(engine::GameObject& go);
+// The same on a new object "SoundsAndVibroService" under `parent` (null without an engine).
 SoundsAndVibroService* CreateSoundsAndVibroService(engine::GameObject* parent);
 
 }  // namespace tavik

@@ -304,3 +304,43 @@ TEST_F(SoundServiceTest, SoundElementWithoutServiceLogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The service as the start scene builds it: on a scene root, with the shipped sound list.
+class SoundServiceInScene : public core_test::SaveFolderTest {};
+
+TEST_F(SoundServiceInScene, BuiltByASceneBuilderPlaysTheShippedSounds) {
+    engine::Audio::Reset();
+    enginetest::FakeBackend backend;
+    engine::FrameInput input;
+    {
+        engine::Engine engine;
+        engine.SetRenderBackend(&backend);
+        SoundsAndVibroService* service = nullptr;
+        engine.RegisterScene(0, "Start", [&](engine::Scene& scene) {
+            service = tavik::AddSoundsAndVibroService(*scene.CreateRoot("SoundsAndVibroService"));
+        });
+        engine.LoadFirstScene(0);
+        engine.Step(input, 1.f / 60.f);
+        ASSERT_NE(service, nullptr);
+        engine::LogCapture log;
+        service->Init(std::make_shared<tavik::AppData>(), nullptr);
+        EXPECT_FALSE(log.Contains("Fail")) << "the shipped list loads without errors";
+
+        service->PlayMusic("music_loop");
+        service->PlaySound("ui_click", AudioGroup::UI);
+        ASSERT_NE(service->GetMusicItem(), nullptr);
+        EXPECT_TRUE(service->GetMusicItem()->IsPlaying());
+        ASSERT_EQ(service->Items().size(), 1u);
+        EXPECT_TRUE(service->Items()[0]->IsPlaying());
+        for (int i = 0; i < 30; ++i) engine.Step(input, 1.f / 60.f);  // 0.5 s: the 0.07 s click ended
+        EXPECT_FALSE(service->Items()[0]->IsPlaying());
+        EXPECT_TRUE(service->GetMusicItem()->IsPlaying());
+        engine.Shutdown();
+    }
+    tavik::InjectService::Clear();
+    engine::Audio::Reset();
+}
+
+}  // namespace
