@@ -37,8 +37,7 @@ SdlAudio::SdlAudio() {
     _frequency = std::max<uint64_t>(SDL_GetPerformanceFrequency(), 1);
     for (auto& a : g_active) a.store(false);
     Mix_ChannelFinished(&SdlAudio::OnChannelFinished);
-    _previous = Audio::SetBackend(this);
-    if (Audio::VoiceCount() > 0) EnsureVoices(Audio::VoiceCount());
+    _previous = Audio::SetBackend(this);  // announces the voices handed out so far
 }
 
 SdlAudio::~SdlAudio() {
@@ -141,8 +140,9 @@ double SdlAudio::Position(int voice) {
     const Channel& c = _channels[static_cast<size_t>(voice)];
     uint64_t now = c.paused ? c.pausedAt : SDL_GetPerformanceCounter();
     double t = static_cast<double>(now - c.startedAt) / static_cast<double>(_frequency);
-    if (c.loop && c.length > 0.0) t = std::fmod(t, c.length);
-    return std::min(std::max(t, 0.0), c.loop ? t : c.length);
+    t = std::max(t, 0.0);
+    if (c.loop && c.length > 0.0) return std::fmod(t, c.length);
+    return std::min(t, c.length);
 }
 
 int SdlAudio::ChannelVolume(int voice) const { return Valid(voice) ? Mix_Volume(voice, -1) : -1; }
