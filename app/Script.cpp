@@ -112,8 +112,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
             c.to = {v[2], v[3]};
             c.seconds = v[4];
         } else if (cmd == "key") {
-            if (words.size() != 2) return fail("'key' needs one key name: key NAME");
-            std::string name(words[1]);
+            if (words.size() < 2) return fail("'key' needs a key name: key NAME");
+            std::string name(rest[1]);  // SDL names may hold blanks ("Left Shift")
             SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
             if (code == SDLK_UNKNOWN) return fail("unknown key '" + name + "'");
             c.kind = ScriptCommand::Kind::Key;

@@ -5,7 +5,8 @@
 //   tap X Y                      press and, one frame later, release the mouse at (X, Y)
 //   drag X1 Y1 X2 Y2 SECONDS     press at (X1, Y1), move towards (X2, Y2) once a frame over
 //                                SECONDS (0 .. 3600), release there the frame after
-//   key NAME                     press and release a key (SDL key names: Escape, Space, F1, S)
+//   key NAME                     press and release a key (SDL key names: Escape, Space, F1, S,
+//                                Left Shift)
 //   screenshot FILE.png          write the current frame as a PNG picture
 //   dump FILE.json               write the current state as JSON
 //   quit                         end the run after this frame

@@ -20,12 +20,13 @@ TEST(ScriptTest, EveryCommandWithCommentsAndBlankLines) {
         "  tap 540 760   # the Play button\n"
         "drag 100 200 -30.5 900 0.25\r\n"
         "key escape\n"
+        "key left shift   # two words\n"
         "screenshot shots/after tap.png # comment\n"
         "dump state.json\n"
         "quit";
     auto r = ParseScript(text, "s.txt");
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.commands.size(), 7u);
+    ASSERT_EQ(r.commands.size(), 8u);
     const ScriptCommand* c = r.commands.data();
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_FLOAT_EQ(c[0].seconds, 1.5f);
@@ -38,12 +39,14 @@ TEST(ScriptTest, EveryCommandWithCommentsAndBlankLines) {
     EXPECT_FLOAT_EQ(c[2].seconds, 0.25f);
     EXPECT_EQ(c[3].kind, Kind::Key);
     EXPECT_EQ(c[3].text, "Escape");  // SDL's spelling
-    EXPECT_EQ(c[4].kind, Kind::Screenshot);
-    EXPECT_EQ(c[4].text, "shots/after tap.png");
-    EXPECT_EQ(c[5].kind, Kind::Dump);
-    EXPECT_EQ(c[5].text, "state.json");
-    EXPECT_EQ(c[6].kind, Kind::Quit);
-    EXPECT_EQ(c[6].line, 9);
+    EXPECT_EQ(c[4].kind, Kind::Key);
+    EXPECT_EQ(c[4].text, "Left Shift");
+    EXPECT_EQ(c[5].kind, Kind::Screenshot);
+    EXPECT_EQ(c[5].text, "shots/after tap.png");
+    EXPECT_EQ(c[6].kind, Kind::Dump);
+    EXPECT_EQ(c[6].text, "state.json");
+    EXPECT_EQ(c[7].kind, Kind::Quit);
+    EXPECT_EQ(c[7].line, 10);
 }
 
 TEST(ScriptTest, BadLinesNameTheFileAndLine) {
@@ -65,7 +68,7 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
         {"tap 1e30 5", "1: 'tap' coordinates are out of range"},
         {"drag 1 2 3 4", "1: 'drag' needs five numbers"},
         {"drag 1 2 3 4 -1", "1: 'drag' needs 0 to 3600 seconds"},
-        {"key", "1: 'key' needs one key name"},
+        {"key", "1: 'key' needs a key name"},
         {"key NoSuchKey", "1: unknown key 'NoSuchKey'"},
         {"screenshot", "1: 'screenshot' needs a file name"},
         {"screenshot out.bmp", "1: 'screenshot' needs a file name ending in .png, not 'out.bmp'"},
