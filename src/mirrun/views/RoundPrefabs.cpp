@@ -234,6 +234,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     // The pocket row: a strip above the bottom edge (hint buttons may sit below it).
     GameObject* pocketArea = Child(*root, "Pocket", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-80.f, 340.f}, {0.f, 190.f});
     GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
+    pocketContent->GetTransform()->SetLocalScale(PocketView::MaxScale);  // no zoom at the first refill
     out.pocket = pocketArea->AddComponent<PocketView>();
     out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
 

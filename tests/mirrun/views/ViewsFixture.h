@@ -1,0 +1,118 @@
+#pragma once
+// A round screen in the headless engine for the view tests: fake picture sizes and text
+// metrics, the full layout, and pointer helpers in canvas units (540 x 960 window, scale 0.5).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "mirrun/round/MirrunGame.h"
+#include "mirrun/rules/HexGrids.h"
+#include "mirrun/views/BoardView.h"
+#include "mirrun/views/CellView.h"
+#include "mirrun/views/FigureView.h"
+#include "mirrun/views/MirrunRoundDisplay.h"
+#include "mirrun/views/PocketView.h"
+#include "mirrun/views/RoundPrefabs.h"
+
+namespace viewstest {
+
+class FakeBackend : public engine::IRenderBackend {
+public:
+    engine::Vec2Int TextureSize(std::string_view path) override {
+        if (path.find("cell_") != std::string_view::npos) return {160, 139};
+        if (path.empty()) return {0, 0};
+        return {64, 64};
+    }
+    TextMetrics MeasureText(std::string_view, float fontSize, std::string_view utf8) override {
+        return {static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * 1.2f, fontSize};
+    }
+};
+
+inline std::shared_ptr<tavik::mirrun::MirrunGameConfig> MakeConfig() {
+    auto config = std::make_shared<tavik::mirrun::MirrunGameConfig>();
+    config->_board = tavik::HexGrids::MakeHexagonBoard(5);
+    config->_figures = tavik::HexGrids::StandardFigureShapes();
+    for (const char* c : {"red", "orange", "yellow", "green", "teal", "blue", "purple", "pink"})
+        config->_cellSprites.push_back(std::string("pictures/cell_") + c + ".png");
+    config->_cellTargetSprite = "pictures/cell_target.png";
+    for (int i = 0; i < 5; ++i) config->_targets.push_back({i, "pictures/target_" + std::to_string(i) + ".png"});
+    return config;
+}
+
+class ViewsTest : public ::testing::Test {
+protected:
+    ViewsTest() {
+        engine.SetRenderBackend(&backend);
+        canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        Frame();
+        layout = tavik::mirrun::BuildRoundLayout(canvas);
+        Frame();
+    }
+    ~ViewsTest() override { engine.Shutdown(); }
+
+    void Frame(float dt = 1.f / 60.f) {
+        engine.Step(input, dt);
+        input.pointers.clear();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
+
+    void Pointer(engine::PointerInput::Phase phase, engine::Vec2 world) {
+        input.pointers.push_back({phase, -1, engine::RectTransform::WorldToScreen(world)});
+    }
+    void Down(engine::Vec2 world) { Pointer(engine::PointerInput::Phase::Down, world); Frame(); }
+    void Move(engine::Vec2 world) { Pointer(engine::PointerInput::Phase::Move, world); Frame(); }
+    void Up(engine::Vec2 world) { Pointer(engine::PointerInput::Phase::Up, world); Frame(); }
+
+    static engine::Vec2 WorldOf(const engine::Component* c) { return c->GetTransform()->WorldPosition(); }
+    static engine::Vec2 FirstCellWorld(const tavik::mirrun::FigureView* v) {
+        return WorldOf(v->CellViews().front().Get());
+    }
+
+    // Presses figure view `v` on its first cell and drags it (past the threshold), then waits
+    // until it has grown to board size. Returns the finger's world position.
+    engine::Vec2 PickUp(tavik::mirrun::FigureView* v) {
+        engine::Vec2 finger = FirstCellWorld(v);
+        Down(finger);
+        finger.y += 40.f;
+        Move(finger);
+        Seconds(0.4f);
+        return finger;
+    }
+    // Drags the picked-up figure so that its first cell lies over board cell `index`, and returns
+    // the finger's world position (not released).
+    engine::Vec2 AimAt(tavik::mirrun::FigureView* v, engine::Vec2 finger, engine::Vec2Int index) {
+        for (int i = 0; i < 3; ++i) {
+            finger += layout.board->CellWorldPosition(index) - FirstCellWorld(v);
+            Move(finger);
+        }
+        return finger;
+    }
+
+    std::shared_ptr<tavik::mirrun::MirrunGame> StartRound(tavik::OrderAssetType type,
+                                                          std::optional<tavik::mirrun::LevelModel> level = {},
+                                                          std::shared_ptr<tavik::mirrun::MirrunGameConfig> config = {}) {
+        if (!config) config = MakeConfig();
+        auto game = layout.display->CreateRound(config, std::move(level), type, nullptr);
+        Frame();
+        return game;
+    }
+
+    FakeBackend backend;
+    engine::Engine engine;
+    engine::FrameInput input;
+    engine::GameObject* canvas = nullptr;
+    tavik::mirrun::RoundLayout layout;
+};
+
+}  // namespace viewstest

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "mirrun/views/BoardCellView.h"
+#include "mirrun/views/ScoresView.h"
+#include "mirrun/views/ShiftPositionRt.h"
+#include "mirrun/views/TargetView.h"
+#include "mirrun/views/TasksView.h"
+#include "mirrun/views/AutoPlay.h"
+#include "mirrun/views/ViewsFixture.h"
+
+using namespace tavik;
+using namespace tavik::mirrun;
+using engine::Vec2;
+using engine::Vec2Int;
+using viewstest::ViewsTest;
+
+namespace {
+
+FigureView* ViewOf(const std::shared_ptr<Figure>& f) { return dynamic_cast<FigureView*>(f->View()); }
+
+int RowIndex(const PocketView* pocket, const FigureView* v) {
+    for (size_t i = 0; i < pocket->FigureViews().size(); ++i)
+        if (pocket->FigureViews()[i].Get() == v) return static_cast<int>(i);
+    return -1;
+}
+
+// A free board cell where the figure fits, or (-1, -1).
+Vec2Int FitCell(const Board& board, const Figure& figure) {
+    for (const auto& bc : board.Cells())
+        if (board.IsCanAddFigureForCell(bc->Index(), figure)) return bc->Index();
+    return {-1, -1};
+}
+
+}  // namespace
+
+TEST_F(ViewsTest, RoundKindShowsScoreOrTargets) {
+    struct Case {
+        OrderAssetType type;
+        std::optional<LevelModel> level;
+        bool scores, tasks;
+        size_t taskViews;
+    };
+    LevelModel twoTargets;
+    twoTargets._t = {{0, 5}, {3, 3}};
+    const Case cases[] = {
+        {OrderAssetType::Infinity, std::nullopt, true, false, 0},
+        {OrderAssetType::Levels, twoTargets, false, true, 2},
+        {OrderAssetType::Levels, std::nullopt, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        engine::Object::Destroy(layout.root);
+        Frame();
+        layout = BuildRoundLayout(canvas);
+        auto game = StartRound(c.type, c.level);
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EXPECT_EQ(layout.scores->GetGameObject()->ActiveSelf(), c.scores);
+        EXPECT_EQ(layout.tasks->GetGameObject()->ActiveSelf(), c.tasks);
+        ASSERT_EQ(layout.tasks->TaskViews().size(), c.taskViews);
+        if (c.taskViews == 2) {
+            EXPECT_EQ(layout.tasks->TaskViews()[0]->CountText()->GetText(), "0/5");
+            EXPECT_EQ(layout.tasks->TaskViews()[1]->CountText()->GetText(), "0/3");
+        }
+        if (c.scores) {
+            EXPECT_EQ(layout.scores->CurrentText()->GetText(), "0");
+            EXPECT_FALSE(layout.scores->ScoreGO()->ActiveSelf());
+        }
+    }
+}
+
+TEST_F(ViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    Seconds(0.3f);
+    const Board& board = game->GetBoard();
+    ASSERT_EQ(layout.board->BoardCellViews().size(), board.Cells().size());
+    const Vec2 canvasSize = engine::Canvas::Size();
+    for (const auto& bc : board.Cells()) {
+        auto* view = dynamic_cast<BoardCellView*>(bc->View());
+        ASSERT_NE(view, nullptr);
+        const Vec2 w = WorldOf(view);
+        EXPECT_NEAR(w.x, layout.board->CellWorldPosition(bc->Index()).x, 0.01f);
+        EXPECT_NEAR(w.y, layout.board->CellWorldPosition(bc->Index()).y, 0.01f);
+        EXPECT_GT(w.x, 0.f);
+        EXPECT_LT(w.x, canvasSize.x);
+        EXPECT_GT(w.y, 500.f);  // above the pocket row
+        EXPECT_LT(w.y, canvasSize.y - 250.f);  // below the header
+    }
+    const float boardScale = layout.board->CellsParent()->LossyScale().x;
+    const float pocketScale = layout.pocket->ContentRt()->LossyScale().x;
+    EXPECT_LE(pocketScale, 0.5f + 1e-4f);  // never above half of a figure's board size
+    EXPECT_LT(pocketScale, boardScale);
+    EXPECT_EQ(layout.pocket->FigureViews().size(), game->GetPocket().Figures().size());
+}
+
+TEST_F(ViewsTest, RefusedFigureReturnsToItsSlotAndTheLastOneToTheEnd) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    Seconds(0.3f);
+    PocketView* pocket = layout.pocket;
+    ASSERT_EQ(pocket->FigureViews().size(), 3u);
+    for (int slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        FigureView* v = pocket->FigureViews()[static_cast<size_t>(slot)].Get();
+        const Vec2 home = v->GetTransform()->AnchoredPosition();
+        const Vec2 homeWorld = WorldOf(v);
+        Vec2 finger = PickUp(v);
+        EXPECT_EQ(RowIndex(pocket, v), -1);
+        EXPECT_EQ(v->GetTransform()->GetParent(), layout.board->CellsParent());
+        EXPECT_NEAR(v->GetTransform()->LocalScale().x, 1.f, 1e-3f);  // grown to board size
+        // The others close the gap.
+        EXPECT_EQ(pocket->FigureViews().size(), 2u);
+        finger = {engine::Canvas::Size().x * 0.5f, engine::Canvas::Size().y - 40.f};  // over the header
+        Move(finger);
+        Up(finger);
+        EXPECT_EQ(RowIndex(pocket, v), slot);
+        EXPECT_TRUE(v->IsMoving());
+        Seconds(0.35f);
+        EXPECT_FALSE(v->IsMoving());
+        EXPECT_NEAR(v->GetTransform()->AnchoredPosition().x, home.x, 0.01f);
+        EXPECT_NEAR(v->GetTransform()->AnchoredPosition().y, home.y, 0.01f);
+        EXPECT_NEAR(WorldOf(v).x, homeWorld.x, 0.5f);
+        EXPECT_NEAR(WorldOf(v).y, homeWorld.y, 0.5f);
+        EXPECT_EQ(game->GetPocket().Figures().size(), 3u);
+    }
+}
+
+TEST_F(ViewsTest, TouchingASlidingFigureStopsTheSlide) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    FigureView* v = layout.pocket->FigureViews().back().Get();
+    ASSERT_TRUE(v->IsMoving());  // the row is still being laid out (0.2 s)
+    Down(FirstCellWorld(v));
+    EXPECT_FALSE(v->IsMoving());
+    ASSERT_NE(v->GetShift(), nullptr);
+    EXPECT_TRUE(v->GetShift()->IsRun());
+    Up(FirstCellWorld(v));
+    EXPECT_FALSE(v->GetShift()->IsRun());
+}
+
+TEST_F(ViewsTest, DragHighlightsTheCellsUnderTheFigureAndPlacesItThere) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    Seconds(0.3f);
+    std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
+    FigureView* v = ViewOf(figure);
+    const Vec2Int start = FitCell(game->GetBoard(), *figure);
+    ASSERT_GE(start.x, 0);
+
+    Vec2 finger = PickUp(v);
+    finger = AimAt(v, finger, start);
+    Frames(8);  // highlight clips run
+    std::vector<BoardCell*> under = game->GetBoard().GetSelectedBoardCells(*figure);
+    ASSERT_EQ(under.size(), figure->Cells().size());
+    EXPECT_EQ(under[0]->Index(), start);
+    for (const auto& bc : game->GetBoard().Cells()) {
+        auto* bcv = dynamic_cast<BoardCellView*>(bc->View());
+        EXPECT_EQ(bcv->IsSelected(), bc->IsSelected());
+        if (bc->IsSelected()) {
+            EXPECT_EQ(bcv->GetAnimator()->CurrentStateName(), "selected");
+        }
+    }
+    // The lift keeps the figure above the finger.
+    EXPECT_GT(WorldOf(v).y, finger.y);
+
+    std::vector<CellView*> cells;
+    for (const auto& c : v->CellViews()) cells.push_back(c.Get());
+    Up(finger);
+    EXPECT_EQ(figure->View(), nullptr);
+    Seconds(0.2f);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        BoardCell* bc = under[i];
+        EXPECT_EQ(bc->GetCell() ? bc->GetCell()->View() : nullptr, static_cast<ICellView*>(cells[i]));
+        if (!cells[i]->IsClearing()) {
+            EXPECT_EQ(cells[i]->GetTransform()->GetParent(), layout.board->CellsParent());
+            EXPECT_NEAR(WorldOf(cells[i]).x, WorldOf(dynamic_cast<BoardCellView*>(bc->View())).x, 0.01f);
+            EXPECT_NEAR(WorldOf(cells[i]).y, WorldOf(dynamic_cast<BoardCellView*>(bc->View())).y, 0.01f);
+        }
+        EXPECT_FALSE(dynamic_cast<BoardCellView*>(bc->View())->IsSelected());
+    }
+    EXPECT_TRUE(AutoPlay::CheckViews(*layout.display).empty());
+}
+
+TEST_F(ViewsTest, HighlightTriggersOnlyOnChanges) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    auto* bcv = dynamic_cast<BoardCellView*>(game->GetBoard().Cells()[0]->View());
+    engine::Animator* a = bcv->GetAnimator();
+    bcv->OnRefreshSelected(false);
+    EXPECT_FALSE(a->IsTriggerSet("unselected"));
+    bcv->OnRefreshSelected(true);
+    EXPECT_TRUE(a->IsTriggerSet("selected"));
+    bcv->OnRefreshSelected(true);
+    bcv->OnRefreshSelected(false);
+    EXPECT_FALSE(a->IsTriggerSet("selected"));
+    EXPECT_TRUE(a->IsTriggerSet("unselected"));
+}
