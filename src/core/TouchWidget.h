@@ -28,6 +28,7 @@
 // Camera: the engine has no cameras; the root canvas that draws the element maps screen pixels to
 // world units (canvas units) and plays the camera's part. Camera() is that root canvas, resolved
 // once; null when the element is on no canvas.
+#include <climits>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -57,7 +58,9 @@ class TouchWidget : public engine::Component,
                     public engine::IEndDragHandler,
                     public engine::IPointerExitHandler {
 public:
-    static constexpr int32_t INVALID_POINTER_ID = -1;
+    // No finger followed. Not -1: the engine reports the mouse as pointer -1, and a mouse press
+    // must be followed like a finger.
+    static constexpr int32_t INVALID_POINTER_ID = INT32_MIN;
 
     // Raised by the default touch operations, with the engine's pointer event (valid during the
     // call only).
