@@ -71,6 +71,8 @@ const OrderAssetConfig* LevelsGameConfig::GetOrderAsset(OrderAssetType orderType
 bool LevelsGameConfig::CheckOrder(const OrderAssetConfig& order, OrderAssetType orderType) {
     if (order._orderList.empty()) order._orderList = OrderAssetConfig::ParseOrder(order.Asset);
     if (!order._orderList.empty()) return true;
+    // An unreadable order has been reported by ParseOrder already; report only a missing or blank one.
+    if (order.Asset && !Trim(order.Asset->Text).empty()) return false;
     engine::Log::Error(engine::Format("LevelsGameConfig.GetLevelModel: the order of {0} is empty or unreadable",
                                       ToString(orderType)));
     return false;

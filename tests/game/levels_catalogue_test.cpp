@@ -109,6 +109,9 @@ TEST(LevelsCatalogue, BadInputGivesNoLevelAndOneClearLine) {
         engine::LogCapture capture;
         EXPECT_EQ(EntryOf(config, c.level, OrderAssetType::Levels), -1);
         EXPECT_TRUE(capture.Contains(c.line));
+        size_t errors = 0;
+        for (const auto& line : capture.Lines()) errors += line.level == engine::LogLevel::Error;
+        EXPECT_EQ(errors, 1u);
     }
 }
 
