@@ -49,6 +49,12 @@ MirrunGame::~MirrunGame() {
         for (const auto& f : _pocket->Figures()) Unsubscribe(*f);
 }
 
+std::optional<LevelModel> MirrunGame::LevelModelFor(const MirrunGameConfig& config, int32_t levelNumber,
+                                                    OrderAssetType orderType) {
+    if (orderType == OrderAssetType::Infinity) return std::nullopt;
+    return config.GetLevelModel<LevelModel>(levelNumber, orderType);
+}
+
 void MirrunGame::InitHints() { _hints = std::make_unique<std::vector<std::shared_ptr<Hint>>>(); }
 
 void MirrunGame::Destroy() {

@@ -50,6 +50,12 @@ public:
                OrderAssetType orderType, ResourcesService* resourcesService);
     ~MirrunGame() override;
 
+    // The level model a round of (levelNumber, orderType) plays: none for Infinity (without
+    // reading the level file), otherwise the catalogue's lookup (none, logged, when the level
+    // cannot be had; the round is then built without tasks).
+    static std::optional<LevelModel> LevelModelFor(const MirrunGameConfig& config, int32_t levelNumber,
+                                                   OrderAssetType orderType);
+
     engine::Event<Figure&> OnFigureTouch;           // the user pressed a figure
     engine::Event<Figure&> OnFigureToPocket;        // a dropped figure did not fit and goes back
     engine::Event<Figure&> OnFigureConnectToBoard;  // a dropped figure was placed

@@ -211,6 +211,14 @@ TEST(ShippedCatalogue, ConfigurationLevelsAndOrdersAgree) {
         }
     }
     EXPECT_EQ(config->GetOrderAsset(OrderAssetType::Infinity), nullptr);
+    EXPECT_FALSE(MirrunGame::LevelModelFor(*config, 1, OrderAssetType::Infinity));
+    auto first = MirrunGame::LevelModelFor(*config, 1, OrderAssetType::Levels);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, levels->Levels[0]);
+    auto daily = MirrunGame::LevelModelFor(*config, 201, OrderAssetType::Daily);  // wraps to the first daily entry
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(*daily, levels->Levels[static_cast<size_t>(tavik::OrderAssetConfig::ParseOrder(
+                          config->GetOrderAsset(OrderAssetType::Daily)->Asset)[0])]);
     EXPECT_FALSE(config->GetLevelModel<LevelModel>(1, OrderAssetType::Infinity));
     // Every shipped level is playable: targets 0.. in order, each kind has an icon.
     for (const LevelModel& level : levels->Levels) {
