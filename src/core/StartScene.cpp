@@ -12,6 +12,7 @@
 #include "core/LogoView.h"
 #include "core/ResourcesService.h"
 #include "core/SaveService.h"
+#include "core/SoundsAndVibroService.h"
 #include "core/UserData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +62,9 @@ const std::vector<ServiceEntry>& ServiceList() {
          }},
         {"LevelsProgressService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              return go.AddComponent<LevelsProgressService>();
+         }},
+        {"SoundsAndVibroService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
+             return AddSoundsAndVibroService(go);
          }},
         {"AnalyticService", [](engine::GameObject& go, const ServiceContext& ctx) -> BaseService* {
              auto* s = go.AddComponent<AnalyticService>();
