@@ -37,13 +37,8 @@ AdsServiceOld& AdsServiceOld::Instance() {
 void AdsServiceOld::Dispose() { Single().reset(); }
 
 AdsServiceOld::~AdsServiceOld() {
+    // The subscriptions end with _connections; the wrappers themselves may be gone already.
     if (Updater* updater = Updater::Instance()) updater->RemoveDelayedCallsOf(this);
-    for (auto& [type, list] : _wrappersMap) {
-        for (IAdWrapper* w : list) {
-            if (auto* banner = dynamic_cast<IBannerAdWrapper*>(w)) banner->OnRefresh().RemoveOwner(this);
-            if (auto* reward = dynamic_cast<IRewardAdWrapper*>(w)) reward->OnRefresh().RemoveOwner(this);
-        }
-    }
 }
 
 void AdsServiceOld::Init(AdsData adsData, bool isDebug) {
@@ -57,9 +52,9 @@ void AdsServiceOld::AddWrapper(AdWrapperType type, IAdWrapper* wrapper) {
     if (!wrapper) return;
     _wrappersMap[type].push_back(wrapper);
     if (auto* reward = dynamic_cast<IRewardAdWrapper*>(wrapper)) {
-        reward->OnRefresh().Add([this](bool value) { OnRefreshVideoReward.Invoke(value); }, this);
+        _connections.push_back(reward->OnRefresh().Connect([this](bool value) { OnRefreshVideoReward.Invoke(value); }));
     } else if (auto* banner = dynamic_cast<IBannerAdWrapper*>(wrapper)) {
-        banner->OnRefresh().Add([this] { OnRefreshBanner.Invoke(); }, this);
+        _connections.push_back(banner->OnRefresh().Connect([this] { OnRefreshBanner.Invoke(); }));
     }
     OnRefreshBanner.Invoke();
 }

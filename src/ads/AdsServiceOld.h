@@ -5,7 +5,8 @@
 //
 // One instance per process through Instance(), created on first access; Dispose() forgets it (and
 // cancels its pending delayed calls). Registered wrappers are not owned: they must outlive their
-// registration (or the instance). Pacing and the reload cycle use the Updater's delayed calls in
+// registration while the manager is used; the manager's subscriptions to them end safely
+// with it even when they are gone first. Pacing and the reload cycle use the Updater's delayed calls in
 // game time; without an Updater they are not scheduled (an error line is logged). Main thread only.
 #include <map>
 #include <memory>
@@ -80,6 +81,7 @@ private:
 
     AdsData _data;
     std::map<AdWrapperType, std::vector<IAdWrapper*>> _wrappersMap;
+    std::vector<engine::Connection> _connections;  // forwarded OnRefresh subscriptions
     float _fakeBannerHeigth = 0.f;
     bool _isInterstitialAvailable = false;
 };
