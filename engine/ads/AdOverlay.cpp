@@ -85,13 +85,14 @@ void AdFullScreenOverlay::Setup(AdFormat format, std::weak_ptr<FullScreenAd> ad)
         icon->preserveAspect = true;
         icon->raycastTarget = false;
     } else {
-        AddLabel(body, "Test Ad", 96.f, kSecondaryColor);
+        body->GetTransform()->SetSizeDelta(Vec2{720.f, 320.f});
+        AddLabel(body, "Test Ad", 96.f, kSecondaryColor)->wrap = false;
     }
 
     GameObject* countdown = Child("Countdown", panel, Vec2{0.5f, 0.f}, Vec2{0.f, 200.f}, Vec2{760.f, 100.f});
     _countdown = AddLabel(countdown, "", 56.f, kSecondaryColor);
 
-    GameObject* close = Child("Close", panel, Vec2{1.f, 1.f}, Vec2{-90.f, -90.f}, Vec2{128.f, 136.f});
+    GameObject* close = Child("Close", panel, Vec2{1.f, 1.f}, Vec2{-100.f, -100.f}, Vec2{128.f, 136.f});
     auto* closeImage = close->AddComponent<Image>();
     closeImage->SetSprite("pictures/button_round_grey.png");
     auto* closeButton = close->AddComponent<Button>();
