@@ -75,7 +75,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
     }
 
     static const char* const known[] = {"CountFiguresInPocket", "Board",    "Figures", "CellSprites", "CellTargetSprite",
-                                        "Targets",              "Levels",   "Orders",  "Tutorial",    "Difficults"};
+                                        "Targets",              "Levels",   "Orders",  "Tutorial",    "Difficults",
+                                        "Hints"};
     for (auto it = root.begin(); it != root.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -203,6 +204,55 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
             }
         if (ok) config->CustomConfigs.push_back(std::move(difficults));
         else Problem(source, "\"Difficults\" must be a list of { \"Number\": integer, \"Title\": text }; no difficulties");
+    }
+
+    if (auto it = root.find("Hints"); it != root.end()) {
+        std::vector<std::shared_ptr<HintSO>> hints;
+        bool ok = it->is_array() && it->size() <= MaxListEntries;
+        auto text = [](const Json& o, const char* key, std::string& out) {
+            auto m = o.find(key);
+            if (m == o.end()) return true;
+            if (!m->is_string()) return false;
+            out = m->get<std::string>();
+            return true;
+        };
+        auto integer = [](const Json& o, const char* key, int32_t& out) {
+            auto m = o.find(key);
+            if (m == o.end()) return true;
+            if (!m->is_number_integer() || m->get<int64_t>() < 0 || m->get<int64_t>() > INT32_MAX) return false;
+            out = m->get<int32_t>();
+            return true;
+        };
+        if (ok)
+            for (const auto& h : *it) {
+                auto hint = std::make_shared<HintSO>();
+                std::string priceType = "Coins";
+                ok = h.is_object() && text(h, "ResourceId", hint->ResourceId) && text(h, "Icon", hint->Icon) &&
+                     integer(h, "Price", hint->Price) && integer(h, "CountInOneGame", hint->CountInOneGame) &&
+                     text(h, "LogicClass", hint->LogicClass) && text(h, "PriceType", priceType) &&
+                     (priceType == "Coins" || priceType == "Ad");
+                if (!ok) break;
+                hint->PriceType = priceType == "Ad" ? HintPriceType::Ad : HintPriceType::Coins;
+                if (auto prize = h.find("Prize"); prize != h.end()) {
+                    ResourcePrizeConfig config;
+                    ok = prize->is_array() && prize->size() <= MaxListEntries;
+                    if (ok)
+                        for (const auto& r : *prize) {
+                            auto id = r.is_object() ? r.find("Id") : r.end();
+                            auto value = r.is_object() ? r.find("Value") : r.end();
+                            if (!r.is_object() || id == r.end() || !id->is_string() || value == r.end() || !value->is_number()) {
+                                ok = false;
+                                break;
+                            }
+                            config.Resources.push_back(ResourceData{id->get<std::string>(), value->get<double>()});
+                        }
+                    if (!ok) break;
+                    hint->resourcePrizeConfig = std::move(config);
+                }
+                hints.push_back(std::move(hint));
+            }
+        if (ok) config->Hints = std::move(hints);
+        else Problem(source, "\"Hints\" must be a list of hint records (ResourceId, Icon, Price, CountInOneGame, LogicClass, PriceType Coins or Ad, Prize); no hints");
     }
 
     return config;

@@ -11,7 +11,10 @@
 //     "Levels": "levels/Mirrun_Levels.json",       the level file (read, not parsed, at load)
 //     "Orders": [ { "Type": "Levels", "Asset": "levels/Mirrun_Order.json" }, ... ],
 //     "Tutorial": { "Steps": [ { "Image": "pictures/tutorial_1.png", "Text": "<localization key>" } ] },
-//     "Difficults": [ { "Number": 1, "Title": "<localization key>" } ] }
+//     "Difficults": [ { "Number": 1, "Title": "<localization key>" } ],
+//     "Hints": [ { "ResourceId": "hintBomb", "Icon": "pictures/hint_bomb.png", "Price": 100,
+//                  "CountInOneGame": 1, "LogicClass": "BombHint", "PriceType": "Coins",
+//                  "Prize": [ { "Id": "hintBomb", "Value": 1 } ] } ] }
 //
 // Every member is optional. The referenced files are text resources (engine::TextResources, so
 // no path can leave the assets folder). Bad input never stops the game: a missing or unreadable

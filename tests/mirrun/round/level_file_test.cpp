@@ -224,6 +224,12 @@ TEST(ShippedCatalogue, ConfigurationLevelsAndOrdersAgree) {
     for (const LevelModel& level : levels->Levels) {
         for (const auto& t : level.Targets()) EXPECT_NE(config->GetTargetSprite(t.Id()), "");
     }
+    ASSERT_EQ(config->Hints.size(), 3u);
+    for (const auto& hint : config->Hints) {
+        EXPECT_TRUE(engine::TextResources::Exists(hint->Icon)) << hint->Icon;
+        EXPECT_TRUE(hint->resourcePrizeConfig);
+    }
+    EXPECT_EQ(config->Hints[2]->PriceType, tavik::HintPriceType::Ad);
     EXPECT_NE(config->GetCustomConfig<tavik::TutorialConfig>(), nullptr);
     EXPECT_NE(config->GetCustomConfig<tavik::DifficultsConfig>(), nullptr);
 }
@@ -258,6 +264,9 @@ TEST(GameConfigFile, BadMembersFallBackToBuiltInValues) {
         {"{\"Orders\": [{\"Type\": \"Weekly\", \"Asset\": \"order.json\"}]}", "entry skipped"},
         {"{\"Tutorial\": []}", "no tutorial"},
         {"{\"Difficults\": [{\"Title\": \"x\"}]}", "no difficulties"},
+        {"{\"Hints\": [{\"Price\": -1}]}", "no hints"},
+        {"{\"Hints\": [{\"PriceType\": \"Gems\"}]}", "no hints"},
+        {"{\"Hints\": [{\"Prize\": [{\"Id\": 3, \"Value\": 1}]}]}", "no hints"},
         {"{\"Levels\": \"levels.json\", \"Orders\": [{\"Type\": 1, \"Asset\": \"order.json\"}]}", nullptr},
     };
     for (const Case& c : cases) {
