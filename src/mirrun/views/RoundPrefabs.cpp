@@ -239,8 +239,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
 
     // The board: between the pocket and the header, centred, at most full size.
-    GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-140.f, -(560.f + 330.f)},
-                                  {0.f, (560.f - 330.f) * 0.5f});
+    GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-140.f, -(540.f + 380.f)},
+                                  {0.f, (540.f - 380.f) * 0.5f});
     GameObject* cells = Centered(*boardArea, "Cells", {0.f, 0.f});
     cells->AddComponent<BoardCellSpace>();
     out.board = boardArea->AddComponent<BoardView>();
@@ -269,7 +269,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     Text* pointsText = points->FindChild("Label")->GetComponent<Text>();
     out.scores->SetParts(currentText, bestText, points, pointsText, compliment);
 
-    GameObject* tasksGo = Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -190.f});
+    GameObject* tasksGo = Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -170.f});
     Image* panel = AddImage(*tasksGo, "pictures/panel_inset.png");
     panel->type = Image::Type::Sliced;
     panel->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
