@@ -8,6 +8,7 @@
 
 #include "RoundTestSupport.h"
 #include "core/SaveHelper.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/TextResources.h"
 #include "mirrun/round/LevelsGenerator.h"
@@ -170,6 +171,17 @@ TEST(LevelsGenerator, WritesBothFilesIntoTheSaveFolder) {
             EXPECT_EQ(model->Levels.size(), c.levels);
         }
     }
+}
+
+TEST(LevelsGenerator, GeneratesTheAuthoredCountWhenTheComponentStarts) {
+    RoundEnvironment env;
+    auto* generator = engine::GameObject::Create("generator")->AddComponent<tavik::mirrun::LevelsGenerator>();
+    generator->_countLevelsGenerate = 3;
+    EXPECT_FALSE(tavik::SaveHelper::IsExists("Mirrun_Order.json"));
+    env.Frame();
+    auto order = tavik::SaveHelper::LoadText("Mirrun_Order.json");
+    ASSERT_TRUE(order);
+    EXPECT_EQ(*order, "0,1,2");
 }
 
 TEST(LevelsGenerator, SortedListsAreTheIdentity) {
