@@ -211,6 +211,13 @@ void AdSimulator::SetLatency(float seconds) {
     Settings().maxLatencySeconds = seconds;
 }
 
+void AdSimulator::ConfigureForAutomatedRuns(bool rewardedCompletes, float latencySeconds) {
+    SetLatency(latencySeconds);
+    AdSimulationSettings& s = Settings();
+    const float countdown = std::max(0.f, s.rewardedSeconds);
+    s.autoCloseSeconds = rewardedCompletes ? countdown + 0.5f : countdown * 0.5f;
+}
+
 void AdSimulator::FailNextLoad(AdFormat format, std::string message) {
     detail::Network().loadFailures[Index(format)].push_back(std::move(message));
 }

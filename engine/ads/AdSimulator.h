@@ -69,6 +69,12 @@ public:
     // Callbacks and load results not yet delivered.
     static size_t PendingCallbackCount();
 
+    // Settings for headless and scripted runs of the game: loads take `latencySeconds` exactly
+    // (reproducible) and every full-screen overlay closes by itself. With `rewardedCompletes` that
+    // happens just after the rewarded countdown (the reward is earned), otherwise halfway through
+    // it (closed early, nothing earned); interstitials close at the same moment.
+    static void ConfigureForAutomatedRuns(bool rewardedCompletes = true, float latencySeconds = 0.5f);
+
     // Defaults back, scripted failures and counters cleared, the request configuration, the pause
     // option and the initialisation state dropped, pending work dropped, the overlay closed.
     static void Reset();

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -291,6 +292,58 @@ TEST_F(AdNetworkTest, DestroyedAdsRaiseNothingButAnAdOnScreenFinishes) {
     Frame();
     EXPECT_EQ(events, (Strings{"opened", "impression", "closed"}));
     EXPECT_TRUE(shown->IsDestroyed());
+}
+
+TEST_F(AdNetworkTest, OverlayTakesThePointerFromTheGame) {
+    GameObject* game = GameObject::Create("GameCanvas");
+    game->AddComponent<Canvas>();
+    GameObject* area = GameObject::Create("Area", game);
+    area->GetTransform()->StretchToParent();
+    area->AddComponent<Image>();
+    int clicks = 0;
+    area->AddComponent<Button>()->OnClick().Add([&] { ++clicks; });
+    auto tap = [&] {
+        const Vec2 centre{270.f, 300.f};  // window pixels, away from the close button
+        input.pointers.push_back({PointerInput::Phase::Down, 0, centre});
+        Frame();
+        input.pointers.push_back({PointerInput::Phase::Up, 0, centre});
+        Frame();
+    };
+    tap();
+    ASSERT_EQ(clicks, 1);
+
+    auto ad = LoadInterstitial();
+    ad->Show();
+    tap();
+    EXPECT_EQ(clicks, 1) << "nothing below reacts while the ad shows";
+    AdSimulator::Settings().autoCloseSeconds = 0.f;
+    Frames(2);
+    tap();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AdNetworkTest, AutomatedRunSettings) {
+    AdSimulator::Settings().rewardedSeconds = 1.f;
+    AdSimulator::ConfigureForAutomatedRuns();
+    int rewards = 0;
+    std::shared_ptr<RewardedAd> ad;
+    RewardedAd::Load("unit", AdRequest{}, [&](std::shared_ptr<RewardedAd> a, const LoadAdError*) { ad = a; });
+    Frame(0.25f);
+    EXPECT_EQ(ad, nullptr) << "a fixed half-second latency";
+    Frames(2, 0.25f);
+    ASSERT_NE(ad, nullptr);
+    ad->Show([&](const Reward&) { ++rewards; });
+    Frames(10, 0.25f);
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+    EXPECT_EQ(rewards, 1);
+
+    AdSimulator::ConfigureForAutomatedRuns(false, 0.f);
+    ad = LoadRewarded();
+    ASSERT_NE(ad, nullptr);
+    ad->Show([&](const Reward&) { ++rewards; });
+    Frames(10, 0.25f);
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+    EXPECT_EQ(rewards, 1) << "closed before the countdown ended";
 }
 
 TEST_F(AdNetworkTest, ClickOnThePanelIsReported) {
