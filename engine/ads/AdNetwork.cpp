@@ -64,9 +64,7 @@ void AdDispatcher::OnDestroy() {
     AdNetwork& n = Network();
     // The network's object goes with the engine: work queued for this engine must not reach the next.
     n.DropPending();
-    n.overlay.Reset();
-    n.overlayAd.reset();
-    n.pausedTimeScale = false;
+    n.DropOverlay();
     n.root.Reset();
 }
 
@@ -160,6 +158,11 @@ void AdNetwork::RefreshBanners() {
         }
     }
     banners.erase(keep, banners.end());
+}
+
+void AdNetwork::DropOverlay() {
+    if (auto ad = overlayAd) ad->OverlayDropped();
+    CloseOverlay();
 }
 
 void AdNetwork::CloseOverlay() {
@@ -283,7 +286,7 @@ size_t AdSimulator::PendingCallbackCount() { return detail::Network().pending.si
 
 void AdSimulator::Reset() {
     detail::AdNetwork& n = detail::Network();
-    n.CloseOverlay();
+    n.DropOverlay();
     n.DropPending();
     n.settings = AdSimulationSettings{};
     for (auto& q : n.loadFailures) q.clear();

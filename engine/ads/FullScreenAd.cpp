@@ -116,6 +116,16 @@ void FullScreenAd::OverlayClosed() {
     });
 }
 
+void FullScreenAd::OverlayDropped() {
+    if (!_onScreen) return;
+    _onScreen = false;
+    _rewardCallback = nullptr;
+    if (_destroyAfterClose) {
+        _destroyAfterClose = false;
+        _destroyed = true;
+    }
+}
+
 void InterstitialAd::Load(std::string adUnitId, const AdRequest& request, LoadCallback callback) {
     LoadFullScreen<InterstitialAd>(AdFormat::Interstitial, std::move(adUnitId), request, std::move(callback));
 }

@@ -63,6 +63,8 @@ public:
     void OverlayClicked();
     void OverlayRewardEarned();
     void OverlayClosed();
+    // The overlay went away without the player (engine shutdown, simulator reset): no notification.
+    void OverlayDropped();
 
 protected:
     FullScreenAd(AdFormat format, std::string adUnitId, ResponseInfo info)

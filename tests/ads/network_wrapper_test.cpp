@@ -110,6 +110,26 @@ TEST_F(NetworkWrapperTest, InterstitialWaitsForTheStartDelayThenForTheDelayBetwe
     EXPECT_TRUE(service->IsInterstitialAvailable());
 }
 
+TEST_F(NetworkWrapperTest, AFailedInterstitialShowReloadsAtOnceAndStillRestartsTheDelay) {
+    config.StartDelaySeconds = 0;
+    Start();
+    ASSERT_TRUE(service->IsInterstitialAvailable());
+    const int loads = AdSimulator::LoadCount(AdFormat::Interstitial);
+    AdSimulator::FailNextShow(AdFormat::Interstitial, "Internal error.");
+    service->TryShowInterstitial();
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+    EXPECT_FALSE(wrapper->IsGateOpen());
+    EXPECT_EQ(AdSimulator::LoadCount(AdFormat::Interstitial), loads) << "the failure arrives in a later frame";
+    Frame();
+    EXPECT_EQ(AdSimulator::LoadCount(AdFormat::Interstitial), loads + 1);
+
+    // Asking the wrapper to show with nothing loaded only logs, and the delay restarts all the same.
+    logs.Clear();
+    wrapper->ShowInterstitial();
+    EXPECT_TRUE(logs.Contains("InterstitialAdHelper.Show: not loaded"));
+    EXPECT_TRUE(logs.Contains("InterstitialAvailableDelay False     with delay = 20"));
+}
+
 TEST_F(NetworkWrapperTest, StartDelayOfZeroOpensTheGateAtOnce) {
     config.StartDelaySeconds = 0;
     Start();

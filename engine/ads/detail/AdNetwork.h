@@ -78,6 +78,8 @@ struct AdNetwork {
     void OpenOverlay(std::shared_ptr<FullScreenAd> ad);
     // Removes the overlay object (no notifications).
     void CloseOverlay();
+    // Tells the ad on screen that its overlay is gone, then removes it (no notifications).
+    void DropOverlay();
 };
 
 AdNetwork& Network();
