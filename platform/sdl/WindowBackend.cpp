@@ -144,6 +144,8 @@ FrameInput WindowBackend::Poll() {
     FrameInput frame;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET && _drawer) _drawer->ReleaseTextures();  // textures are gone
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) _forceRedraw = true;
         _input.Translate(e, frame);
         if (_input.GeometryChanged()) {
             _input.ClearGeometryChanged();
@@ -164,7 +166,8 @@ float WindowBackend::FrameSeconds() {
 
 void WindowBackend::Present(const DrawList& list) {
     if (!_drawer) return;
-    if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw()) return;
+    if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw() && !_forceRedraw) return;
+    _forceRedraw = false;
     _drawer->Execute(list, _output);
     uint64_t before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(_renderer);

@@ -56,6 +56,7 @@ private:
     Vec2Int _output{540, 960};
     bool _sdlStarted = false;
     bool _hasDrawn = false;
+    bool _forceRedraw = false;  // the renderer lost its contents (device or targets reset)
     uint64_t _lastHash = 0;
     int64_t _presented = 0;
     int _displayHz = 60;
