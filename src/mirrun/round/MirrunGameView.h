@@ -1,0 +1,50 @@
+#pragma once
+// MirrunGameView: the game view of the hexagonal puzzle. It builds the MirrunGame round from the
+// round parameters, the game configuration (a MirrunGameConfig) and the level catalogue.
+//
+// InitWithLevelNumber(params): fills its injected fields (ResourcesService), asks the catalogue
+// for the level model of params.LevelNumber in the order of params.OrderType (none for an order
+// the configuration lacks, e.g. the endless round), and constructs the round with this view as its
+// IGameView. The round calls Init with its board, pocket, tasks and score keeper before its first
+// refill; the view hands them to its display (MirrunRoundDisplay, the board, pocket, task and
+// score views), then the display is attached to the round for the figure hand-overs.
+// Without a display (tests, tools) the round runs with no views.
+//
+// A configuration that is not a MirrunGameConfig is logged and replaced by the built-in one.
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "game/GameView.h"
+#include "mirrun/round/IGameView.h"
+
+namespace tavik {
+class ResourcesService;
+}
+
+namespace tavik::mirrun {
+
+class MirrunGame;
+class MirrunRoundDisplay;
+
+class MirrunGameView final : public GameView, public IGameView {
+public:
+    // Scene setup: the display side (optional).
+    void SetDisplay(MirrunRoundDisplay* display);
+    MirrunRoundDisplay* GetDisplay() const { return _display.Get(); }
+
+    // The round, or null before it was built.
+    MirrunGame* GetMirrunGame() const;
+
+    void Init(Board& board, Pocket& pocket, const std::vector<std::shared_ptr<Task>>* tasks,
+              Scores* scores) override;
+
+protected:
+    void DeclareInjectFields(InjectTable& table) override;
+    void InitWithLevelNumber(const GameParams& params) override;
+
+private:
+    ResourcesService* _resourcesService = nullptr;
+    engine::Ref<MirrunRoundDisplay> _display;
+};
+
+}  // namespace tavik::mirrun
