@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
 
 namespace tavik::app {
@@ -141,13 +142,17 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
+    // The reader's own log line would be a second line for the same failure; the error below
+    // says it all.
+    engine::Log::Sink previous = engine::Log::SetSink([](const engine::LogLine&) {});
     engine::FileReadResult file = engine::ReadWholeFile(path, kMaxScriptBytes);
+    engine::Log::SetSink(std::move(previous));
     if (!file.Ok()) {
         ScriptParseResult r;
         if (file.status == engine::FileReadStatus::Missing)
             r.error = "mirrun: cannot read script '" + path + "': no such file";
         else if (file.status == engine::FileReadStatus::Error)
-            r.error = "mirrun: cannot read script '" + path + "'";
+            r.error = "mirrun: cannot read script '" + path + "': not a readable file";
         else
             r.error = "mirrun: cannot read script '" + path + "': larger than 1 MiB";
         return r;

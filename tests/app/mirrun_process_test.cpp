@@ -87,6 +87,7 @@ TEST_F(MirrunProcessTest, BadUsageIsOneLineAndExitCodeTwo) {
         {{"--frames", "many"}, "--frames"},
         {{"--headless", "--script", badScript}, ":2: 'tap' needs two numbers"},
         {{"--headless", "--script", "/nonexistent/s.txt"}, "cannot read script"},
+        {{"--headless", "--script", "/tmp"}, "not a readable file"},
         {{"--autoplay", "3"}, "not available yet"},
     };
     for (const Case& c : cases) {
