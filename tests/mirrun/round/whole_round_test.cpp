@@ -111,5 +111,23 @@ TEST(WholeRound, ContinuationEmptiesTheBoardAndKeepsScoreAndCombo) {
     }
 }
 
+TEST(WholeRound, ShippedFirstLevelIsPlayableToAWin) {
+    RoundEnvironment env;
+    auto config = tavik::mirrun::MirrunGameConfigJson::Load();
+    std::optional<LevelModel> level = MirrunGame::LevelModelFor(*config, 1, OrderAssetType::Levels);
+    ASSERT_TRUE(level);
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        engine::Random::Shared().Seed(seed);
+        RoundBot bot;
+        MirrunGame game(config, level, &bot, OrderAssetType::Levels, env.resources);
+        bot.Attach(game);
+        bot.PlayUntilEnd(5000);
+        EXPECT_NE(game.GameState, GameStateType::Play);
+        wins += game.GameState == GameStateType::Win;
+    }
+    EXPECT_GT(wins, 0);
+}
+
 }  // namespace
 }  // namespace roundtest
