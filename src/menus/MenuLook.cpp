@@ -63,24 +63,26 @@ engine::Button* MakeButton(GameObject* go) {
     return button;
 }
 
-std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::string& scalePath) {
-    static std::map<std::string, std::shared_ptr<const engine::AnimatorController>> cache;
-    auto it = cache.find(scalePath);
+std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::string& scalePath, float hold) {
+    static std::map<std::pair<std::string, float>, std::shared_ptr<const engine::AnimatorController>> cache;
+    auto it = cache.find({scalePath, hold});
     if (it != cache.end()) return it->second;
     using engine::AnimProperty;
     using engine::AnimTrack;
     using engine::Ease;
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState({.name = "idle"});
-    engine::AnimClip show{.duration = ShowSeconds,
+    const float showDuration = ShowSeconds + hold;
+    const float motionEnd = ShowSeconds / showDuration;  // the part of the clip that moves
+    engine::AnimClip show{.duration = showDuration,
                           .tracks = {AnimTrack{.property = AnimProperty::Alpha, .from = {0.f}, .to = {1.f},
-                                               .ease = Ease::OutQuad, .end = 0.7f}}};
+                                               .ease = Ease::OutQuad, .end = 0.7f * motionEnd}}};
     engine::AnimClip hide{.duration = HideSeconds,
                           .tracks = {AnimTrack{.property = AnimProperty::Alpha, .from = {1.f}, .to = {0.f},
                                                .ease = Ease::InQuad}}};
     if (!scalePath.empty()) {
         show.tracks.push_back(AnimTrack{.property = AnimProperty::Scale, .path = scalePath, .from = {0.82f, 0.82f},
-                                        .to = {1.f, 1.f}, .ease = Ease::OutBack});
+                                        .to = {1.f, 1.f}, .ease = Ease::OutBack, .end = motionEnd});
         hide.tracks.push_back(AnimTrack{.property = AnimProperty::Scale, .path = scalePath, .from = {1.f, 1.f},
                                         .to = {0.9f, 0.9f}, .ease = Ease::InQuad});
     }
@@ -88,7 +90,7 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
     c->AddState({.name = "hide", .clip = std::move(hide)});
     c->AddTransition({.from = "", .to = "show", .trigger = "show"});
     c->AddTransition({.from = "", .to = "hide", .trigger = "hide"});
-    cache.emplace(scalePath, c);
+    cache.emplace(std::make_pair(scalePath, hold), c);
     return c;
 }
 
@@ -241,10 +243,10 @@ engine::Button* CloseButton(GameObject* panel) {
     return b;
 }
 
-void AddShowHideAnimation(GameObject& root, const std::string& scalePath) {
+void AddShowHideAnimation(GameObject& root, const std::string& scalePath, float holdSeconds) {
     auto* animator = root.GetComponent<engine::Animator>();
     if (!animator) animator = root.AddComponent<engine::Animator>();
-    animator->SetController(ShowHideController(scalePath));
+    animator->SetController(ShowHideController(scalePath, std::max(0.f, holdSeconds)));
     animator->unscaledTime = true;
 }
 

@@ -82,8 +82,10 @@ engine::Button* CloseButton(engine::GameObject* panel);
 
 // The show and hide animation on the menu's root: "show" fades the root in and grows the child
 // at `scalePath` ("" = no scaling) from 0.82 with a slight overshoot (0.25 s); "hide" fades out
-// and shrinks it to 0.9 (0.2 s). Runs in real time, so menus animate while the game is paused.
-void AddShowHideAnimation(engine::GameObject& root, const std::string& scalePath = "Panel");
+// and shrinks it to 0.9 (0.2 s). `holdSeconds` lengthens the show state past its motion (a message
+// that leaves when its show ends stays readable). Runs in real time, so menus animate while the
+// game is paused.
+void AddShowHideAnimation(engine::GameObject& root, const std::string& scalePath = "Panel", float holdSeconds = 0.f);
 
 // Seconds of the two animations.
 inline constexpr float ShowSeconds = 0.25f;

@@ -1,0 +1,18 @@
+#pragma once
+// The main scene (build index 2): the background picture and the main menu, shown by the scene's
+// menu service at start. The menu's play buttons start the player's current level ("level") and
+// the endless round through GameLauncher::PlayLevel.
+//
+//   engine.RegisterScene(2, "Main", tavik::BuildMainScene);
+//
+// Roots: "MainCanvas" (Canvas; Background, Menus with the MenusService, LinkMenus).
+// Registers the concrete menu templates in the engine's PrefabRegistry when it builds.
+namespace engine {
+class Scene;
+}
+
+namespace tavik {
+
+void BuildMainScene(engine::Scene& scene);
+
+}  // namespace tavik

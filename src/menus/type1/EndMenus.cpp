@@ -1,0 +1,96 @@
+#include "menus/type1/EndMenus.h"
+
+#include "ads/AdsService.h"
+#include "core/InjectService.h"
+#include "core/SceneLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "game/GameView.h"
+#include "menus/MenusService.h"
+#include "menus/type1/MenuTexts.h"
+
+namespace tavik::menus::type1 {
+
+// ---- WinMenu ----
+
+void WinMenu::SetParts(engine::Text* levelText, engine::Button* claimBtn) {
+    _levelText = levelText;
+    _claimBtn = claimBtn;
+}
+
+void WinMenu::SetData(const SceneData& data) {
+    if (const auto* game = TryGetData<std::shared_ptr<Game>>(data, "game")) _game = *game;
+    if (engine::Text* t = _levelText.Get()) {
+        GameView* view = engine::GameObject::FindFirstObjectOfType<GameView>(true);
+        t->SetText(view ? view->GetGameParams().LevelTitle : std::string());
+    }
+}
+
+void WinMenu::Start() {
+    BaseMenu::Start();
+    AddedListenerToButton(_claimBtn.Get(), [this] { OnClickClaim(); });
+}
+
+void WinMenu::OnDestroy() {
+    BaseMenu::OnDestroy();
+    _game.reset();
+}
+
+void WinMenu::OnClickClaim() { SceneLoader::LoadScene(MainSceneIndex); }
+
+// ---- LoseMenu ----
+
+void LoseMenu::DeclareInjectFields(InjectTable& table) {
+    BaseMenu::DeclareInjectFields(table);
+    table.Add(&_adsService);
+}
+
+void LoseMenu::SetData(const SceneData& data) {
+    InjectService::BindFields(this);
+    if (const Action* callback = TryGetData<Action>(data, "rewardCallback")) _rewardCallback = *callback;
+}
+
+void LoseMenu::Start() {
+    BaseMenu::Start();
+    AddedListenerToButton(_rewardBtn.Get(), [this] { OnClickReward(); });
+}
+
+void LoseMenu::OnClickReward() {
+    if (!_adsService || !_adsService->IsRewardAvailable()) {
+        TextMessageMenu::ShowWithText(TextMessageMenu::AdsNotReady);
+        return;
+    }
+    engine::Ref<LoseMenu> self(this);
+    _adsService->ShowReward(
+        [self] {
+            if (LoseMenu* m = self.Get()) m->OnRewardComplete();
+        },
+        nullptr);
+}
+
+void LoseMenu::OnRewardComplete() {
+    if (_rewardCallback) _rewardCallback();
+}
+
+// ---- TextMessageMenu ----
+
+void TextMessageMenu::ShowWithText(std::string_view text) {
+    SceneData data;
+    data["text"] = std::string(text);
+    MenusService::Show<TextMessageMenu>(data);
+}
+
+void TextMessageMenu::SetData(const SceneData& data) {
+    if (const auto* key = TryGetData<std::string>(data, "text"))
+        if (engine::Text* t = _text.Get()) t->SetText(MenuText(*key));
+}
+
+void TextMessageMenu::ShowComplete() {
+    BaseMenu::ShowComplete();
+    Hide();
+}
+
+}  // namespace tavik::menus::type1

@@ -1,0 +1,40 @@
+#pragma once
+// Menus with little or no behaviour of their own, addressed by type.
+//   GameMenu   the in-round menu (the pause button); the game view resumes the round while it is
+//              shown and pauses it while it is hidden
+//   PauseMenu  the pause panel (resume, home)
+//   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows
+#include "core/InjectField.h"
+#include "engine/core/Object.h"
+#include "menus/BaseMenu.h"
+
+namespace engine {
+class Text;
+}
+
+namespace tavik {
+class ResourcesService;
+}
+
+namespace tavik::menus::type1 {
+
+class GameMenu final : public BaseMenu {};
+
+class PauseMenu final : public BaseMenu {};
+
+class MainMenu final : public BaseMenu {
+public:
+    // Template setup: the play button's label ("Level N") and the best-score text (optional).
+    void SetParts(engine::Text* levelLabel, engine::Text* bestText);
+
+protected:
+    void DeclareInjectFields(InjectTable& table) override;
+    void ShowStart() override;
+
+private:
+    ResourcesService* _resourcesService = nullptr;
+    engine::Ref<engine::Text> _levelLabel;
+    engine::Ref<engine::Text> _bestText;
+};
+
+}  // namespace tavik::menus::type1
