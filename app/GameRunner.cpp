@@ -4,11 +4,13 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "engine/ads/AdSimulator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Backend.h"
 #include "platform/CanvasMapping.h"
@@ -45,6 +47,10 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
     else
         engine::Random::SeedSharedFromSystem();
 
+    // Nobody watches a headless run: advertisements close by themselves (rewarded ones after their
+    // countdown, so the reward is earned) and load with a fixed latency.
+    if (backend.IsHeadless()) engine::AdSimulator::ConfigureForAutomatedRuns(true);
+
     const bool hasScript = !script.empty();
     ScriptPlayer player(std::move(script));
     int64_t limit = 0;  // 0: no limit
@@ -69,6 +75,9 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         }
         engine.Step(input, dt);
         ++report.frames;
+        // The preference store is written when the application goes to the background, as a
+        // mobile system may end it there without another word.
+        if (input.pauseChanged && input.paused) engine::Preferences::Save();
         const engine::DrawList& list = engine.GetDrawList();
         for (const std::string& file : actions.screenshots) {
             if (backend.SaveScreenshot(list, file))
@@ -88,6 +97,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
 
     if (!options.screenshot.empty() && !backend.SaveScreenshot(engine.GetDrawList(), options.screenshot)) fail();
     if (!options.dump.empty() && !StateDump::Write(options.dump)) fail();
+    engine.Quit();  // OnApplicationQuit: the services save what they hold
+    engine::Preferences::Save();
     engine.Shutdown();
     return report;
 }

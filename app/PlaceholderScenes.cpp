@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SceneLoader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -84,7 +85,9 @@ void BuildStart(Scene& scene) {
 
 void BuildLoader(Scene& scene) { scene.CreateRoot("Loader"); }
 
-void BuildMain(Scene& scene) {
+}  // namespace
+
+void BuildPlaceholderMain(Scene& scene) {
     GameObject* root = CanvasRoot(scene, "MainCanvas");
     Background(root, Color::White(), "pictures/background.png");
     Label(root, "Title", "Mirrun", 180.f, {0.f, 520.f}, {1000.f, 260.f});
@@ -97,11 +100,11 @@ void BuildMain(Scene& scene) {
     image->type = Image::Type::Sliced;
     auto* button = play->AddComponent<Button>();
     button->pressedScale = 0.95f;
-    button->OnClick().Add([] { SceneManager::LoadSceneAsync(3); });
+    button->OnClick().Add([] { SceneLoader::LoadScene(3, {}); });
     Label(play, "Label", "Play", 84.f, {0.f, 8.f}, {500.f, 160.f});
 }
 
-void BuildRound(Scene& scene) {
+void BuildPlaceholderRound(Scene& scene) {
     GameObject* root = CanvasRoot(scene, "RoundCanvas");
     Background(root, Color::Rgb(0x1d2447));
     Label(root, "Title", "Round", 120.f, {0.f, 700.f}, {1000.f, 200.f});
@@ -111,17 +114,15 @@ void BuildRound(Scene& scene) {
     auto* image = back->AddComponent<Image>();
     image->SetSprite("pictures/button_blue.png", SpriteBorder{40.f, 40.f, 40.f, 40.f});
     image->type = Image::Type::Sliced;
-    back->AddComponent<Button>()->OnClick().Add([] { SceneManager::LoadSceneAsync(2); });
+    back->AddComponent<Button>()->OnClick().Add([] { SceneLoader::LoadScene(2, {}); });
     Label(back, "Label", "Back", 72.f, {0.f, 6.f}, {400.f, 140.f});
 }
-
-}  // namespace
 
 void RegisterPlaceholderScenes(Engine& engine) {
     engine.RegisterScene(0, "Start", BuildStart);
     engine.RegisterScene(1, "Loader", BuildLoader);
-    engine.RegisterScene(2, "Main", BuildMain);
-    engine.RegisterScene(3, "Round", BuildRound);
+    engine.RegisterScene(2, "Main", BuildPlaceholderMain);
+    engine.RegisterScene(3, "Round", BuildPlaceholderRound);
 }
 
 }  // namespace tavik::app

@@ -7,6 +7,7 @@
 // Swap RegisterPlaceholderScenes for the real scene assembly when it lands.
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace tavik::app {
@@ -14,5 +15,7 @@ namespace tavik::app {
 inline constexpr float kStartSceneSeconds = 1.f;
 
 void RegisterPlaceholderScenes(engine::Engine& engine);
+void BuildPlaceholderMain(engine::Scene& scene);
+void BuildPlaceholderRound(engine::Scene& scene);
 
 }  // namespace tavik::app

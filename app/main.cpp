@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
-#include "app/PlaceholderScenes.h"
+#include "app/GameScenes.h"
 #include "app/Script.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowBackend.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitFailure;
     }
-    RunReport report = RunGame(options, *backend, std::move(script), RegisterPlaceholderScenes);
+    RunReport report = RunGame(options, *backend, std::move(script), RegisterGameScenes);
     backend.reset();
     return report.exitCode;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "ads/AdsFactory.h"
+#include "ads/AdsService.h"
 #include "core/AdvancedAppData.h"
 #include "core/AdvancedAppService.h"
 #include "core/AnalyticService.h"
@@ -65,6 +67,9 @@ const std::vector<ServiceEntry>& ServiceList() {
          }},
         {"SoundsAndVibroService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              return AddSoundsAndVibroService(go);
+         }},
+        {"AdsService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
+             return AddAdsService(go);
          }},
         {"AnalyticService", [](engine::GameObject& go, const ServiceContext& ctx) -> BaseService* {
              auto* s = go.AddComponent<AnalyticService>();

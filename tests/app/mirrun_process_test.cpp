@@ -42,7 +42,10 @@ std::string Slurp(const std::string& path) {
 
 ProcessResult RunMirrun(const std::vector<std::string>& args) {
     ProcessResult r;
-    std::string outPath = testing::TempDir() + "mirrun_out.txt", errPath = testing::TempDir() + "mirrun_err.txt";
+    // Unique per test process: ctest runs the tests of this file side by side.
+    static int runs = 0;
+    const std::string stem = testing::TempDir() + "mirrun_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
+    std::string outPath = stem + "_out.txt", errPath = stem + "_err.txt";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -76,7 +79,7 @@ protected:
 };
 
 TEST_F(MirrunProcessTest, BadUsageIsOneLineAndExitCodeTwo) {
-    std::string badScript = testing::TempDir() + "mirrun_bad_script.txt";
+    std::string badScript = testing::TempDir() + "mirrun_bad_script_" + std::to_string(getpid()) + ".txt";
     std::ofstream(badScript) << "wait 1\ntap 10\n";
     struct Case {
         std::vector<std::string> args;
@@ -107,8 +110,8 @@ TEST_F(MirrunProcessTest, HelpExitsCleanly) {
 }
 
 TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
-    std::string shot = testing::TempDir() + "mirrun_e2e.png";
-    std::string data = testing::TempDir() + "mirrun_e2e_data";
+    std::string shot = testing::TempDir() + "mirrun_e2e_" + std::to_string(getpid()) + ".png";
+    std::string data = testing::TempDir() + "mirrun_e2e_data_" + std::to_string(getpid());
     ProcessResult r = RunMirrun({"--headless", "--frames", "120", "--seed", "5", "--data-dir", data, "--screenshot", shot});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     SDL_Surface* raw = IMG_Load(shot.c_str());

@@ -119,6 +119,7 @@ TEST_F(StartSceneTest, FirstStartWithNoFilesReachesTheMainScene) {
                                                   "Finish init service: ResourcesService     success = True",
                                                   "Finish init service: LevelsProgressService     success = True",
                                                   "Finish init service: SoundsAndVibroService     success = True",
+                                                  "Finish init service: AdsService     success = True",
                                                   "Finish init service: AnalyticService     success = True"}));
     EXPECT_FALSE(log.Contains("_resourcesConfig is null"));
     EXPECT_FALSE(log.Contains("AppStart.Start"));

@@ -1,0 +1,45 @@
+#include "app/GameScenes.h"
+
+#include "app/PlaceholderScenes.h"
+#include "core/LoaderScene.h"
+#include "core/SceneLoader.h"
+#include "core/StartScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "mirrun/round/MirrunGameConfigJson.h"
+
+namespace tavik::app {
+
+namespace {
+// The game's pacing of start-up and scene changes: a logo of 1.3 s, fades of 0.15 s and a short
+// pause behind the cover, so the main menu is on screen about two seconds after launch.
+constexpr float kLogoSeconds = 1.3f;
+constexpr float kFadeSeconds = 0.15f;
+constexpr float kWaitOnLoadEndSeconds = 0.1f;
+
+void BuildGameLoaderScene(engine::Scene& scene) {
+    BuildLoaderScene(scene);
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        if (auto* loader = scene.GetRoot(i)->GetComponent<SceneLoader>()) {
+            loader->SetFadeDuration(kFadeSeconds);
+            loader->SetWaitOnLoadEnd(kWaitOnLoadEndSeconds);
+        }
+    }
+}
+}  // namespace
+
+void RegisterGameScenes(engine::Engine& engine) {
+    engine.RegisterScene(0, "Start", [](engine::Scene& scene) {
+        StartSceneOptions options;
+        options.logoDuration = kLogoSeconds;
+        // Read when the start scene is built, after the command line has set the folders.
+        options.gameConfig = mirrun::MirrunGameConfigJson::Load();
+        BuildStartScene(scene, options);
+    });
+    engine.RegisterScene(1, std::string(SceneLoader::SCENE_LOADER_NAME), BuildGameLoaderScene);
+    engine.RegisterScene(2, "Main", BuildPlaceholderMain);
+    engine.RegisterScene(3, "Round", BuildPlaceholderRound);
+}
+
+}  // namespace tavik::app
