@@ -1,6 +1,11 @@
 #include "app/GameScenes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/PlaceholderScenes.h"
+#include "app/StateDump.h"
+#include "core/InjectService.h"
+#include "core/ResourcesService.h"
 #include "core/LoaderScene.h"
 #include "core/SceneLoader.h"
 #include "core/StartScene.h"
@@ -30,6 +35,13 @@ void BuildGameLoaderScene(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine) {
+    // The player's stored numbers, for --dump and the script's "dump".
+    StateDump::AddSection("resources", [](nlohmann::json& out) {
+        out = nlohmann::json::object();
+        ResourcesService* resources = InjectService::Get<ResourcesService>();
+        if (!resources) return;
+        for (const ResourceData& r : resources->Store().GetUserData().Resources) out[r.Id] = r.Value;
+    });
     engine.RegisterScene(0, "Start", [](engine::Scene& scene) {
         StartSceneOptions options;
         options.logoDuration = kLogoSeconds;
