@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
@@ -15,7 +16,7 @@ namespace engine::platform {
 
 namespace {
 
-enum WarnKind { kBadIndices = 0, kUnknownTexture, kTextTexture, kBadText };
+enum WarnKind { kBadIndices = 0, kUnknownTexture, kTextTexture, kBadText, kHugeTriangle };
 
 Uint8 ToByte(float v) {
     if (!(v > 0.f)) return 0;  // also NaN
@@ -27,10 +28,69 @@ SDL_Color ToSdl(const Color& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToB
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+float ClampUv(float v) { return v > 0.f ? std::min(v, 1.f) : 0.f; }  // NaN -> 0
+
+// SDL's software rasteriser works in 32-bit ints on corners truncated to whole pixels and doubled
+// (one bit of sub-pixel precision). Its edge functions multiply two coordinate differences and
+// subtract two such products; with no edge longer than this many pixels they stay below 2^30.
+constexpr float kSoftwareMaxEdge = 8192.f;
+// Corners farther out than this are not drawn there (float -> int conversions would overflow).
+constexpr float kSoftwareMaxCoordinate = 16777216.f;
+// Halvings of one triangle before giving up on it; from the largest coordinates to the smallest
+// edge limit takes fewer than 20.
+constexpr int kMaxSplitDepth = 24;
+
+// The longest edge (render pixels) a textured triangle may have on the software renderer. SDL 2.26
+// computes `texel * doubledArea` in an int for a corner's texel coordinate (up to the texture's
+// larger side) and the area in its doubled coordinates: 4x the parallelogram, at most
+// 4 * sqrt(3)/2 * edge^2 for a triangle whose edges are all at most `edge`. Kept below 2^30 with
+// three pixels of room for the truncated corners.
+float SoftwareEdgeLimit(Vec2Int texSize) {
+    double texels = std::max({texSize.x, texSize.y, 1});
+    double edge = std::sqrt(double(1 << 30) / (2.0 * std::sqrt(3.0) * texels)) - 3.0;
+    return float(std::clamp(edge, 8.0, double(kSoftwareMaxEdge)));
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The vertex halfway between two; symmetric in its arguments, so both triangles beside an edge
+// make the very same middle vertex.
+SDL_Vertex Middle(const SDL_Vertex& p, const SDL_Vertex& q) {
+    SDL_Vertex m;
+    m.position = SDL_FPoint{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
+    m.tex_coord = SDL_FPoint{(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
+    m.color = SDL_Color{Uint8((p.color.r + q.color.r + 1) / 2), Uint8((p.color.g + q.color.g + 1) / 2),
+                        Uint8((p.color.b + q.color.b + 1) / 2), Uint8((p.color.a + q.color.a + 1) / 2)};
+    return m;
+}
+
+float SquaredDistance(const SDL_Vertex& p, const SDL_Vertex& q) {
+    float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+    return dx * dx + dy * dy;
+}
+
+void SetModulation(SDL_Texture* tex, SDL_Color c) {
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    if (r != c.r || g != c.g || b != c.b) SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    if (a != c.a) SDL_SetTextureAlphaMod(tex, c.a);
+}
+
 }  // namespace
 
+struct DrawListRenderer::CopyQuad {
+    SDL_Rect source{};      // texels
+    SDL_FRect target{};     // render pixels
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{255, 255, 255, 255};
+};
+
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, PictureStore& pictures, FontLibrary& fonts)
-    : _renderer(renderer), _pictures(pictures), _fonts(fonts) {}
+    : _renderer(renderer), _pictures(pictures), _fonts(fonts) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawListRenderer::~DrawListRenderer() { ReleaseTextures(); }
 
@@ -155,18 +215,218 @@ void DrawListRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cm
         }
     }
     SDL_Texture* tex = nullptr;
+    Vec2Int texSize;
     if (cmd.texture != 0) {
         tex = PictureTexture(cmd.texture);
-        if (!tex) {
+        if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texSize.x, &texSize.y) != 0) {
             ++_stats.skipped;
             return;
         }
     }
-    if (SDL_RenderGeometry(_renderer, tex, _vertices.data(), int(_vertices.size()), _indices.data() + first, int(count)) != 0) {
+    if (!DrawMesh(tex, texSize, _vertices.data(), int(_vertices.size()), _indices.data() + first, int(count))) {
         ++_stats.skipped;
         return;
     }
     ++_stats.triangleCommands;
+}
+
+bool DrawListRenderer::FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const {
+    // Four distinct corners, two triangles of three distinct corners each sharing a diagonal.
+    if (six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] || six[4] == six[5] ||
+        six[3] == six[5])
+        return false;
+    int corners[4];
+    int n = 0, shared = 0;
+    for (int k = 0; k < 6; ++k) {
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == six[k];
+        if (seen) {
+            ++shared;
+            continue;
+        }
+        if (n == 4) return false;
+        corners[n++] = six[k];
+    }
+    if (n != 4 || shared != 2) return false;
+
+    const SDL_Vertex& v0 = verts[corners[0]];
+    float x0 = v0.position.x, x1 = x0, y0 = v0.position.y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Vertex& v = verts[corners[k]];
+        if (!SameColor(v.color, v0.color)) return false;
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    constexpr float kEdge = 1e-3f;  // render pixels
+    if (!(x1 - x0 > kEdge && y1 - y0 > kEdge)) return false;
+    // Slot per corner: bit 0 right, bit 1 bottom; all four slots once.
+    const SDL_Vertex* at[4] = {nullptr, nullptr, nullptr, nullptr};
+    int slotOf[4];
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& v = verts[corners[k]];
+        bool left = std::fabs(v.position.x - x0) <= kEdge, right = std::fabs(v.position.x - x1) <= kEdge;
+        bool top = std::fabs(v.position.y - y0) <= kEdge, bottom = std::fabs(v.position.y - y1) <= kEdge;
+        if (left == right || top == bottom) return false;
+        int slot = (right ? 1 : 0) | (bottom ? 2 : 0);
+        if (at[slot]) return false;
+        at[slot] = &v;
+        slotOf[k] = slot;
+    }
+    // The shared corners must be opposite ones, or the triangles overlap instead of tiling.
+    int sharedSlots = 0;
+    for (int k = 0; k < 4; ++k) {
+        int hits = 0;
+        for (int j = 0; j < 6; ++j) hits += six[j] == corners[k] ? 1 : 0;
+        if (hits == 2) sharedSlots ^= slotOf[k];
+    }
+    if (sharedSlots != 3) return false;
+    // Unrotated picture: u depends on x only, v on y only.
+    const SDL_Vertex &tl = *at[0], &tr = *at[1], &bl = *at[2], &br = *at[3];
+    if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x || tl.tex_coord.y != tr.tex_coord.y ||
+        bl.tex_coord.y != br.tex_coord.y)
+        return false;
+    float uLeft = tl.tex_coord.x, uRight = tr.tex_coord.x, vTop = tl.tex_coord.y, vBottom = bl.tex_coord.y;
+    if (uLeft == uRight || vTop == vBottom) return false;
+    // Copies take whole texels. The accelerated renderers sample between texels, so a picture cut
+    // inside a texel (a bar filled 37 %) stays on the triangle path there; the software renderer
+    // rounds texel coordinates on both paths.
+    float s0 = std::min(uLeft, uRight) * float(texSize.x), s1 = std::max(uLeft, uRight) * float(texSize.x);
+    float t0 = std::min(vTop, vBottom) * float(texSize.y), t1 = std::max(vTop, vBottom) * float(texSize.y);
+    if (!_software) {
+        constexpr float kTexel = 0.01f;
+        for (float e : {s0, s1, t0, t1})
+            if (std::fabs(e - std::round(e)) > kTexel) return false;
+    }
+    out.source = SDL_Rect{int(std::lround(s0)), int(std::lround(t0)), 0, 0};
+    out.source.w = int(std::lround(s1)) - out.source.x;
+    out.source.h = int(std::lround(t1)) - out.source.y;
+    if (out.source.w <= 0 || out.source.h <= 0) return false;
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    out.flip = SDL_RendererFlip(flip);
+    out.color = v0.color;
+    if (_software) {
+        // SDL truncates the target rectangle to whole pixels; rounding its edges instead covers the
+        // pixels whose centres the two triangles cover, and neighbouring pieces meet without gaps.
+        float left = std::floor(x0 + 0.5f), right = std::floor(x1 + 0.5f);
+        float top = std::floor(y0 + 0.5f), bottom = std::floor(y1 + 0.5f);
+        out.target = SDL_FRect{left, top, right - left, bottom - top};
+    } else {
+        out.target = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return true;
+}
+
+bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad) {
+    ++_stats.copiedQuads;
+    if (quad.target.w <= 0.f || quad.target.h <= 0.f) return true;  // covers no pixel centre
+    SetModulation(tex, quad.color);
+    int rc = quad.flip == SDL_FLIP_NONE
+                 ? SDL_RenderCopyF(_renderer, tex, &quad.source, &quad.target)
+                 : SDL_RenderCopyExF(_renderer, tex, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
+    return rc == 0;
+}
+
+bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
+                                const int* indices, int count) {
+    if (!tex) return SubmitTriangles(nullptr, texSize, verts, vertexCount, indices, count);
+    bool ok = true;
+    int runStart = 0;  // triangles not drawn yet, in order
+    CopyQuad quad;
+    for (int i = 0; i + 3 <= count;) {
+        if (i + 6 <= count && FindCopyQuad(texSize, verts, indices + i, quad)) {
+            if (i > runStart) ok = SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, i - runStart) && ok;
+            ok = DrawCopyQuad(tex, quad) && ok;
+            i += 6;
+            runStart = i;
+        } else {
+            i += 3;
+        }
+    }
+    if (count > runStart) ok = SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, count - runStart) && ok;
+    return ok;
+}
+
+bool DrawListRenderer::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
+                                       const int* indices, int count) {
+    // Triangles take their tint from the vertex colours only; no copy's modulation may linger.
+    if (tex) SetModulation(tex, SDL_Color{255, 255, 255, 255});
+    if (!_software) return SDL_RenderGeometry(_renderer, tex, verts, vertexCount, indices, count) == 0;
+
+    float maxEdge = tex ? SoftwareEdgeLimit(texSize) : kSoftwareMaxEdge;
+    _pieces.clear();
+    for (int i = 0; i + 3 <= count; i += 3) {
+        size_t before = _pieces.size();
+        AddSafePieces(verts[indices[i]], verts[indices[i + 1]], verts[indices[i + 2]], maxEdge, 0);
+        if (_pieces.size() > before + 3) ++_stats.splitTriangles;
+    }
+    if (_pieces.empty()) return true;
+    if (!tex) return SDL_RenderGeometry(_renderer, nullptr, _pieces.data(), int(_pieces.size()), nullptr, 0) == 0;
+    bool ok = true;
+    for (size_t k = 0; k + 3 <= _pieces.size(); k += 3)
+        ok = SDL_RenderGeometry(_renderer, tex, _pieces.data() + k, 3, nullptr, 0) == 0 && ok;
+    return ok;
+}
+
+void DrawListRenderer::AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge,
+                                     int depth) {
+    // Pieces wholly outside the target show nothing.
+    float minX = std::min({a.position.x, b.position.x, c.position.x});
+    float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    float minY = std::min({a.position.y, b.position.y, c.position.y});
+    float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (maxX < -1.f || maxY < -1.f || minX > float(_targetSize.x) + 1.f || minY > float(_targetSize.y) + 1.f) return;
+    if (depth >= kMaxSplitDepth || minX < -kSoftwareMaxCoordinate || minY < -kSoftwareMaxCoordinate ||
+        maxX > kSoftwareMaxCoordinate || maxY > kSoftwareMaxCoordinate) {
+        WarnOnce(kHugeTriangle, "DrawListRenderer: a triangle reaches too far outside the screen for the software renderer; it is not drawn");
+        return;
+    }
+    const float limit = maxEdge * maxEdge;
+    // An edge is halved when it alone is too long, so the triangle on its other side halves it too.
+    bool ab = SquaredDistance(a, b) > limit, bc = SquaredDistance(b, c) > limit, ca = SquaredDistance(c, a) > limit;
+    int splits = int(ab) + int(bc) + int(ca);
+    if (splits == 0) {
+        _pieces.push_back(a);
+        _pieces.push_back(b);
+        _pieces.push_back(c);
+        return;
+    }
+    ++depth;
+    if (splits == 3) {
+        SDL_Vertex mab = Middle(a, b), mbc = Middle(b, c), mca = Middle(c, a);
+        AddSafePieces(a, mab, mca, maxEdge, depth);
+        AddSafePieces(mab, b, mbc, maxEdge, depth);
+        AddSafePieces(mca, mbc, c, maxEdge, depth);
+        AddSafePieces(mab, mbc, mca, maxEdge, depth);
+        return;
+    }
+    if (splits == 1) {
+        // Turned (keeping the winding) so that the long edge is p-q.
+        const SDL_Vertex& p = ab ? a : bc ? b : c;
+        const SDL_Vertex& q = ab ? b : bc ? c : a;
+        const SDL_Vertex& r = ab ? c : bc ? a : b;
+        SDL_Vertex m = Middle(p, q);
+        AddSafePieces(p, m, r, maxEdge, depth);
+        AddSafePieces(m, q, r, maxEdge, depth);
+        return;
+    }
+    // Two long edges, p-q and q-r; r-p stays whole.
+    const SDL_Vertex& p = !ca ? a : !ab ? b : c;
+    const SDL_Vertex& q = !ca ? b : !ab ? c : a;
+    const SDL_Vertex& r = !ca ? c : !ab ? a : b;
+    SDL_Vertex mpq = Middle(p, q), mqr = Middle(q, r);
+    AddSafePieces(mpq, q, mqr, maxEdge, depth);
+    // The rest is a quadrilateral p, mpq, mqr, r, cut along its shorter diagonal.
+    if (SquaredDistance(p, mqr) <= SquaredDistance(mpq, r)) {
+        AddSafePieces(p, mpq, mqr, maxEdge, depth);
+        AddSafePieces(p, mqr, r, maxEdge, depth);
+    } else {
+        AddSafePieces(p, mpq, r, maxEdge, depth);
+        AddSafePieces(mpq, mqr, r, maxEdge, depth);
+    }
 }
 
 void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& mapping) {
@@ -202,7 +462,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
         v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    if (SDL_RenderGeometry(_renderer, e->texture, v, 4, idx, 6) != 0) {
+    if (!DrawMesh(e->texture, Vec2Int{e->w, e->h}, v, 4, idx, 6)) {
         ++_stats.skipped;
         return;
     }
@@ -211,6 +471,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
 
 void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     _stats = Stats{};
+    _targetSize = pixelSize;
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
 
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -226,7 +487,7 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
         Vec2 p = Finite(dv.position) ? mapping.CanvasToRender(dv.position) : Vec2{};
         _vertices[i].position = SDL_FPoint{p.x, p.y};
         _vertices[i].color = ToSdl(dv.color);
-        _vertices[i].tex_coord = SDL_FPoint{std::isfinite(dv.uv.x) ? dv.uv.x : 0.f, std::isfinite(dv.uv.y) ? dv.uv.y : 0.f};
+        _vertices[i].tex_coord = SDL_FPoint{ClampUv(dv.uv.x), ClampUv(dv.uv.y)};
     }
     _indices.resize(list.indices.size());
     for (size_t i = 0; i < list.indices.size(); ++i) _indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));

@@ -4,12 +4,27 @@
 // both draw the same.
 //
 // Per command, in order: the clip rectangle (SDL_RenderSetClipRect, canvas -> pixels through
-// CanvasMapping), then triangles through SDL_RenderGeometry (vertex colours carry tint and alpha,
-// straight-alpha blending) or one line of text (rendered white with TTF_RenderUTF8_Blended at the
-// final pixel size, cached as a texture and drawn as a quad along the command's axes, tinted by
-// the command's colour). Pictures become textures on first use and stay cached by TextureId.
-// Malformed commands (indices out of range, unknown textures, unreadable pictures) are skipped
-// with one log line each kind, never drawn half.
+// CanvasMapping), then triangles (vertex colours carry tint and alpha, straight-alpha blending) or
+// one line of text (rendered white with TTF_RenderUTF8_Blended at the final pixel size, cached as a
+// texture and drawn as a quad along the command's axes, tinted by the command's colour). Pictures
+// become textures on first use and stay cached by TextureId. Malformed commands (indices out of
+// range, unknown textures, unreadable pictures) are skipped with one log line each kind, never
+// drawn half.
+//
+// How textured triangles reach SDL:
+//  - Two triangles in a row that make an upright rectangle in one colour, with the picture
+//    unrotated over it (whole texels at its edges), are one SDL_RenderCopyF / SDL_RenderCopyExF
+//    (mirrored pictures) with the colour as texture colour and alpha modulation. Plain pictures,
+//    nine-slice pieces and text take this path on every renderer; it is also the faster one.
+//  - Everything else goes through SDL_RenderGeometry, UVs clamped to 0..1 (SDL refuses a whole
+//    call over one UV outside). On SDL's software renderer (headless screenshots, a window without
+//    an accelerated driver) each triangle is first cut into pieces small enough for its 32-bit
+//    rasteriser: SDL 2.26 multiplies a corner's texel coordinate by the triangle's doubled area in
+//    an int, which wraps for large magnified triangles (a 270 x 480 picture over 1080 x 1920
+//    pixels) and then samples outside the picture. Edges are halved by their own length only, so
+//    neighbouring triangles cut their shared edge alike and the mesh stays without cracks; pieces
+//    outside the target are dropped. Textured pieces are submitted one triangle per call, so SDL
+//    never re-reads two of them as a rectangle of its own.
 #include <cstdint>
 #include <list>
 #include <string>
@@ -35,6 +50,8 @@ public:
         int textCommands = 0;      // drawn
         int skipped = 0;           // malformed, clipped away or missing their picture
         int textRenders = 0;       // text textures made (cache misses)
+        int copiedQuads = 0;       // textured rectangles drawn as one picture copy
+        int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
     };
     // Bounds of the text texture cache (least recently used entries go first).
     static constexpr size_t kMaxTextEntries = 512;
@@ -51,6 +68,8 @@ public:
     void Execute(const DrawList& list, Vec2Int pixelSize);
 
     const Stats& LastStats() const { return _stats; }
+    // True when the renderer is SDL's software one (triangles are cut to its limits).
+    bool IsSoftware() const { return _software; }
     size_t CachedTextCount() const { return _textLru.size(); }
     // Drops every cached texture (pictures and text), e.g. after the renderer lost its targets.
     void ReleaseTextures();
@@ -64,7 +83,17 @@ private:
     };
     SDL_Texture* PictureTexture(TextureId id);
     const TextEntry* TextTexture(const DrawCommand& cmd, int pixelSize);
+    // A textured rectangle found in two triangles, ready for SDL_RenderCopyF.
+    struct CopyQuad;
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
+    // Draws `count` indices (whole triangles) into `verts`; `tex` may be null. False if SDL failed.
+    bool DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount, const int* indices,
+                  int count);
+    bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
+    bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad);
+    bool SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
+                         const int* indices, int count);
+    void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge, int depth);
     void DrawText(const DrawCommand& cmd, const CanvasMapping& mapping);
     void SetClip(const DrawCommand& cmd, const CanvasMapping& mapping, bool& visible);
     void WarnOnce(int kind, const std::string& text);
@@ -78,6 +107,9 @@ private:
     size_t _textBytes = 0;
     std::vector<SDL_Vertex> _vertices;  // the list's vertices in render pixels
     std::vector<int> _indices;
+    std::vector<SDL_Vertex> _pieces;  // software renderer: triangles cut to its limits, three a triangle
+    bool _software = false;
+    Vec2Int _targetSize;
     bool _clipOn = false;
     PixelRect _clip;
     Stats _stats;
