@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/render/RenderBackend.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/WindowBackend.h"
 #include "PlatformTestSupport.h"
 
 using engine::Color;
@@ -17,6 +20,7 @@ using engine::DrawList;
 using engine::TextureRegistry;
 using engine::platform::BackendOptions;
 using engine::platform::HeadlessBackend;
+using engine::platform::WindowBackend;
 using namespace platformtest;
 
 namespace {
@@ -107,6 +111,32 @@ TEST(HeadlessBackendLifeTest, ClosingOneBackendLeavesAnotherWorking) {
     EXPECT_EQ(second.TextureSize(other).x, 4);
     EXPECT_GT(second.MeasureText("bold", 20, "Level").width, 10.f);
     std::remove(other.c_str());
+}
+
+TEST(HeadlessBackendLifeTest, AWindowOpenedAndClosedAroundItLeavesItDrawing) {
+    // The window starts and stops SDL itself (SDL_Quit, IMG_Quit) and makes its own textures.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    HeadlessBackend headless;
+    std::string error;
+    ASSERT_TRUE(headless.Open(SmallScreen(), error)) << error;
+    ExpectScene(headless);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            WindowBackend window;
+            BackendOptions options = SmallScreen();
+            options.audio = false;
+            ASSERT_TRUE(window.Open(options, error)) << error;
+            std::string shot = testing::TempDir() + "headless_reopen_window.png";
+            EXPECT_TRUE(window.SaveScreenshot(Scene(), shot));
+            std::remove(shot.c_str());
+        }
+        ExpectScene(headless);
+        HeadlessBackend later;
+        ASSERT_TRUE(later.Open(SmallScreen(), error)) << error;
+        ExpectScene(later);
+    }
+    engine::Application::Reset();
 }
 
 }  // namespace
