@@ -179,6 +179,74 @@ TEST_P(StretchedPictureTest, EveryQuadrantLandsWhereItBelongsInBothTriangles) {
     }
 }
 
+// A 30 x 30 picture: a red ring 10 texels wide around a green centre.
+std::string RingPicture() {
+    static const std::string path = [] {
+        std::string p = testing::TempDir() + "stretch_ring.png";
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_Rect centre{10, 10, 10, 10};
+        SDL_FillRect(s, &centre, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        EXPECT_EQ(IMG_SavePNG(s, p.c_str()), 0);
+        SDL_FreeSurface(s);
+        return p;
+    }();
+    return path;
+}
+
+TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
+    const float k = float(size.x) / kCanvasW;  // pixels per canvas unit
+    DrawList list;
+    list.canvasSize = {kCanvasW, kCanvasH};
+    list.canvasScale = k;
+    TextureId ring = TextureRegistry::Intern(RingPicture());
+    // Nine slices over canvas x 40..1040, y 100..1900 with 60-unit borders, laid out as the engine's
+    // sliced images are: rows bottom to top, two triangles a cell sharing the cell's rising diagonal.
+    const float xs[4] = {40.f, 100.f, 980.f, 1040.f}, ys[4] = {100.f, 160.f, 1840.f, 1900.f};
+    const float us[4] = {0.f, 1.f / 3.f, 2.f / 3.f, 1.f}, vs[4] = {1.f, 2.f / 3.f, 1.f / 3.f, 0.f};
+    for (int yi = 0; yi < 4; ++yi)
+        for (int xi = 0; xi < 4; ++xi) list.vertices.push_back({{xs[xi], ys[yi]}, {us[xi], vs[yi]}, Color::White()});
+    engine::DrawCommand sliced;
+    sliced.texture = ring;
+    for (uint32_t yi = 0; yi < 3; ++yi)
+        for (uint32_t xi = 0; xi < 3; ++xi) {
+            uint32_t a = yi * 4 + xi, b = (yi + 1) * 4 + xi, c = (yi + 1) * 4 + xi + 1, d = yi * 4 + xi + 1;
+            for (uint32_t i : {a, b, c, a, c, d}) list.indices.push_back(i);
+        }
+    sliced.indexCount = uint32_t(list.indices.size());
+    list.commands.push_back(sliced);
+    // A bar filled 61 % from the left along the bottom (canvas y 20..80), cut inside a texel.
+    const float fill = 0.61f;
+    AddQuad(list, 40.f, 20.f, 1000.f * fill, 60.f, Color::White(), ring);
+    for (int i = 0; i < 4; ++i) list.vertices[list.vertices.size() - 4 + size_t(i)].uv.x *= fill;
+
+    SDL_Surface* s = backend.Rasterise(list);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(backend.Drawer()->LastStats().skipped, 0);
+    // Inside the sliced quad every pixel is the ring's red or the centre's green (a mix only along
+    // their border): no seams between the pieces, no stretched corners.
+    auto px = [&](float canvasX, float canvasY) { return engine::Vec2Int{int(canvasX * k), int(float(size.y) - canvasY * k)}; };
+    engine::Vec2Int lo = px(40.f, 1900.f), hi = px(1040.f, 100.f);
+    engine::Vec2Int centreLo = px(100.f, 1840.f), centreHi = px(980.f, 160.f);
+    long seams = 0, wrongSide = 0;
+    for (int y = lo.y + 1; y < hi.y - 1; ++y)
+        for (int x = lo.x + 1; x < hi.x - 1; ++x) {
+            Rgba c = PixelAt(s, x, y);
+            if (c.r + c.g < 240 || c.b > 10) ++seams;
+            bool inCentre = x > centreLo.x + 2 && x < centreHi.x - 2 && y > centreLo.y + 2 && y < centreHi.y - 2;
+            bool inRing = x < centreLo.x - 2 || x > centreHi.x + 2 || y < centreLo.y - 2 || y > centreHi.y + 2;
+            if ((inCentre && !Near(c, 0, 255, 0, 4)) || (inRing && !Near(c, 255, 0, 0, 4))) ++wrongSide;
+        }
+    EXPECT_EQ(seams, 0);
+    EXPECT_EQ(wrongSide, 0);
+    // The bar shows the picture's left 61 %: red ring, then green centre from 10/30 of the picture,
+    // and ends at 61 % of the width.
+    int barY = px(0.f, 50.f).y;
+    EXPECT_TRUE(Near(PixelAt(s, px(60.f, 0.f).x, barY), 255, 0, 0, 4));
+    EXPECT_TRUE(Near(PixelAt(s, px(540.f, 0.f).x, barY), 0, 255, 0, 4));
+    EXPECT_TRUE(Near(PixelAt(s, px(40.f + 1000.f * fill + 3.f, 0.f).x, barY), 0, 0, 0, 4));
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, StretchedPictureTest,
                          ::testing::Values(engine::Vec2Int{540, 960}, engine::Vec2Int{1080, 1920},
                                            engine::Vec2Int{2160, 3840}),
