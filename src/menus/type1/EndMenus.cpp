@@ -43,6 +43,8 @@ void WinMenu::OnClickClaim() { SceneLoader::LoadScene(MainSceneIndex); }
 
 // ---- LoseMenu ----
 
+void LoseMenu::SetParts(engine::Button* rewardBtn) { _rewardBtn = rewardBtn; }
+
 void LoseMenu::DeclareInjectFields(InjectTable& table) {
     BaseMenu::DeclareInjectFields(table);
     table.Add(&_adsService);
@@ -82,6 +84,8 @@ void TextMessageMenu::ShowWithText(std::string_view text) {
     data["text"] = std::string(text);
     MenusService::Show<TextMessageMenu>(data);
 }
+
+void TextMessageMenu::SetParts(engine::Text* text) { _text = text; }
 
 void TextMessageMenu::SetData(const SceneData& data) {
     if (const auto* key = TryGetData<std::string>(data, "text"))

@@ -56,9 +56,10 @@ private:
 
 class LoseMenu final : public BaseMenu {
 public:
-    void SetParts(engine::Button* rewardBtn) { _rewardBtn = rewardBtn; }
+    void SetParts(engine::Button* rewardBtn);
     void SetData(const SceneData& data) override;
     bool HasRewardCallback() const { return static_cast<bool>(_rewardCallback); }
+    const Action& RewardCallback() const { return _rewardCallback; }
 
     void OnClickReward();
 
@@ -81,7 +82,7 @@ public:
     // Shows the message menu with { "text": text }.
     static void ShowWithText(std::string_view text);
 
-    void SetParts(engine::Text* text) { _text = text; }
+    void SetParts(engine::Text* text);
     void SetData(const SceneData& data) override;
 
 protected:
