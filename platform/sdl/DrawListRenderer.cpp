@@ -309,6 +309,14 @@ bool DrawListRenderer::FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, co
     out.flip = SDL_RendererFlip(flip);
     out.color = v0.color;
     if (_software) {
+        // A scaled copy reaching past the target is first scaled whole into a surface of its own
+        // size (SDL 2.26); beyond twice the target's area that costs more than cut triangles, and
+        // far enough out it does not fit in memory at all.
+        float w = float(_targetSize.x), h = float(_targetSize.y);
+        bool inside = x0 >= -0.5f && y0 >= -0.5f && x1 <= w + 0.5f && y1 <= h + 0.5f;
+        if (!inside && (x0 < -w || y0 < -h || x1 > 2.f * w || y1 > 2.f * h ||
+                        double(x1 - x0) * double(y1 - y0) > 2.0 * double(w) * double(h)))
+            return false;
         // SDL truncates the target rectangle to whole pixels; rounding its edges instead covers the
         // pixels whose centres the two triangles cover, and neighbouring pieces meet without gaps.
         float left = std::floor(x0 + 0.5f), right = std::floor(x1 + 0.5f);

@@ -179,6 +179,29 @@ TEST_P(StretchedPictureTest, EveryQuadrantLandsWhereItBelongsInBothTriangles) {
     }
 }
 
+TEST_P(StretchedPictureTest, HugeQuadsReachingFarPastTheScreenShowTheirMiddle) {
+    // Forty times the screen: corners tens of thousands of pixels out, the picture's centre (where
+    // its four quadrants meet) at the screen's centre.
+    for (float angle : {0.f, 10.f}) {
+        SCOPED_TRACE(angle);
+        QuadCase c{"huge", angle, 40.f};
+        SDL_Surface* s = backend.Rasterise(QuadList(c, TextureRegistry::Intern(quadPath)));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(backend.Drawer()->LastStats().skipped, 0);
+        // 60 pixels either side of the centre, in uv.
+        const float du = 60.f / (40.f * float(size.x)), dv = 60.f / (40.f * float(size.y));
+        for (float u : {0.5f - du, 0.5f + du})
+            for (float v : {0.5f - dv, 0.5f + dv}) {
+                engine::Vec2Int p = PixelOf(c, u, v);
+                ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y) << p.x << ", " << p.y;
+                Rgba want = kQuadrant[(u < 0.5f ? 0 : 1) + (v < 0.5f ? 0 : 2)];
+                Rgba got = PixelAt(s, p.x, p.y);
+                EXPECT_TRUE(Near(got, want.r, want.g, want.b, 4))
+                    << "uv " << u << ", " << v << " at pixel " << p.x << ", " << p.y;
+            }
+    }
+}
+
 // A 30 x 30 picture: a red ring 10 texels wide around a green centre.
 std::string RingPicture() {
     static const std::string path = [] {
