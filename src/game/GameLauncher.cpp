@@ -28,6 +28,10 @@ void GameLauncher::ReplayCurrentLevel() {
         engine::Log::Error("GameLauncher.ReplayCurrentLevel: no game view in the open scenes");
         return;
     }
+    if (!view->IsInitComplete()) {
+        engine::Log::Error("GameLauncher.ReplayCurrentLevel: the game view has no round to replay");
+        return;
+    }
     PlayLevel(view->GetGameParams());
 }
 

@@ -5,7 +5,7 @@
 //
 // ReplayCurrentLevel and Restart (the same) start the round of the game view found in the open
 // scenes again with a copy of its parameters (same level, order, title and custom data); without
-// a game view they log and do nothing.
+// a game view, or with one that never received its parameters, they log and do nothing.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameFlowFixture.h"
+#include "core/LoaderScene.h"
+#include "core/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "game/GameLauncher.h"
+#include "game/MainScene.h"
+#include "game/RoundScene.h"
+#include "mirrun/round/MirrunGame.h"
+#include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/round/MirrunGameConfigJson.h"
+#include "mirrun/round/MirrunGameView.h"
+#include "mirrun/views/MirrunRoundDisplay.h"
+#include "mirrun/views/PocketView.h"
+#include "mirrun/views/RoundPrefabs.h"
+
+namespace {
+
+using tavik::GameParams;
+using tavik::OrderAssetType;
+using tavik::mirrun::MirrunGame;
+using tavik::mirrun::MirrunGameView;
+
+class MirrunGameViewTest : public gametest::GameFlowTest {
+protected:
+    // The built-in configuration with a two-entry level file and the order "1,0".
+    static std::shared_ptr<tavik::mirrun::MirrunGameConfig> Catalogue() {
+        auto config = tavik::mirrun::MirrunGameConfigJson::MakeDefault();
+        config->LevelsTextAsset = tavik::TextAsset{
+            "levels.json", R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":5},{"_id":1,"_c":6}]}]})"};
+        tavik::OrderAssetConfig order;
+        order.Type = OrderAssetType::Levels;
+        order.Asset = tavik::TextAsset{"order.json", "1,0"};
+        config->OrdersAssets = {order};
+        return config;
+    }
+
+    MirrunGameView* MakeView(std::shared_ptr<tavik::GameConfig> config, bool withDisplay = false) {
+        engine::GameObject* go = engine::GameObject::Create("GameView");
+        go->GetTransform()->StretchToParent();
+        auto* params = go->AddComponent<tavik::SceneParams>();
+        (void)params;
+        go->AddComponent<engine::CanvasGroup>();
+        tavik::mirrun::RoundLayout layout;
+        if (withDisplay) {
+            go->AddComponent<engine::Canvas>();
+            layout = tavik::mirrun::BuildRoundLayout(go);
+        }
+        auto* view = go->AddComponent<MirrunGameView>();
+        view->SetGameConfig(std::move(config));
+        if (withDisplay) view->SetDisplay(layout.display);
+        return view;
+    }
+
+    static std::vector<int> TaskCounts(const MirrunGame& game) {
+        std::vector<int> out;
+        if (const auto* tasks = game.Tasks())
+            for (const auto& t : *tasks) out.push_back(t->CountMax);
+        return out;
+    }
+};
+
+TEST_F(MirrunGameViewTest, BuildsTheRoundFromParametersConfigurationAndCatalogue) {
+    resources->SetResource("bestScore", 120.0);
+    struct Case {
+        OrderAssetType order;
+        int level;
+        std::vector<int> tasks;
+        bool scores;
+    };
+    const Case cases[] = {
+        {OrderAssetType::Levels, 1, {5, 6}, false},  // order entry 1
+        {OrderAssetType::Levels, 2, {7}, false},     // order entry 0
+        {OrderAssetType::Levels, 3, {5, 6}, false},  // past the order's end: wraps
+        {OrderAssetType::Daily, 1, {}, false},       // no order for the type: no level model
+        {OrderAssetType::Infinity, 1, {}, true},     // endless: a score keeper, no tasks
+    };
+    for (const Case& c : cases) {
+        MirrunGameView* view = MakeView(Catalogue());
+        view->OnSetData(tavik::SceneData{{"gameParams", GameParams(c.level, c.order, std::nullopt)}});
+        ASSERT_TRUE(view->IsInitComplete()) << c.level;
+        MirrunGame* game = view->GetMirrunGame();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->GetOrderType(), c.order);
+        EXPECT_EQ(TaskCounts(*game), c.tasks) << tavik::ToString(c.order) << " " << c.level;
+        EXPECT_EQ(game->GetScores() != nullptr, c.scores);
+        if (game->GetScores()) {
+            EXPECT_EQ(game->GetScores()->MaxScore, 120) << "the injected resources service";
+        }
+        EXPECT_EQ(game->GetPocket().Figures().size(), 3u) << "the first refill ran";
+        engine::Object::Destroy(view->GetGameObject());
+        Frame();
+    }
+}
+
+TEST_F(MirrunGameViewTest, AConfigurationOfAnotherKindFallsBackToTheBuiltInOne) {
+    MirrunGameView* view = MakeView(std::make_shared<tavik::GameConfig>());
+    view->OnSetData(tavik::SceneData{{"gameParams", GameParams(1, std::nullopt)}});
+    EXPECT_TRUE(logs.Contains("MirrunGameView.InitWithLevelNumber: the game configuration is not a MirrunGameConfig"));
+    ASSERT_NE(view->GetMirrunGame(), nullptr);
+    EXPECT_FALSE(view->GetMirrunGame()->GetBoard().Cells().empty());
+}
+
+TEST_F(MirrunGameViewTest, TheDisplayReceivesTheModelBeforeTheFirstRefill) {
+    MirrunGameView* view = MakeView(Catalogue(), true);
+    view->OnSetData(tavik::SceneData{{"gameParams", GameParams(1, std::nullopt)}});
+    tavik::mirrun::MirrunRoundDisplay* display = view->GetDisplay();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetGame().get(), view->GetMirrunGame());
+    EXPECT_EQ(display->GetPocketView()->FigureViews().size(), 3u) << "a view for every figure of the first refill";
+    // The view owns the round: destroying the scene object destroys the round with it.
+    std::weak_ptr<tavik::Game> round = view->GetGameShared();
+    engine::Object::Destroy(view->GetGameObject());
+    Frame();
+    EXPECT_TRUE(round.expired());
+}
+
+// The shipped scenes: main menu -> round and back, through the scene loader.
+class ScenesTest : public gametest::GameFlowTest {
+protected:
+    ScenesTest() {
+        engine.RegisterScene(1, tavik::SceneLoader::SCENE_LOADER_NAME, tavik::BuildLoaderScene);
+        engine.RegisterScene(2, "Main", tavik::BuildMainScene);
+        engine.RegisterScene(3, "Round", tavik::BuildRoundScene);
+    }
+    std::string ActiveScene() const {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        return s ? s->Name() : "";
+    }
+    engine::Button* Find(const char* path) {
+        for (engine::Scene* s : {engine::SceneManager::GetActiveScene()})
+            for (engine::GameObject* root : s->GetRootObjects())
+                if (engine::GameObject* go = root->FindByPath(path)) return go->GetComponent<engine::Button>();
+        return nullptr;
+    }
+    // Presses the button at that path below a root of the active scene; false when there is none.
+    bool Press(const char* path) {
+        engine::Button* b = Find(path);
+        if (b) b->Press();
+        return b != nullptr;
+    }
+    // Waits for the scene change to end (fades and waits of the loader).
+    void SceneChange() {
+        for (int i = 0; i < 600 && tavik::SceneLoader::IsChanging(); ++i) Frame();
+        Frame();
+    }
+};
+
+TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
+    resources->SetResource("level", 5.0);
+    progress->SetProgress(5, "", tavik::LevelProgressType::Started);
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    ASSERT_EQ(ActiveScene(), "Main");
+    engine::Button* play = Find("Menus/MainMenu/Content/PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->Press();
+    EXPECT_FALSE(progress->IsExistProgress(5, tavik::LevelProgressType::Started)) << "reset before the start";
+    SceneChange();
+    ASSERT_EQ(ActiveScene(), "Round");
+    auto* view = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsInitComplete());
+    EXPECT_EQ(view->GetGameParams().LevelNumber, 5);
+    EXPECT_EQ(view->OrderType(), OrderAssetType::Levels);
+    ASSERT_NE(view->GetMirrunGame()->Tasks(), nullptr) << "the shipped catalogue gives level 5 its targets";
+    Run(0.5f);
+    EXPECT_TRUE(tavik::menus::MenusService::Instance()->GetInstance("TutorialMenu")->IsShow())
+        << "the very first round shows the tutorial";
+    EXPECT_EQ(resources->GetResourceValueInt("gamePlays", -1), 1);
+
+    // Replaying starts the same parameters again from scratch.
+    tavik::GameLauncher::ReplayCurrentLevel();
+    SceneChange();
+    auto* replay = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_NE(replay, view);
+    EXPECT_EQ(replay->GetGameParams().LevelNumber, 5);
+    Run(0.5f);
+    EXPECT_EQ(resources->GetResourceValueInt("gamePlays", -1), 2);
+    EXPECT_FALSE(tavik::menus::MenusService::Instance()->IsContains("TutorialMenu")) << "only the first round";
+
+    // Home from the pause menu, then the endless round.
+    ASSERT_TRUE(Press("Menus/GameMenu/PauseButton"));
+    Run(0.4f);
+    ASSERT_TRUE(Press("Menus/PauseMenu/Panel/HomeButton"));
+    SceneChange();
+    ASSERT_EQ(ActiveScene(), "Main");
+    Run(0.3f);
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/EndlessButton"));
+    SceneChange();
+    auto* endless = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(endless->OrderType(), OrderAssetType::Infinity);
+    EXPECT_NE(endless->GetMirrunGame()->GetScores(), nullptr);
+}
+
+TEST_F(ScenesTest, TheRoundSceneWithoutDataBuildsNoRound) {
+    engine.LoadFirstScene(3);
+    Run(0.5f);
+    auto* view = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->IsInitComplete());
+    EXPECT_EQ(view->GetGame(), nullptr);
+    tavik::GameLauncher::ReplayCurrentLevel();
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "nothing to replay";
+    EXPECT_TRUE(logs.Contains("GameLauncher.ReplayCurrentLevel: the game view has no round to replay"));
+}
+
+}  // namespace
