@@ -256,3 +256,26 @@ TEST(MenuTypeNameTest, NamespacesAreDropped) {
 }
 
 }  // namespace
+
+#include <nlohmann/json.hpp>
+
+#include "menus/MenusDump.h"
+
+namespace {
+
+TEST_F(MenusServiceTest, DumpListsShownAndCreatedMenus) {
+    nlohmann::json out;
+    tavik::menus::WriteMenusDump(out);
+    EXPECT_TRUE(out.is_null()) << "no service yet";
+    SetUpScene(false);
+    MenusService::Show<AlphaMenu>();
+    MenusService::Show<OverlayMenu>();
+    MenusService::Show<GammaMenu>();
+    MenusService::Show<OverlayMenu>();
+    tavik::menus::WriteMenusDump(out);
+    EXPECT_EQ(out["shown"], nlohmann::json({"OverlayMenu", "GammaMenu"})) << "creation order";
+    EXPECT_EQ(out["created"], nlohmann::json({"AlphaMenu", "GammaMenu", "OverlayMenu"}));
+    EXPECT_EQ(out["linkMenus"], nlohmann::json({"CoinsBar"}));
+}
+
+}  // namespace
