@@ -14,19 +14,11 @@
 #include "game/GameConfig.h"
 #include "game/GameView.h"
 #include "menus/MenusService.h"
+#include "menus/type1/TutorialMenu.h"
 
 namespace tavik {
 
 namespace {
-
-// The game configuration's TutorialConfig as a shared record (the menu may keep it), or null.
-std::shared_ptr<const TutorialConfig> FindTutorialConfig(const AppService* app) {
-    GameConfig* config = app ? app->GetGameConfig() : nullptr;
-    if (!config) return nullptr;
-    for (const auto& c : config->CustomConfigs)
-        if (c && typeid(*c) == typeid(TutorialConfig)) return std::static_pointer_cast<const TutorialConfig>(c);
-    return nullptr;
-}
 
 GameView* FindGameView(engine::GameObject* self) {
     if (engine::Scene* scene = self->GetScene())
@@ -68,7 +60,7 @@ engine::Routine GameStateChecker::TutorialCheck() {
     _resourcesService->ChangeResource(GamePlaysKey, 1, nullptr);
     if (gamePlays != 0) co_return;
     SceneData data;
-    data["TutorialConfig"] = FindTutorialConfig(_appService);
+    data["TutorialConfig"] = menus::type1::TutorialMenu::ConfigOf(_appService ? _appService->GetGameConfig() : nullptr);
     menus::MenusService::Show(std::string_view(_tutorialMenu), data);
 }
 

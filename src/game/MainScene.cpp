@@ -31,7 +31,9 @@ void BuildMainScene(engine::Scene& scene) {
 
     auto* service = menusGo->AddComponent<menus::MenusService>();
     menus::MenusData data;
-    data._menusTemplates = menus::MenusData::FromRegistry({"MainMenu", "TutorialMenu", "TextMessageMenu"});
+    data._menusTemplates = menus::MenusData::FromRegistry({"MainMenu", "TextMessageMenu"});
+    // The tutorial replayed from the main menu returns to it.
+    data._menusTemplates.push_back(menus::type1::TutorialMenuTemplate("MainMenu"));
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;
     service->SetMenusData(std::move(data));
     service->SetMenusParent(menusGo->GetTransform());

@@ -1,7 +1,8 @@
 #pragma once
 // The main scene (build index 2): the background picture and the main menu, shown by the scene's
 // menu service at start. The menu's play buttons start the player's current level ("level") and
-// the endless round through GameLauncher::PlayLevel.
+// the endless round through GameLauncher::PlayLevel; its "?" button replays the tutorial, which
+// returns to the main menu.
 //
 //   engine.RegisterScene(2, "Main", tavik::BuildMainScene);
 //

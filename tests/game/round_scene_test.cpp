@@ -203,6 +203,22 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     EXPECT_NE(endless->GetMirrunGame()->GetScores(), nullptr);
 }
 
+TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
+    config->CustomConfigs.clear();  // the tutorial then comes without pages, reported
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton"));
+    tavik::menus::MenusService* menus = tavik::menus::MenusService::Instance();
+    EXPECT_TRUE(menus->GetInstance("TutorialMenu")->IsShow());
+    EXPECT_FALSE(menus->GetInstance("MainMenu")->IsShow());
+    EXPECT_TRUE(logs.Contains("TutorialConfig is null."));
+    Run(0.4f);
+    ASSERT_TRUE(Press("Menus/TutorialMenu/Panel/CloseButton"));
+    EXPECT_TRUE(menus->GetInstance("MainMenu")->IsShow()) << "closing returns to the main menu";
+    EXPECT_FALSE(menus->GetInstance("TutorialMenu")->IsShow());
+    EXPECT_EQ(resources->GetResourceValueInt("gamePlays", 0), 0) << "a replayed tutorial counts no round";
+}
+
 TEST_F(ScenesTest, TheRoundSceneWithoutDataBuildsNoRound) {
     engine.LoadFirstScene(3);
     Run(0.5f);

@@ -24,6 +24,13 @@ void TutorialMenu::SetParts(Parts parts) {
     _nextLabel = parts.nextLabel;
 }
 
+std::shared_ptr<const TutorialConfig> TutorialMenu::ConfigOf(const GameConfig* config) {
+    if (!config) return nullptr;
+    for (const auto& c : config->CustomConfigs)
+        if (c && typeid(*c) == typeid(TutorialConfig)) return std::static_pointer_cast<const TutorialConfig>(c);
+    return nullptr;
+}
+
 void TutorialMenu::Awake() {
     BaseMenu::Awake();
     _dots.clear();

@@ -25,6 +25,7 @@ class Text;
 }  // namespace engine
 
 namespace tavik {
+class GameConfig;
 class TutorialConfig;
 }
 
@@ -44,6 +45,9 @@ public:
     void SetParts(Parts parts);
     // The menu shown when the tutorial closes (empty: the tutorial just hides).
     void SetCloseMenuName(std::string name) { _closeMenuName = std::move(name); }
+
+    // The configuration's TutorialConfig as a shared record (the menu keeps it), or null.
+    static std::shared_ptr<const TutorialConfig> ConfigOf(const GameConfig* config);
 
     void SetData(const SceneData& data) override;
     void OnClickNext();

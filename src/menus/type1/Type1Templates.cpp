@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
-#include "menus/type1/ButtonPlay.h"
+#include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
@@ -122,8 +122,8 @@ engine::Prefab LoseMenuTemplate() {
     });
 }
 
-engine::Prefab TutorialMenuTemplate() {
-    return engine::Prefab("TutorialMenu", [](GameObject& root) {
+engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
+    return engine::Prefab("TutorialMenu", [returnMenu](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<TutorialMenu>();
         GameObject* panel = look::Panel(&root, {940.f, 1260.f});
@@ -150,7 +150,7 @@ engine::Prefab TutorialMenuTemplate() {
 
         engine::Button* next = look::TextButton(
             panel, "NextButton", ButtonStyle{.color = ButtonColor::Green, .label = "Next"}, {0.f, -460.f});
-        look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
+        look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(returnMenu);
         menu->SetParts(TutorialMenu::Parts{.mainImage = image,
                                            .descriptionText = text,
                                            .dotsParent = dots->GetTransform(),
@@ -158,7 +158,7 @@ engine::Prefab TutorialMenuTemplate() {
                                            .mainDot = marker->GetTransform(),
                                            .nextBtn = next,
                                            .nextLabel = look::ButtonLabel(next)});
-        menu->SetCloseMenuName("GameMenu");
+        menu->SetCloseMenuName(returnMenu);
         look::AddShowHideAnimation(root);
     });
 }
@@ -224,6 +224,12 @@ engine::Prefab MainMenuTemplate() {
         bestText->wrap = false;
         bestText->raycastTarget = false;
         bestText->SetText("Best 0");
+
+        engine::Button* help = look::IconButton(content, "TutorialButton", ButtonColor::Orange, "question", 128.f);
+        help->GetTransform()->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+        help->GetTransform()->SetPivot({1.f, 1.f});
+        help->GetTransform()->SetAnchoredPosition({-36.f, -40.f});
+        help->GetGameObject()->AddComponent<ButtonTutorial>();
 
         menu->SetParts(look::ButtonLabel(play), bestText);
         look::AddShowHideAnimation(root, "Content");

@@ -7,10 +7,14 @@
 //   PauseMenu        "Paused": resume (back to GameMenu), home (scene 2)
 //   WinMenu          "Level complete!": stars, the level's title, continue (scene 2)
 //   LoseMenu         "Out of space": continue after a rewarded video, home (scene 2)
-//   TutorialMenu     "How to play": step picture, text, dots, next / play, close (back to GameMenu
-//                    when the scene has it, else just closes)
+//   TutorialMenu     "How to play": step picture, text, dots, next / play, close; both end by
+//                    showing `returnMenu` (GameMenu in the round, MainMenu in the main scene), or
+//                    just hide when the scene has no such menu
 //   TextMessageMenu  a short message over the other menus; leaves by itself
 //   MainMenu         the main scene: title, play the current level, play the endless round, best
+//                    score, and a "?" button that replays the tutorial
+#include <string>
+
 #include "engine/core/Prefab.h"
 
 namespace tavik::menus::type1 {
@@ -19,7 +23,7 @@ engine::Prefab GameMenuTemplate();
 engine::Prefab PauseMenuTemplate();
 engine::Prefab WinMenuTemplate();
 engine::Prefab LoseMenuTemplate();
-engine::Prefab TutorialMenuTemplate();
+engine::Prefab TutorialMenuTemplate(std::string returnMenu = "GameMenu");
 engine::Prefab TextMessageMenuTemplate();
 engine::Prefab MainMenuTemplate();
 
