@@ -1,13 +1,38 @@
 #pragma once
 // Helpers for the backend tests: hand-made draw lists and pixel reads from an RGBA32 surface.
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
 namespace platformtest {
+
+// A file in the test temporary folder that belongs to this process alone. ctest runs every test in
+// a process of its own and many at once, and other build folders run the same tests at the same
+// time, so a shared name lets one process read a picture another is still writing.
+inline std::string TempPath(std::string_view name) {
+    return testing::TempDir() + "mirrun_platform_" + std::to_string(getpid()) + "_" + std::string(name);
+}
+
+// As TempPath, for a file written once for a whole test file: it is removed when the process ends.
+inline std::string TempPathRemovedAtExit(std::string_view name) {
+    struct Files {
+        std::vector<std::string> paths;
+        ~Files() {
+            for (const std::string& p : paths) std::remove(p.c_str());
+        }
+    };
+    static Files files;
+    files.paths.push_back(TempPath(name));
+    return files.paths.back();
+}
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;

@@ -109,7 +109,7 @@ TEST_F(DrawListRendererTest, VertexAlphaBlendsOverWhatIsBelow) {
 
 TEST_F(DrawListRendererTest, PicturesAreTintedByVertexColours) {
     // A white opaque 8 x 8 picture, drawn tinted green and faded to half.
-    std::string path = testing::TempDir() + "platform_white.png";
+    std::string path = TempPath("platform_white.png");
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
     ASSERT_EQ(IMG_SavePNG(white, path.c_str()), 0);
@@ -222,7 +222,7 @@ TEST_F(DrawListRendererTest, TextMeasurementIsStableAndMatchesWhatIsDrawn) {
 TEST_F(DrawListRendererTest, ScreenshotWritesAPngOfTheOutputSize) {
     DrawList list = EmptyList(100, 200);
     AddQuad(list, 0, 0, 100, 100, Color::Rgb(0x3366cc));
-    std::string path = testing::TempDir() + "platform_shot.png";
+    std::string path = TempPath("platform_shot.png");
     ASSERT_TRUE(backend.SaveScreenshot(list, path));
     SDL_Surface* read = IMG_Load(path.c_str());
     ASSERT_NE(read, nullptr);

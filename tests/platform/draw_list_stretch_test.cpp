@@ -31,7 +31,7 @@ const Rgba kSolid{40, 200, 90, 255};
 const Rgba kQuadrant[4] = {{220, 30, 30, 255}, {30, 200, 40, 255}, {30, 60, 220, 255}, {230, 210, 20, 255}};
 
 std::string WritePicture(const std::string& name, bool quadrants) {
-    std::string path = testing::TempDir() + name;
+    std::string path = TempPathRemovedAtExit(name);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPicW, kPicH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!quadrants) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, kSolid.r, kSolid.g, kSolid.b, 255));
@@ -205,7 +205,7 @@ TEST_P(StretchedPictureTest, HugeQuadsReachingFarPastTheScreenShowTheirMiddle) {
 // A 30 x 30 picture: a red ring 10 texels wide around a green centre.
 std::string RingPicture() {
     static const std::string path = [] {
-        std::string p = testing::TempDir() + "stretch_ring.png";
+        std::string p = TempPathRemovedAtExit("stretch_ring.png");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
         SDL_Rect centre{10, 10, 10, 10};

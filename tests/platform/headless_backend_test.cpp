@@ -28,7 +28,7 @@ namespace {
 // A solid 16 x 16 picture written once for the whole file.
 std::string SolidPicture() {
     static const std::string path = [] {
-        std::string p = testing::TempDir() + "headless_reopen_solid.png";
+        std::string p = TempPathRemovedAtExit("headless_reopen_solid.png");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 140, 220, 255));
         IMG_SavePNG(s, p.c_str());
@@ -103,7 +103,7 @@ TEST(HeadlessBackendLifeTest, ClosingOneBackendLeavesAnotherWorking) {
     first.Close();
     ExpectScene(second);
     // Pictures and fonts not seen before still load after the other backend shut its libraries.
-    std::string other = testing::TempDir() + "headless_reopen_other.png";
+    std::string other = TempPath("headless_reopen_other.png");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(s, other.c_str()), 0);
@@ -127,7 +127,7 @@ TEST(HeadlessBackendLifeTest, AWindowOpenedAndClosedAroundItLeavesItDrawing) {
             BackendOptions options = SmallScreen();
             options.audio = false;
             ASSERT_TRUE(window.Open(options, error)) << error;
-            std::string shot = testing::TempDir() + "headless_reopen_window.png";
+            std::string shot = TempPath("headless_reopen_window.png");
             EXPECT_TRUE(window.SaveScreenshot(Scene(), shot));
             std::remove(shot.c_str());
         }

@@ -66,7 +66,7 @@ TEST_F(WindowBackendTest, ScreenshotShowsTheFrame) {
     DrawList list = EmptyList(120, 200);
     list.clearColor = Color::Rgb(0x102030);
     AddQuad(list, 0, 0, 60, 100, Color::Rgb(0xff0000));
-    std::string path = testing::TempDir() + "window_shot.png";
+    std::string path = TempPath("window_shot.png");
     ASSERT_TRUE(backend.SaveScreenshot(list, path));
     SDL_Surface* raw = IMG_Load(path.c_str());
     ASSERT_NE(raw, nullptr);
