@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -74,7 +75,8 @@ protected:
         EXPECT_TRUE(r.ok) << r.error;
         return r.commands;
     }
-    std::string Temp(const char* name) { return testing::TempDir() + name; }
+    // This process's own file: tests run in parallel processes, several build folders at once.
+    std::string Temp(const char* name) { return testing::TempDir() + "mirrun_" + std::to_string(getpid()) + "_" + name; }
 
     engine::platform::HeadlessBackend backend;
     Options options;

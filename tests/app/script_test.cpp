@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -93,7 +94,7 @@ TEST(ScriptTest, LoadingReportsMissingFilesAndReadsRealOnes) {
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("no such file"), std::string::npos);
 
-    std::string path = testing::TempDir() + "app_script_test.txt";
+    std::string path = testing::TempDir() + "mirrun_" + std::to_string(getpid()) + "_script_test.txt";
     std::ofstream(path) << "wait 0.5\ntap 1 2\n";
     auto loaded = LoadScript(path);
     ASSERT_TRUE(loaded.ok) << loaded.error;
