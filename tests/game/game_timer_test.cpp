@@ -5,6 +5,7 @@
 
 #include "core/Updater.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "support/RoundEnvironment.h"
@@ -32,6 +33,8 @@ TEST(GameTimer, CountdownOfHalfASecondStopsAfterOneStep) {
 }
 
 TEST(GameTimer, UpdateTypeChoosesWhichTickSteps) {
+    // Frame time is process-wide: clear what an earlier test's engine left in it.
+    engine::Time::Reset();
     GameTimer bySeconds(0.f, TimerType::Increase, TimerUpdateType::Seconds);
     GameTimer byFrames(0.f, TimerType::Increase, TimerUpdateType::Milliseconds);
     GameTimer never(0.f, TimerType::Increase, TimerUpdateType::Unknown);
