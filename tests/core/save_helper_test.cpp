@@ -78,8 +78,14 @@ TEST(SaveHelperPaths, SaveFolderNameRefusesAnythingButOneFolderName) {
         SCOPED_TRACE(testing::PrintToString(bad));
         EXPECT_EQ(SaveHelper::SaveFolderName(bad), "Mirrun");
     }
+    // A refused identifier is logged once per process, so the log line is checked with one that no
+    // earlier run of this test (--gtest_repeat) has refused.
+    static int runs = 0;
+    const std::string fresh = "never/seen/" + std::to_string(++runs);
+    EXPECT_EQ(SaveHelper::SaveFolderName(fresh), "Mirrun");
     EXPECT_TRUE(log.Contains("cannot be a folder name"));
     size_t lines = log.Lines().size();
+    SaveHelper::SaveFolderName(fresh);
     SaveHelper::SaveFolderName("..");
     EXPECT_EQ(log.Lines().size(), lines) << "one line per bad identifier";
 }
