@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/ButtonSound.h"
 
 namespace tavik::menus::look {
 
@@ -60,6 +61,7 @@ engine::Button* MakeButton(GameObject* go) {
     auto* button = go->AddComponent<engine::Button>();
     button->pressedScale = 0.94f;
     button->pressedColor = engine::Color{0.85f, 0.85f, 0.85f, 1.f};
+    go->AddComponent<ButtonSound>();
     return button;
 }
 

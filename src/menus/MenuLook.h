@@ -66,6 +66,7 @@ struct ButtonStyle {
     float fontSize = 64.f;
 };
 
+// Buttons click with the sound "ui_click" (ButtonSound).
 // A nine-slice button with an icon and/or a label centred on its face (the picture's lip and
 // shadow are below the face). The label's Text is the child "Content/Label" of the button.
 engine::Button* TextButton(engine::GameObject* parent, const std::string& name, const ButtonStyle& style,

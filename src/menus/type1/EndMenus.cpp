@@ -3,6 +3,7 @@
 #include "ads/AdsService.h"
 #include "core/InjectService.h"
 #include "core/SceneLoader.h"
+#include "core/SoundElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,13 @@ namespace tavik::menus::type1 {
 void WinMenu::SetParts(engine::Text* levelText, engine::Button* claimBtn) {
     _levelText = levelText;
     _claimBtn = claimBtn;
+}
+
+void WinMenu::SetWinSound(SoundElement* sound) { _winSound = sound; }
+
+void WinMenu::ShowStart() {
+    BaseMenu::ShowStart();
+    if (SoundElement* sound = _winSound.Get()) sound->Play();
 }
 
 void WinMenu::SetData(const SceneData& data) {

@@ -2,7 +2,8 @@
 // The end-of-round menus and the short message menu.
 //
 // WinMenu (data "game": std::shared_ptr<Game>): shows the won level's title (from the scene's
-// game view) and a continue button that loads the main scene (build index 2).
+// game view) and a continue button that loads the main scene (build index 2); plays its win sound
+// (optional) when it starts to show.
 //
 // LoseMenu (data "rewardCallback": tavik::Action; "reason" is not read): the reward button shows a
 // rewarded advertisement when one is available (else the "strNoAds" message) and calls the stored
@@ -30,6 +31,7 @@ class Text;
 namespace tavik {
 class AdsService;
 class Game;
+class SoundElement;
 }  // namespace tavik
 
 namespace tavik::menus::type1 {
@@ -39,6 +41,7 @@ public:
     static constexpr int MainSceneIndex = 2;
 
     void SetParts(engine::Text* levelText, engine::Button* claimBtn);
+    void SetWinSound(SoundElement* sound);
     void SetData(const SceneData& data) override;
     const std::shared_ptr<Game>& GetGame() const { return _game; }
 
@@ -46,10 +49,12 @@ public:
 
 protected:
     void Start() override;
+    void ShowStart() override;
     void OnDestroy() override;
 
 private:
     engine::Ref<engine::Text> _levelText;
+    engine::Ref<SoundElement> _winSound;
     engine::Ref<engine::Button> _claimBtn;
     std::shared_ptr<Game> _game;
 };

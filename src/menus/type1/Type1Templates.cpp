@@ -1,5 +1,6 @@
 #include "menus/type1/Type1Templates.h"
 
+#include "core/SoundElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -82,6 +83,9 @@ engine::Prefab WinMenuTemplate() {
     return engine::Prefab("WinMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<WinMenu>();
+        auto* sound = root.AddComponent<tavik::SoundElement>();
+        sound->SetSoundId("win");
+        menu->SetWinSound(sound);
         GameObject* panel = look::Panel(&root, {860.f, 900.f});
         look::Title(panel, "Level complete!");
         look::Picture(panel, "Glow", "pictures/glow.png", {520.f, 520.f}, {0.f, 170.f})
