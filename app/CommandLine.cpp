@@ -141,7 +141,7 @@ std::string HelpText() {
            "  --screenshot FILE.png  write the last frame as a PNG picture (headless too)\n"
            "  --dump FILE.json       at exit, write the state (scenes, objects, game state) as JSON\n"
            "  --window-size WxH      the window's size (default 540x960; headless: picture pixels)\n"
-           "  --autoplay N           a bot plays N rounds (not available yet)\n"
+           "  --autoplay N           a bot plays N rounds and prints one line per round\n"
            "  --help                 this text\n"
            "\n"
            "Exit codes: 0 done, 1 failure (no display, a file not written), 2 bad option or script line.\n";

@@ -10,7 +10,7 @@
 //   --script FILE          run a scenario (see Script.h)
 //   --screenshot FILE.png  write the last frame as a PNG picture
 //   --dump FILE.json       at exit, write the state as JSON
-//   --autoplay N           a bot plays N rounds (not available yet: exit code 2)
+//   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
 //   --help                 the list of options
 // Values follow as the next argument or after '=' ("--seed=7"). A later repetition of an option

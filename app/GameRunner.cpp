@@ -1,7 +1,9 @@
 #include "app/GameRunner.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "app/AutoPlayDriver.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "engine/ads/AdSimulator.h"
@@ -56,8 +58,10 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
     int64_t limit = 0;  // 0: no limit
     if (options.frames)
         limit = *options.frames;
-    else if (backend.IsHeadless() && !hasScript)
+    else if (backend.IsHeadless() && !hasScript && !options.autoplay)
         limit = kDefaultHeadlessFrames;
+    std::unique_ptr<AutoPlayDriver> autoplay;
+    if (options.autoplay) autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay);
 
     engine::Engine engine;
     engine.SetRenderBackend(&backend);
@@ -73,6 +77,7 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
             actions = player.Advance(dt, CurrentMapping(report.frames, input.screenSize), input);
             if (actions.quit) input.quitRequested = true;
         }
+        if (autoplay) autoplay->BeforeStep(input);
         engine.Step(input, dt);
         ++report.frames;
         // The preference store is written when the application goes to the background, as a
@@ -90,6 +95,10 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         backend.Present(list);
 
         if (engine.IsQuitRequested()) break;
+        if (autoplay && autoplay->IsDone()) {
+            if (autoplay->FailedRounds() > 0) fail();
+            break;
+        }
         if (limit > 0 && report.frames >= limit) break;
         if (backend.IsHeadless() && hasScript && !options.frames && player.Finished()) break;
         backend.EndFrame(engine::Time::TargetFrameRate());

@@ -2,17 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/PlaceholderScenes.h"
 #include "app/StateDump.h"
 #include "core/InjectService.h"
 #include "core/ResourcesService.h"
 #include "core/LoaderScene.h"
 #include "core/SceneLoader.h"
 #include "core/StartScene.h"
+#include "game/MainScene.h"
+#include "game/RoundScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
+#include "mirrun/views/RoundDump.h"
 
 namespace tavik::app {
 
@@ -42,6 +44,8 @@ void RegisterGameScenes(engine::Engine& engine) {
         if (!resources) return;
         for (const ResourceData& r : resources->Store().GetUserData().Resources) out[r.Id] = r.Value;
     });
+    // Board cells, pocket figures, tasks or score of the round on screen.
+    StateDump::AddSection("round", [](nlohmann::json& out) { mirrun::WriteRoundViewsDump(out); });
     engine.RegisterScene(0, "Start", [](engine::Scene& scene) {
         StartSceneOptions options;
         options.logoDuration = kLogoSeconds;
@@ -50,8 +54,8 @@ void RegisterGameScenes(engine::Engine& engine) {
         BuildStartScene(scene, options);
     });
     engine.RegisterScene(1, std::string(SceneLoader::SCENE_LOADER_NAME), BuildGameLoaderScene);
-    engine.RegisterScene(2, "Main", BuildPlaceholderMain);
-    engine.RegisterScene(3, "Round", BuildPlaceholderRound);
+    engine.RegisterScene(2, "Main", BuildMainScene);
+    engine.RegisterScene(3, "Round", BuildRoundScene);
 }
 
 }  // namespace tavik::app

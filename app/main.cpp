@@ -22,10 +22,6 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return kExitOk;
     }
-    if (options.autoplay) {
-        std::fprintf(stderr, "mirrun: --autoplay is not available yet\n");
-        return kExitUsage;
-    }
     std::vector<ScriptCommand> script;
     if (!options.script.empty()) {
         ScriptParseResult loaded = LoadScript(options.script);

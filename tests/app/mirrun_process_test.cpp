@@ -91,7 +91,7 @@ TEST_F(MirrunProcessTest, BadUsageIsOneLineAndExitCodeTwo) {
         {{"--headless", "--script", badScript}, ":2: 'tap' needs two numbers"},
         {{"--headless", "--script", "/nonexistent/s.txt"}, "cannot read script"},
         {{"--headless", "--script", "/tmp"}, "not a readable file"},
-        {{"--autoplay", "3"}, "not available yet"},
+        {{"--autoplay", "0"}, "--autoplay needs a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

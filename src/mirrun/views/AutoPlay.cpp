@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/SceneLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +25,7 @@ namespace tavik::mirrun {
 namespace {
 
 constexpr int kSettleFrames = 6;     // between drops, after the pocket stopped moving
+constexpr int kMaxAimSteps = 30;     // corrections of the finger while the lift settles
 constexpr int kGrowFrames = 24;      // 0.4 s: the figure grows (0.3 s) and the lift settles
 constexpr int kReleaseFrames = 15;   // 0.25 s: placed cells fly in (0.15 s)
 constexpr int kEndingFrames = 150;   // 2.5 s: cleared cells finish their 2.2 s animation
@@ -154,6 +157,8 @@ std::vector<engine::PointerInput> AutoPlay::NextInput(engine::Vec2Int screenSize
                 go(State::Ending, kEndingFrames);
                 break;
             }
+            // While a scene change is on screen its cover takes the pointer, as it does a player's.
+            if (engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME)) break;
             PocketView* pocket = display->GetPocketView();
             bool moving = false;
             if (pocket)
@@ -190,7 +195,7 @@ std::vector<engine::PointerInput> AutoPlay::NextInput(engine::Vec2Int screenSize
                                 engine::RectTransform::WorldToScreen({0.f, 0.f}).x;
             const float tolerance = boardView->CellSize().y * 0.1f;
             const float boardScale = boardView->CellsParent()->LossyScale().y;
-            if (Distance(want, have) <= tolerance * boardScale || _aimSteps >= 4) {
+            if (Distance(want, have) <= tolerance * boardScale || _aimSteps >= kMaxAimSteps) {
                 out.push_back({Phase::Up, -1, _finger});
                 ++_current.drops;
                 go(State::Released, kReleaseFrames);
@@ -208,8 +213,8 @@ std::vector<engine::PointerInput> AutoPlay::NextInput(engine::Vec2Int screenSize
                 for (const auto& p : game->GetPocket().Figures())
                     if (p == f) {
                         ++_current.refused;
-                        engine::Log::Warning(engine::Format("AutoPlay: the drop of figure {0} at ({1}, {2}) was refused",
-                                                            f->Id(), _target.x, _target.y));
+                        engine::Log::Warning(engine::Format("AutoPlay: drop {3}, of figure {0} at ({1}, {2}), was refused",
+                                                            f->Id(), _target.x, _target.y, _current.drops));
                     }
             _figure.reset();
             go(State::Settle, kSettleFrames);

@@ -1,0 +1,41 @@
+#pragma once
+// `mirrun --autoplay N`: plays N rounds from the main menu on, alternating the endless round and
+// the current level, through the round bot (mirrun/views/AutoPlay), which drags figures with real
+// pointer events. The driver launches each round the way the main menu's buttons do and, like a
+// player, closes the tutorial page when it appears; everything else is the bot's.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/input/PointerInput.h"
+
+namespace tavik {
+class GameStateChecker;
+}
+namespace tavik::mirrun {
+class AutoPlay;
+}
+
+namespace tavik::app {
+
+class AutoPlayDriver {
+public:
+    explicit AutoPlayDriver(int64_t rounds);
+    ~AutoPlayDriver();
+
+    // Before each Engine::Step: adds the bot's pointer events for the coming frame.
+    void BeforeStep(engine::FrameInput& input);
+    bool IsDone() const;
+    // Rounds with a refused drop or views that disagreed with the model.
+    int FailedRounds() const;
+
+private:
+    void LaunchRound(int roundsPlayed);
+
+    std::unique_ptr<mirrun::AutoPlay> _bot;
+    bool _launched = false;
+    engine::Ref<GameStateChecker> _checker;  // of the round on screen
+    float _checkerSeenAt = 0.f;             // game time when that round appeared
+};
+
+}  // namespace tavik::app
