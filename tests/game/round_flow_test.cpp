@@ -54,6 +54,14 @@ TEST_F(RoundFlowTest, TheSceneDataBuildsTheRoundOnce) {
     EXPECT_EQ(view->GetGameParams().LevelNumber, 4) << "the round is never rebuilt in place";
 }
 
+TEST_F(RoundFlowTest, TheTouchLockFollowsTheRound) {
+    BuildTestRound(1);
+    Round()->OnLockedTouch.Invoke(true);
+    EXPECT_FALSE(group->interactable);
+    Round()->OnLockedTouch.Invoke(false);
+    EXPECT_TRUE(group->interactable);
+}
+
 TEST_F(RoundFlowTest, SceneDataWithoutParametersBuildsNothing) {
     BuildTestRound(1);
     engine::GameObject* other = engine::GameObject::Create("OtherView");
