@@ -9,6 +9,7 @@
 #include "core/SceneLoader.h"
 #include "core/StartScene.h"
 #include "game/MainScene.h"
+#include "menus/MenusDump.h"
 #include "game/RoundScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,8 @@ void RegisterGameScenes(engine::Engine& engine) {
         if (!resources) return;
         for (const ResourceData& r : resources->Store().GetUserData().Resources) out[r.Id] = r.Value;
     });
+    // The menus shown, created and linked in the current scene.
+    StateDump::AddSection("menus", [](nlohmann::json& out) { menus::WriteMenusDump(out); });
     // Board cells, pocket figures, tasks or score of the round on screen.
     StateDump::AddSection("round", [](nlohmann::json& out) { mirrun::WriteRoundViewsDump(out); });
     engine.RegisterScene(0, "Start", [](engine::Scene& scene) {
