@@ -95,7 +95,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         backend.Present(list);
 
         if (engine.IsQuitRequested()) break;
-        if (autoplay && autoplay->IsDone()) {
+        // A script given with --autoplay goes on after the bot's last round (to look at the end).
+        if (autoplay && autoplay->IsDone() && (!hasScript || player.Finished())) {
             if (autoplay->FailedRounds() > 0) fail();
             break;
         }
