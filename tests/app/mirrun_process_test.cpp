@@ -129,6 +129,25 @@ TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
     std::filesystem::remove_all(data);
 }
 
+TEST_F(MirrunProcessTest, AutoplayPlaysEveryRoundFromTheMainMenuWithoutARefusedDrop) {
+    std::string data = testing::TempDir() + "mirrun_autoplay_data_" + std::to_string(getpid());
+    ProcessResult r = RunMirrun({"--headless", "--seed", "7", "--data-dir", data, "--autoplay", "3"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // One line per round, endless and level rounds in turn, each agreeing with the model.
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("autoplay round ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_NE(lines[0].find("kind=endless"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("kind=level"), std::string::npos) << lines[1];
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("views=ok"), std::string::npos) << line;
+        EXPECT_EQ(line.find("refused="), std::string::npos) << line;
+    }
+    std::filesystem::remove_all(data);
+}
+
 TEST_F(MirrunProcessTest, WindowWithoutADisplaySaysSoAndPointsToHeadless) {
     unsetenv("SDL_VIDEODRIVER");
     std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
