@@ -40,6 +40,11 @@ void Start(TweenState& t) {
 }
 
 bool TargetGone(const TweenState& t) { return t.hasTarget && !t.target.Get(); }
+
+void EraseFinished(std::vector<std::shared_ptr<TweenState>>& tweens) {
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
+                 tweens.end());
+}
 }  // namespace
 
 void TweenManager::Finish(TweenState& t, bool complete) {
@@ -92,8 +97,7 @@ void TweenManager::Update(float dt, float unscaledDt) {
         if (t->onComplete) t->onComplete();
     }
     updating = false;
-    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
-                 tweens.end());
+    EraseFinished(tweens);
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {
@@ -114,8 +118,7 @@ int TweenManager::Kill(const Object* target, bool complete) {
         ++n;
     }
     if (!updating)
-        tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
-                     tweens.end());
+        EraseFinished(tweens);
     return n;
 }
 
@@ -128,8 +131,7 @@ int TweenManager::KillAll(bool complete) {
         ++n;
     }
     if (!updating)
-        tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
-                     tweens.end());
+        EraseFinished(tweens);
     return n;
 }
 
@@ -289,12 +291,46 @@ Tween Vec2Tween(RectTransform* rt, Vec2 to, float duration, const char* what, Ge
     return Tween(s);
 }
 
+// A one-float property of `target`: `get` reads the start value, `set` writes the eased one.
+template <typename T, typename Get, typename Set>
+Tween FloatTween(T* target, float to, float duration, const char* what, Get get, Set set) {
+    if (!target) return {};
+    auto s = New(target, duration, what);
+    if (!s) return {};
+    s->to = V(to);
+    s->capture = [target, get](TweenState& t) { t.from = V(get(target)); };
+    s->apply = [target, set](TweenState& t, float, float e) { set(target, Lerp(t.from.v[0], t.to.v[0], e)); };
+    return Tween(s);
+}
+
 float Punch(float t, int vibrato, float elasticity) {
     if (t <= 0.f || t >= 1.f) return 0.f;
     constexpr float kPi = 3.14159265358979323846f;
     float swing = std::sin(t * static_cast<float>(std::max(vibrato, 1)) * kPi);
     if (swing < 0.f) swing *= std::clamp(elasticity, 0.f, 1.f);
     return swing * (1.f - t);
+}
+
+// Shakes a two-float property of a RectTransform around its start value: `to` holds the punch
+// itself, scaled by Punch() over the raw progress.
+template <typename Get, typename Set>
+Tween PunchTween(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity, const char* what, Get get,
+                 Set set) {
+    if (!rt) return {};
+    auto s = New(rt, duration, what);
+    if (!s) return {};
+    s->to = V(punch.x, punch.y);
+    s->ease = Ease::Linear;
+    s->capture = [rt, get](TweenState& t) {
+        Vec2 v = get(rt);
+        t.from = V(v.x, v.y);
+        t.relative = false;  // `to` holds the punch itself
+    };
+    s->apply = [rt, vibrato, elasticity, set](TweenState& t, float p, float) {
+        float k = Punch(p, vibrato, elasticity);
+        set(rt, Vec2{t.from.v[0] + t.to.v[0] * k, t.from.v[1] + t.to.v[1] * k});
+    };
+    return Tween(s);
 }
 
 }  // namespace
@@ -305,27 +341,13 @@ Tween Tweens::MoveAnchored(RectTransform* rt, Vec2 to, float duration) {
 }
 
 Tween Tweens::MoveAnchoredX(RectTransform* rt, float to, float duration) {
-    if (!rt) return {};
-    auto s = New(rt, duration, "MoveAnchoredX");
-    if (!s) return {};
-    s->to = V(to);
-    s->capture = [rt](TweenState& t) { t.from = V(rt->AnchoredPosition().x); };
-    s->apply = [rt](TweenState& t, float, float e) {
-        rt->SetAnchoredPosition({Lerp(t.from.v[0], t.to.v[0], e), rt->AnchoredPosition().y});
-    };
-    return Tween(s);
+    return FloatTween(rt, to, duration, "MoveAnchoredX", [](RectTransform* r) { return r->AnchoredPosition().x; },
+                      [](RectTransform* r, float x) { r->SetAnchoredPosition({x, r->AnchoredPosition().y}); });
 }
 
 Tween Tweens::MoveAnchoredY(RectTransform* rt, float to, float duration) {
-    if (!rt) return {};
-    auto s = New(rt, duration, "MoveAnchoredY");
-    if (!s) return {};
-    s->to = V(to);
-    s->capture = [rt](TweenState& t) { t.from = V(rt->AnchoredPosition().y); };
-    s->apply = [rt](TweenState& t, float, float e) {
-        rt->SetAnchoredPosition({rt->AnchoredPosition().x, Lerp(t.from.v[0], t.to.v[0], e)});
-    };
-    return Tween(s);
+    return FloatTween(rt, to, duration, "MoveAnchoredY", [](RectTransform* r) { return r->AnchoredPosition().y; },
+                      [](RectTransform* r, float y) { r->SetAnchoredPosition({r->AnchoredPosition().x, y}); });
 }
 
 Tween Tweens::MoveWorld(RectTransform* rt, Vec2 to, float duration) {
@@ -369,49 +391,19 @@ Tween Tweens::ScaleTo(RectTransform* rt, Vec2 scale, float duration) {
 }
 
 Tween Tweens::RotateTo(RectTransform* rt, float degrees, float duration) {
-    if (!rt) return {};
-    auto s = New(rt, duration, "RotateTo");
-    if (!s) return {};
-    s->to = V(degrees);
-    s->capture = [rt](TweenState& t) { t.from = V(rt->LocalRotation()); };
-    s->apply = [rt](TweenState& t, float, float e) { rt->SetLocalRotation(Lerp(t.from.v[0], t.to.v[0], e)); };
-    return Tween(s);
+    return FloatTween(rt, degrees, duration, "RotateTo", [](RectTransform* r) { return r->LocalRotation(); },
+                      [](RectTransform* r, float v) { r->SetLocalRotation(v); });
 }
 
 Tween Tweens::PunchScale(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity) {
-    if (!rt) return {};
-    auto s = New(rt, duration, "PunchScale");
-    if (!s) return {};
-    s->to = V(punch.x, punch.y);
-    s->ease = Ease::Linear;
-    s->capture = [rt](TweenState& t) {
-        Vec2 v = rt->LocalScale();
-        t.from = V(v.x, v.y);
-        t.relative = false;  // `to` holds the punch itself
-    };
-    s->apply = [rt, vibrato, elasticity](TweenState& t, float p, float) {
-        float k = Punch(p, vibrato, elasticity);
-        rt->SetLocalScale({t.from.v[0] + t.to.v[0] * k, t.from.v[1] + t.to.v[1] * k});
-    };
-    return Tween(s);
+    return PunchTween(rt, punch, duration, vibrato, elasticity, "PunchScale", [](RectTransform* r) { return r->LocalScale(); },
+                      [](RectTransform* r, Vec2 v) { r->SetLocalScale(v); });
 }
 
 Tween Tweens::PunchAnchored(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity) {
-    if (!rt) return {};
-    auto s = New(rt, duration, "PunchAnchored");
-    if (!s) return {};
-    s->to = V(punch.x, punch.y);
-    s->ease = Ease::Linear;
-    s->capture = [rt](TweenState& t) {
-        Vec2 v = rt->AnchoredPosition();
-        t.from = V(v.x, v.y);
-        t.relative = false;
-    };
-    s->apply = [rt, vibrato, elasticity](TweenState& t, float p, float) {
-        float k = Punch(p, vibrato, elasticity);
-        rt->SetAnchoredPosition({t.from.v[0] + t.to.v[0] * k, t.from.v[1] + t.to.v[1] * k});
-    };
-    return Tween(s);
+    return PunchTween(rt, punch, duration, vibrato, elasticity, "PunchAnchored",
+                      [](RectTransform* r) { return r->AnchoredPosition(); },
+                      [](RectTransform* r, Vec2 v) { r->SetAnchoredPosition(v); });
 }
 
 Tween Tweens::JumpAnchored(RectTransform* rt, Vec2 to, float power, int jumps, float duration) {
@@ -438,23 +430,13 @@ Tween Tweens::JumpAnchored(RectTransform* rt, Vec2 to, float power, int jumps, f
 }
 
 Tween Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
-    if (!group) return {};
-    auto s = New(group, duration, "Fade");
-    if (!s) return {};
-    s->to = V(alpha);
-    s->capture = [group](TweenState& t) { t.from = V(group->alpha); };
-    s->apply = [group](TweenState& t, float, float e) { group->SetAlpha(Lerp(t.from.v[0], t.to.v[0], e)); };
-    return Tween(s);
+    return FloatTween(group, alpha, duration, "Fade", [](CanvasGroup* g) { return g->alpha; },
+                      [](CanvasGroup* g, float a) { g->SetAlpha(a); });
 }
 
 Tween Tweens::Fade(Graphic* graphic, float alpha, float duration) {
-    if (!graphic) return {};
-    auto s = New(graphic, duration, "Fade");
-    if (!s) return {};
-    s->to = V(alpha);
-    s->capture = [graphic](TweenState& t) { t.from = V(graphic->GetAlpha()); };
-    s->apply = [graphic](TweenState& t, float, float e) { graphic->SetAlpha(Lerp(t.from.v[0], t.to.v[0], e)); };
-    return Tween(s);
+    return FloatTween(graphic, alpha, duration, "Fade", [](Graphic* g) { return g->GetAlpha(); },
+                      [](Graphic* g, float a) { g->SetAlpha(a); });
 }
 
 Tween Tweens::ColorTo(Graphic* graphic, Color to, float duration) {
@@ -474,13 +456,8 @@ Tween Tweens::ColorTo(Graphic* graphic, Color to, float duration) {
 }
 
 Tween Tweens::FillTo(Image* image, float amount, float duration) {
-    if (!image) return {};
-    auto s = New(image, duration, "FillTo");
-    if (!s) return {};
-    s->to = V(amount);
-    s->capture = [image](TweenState& t) { t.from = V(image->GetFillAmount()); };
-    s->apply = [image](TweenState& t, float, float e) { image->SetFillAmount(Lerp(t.from.v[0], t.to.v[0], e)); };
-    return Tween(s);
+    return FloatTween(image, amount, duration, "FillTo", [](Image* i) { return i->GetFillAmount(); },
+                      [](Image* i, float a) { i->SetFillAmount(a); });
 }
 
 Tween Tweens::FloatTo(Object* target, float from, float to, float duration, std::function<void(float)> setter) {
