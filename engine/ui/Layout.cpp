@@ -71,6 +71,29 @@ void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, bo
     child->SetAnchoredPosition(ap);
 }
 
+struct ChildSizes {
+    float min = 0.f;
+    float preferred = 0.f;
+    float flexible = 0.f;
+};
+
+// A child's sizes along `axis` as a layout group sees them: its layout sizes when the group
+// controls that axis, else its current size (and no flexibility); `expand` makes it at least 1
+// flexible.
+ChildSizes ChildAxisSizes(RectTransform* c, int axis, bool control, bool expand) {
+    ChildSizes cs;
+    if (control) {
+        cs.min = LayoutUtility::GetMinSize(c, axis);
+        cs.preferred = LayoutUtility::GetPreferredSize(c, axis);
+        cs.flexible = LayoutUtility::GetFlexibleSize(c, axis);
+    } else {
+        cs.min = cs.preferred = Get(c->Size(), axis);
+        cs.flexible = 0.f;
+    }
+    if (expand) cs.flexible = std::max(cs.flexible, 1.f);
+    return cs;
+}
+
 }  // namespace
 
 float LayoutUtility::GetMinSize(RectTransform* rt, int axis) { return LayoutSize(rt, axis, SizeKind::Min); }
@@ -100,24 +123,15 @@ void HorizontalOrVerticalLayoutGroup::Sizes(int axis, float& min, float& preferr
     for (size_t i = 0; i < rt->ChildCount(); ++i) {
         RectTransform* c = rt->GetChild(i);
         if (Ignored(c)) continue;
-        float cmin, cpref, cflex;
-        if (control) {
-            cmin = LayoutUtility::GetMinSize(c, axis);
-            cpref = LayoutUtility::GetPreferredSize(c, axis);
-            cflex = LayoutUtility::GetFlexibleSize(c, axis);
-        } else {
-            cmin = cpref = Get(c->Size(), axis);
-            cflex = 0.f;
-        }
-        if (expand) cflex = std::max(cflex, 1.f);
+        ChildSizes cs = ChildAxisSizes(c, axis, control, expand);
         if (main) {
-            min += cmin;
-            preferred += cpref;
-            flexible += cflex;
+            min += cs.min;
+            preferred += cs.preferred;
+            flexible += cs.flexible;
         } else {
-            min = std::max(min, cmin);
-            preferred = std::max(preferred, cpref);
-            flexible = std::max(flexible, cflex);
+            min = std::max(min, cs.min);
+            preferred = std::max(preferred, cs.preferred);
+            flexible = std::max(flexible, cs.flexible);
         }
         ++n;
     }
@@ -162,24 +176,14 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
         if (RectTransform* c = rt->GetChild(i); !Ignored(c)) kids.push_back(c);
     if (reverseArrangement) std::reverse(kids.begin(), kids.end());
 
-    auto childSizes = [&](RectTransform* c, float& cmin, float& cpref, float& cflex) {
-        if (control) {
-            cmin = LayoutUtility::GetMinSize(c, axis);
-            cpref = LayoutUtility::GetPreferredSize(c, axis);
-            cflex = LayoutUtility::GetFlexibleSize(c, axis);
-        } else {
-            cmin = cpref = Get(c->Size(), axis);
-            cflex = 0.f;
-        }
-        if (expand) cflex = std::max(cflex, 1.f);
-    };
-
     if (!main) {
         float inner = size - pad;
         for (RectTransform* c : kids) {
-            float cmin, cpref, cflex;
-            childSizes(c, cmin, cpref, cflex);
-            float s = control ? std::clamp(inner, cmin, cflex > 0.f ? std::max(size, cmin) : std::max(cpref, cmin)) : Get(c->Size(), axis);
+            ChildSizes cs = ChildAxisSizes(c, axis, control, expand);
+            float s = control ? std::clamp(inner, cs.min,
+                                           cs.flexible > 0.f ? std::max(size, cs.min)
+                                                             : std::max(cs.preferred, cs.min))
+                              : Get(c->Size(), axis);
             float pos = padStart + (inner - s) * align;
             SetChildAlongAxis(c, axis, pos, s, control);
         }
@@ -195,9 +199,8 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
     float flexMul = 0.f;
     if (size > totalPref && totalFlex > 0.f) flexMul = (size - totalPref) / totalFlex;
     for (RectTransform* c : kids) {
-        float cmin, cpref, cflex;
-        childSizes(c, cmin, cpref, cflex);
-        float s = cmin + (cpref - cmin) * minMaxLerp + cflex * flexMul;
+        ChildSizes cs = ChildAxisSizes(c, axis, control, expand);
+        float s = cs.min + (cs.preferred - cs.min) * minMaxLerp + cs.flexible * flexMul;
         if (control) {
             SetChildAlongAxis(c, axis, pos, s, true);
         } else {
