@@ -42,7 +42,8 @@ void Start(TweenState& t) {
 bool TargetGone(const TweenState& t) { return t.hasTarget && !t.target.Get(); }
 
 void EraseFinished(std::vector<std::shared_ptr<TweenState>>& tweens) {
-    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
+                                [](const std::shared_ptr<TweenState>& t) { return t->finished; }),
                  tweens.end());
 }
 }  // namespace
@@ -117,8 +118,7 @@ int TweenManager::Kill(const Object* target, bool complete) {
         Finish(*t, complete);
         ++n;
     }
-    if (!updating)
-        EraseFinished(tweens);
+    if (!updating) EraseFinished(tweens);
     return n;
 }
 
@@ -130,8 +130,7 @@ int TweenManager::KillAll(bool complete) {
         Finish(*t, complete);
         ++n;
     }
-    if (!updating)
-        EraseFinished(tweens);
+    if (!updating) EraseFinished(tweens);
     return n;
 }
 
@@ -314,8 +313,8 @@ float Punch(float t, int vibrato, float elasticity) {
 // Shakes a two-float property of a RectTransform around its start value: `to` holds the punch
 // itself, scaled by Punch() over the raw progress.
 template <typename Get, typename Set>
-Tween PunchTween(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity, const char* what, Get get,
-                 Set set) {
+Tween PunchTween(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity,
+                 const char* what, Get get, Set set) {
     if (!rt) return {};
     auto s = New(rt, duration, what);
     if (!s) return {};
