@@ -1,5 +1,6 @@
 #include "ads/NetworkInterstitialWrapper.h"
 
+#include "ads/NetworkAdLoad.h"
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/Log.h"
 
@@ -26,17 +27,8 @@ bool NetworkInterstitialWrapper::IsLoad() { return _interstitialView && _interst
 bool NetworkInterstitialWrapper::Request() {
     DropHeld();
     engine::Log::Info("Loading the interstitial ad.");
-    std::weak_ptr<NetworkInterstitialWrapper> weak = weak_from_this();
-    engine::InterstitialAd::Load(_id, engine::AdRequest{}.AddKeyword(Keyword),
-                                 [weak](std::shared_ptr<engine::InterstitialAd> ad, const engine::LoadAdError* error) {
-                                     auto self = weak.lock();
-                                     if (!self) return;
-                                     if (!ad || error) {
-                                         self->OnLoaded(nullptr, error ? error->GetMessage() : "no ad");
-                                     } else {
-                                         self->OnLoaded(std::move(ad), {});
-                                     }
-                                 });
+    detail::LoadFullScreenAd<engine::InterstitialAd>(_id, Keyword, weak_from_this(),
+                                                     &NetworkInterstitialWrapper::OnLoaded);
     return true;
 }
 

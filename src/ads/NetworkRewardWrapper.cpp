@@ -1,5 +1,6 @@
 #include "ads/NetworkRewardWrapper.h"
 
+#include "ads/NetworkAdLoad.h"
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/Log.h"
 
@@ -24,17 +25,7 @@ bool NetworkRewardWrapper::IsLoad() { return _rewardedAd && _rewardedAd->CanShow
 bool NetworkRewardWrapper::Request() {
     DropHeld();
     engine::Log::Info("Loading the rewarded ad.");
-    std::weak_ptr<NetworkRewardWrapper> weak = weak_from_this();
-    engine::RewardedAd::Load(_id, engine::AdRequest{}.AddKeyword(Keyword),
-                             [weak](std::shared_ptr<engine::RewardedAd> ad, const engine::LoadAdError* error) {
-                                 auto self = weak.lock();
-                                 if (!self) return;
-                                 if (!ad || error) {
-                                     self->OnLoaded(nullptr, error ? error->GetMessage() : "no ad");
-                                 } else {
-                                     self->OnLoaded(std::move(ad), {});
-                                 }
-                             });
+    detail::LoadFullScreenAd<engine::RewardedAd>(_id, Keyword, weak_from_this(), &NetworkRewardWrapper::OnLoaded);
     return true;
 }
 
