@@ -7,14 +7,10 @@
 #include "core/SceneParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameStateChecker.h"
-#include "menus/MenuLook.h"
-#include "menus/MenusService.h"
-#include "menus/type1/Type1Templates.h"
+#include "game/SceneParts.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
 #include "mirrun/round/MirrunGameView.h"
@@ -34,18 +30,8 @@ std::shared_ptr<GameConfig> RoundConfig() {
 }  // namespace
 
 void BuildRoundScene(engine::Scene& scene) {
-    menus::type1::RegisterType1Templates();
-    engine::Canvas::SetClearColor(menus::look::Colors::Background);
-
-    engine::GameObject* root = scene.CreateRoot("RoundCanvas");
-    root->AddComponent<engine::Canvas>();
-
-    // The background stays when the game view fades out after a win.
-    engine::GameObject* bg = engine::GameObject::Create("Background", root);
-    bg->GetTransform()->StretchToParent();
-    auto* image = bg->AddComponent<engine::Image>();
-    image->SetSprite("pictures/background.png");
-    image->raycastTarget = false;
+    // The canvas's background stays when the game view fades out after a win.
+    engine::GameObject* root = CreateSceneCanvas(scene, "RoundCanvas");
 
     engine::GameObject* viewGo = engine::GameObject::Create("GameView", root);
     viewGo->GetTransform()->StretchToParent();
@@ -59,18 +45,11 @@ void BuildRoundScene(engine::Scene& scene) {
     view->SetDisplay(layout.display);
     if (const engine::Prefab* gameMenu = engine::PrefabRegistry::Find("GameMenu")) view->SetGameMenu(*gameMenu);
 
-    engine::GameObject* menusGo = engine::GameObject::Create("Menus", root);
-    menusGo->GetTransform()->StretchToParent();
-    engine::GameObject* linkGo = engine::GameObject::Create("LinkMenus", root);
-    linkGo->GetTransform()->StretchToParent();
-    auto* service = menusGo->AddComponent<menus::MenusService>();
     menus::MenusData data;
     data._menusTemplates = menus::MenusData::FromRegistry(
         {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu"});
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("GameMenu")) data._startMenu = *start;
-    service->SetMenusData(std::move(data));
-    service->SetMenusParent(menusGo->GetTransform());
-    service->SetLinkMenusParent(linkGo->GetTransform());
+    AddSceneMenus(root, std::move(data));
 
     scene.CreateRoot("GameStateChecker")->AddComponent<GameStateChecker>();
 }

@@ -1,0 +1,44 @@
+#include "game/SceneParts.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/MenuLook.h"
+#include "menus/MenusService.h"
+#include "menus/type1/Type1Templates.h"
+
+namespace tavik {
+
+engine::GameObject* CreateSceneCanvas(engine::Scene& scene, const char* rootName) {
+    menus::type1::RegisterType1Templates();
+    engine::Canvas::SetClearColor(menus::look::Colors::Background);
+
+    engine::GameObject* root = scene.CreateRoot(rootName);
+    root->AddComponent<engine::Canvas>();
+
+    engine::GameObject* bg = engine::GameObject::Create("Background", root);
+    bg->GetTransform()->StretchToParent();
+    auto* image = bg->AddComponent<engine::Image>();
+    image->SetSprite("pictures/background.png");
+    image->raycastTarget = false;
+    return root;
+}
+
+menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData data) {
+    engine::GameObject* menusGo = engine::GameObject::Create("Menus", root);
+    menusGo->GetTransform()->StretchToParent();
+    engine::GameObject* linkGo = engine::GameObject::Create("LinkMenus", root);
+    linkGo->GetTransform()->StretchToParent();
+
+    auto* service = menusGo->AddComponent<menus::MenusService>();
+    service->SetMenusData(std::move(data));
+    service->SetMenusParent(menusGo->GetTransform());
+    service->SetLinkMenusParent(linkGo->GetTransform());
+    return service;
+}
+
+}  // namespace tavik

@@ -1,0 +1,25 @@
+#pragma once
+// Pieces both menu-driven scenes (main, round) are built from.
+#include "menus/MenusData.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace tavik {
+namespace menus {
+class MenusService;
+}
+
+// Registers the concrete menu templates, sets the menus' clear colour and creates the scene root
+// `rootName` with a Canvas and, as its first child, "Background": the background picture stretched
+// over the canvas, not a raycast target. Returns the root (owned by the scene).
+engine::GameObject* CreateSceneCanvas(engine::Scene& scene, const char* rootName);
+
+// Creates "Menus" (with the MenusService, given `data`) and "LinkMenus" below `root`, both stretched
+// over it, and points the service's menu and link menu parents at them. Returns the service (owned
+// by the "Menus" object).
+menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData data);
+
+}  // namespace tavik
