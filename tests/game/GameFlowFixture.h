@@ -11,8 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "ads/AdsService.h"
@@ -41,6 +39,7 @@
 #include "game/GameView.h"
 #include "menus/MenusService.h"
 #include "menus/type1/Type1Templates.h"
+#include "support/TestDataFolder.h"
 
 namespace gametest {
 
@@ -74,15 +73,7 @@ protected:
 class GameFlowTest : public coretest::CoreEngineTest {
 protected:
     GameFlowTest() {
-        std::random_device rd;
-        std::ostringstream name;
-        name << "mirrun-gameflow-" << std::hex << rd() << rd();
-        _root = (std::filesystem::temp_directory_path() / name.str()).string();
-        std::filesystem::create_directories(_root);
-        engine::Application::SetPersistentDataPath(_root);
-        engine::Application::SetIdentifier("com.tavik.test");
-        engine::Preferences::Reset();
-        tavik::InjectService::Clear();
+        _root = testsupport::UseFreshDataFolder("mirrun-gameflow-");
         engine::AdSimulator::Reset();
         engine::AdSimulator::SetLatency(0.f);
         engine::AdSimulator::Settings().rewardedSeconds = 2.f;

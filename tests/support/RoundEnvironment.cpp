@@ -1,8 +1,6 @@
 #include "support/RoundEnvironment.h"
 
 #include <filesystem>
-#include <random>
-#include <sstream>
 
 #include "core/InjectService.h"
 #include "core/LevelsProgressService.h"
@@ -12,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "support/TestDataFolder.h"
 
 namespace roundtest {
 
@@ -26,15 +25,7 @@ public:
 };
 
 RoundEnvironment::RoundEnvironment() {
-    std::random_device rd;
-    std::ostringstream name;
-    name << "mirrun-round-" << std::hex << rd() << rd();
-    _root = (std::filesystem::temp_directory_path() / name.str()).string();
-    std::filesystem::create_directories(_root);
-    engine::Application::SetPersistentDataPath(_root);
-    engine::Application::SetIdentifier("com.tavik.test");
-    engine::Preferences::Reset();
-    tavik::InjectService::Clear();
+    _root = testsupport::UseFreshDataFolder("mirrun-round-");
 
     _backend = std::make_unique<Backend>();
     _engine = std::make_unique<engine::Engine>();
