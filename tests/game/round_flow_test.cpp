@@ -24,8 +24,16 @@ protected:
     // Frames until `t` seconds of real time after `start` (game time stands still while a
     // full-screen advertisement is on screen).
     static double Now() { return engine::Time::UnscaledTime(); }
+    // Bounded, so a clock that stops (say, one that follows the scaled time) fails the test
+    // instead of hanging it.
     void RunUntil(double start, double t) {
-        while (Now() < start + t - 1e-4) Frame();
+        for (int frames = 0; Now() < start + t - 1e-4; ++frames) {
+            if (frames == 100000) {
+                ADD_FAILURE() << "the clock never reached " << start + t << " s; it stands at " << Now() << " s";
+                return;
+            }
+            Frame();
+        }
     }
 
     engine::Button* ButtonAt(tavik::menus::BaseMenu* menu, const char* path) {
