@@ -72,7 +72,7 @@ std::string OddListChunk() {
 TEST(WavHeader, LengthsFromHeaderAndFileSize) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavSpec wav;
         double seconds;
     };
     const Case cases[] = {
@@ -85,7 +85,7 @@ TEST(WavHeader, LengthsFromHeaderAndFileSize) {
         {"float samples", Tweak([](WavSpec& w) { w.format = 3; w.bits = 32; w.declaredData = 32000; w.presentData = 32000; }), 1.0},
     };
     for (const Case& c : cases) {
-        std::string bytes = MakeWav(c.spec);
+        std::string bytes = MakeWav(c.wav);
         std::string error;
         auto info = engine::ParseWavHeader(bytes, bytes.size(), &error);
         ASSERT_TRUE(info.has_value()) << c.name << ": " << error;
