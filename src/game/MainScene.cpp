@@ -18,6 +18,7 @@ void BuildMainScene(engine::Scene& scene) {
     data._menusTemplates.push_back(menus::type1::TutorialMenuTemplate("MainMenu"));
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;
     AddSceneMenus(root, std::move(data));
+    StartSceneMusic();
 }
 
 }  // namespace tavik

@@ -50,6 +50,7 @@ void BuildRoundScene(engine::Scene& scene) {
         {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu"});
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("GameMenu")) data._startMenu = *start;
     AddSceneMenus(root, std::move(data));
+    StartSceneMusic();
 
     scene.CreateRoot("GameStateChecker")->AddComponent<GameStateChecker>();
 }

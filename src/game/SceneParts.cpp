@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/InjectService.h"
+#include "core/SoundItem.h"
+#include "core/SoundsAndVibroService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -39,6 +42,13 @@ menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData da
     service->SetMenusParent(menusGo->GetTransform());
     service->SetLinkMenusParent(linkGo->GetTransform());
     return service;
+}
+
+void StartSceneMusic() {
+    SoundsAndVibroService* service = InjectService::Get<SoundsAndVibroService>();
+    if (!service) return;
+    if (const SoundItem* music = service->GetMusicItem(); music && music->IsPlaying()) return;
+    service->PlayMusic("music_loop");
 }
 
 }  // namespace tavik

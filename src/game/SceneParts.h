@@ -22,4 +22,9 @@ engine::GameObject* CreateSceneCanvas(engine::Scene& scene, const char* rootName
 // by the "Menus" object).
 menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData data);
 
+// Starts the music loop "music_loop" on the sound service's music player unless that player is
+// already playing (the service outlives the scenes, so the loop carries on across scene changes).
+// The music switch mutes it through the mixer. Nothing without a bound service.
+void StartSceneMusic();
+
 }  // namespace tavik

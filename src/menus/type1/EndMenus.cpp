@@ -4,6 +4,7 @@
 #include "core/InjectService.h"
 #include "core/SceneLoader.h"
 #include "core/SoundElement.h"
+#include "core/SoundsAndVibroService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,12 @@ void LoseMenu::SetData(const SceneData& data) {
 void LoseMenu::Start() {
     BaseMenu::Start();
     AddedListenerToButton(_rewardBtn.Get(), [this] { OnClickReward(); });
+}
+
+void LoseMenu::ShowStart() {
+    BaseMenu::ShowStart();
+    // Silent without a sound service (tests, tools).
+    if (auto* sounds = InjectService::Get<SoundsAndVibroService>()) sounds->PlaySound(LoseSound, AudioGroup::Game);
 }
 
 void LoseMenu::OnClickReward() {

@@ -61,6 +61,9 @@ private:
 
 class LoseMenu final : public BaseMenu {
 public:
+    // Played (game group) each time the menu shows.
+    static constexpr std::string_view LoseSound = "lose";
+
     void SetParts(engine::Button* rewardBtn);
     void SetData(const SceneData& data) override;
     bool HasRewardCallback() const { return static_cast<bool>(_rewardCallback); }
@@ -71,6 +74,7 @@ public:
 protected:
     void DeclareInjectFields(InjectTable& table) override;
     void Start() override;
+    void ShowStart() override;
 
 private:
     void OnRewardComplete();

@@ -6,6 +6,7 @@
 #include "mirrun/views/BoardView.h"
 #include "mirrun/views/FigureView.h"
 #include "mirrun/views/PocketView.h"
+#include "mirrun/views/RoundSounds.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/TasksView.h"
 
@@ -39,6 +40,10 @@ void MirrunRoundDisplay::Attach(const std::shared_ptr<MirrunGame>& game) {
     _onConnect = game->OnFigureConnectToBoard.Connect([this](Figure& f) { OnFigureConnectToBoard(f); });
     _onEnd = game->OnEndGame.Connect([this](GameStateType, GameEndReasonType) { SetFiguresInteractable(false); });
     _onReborn = game->OnReborn.Connect([this] { SetFiguresInteractable(true); });
+    // Subscribed after the round's own listeners, so the endless round's combo already counts
+    // this drop.
+    _onLines = game->GetBoard().OnCompleteLines.Connect(
+        [this](const std::vector<const BoardLine*>& lines) { OnCompleteLines(lines); });
     if (game->GameState != GameStateType::Play) SetFiguresInteractable(false);
 }
 
@@ -48,6 +53,7 @@ void MirrunRoundDisplay::Detach() {
     _onConnect.Disconnect();
     _onEnd.Disconnect();
     _onReborn.Disconnect();
+    _onLines.Disconnect();
     _game.reset();
 }
 
@@ -61,16 +67,26 @@ std::shared_ptr<MirrunGame> MirrunRoundDisplay::CreateRound(std::shared_ptr<cons
 }
 
 void MirrunRoundDisplay::OnFigureTouch(Figure& figure) {
+    RoundSounds::Play(RoundSounds::FigurePick);
     if (PocketView* v = _pocketView.Get()) v->RemoveFigure(figure);
     if (BoardView* v = _boardView.Get()) v->AddedFigure(figure);
 }
 
 void MirrunRoundDisplay::OnFigureToPocket(Figure& figure) {
+    RoundSounds::Play(RoundSounds::Refused);
     if (PocketView* v = _pocketView.Get()) v->AddedFigure(figure);
 }
 
 void MirrunRoundDisplay::OnFigureConnectToBoard(Figure&) {
     // The placed cells were already moved by the board cell views.
+    RoundSounds::Play(RoundSounds::FigurePlace, VibrationType::Light);
+}
+
+void MirrunRoundDisplay::OnCompleteLines(const std::vector<const BoardLine*>& lines) {
+    auto game = _game.lock();
+    const Scores* scores = game ? game->GetScores() : nullptr;
+    const int combo = scores ? scores->Combo : 0;
+    RoundSounds::Play(RoundSounds::LineClearId(RoundSounds::LineClearLevel(lines.size(), combo)));
 }
 
 void MirrunRoundDisplay::SetFiguresInteractable(bool interactable) {

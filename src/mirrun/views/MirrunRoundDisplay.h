@@ -8,8 +8,12 @@
 // (on a scene object). Give it the configuration and the views (SetConfig, SetViews), construct
 // the round with this display as its IGameView, then Attach(round). The display keeps only a
 // weak reference to the round and scoped subscriptions, so the round may go first.
+//
+// Sounds (RoundSounds, silent without a bound sound service): a pick, a placed figure (with a
+// light vibration), a refused drop, and one clearing sound per drop that completed lines.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -24,6 +28,7 @@ class ResourcesService;
 
 namespace tavik::mirrun {
 
+class BoardLine;
 class BoardView;
 class Figure;
 class MirrunGame;
@@ -67,6 +72,8 @@ protected:
 
 private:
     void SetFiguresInteractable(bool interactable);
+    // One clearing sound per drop, by the number of lines and the combo (RoundSounds).
+    void OnCompleteLines(const std::vector<const BoardLine*>& lines);
 
     std::shared_ptr<const MirrunGameConfig> _config;
     engine::Ref<BoardView> _boardView;
@@ -74,7 +81,7 @@ private:
     engine::Ref<TasksView> _tasksView;
     engine::Ref<ScoresView> _scoresView;
     std::weak_ptr<MirrunGame> _game;
-    engine::Connection _onTouch, _onToPocket, _onConnect, _onEnd, _onReborn;
+    engine::Connection _onTouch, _onToPocket, _onConnect, _onEnd, _onReborn, _onLines;
 };
 
 }  // namespace tavik::mirrun

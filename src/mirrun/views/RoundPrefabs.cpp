@@ -15,6 +15,7 @@
 #include "mirrun/views/PocketView.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/ShiftPositionRt.h"
+#include "mirrun/views/RoundSounds.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"
 
@@ -127,7 +128,9 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         rt->SetSizeDelta({kTargetSize, kTargetSize});
         Image* icon = root.AddComponent<Image>();
         icon->raycastTarget = false;
-        root.AddComponent<TargetView>()->SetIcon(icon);
+        auto* view = root.AddComponent<TargetView>();
+        view->SetIcon(icon);
+        view->PlayFlySound = [] { RoundSounds::Play(RoundSounds::TargetCollect); };
     });
 
     p.figureCell = engine::Prefab("FigureCell", [cellSize, target = p.target](GameObject& root) {
