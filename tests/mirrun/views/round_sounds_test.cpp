@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/InjectService.h"
 #include "core/SoundsAndVibroService.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "game/SceneParts.h"
 #include "mirrun/views/RoundSounds.h"
 #include "mirrun/views/ViewsFixture.h"
 
@@ -60,10 +62,11 @@ protected:
         engine::Audio::SetBackend(&recorder);
         auto sounds = std::make_shared<SoundsConfig>();
         for (const char* id : {"figure_pick", "figure_place", "line_clear_1", "line_clear_2", "line_clear_3",
-                               "target_collect", "error"}) {
+                               "target_collect", "error", "music_loop"}) {
             SoundConfig s;
             s.Id = id;
             s.Clip = engine::AudioClip::Make(id, 0.1);
+            s.Loop = std::string_view(id) == "music_loop";
             sounds->Sounds.push_back(s);
         }
         SoundsAndVibroService* service = CreateSoundsAndVibroService(nullptr);
@@ -139,4 +142,14 @@ TEST_F(RoundSoundsTest, PickPlaceClearAndRefuseEachPlayOneSound) {
         Seconds(2.5f);  // clearing animations and any target flights are over
         EXPECT_EQ(recorder.played, c.sounds);
     }
+}
+
+// Every scene asks for the music; it starts once and the playing loop is not restarted.
+TEST_F(RoundSoundsTest, SceneMusicStartsOnceAndKeepsPlaying) {
+    StartSceneMusic();
+    Seconds(1.f);
+    StartSceneMusic();
+    EXPECT_EQ(recorder.played, std::vector<std::string>{"music_loop"});
+    ASSERT_NE(InjectService::Get<SoundsAndVibroService>()->GetMusicItem(), nullptr);
+    EXPECT_TRUE(InjectService::Get<SoundsAndVibroService>()->GetMusicItem()->IsPlaying());
 }
