@@ -22,23 +22,24 @@ void from_json(const Json& j, ResourceData& v) {
     ReadMember(j, "Value", v.Value);
 }
 
-void to_json(Json& j, const ResourceConfigDouble& v) {
+namespace {
+// The numeric and the text resource entries share their stored form; only the default's kind differs.
+template <typename Config>
+void ConfigToJson(Json& j, const Config& v) {
     j = Json{{"Id", v.Id}, {"Sprite", v.Sprite}, {"DefaultValue", v.DefaultValue}};
 }
-void from_json(const Json& j, ResourceConfigDouble& v) {
+template <typename Config>
+void ConfigFromJson(const Json& j, Config& v) {
     ReadMember(j, "Id", v.Id);
     ReadMember(j, "Sprite", v.Sprite);
     ReadMember(j, "DefaultValue", v.DefaultValue);
 }
+}  // namespace
 
-void to_json(Json& j, const ResourceConfigString& v) {
-    j = Json{{"Id", v.Id}, {"Sprite", v.Sprite}, {"DefaultValue", v.DefaultValue}};
-}
-void from_json(const Json& j, ResourceConfigString& v) {
-    ReadMember(j, "Id", v.Id);
-    ReadMember(j, "Sprite", v.Sprite);
-    ReadMember(j, "DefaultValue", v.DefaultValue);
-}
+void to_json(Json& j, const ResourceConfigDouble& v) { ConfigToJson(j, v); }
+void from_json(const Json& j, ResourceConfigDouble& v) { ConfigFromJson(j, v); }
+void to_json(Json& j, const ResourceConfigString& v) { ConfigToJson(j, v); }
+void from_json(const Json& j, ResourceConfigString& v) { ConfigFromJson(j, v); }
 
 void to_json(Json& j, const ResourcesConfig& v) {
     j = Json{{"ResourcesDouble", v.ResourcesDouble}, {"ResourcesString", v.ResourcesString}};
