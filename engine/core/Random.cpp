@@ -41,14 +41,19 @@ uint64_t Random::NextU64() {
     return result;
 }
 
+namespace {
+// A 128-bit product, a compiler extension of GCC and Clang.
+__extension__ typedef unsigned __int128 Wide;
+}  // namespace
+
 uint64_t Random::Bounded(uint64_t bound) {
     // Lemire's multiply-and-reject: unbiased without a division on the common path.
-    unsigned __int128 m = (unsigned __int128)NextU64() * bound;
+    Wide m = Wide(NextU64()) * bound;
     uint64_t low = uint64_t(m);
     if (low < bound) {
         const uint64_t threshold = (0 - bound) % bound;
         while (low < threshold) {
-            m = (unsigned __int128)NextU64() * bound;
+            m = Wide(NextU64()) * bound;
             low = uint64_t(m);
         }
     }

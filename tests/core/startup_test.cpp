@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No services: the loader ends the chain in its second frame and waits for the logo.
         OrderCase{"EmptyListWaitsForLogo", 0.25f, 0, 15},
         OrderCase{"EmptyListLogoFirst", 0.f, 0, 2}),
-    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OrderCase>& param) { return std::string(param.param.name); });
 
 TEST_F(StartupTest, SecondReportAdvancesTheLoaderOnce) {
     modes = {Mode::Twice, Mode::Success, Mode::Success};

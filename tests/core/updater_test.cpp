@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegistrationCase{"RemoveTwiceThenAdd", {"add"}, {"remove", "remove", "add"}, 1, 2},
         RegistrationCase{"RemoveLive", {"add"}, {"remove"}, 1, 1},
         RegistrationCase{"RemoveUnknown", {"remove"}, {"add"}, 0, 1}),
-    [](const ::testing::TestParamInfo<RegistrationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RegistrationCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UpdaterTest, ChangesDuringTickTakeEffectFromTheNextPass) {
     CountingTick self, joiner;

@@ -43,7 +43,7 @@ protected:
         return config;
     }
 
-    MirrunGameView* MakeView(std::shared_ptr<tavik::GameConfig> config, bool withDisplay = false) {
+    MirrunGameView* MakeView(std::shared_ptr<tavik::GameConfig> gameConfig, bool withDisplay = false) {
         engine::GameObject* go = engine::GameObject::Create("GameView");
         go->GetTransform()->StretchToParent();
         auto* params = go->AddComponent<tavik::SceneParams>();
@@ -54,10 +54,10 @@ protected:
             go->AddComponent<engine::Canvas>();
             layout = tavik::mirrun::BuildRoundLayout(go);
         }
-        auto* view = go->AddComponent<MirrunGameView>();
-        view->SetGameConfig(std::move(config));
-        if (withDisplay) view->SetDisplay(layout.display);
-        return view;
+        auto* gameView = go->AddComponent<MirrunGameView>();
+        gameView->SetGameConfig(std::move(gameConfig));
+        if (withDisplay) gameView->SetDisplay(layout.display);
+        return gameView;
     }
 
     static std::vector<int> TaskCounts(const MirrunGame& game) {
@@ -84,10 +84,10 @@ TEST_F(MirrunGameViewTest, BuildsTheRoundFromParametersConfigurationAndCatalogue
         {OrderAssetType::Infinity, 1, {}, true},     // endless: a score keeper, no tasks
     };
     for (const Case& c : cases) {
-        MirrunGameView* view = MakeView(Catalogue());
-        view->OnSetData(tavik::SceneData{{"gameParams", GameParams(c.level, c.order, std::nullopt)}});
-        ASSERT_TRUE(view->IsInitComplete()) << c.level;
-        MirrunGame* game = view->GetMirrunGame();
+        MirrunGameView* gameView = MakeView(Catalogue());
+        gameView->OnSetData(tavik::SceneData{{"gameParams", GameParams(c.level, c.order, std::nullopt)}});
+        ASSERT_TRUE(gameView->IsInitComplete()) << c.level;
+        MirrunGame* game = gameView->GetMirrunGame();
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->GetOrderType(), c.order);
         EXPECT_EQ(TaskCounts(*game), c.tasks) << tavik::ToString(c.order) << " " << c.level;
@@ -96,29 +96,29 @@ TEST_F(MirrunGameViewTest, BuildsTheRoundFromParametersConfigurationAndCatalogue
             EXPECT_EQ(game->GetScores()->MaxScore, 120) << "the injected resources service";
         }
         EXPECT_EQ(game->GetPocket().Figures().size(), 3u) << "the first refill ran";
-        engine::Object::Destroy(view->GetGameObject());
+        engine::Object::Destroy(gameView->GetGameObject());
         Frame();
     }
 }
 
 TEST_F(MirrunGameViewTest, AConfigurationOfAnotherKindFallsBackToTheBuiltInOne) {
-    MirrunGameView* view = MakeView(std::make_shared<tavik::GameConfig>());
-    view->OnSetData(tavik::SceneData{{"gameParams", GameParams(1, std::nullopt)}});
+    MirrunGameView* gameView = MakeView(std::make_shared<tavik::GameConfig>());
+    gameView->OnSetData(tavik::SceneData{{"gameParams", GameParams(1, std::nullopt)}});
     EXPECT_TRUE(logs.Contains("MirrunGameView.InitWithLevelNumber: the game configuration is not a MirrunGameConfig"));
-    ASSERT_NE(view->GetMirrunGame(), nullptr);
-    EXPECT_FALSE(view->GetMirrunGame()->GetBoard().Cells().empty());
+    ASSERT_NE(gameView->GetMirrunGame(), nullptr);
+    EXPECT_FALSE(gameView->GetMirrunGame()->GetBoard().Cells().empty());
 }
 
 TEST_F(MirrunGameViewTest, TheDisplayReceivesTheModelBeforeTheFirstRefill) {
-    MirrunGameView* view = MakeView(Catalogue(), true);
-    view->OnSetData(tavik::SceneData{{"gameParams", GameParams(1, std::nullopt)}});
-    tavik::mirrun::MirrunRoundDisplay* display = view->GetDisplay();
+    MirrunGameView* gameView = MakeView(Catalogue(), true);
+    gameView->OnSetData(tavik::SceneData{{"gameParams", GameParams(1, std::nullopt)}});
+    tavik::mirrun::MirrunRoundDisplay* display = gameView->GetDisplay();
     ASSERT_NE(display, nullptr);
-    EXPECT_EQ(display->GetGame().get(), view->GetMirrunGame());
-    EXPECT_EQ(display->GetPocketView()->FigureViews().size(), 3u) << "a view for every figure of the first refill";
-    // The view owns the round: destroying the scene object destroys the round with it.
-    std::weak_ptr<tavik::Game> round = view->GetGameShared();
-    engine::Object::Destroy(view->GetGameObject());
+    EXPECT_EQ(display->GetGame().get(), gameView->GetMirrunGame());
+    EXPECT_EQ(display->GetPocketView()->FigureViews().size(), 3u) << "a gameView for every figure of the first refill";
+    // The gameView owns the round: destroying the scene object destroys the round with it.
+    std::weak_ptr<tavik::Game> round = gameView->GetGameShared();
+    engine::Object::Destroy(gameView->GetGameObject());
     Frame();
     EXPECT_TRUE(round.expired());
 }
@@ -166,12 +166,12 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     EXPECT_FALSE(progress->IsExistProgress(5, tavik::LevelProgressType::Started)) << "reset before the start";
     SceneChange();
     ASSERT_EQ(ActiveScene(), "Round");
-    auto* view = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->IsInitComplete());
-    EXPECT_EQ(view->GetGameParams().LevelNumber, 5);
-    EXPECT_EQ(view->OrderType(), OrderAssetType::Levels);
-    ASSERT_NE(view->GetMirrunGame()->Tasks(), nullptr) << "the shipped catalogue gives level 5 its targets";
+    auto* gameView = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(gameView, nullptr);
+    ASSERT_TRUE(gameView->IsInitComplete());
+    EXPECT_EQ(gameView->GetGameParams().LevelNumber, 5);
+    EXPECT_EQ(gameView->OrderType(), OrderAssetType::Levels);
+    ASSERT_NE(gameView->GetMirrunGame()->Tasks(), nullptr) << "the shipped catalogue gives level 5 its targets";
     Run(0.5f);
     EXPECT_TRUE(tavik::menus::MenusService::Instance()->GetInstance("TutorialMenu")->IsShow())
         << "the very first round shows the tutorial";
@@ -182,7 +182,7 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     SceneChange();
     auto* replay = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
     ASSERT_NE(replay, nullptr);
-    EXPECT_NE(replay, view);
+    EXPECT_NE(replay, gameView);
     EXPECT_EQ(replay->GetGameParams().LevelNumber, 5);
     Run(0.5f);
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", -1), 2);
@@ -208,24 +208,24 @@ TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
     engine.LoadFirstScene(2);
     Run(0.5f);
     ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton"));
-    tavik::menus::MenusService* menus = tavik::menus::MenusService::Instance();
-    EXPECT_TRUE(menus->GetInstance("TutorialMenu")->IsShow());
-    EXPECT_FALSE(menus->GetInstance("MainMenu")->IsShow());
+    tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
+    EXPECT_TRUE(menuService->GetInstance("TutorialMenu")->IsShow());
+    EXPECT_FALSE(menuService->GetInstance("MainMenu")->IsShow());
     EXPECT_TRUE(logs.Contains("TutorialConfig is null."));
     Run(0.4f);
     ASSERT_TRUE(Press("Menus/TutorialMenu/Panel/CloseButton"));
-    EXPECT_TRUE(menus->GetInstance("MainMenu")->IsShow()) << "closing returns to the main menu";
-    EXPECT_FALSE(menus->GetInstance("TutorialMenu")->IsShow());
+    EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow()) << "closing returns to the main menu";
+    EXPECT_FALSE(menuService->GetInstance("TutorialMenu")->IsShow());
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", 0), 0) << "a replayed tutorial counts no round";
 }
 
 TEST_F(ScenesTest, TheRoundSceneWithoutDataBuildsNoRound) {
     engine.LoadFirstScene(3);
     Run(0.5f);
-    auto* view = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
-    ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(view->IsInitComplete());
-    EXPECT_EQ(view->GetGame(), nullptr);
+    auto* gameView = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(gameView, nullptr);
+    EXPECT_FALSE(gameView->IsInitComplete());
+    EXPECT_EQ(gameView->GetGame(), nullptr);
     tavik::GameLauncher::ReplayCurrentLevel();
     EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "nothing to replay";
     EXPECT_TRUE(logs.Contains("GameLauncher.ReplayCurrentLevel: the game view has no round to replay"));

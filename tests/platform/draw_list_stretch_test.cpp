@@ -273,6 +273,6 @@ TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, StretchedPictureTest,
                          ::testing::Values(engine::Vec2Int{540, 960}, engine::Vec2Int{1080, 1920},
                                            engine::Vec2Int{2160, 3840}),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& param) { return std::to_string(param.param.x) + "x" + std::to_string(param.param.y); });
 
 }  // namespace

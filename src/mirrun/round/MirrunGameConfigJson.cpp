@@ -209,7 +209,7 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
     if (auto it = root.find("Hints"); it != root.end()) {
         std::vector<std::shared_ptr<HintSO>> hints;
         bool ok = it->is_array() && it->size() <= MaxListEntries;
-        auto text = [](const Json& o, const char* key, std::string& out) {
+        auto readText = [](const Json& o, const char* key, std::string& out) {
             auto m = o.find(key);
             if (m == o.end()) return true;
             if (!m->is_string()) return false;
@@ -227,14 +227,14 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
             for (const auto& h : *it) {
                 auto hint = std::make_shared<HintSO>();
                 std::string priceType = "Coins";
-                ok = h.is_object() && text(h, "ResourceId", hint->ResourceId) && text(h, "Icon", hint->Icon) &&
+                ok = h.is_object() && readText(h, "ResourceId", hint->ResourceId) && readText(h, "Icon", hint->Icon) &&
                      integer(h, "Price", hint->Price) && integer(h, "CountInOneGame", hint->CountInOneGame) &&
-                     text(h, "LogicClass", hint->LogicClass) && text(h, "PriceType", priceType) &&
+                     readText(h, "LogicClass", hint->LogicClass) && readText(h, "PriceType", priceType) &&
                      (priceType == "Coins" || priceType == "Ad");
                 if (!ok) break;
                 hint->PriceType = priceType == "Ad" ? HintPriceType::Ad : HintPriceType::Coins;
                 if (auto prize = h.find("Prize"); prize != h.end()) {
-                    ResourcePrizeConfig config;
+                    ResourcePrizeConfig prizeConfig;
                     ok = prize->is_array() && prize->size() <= MaxListEntries;
                     if (ok)
                         for (const auto& r : *prize) {
@@ -244,10 +244,10 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
                                 ok = false;
                                 break;
                             }
-                            config.Resources.push_back(ResourceData{id->get<std::string>(), value->get<double>()});
+                            prizeConfig.Resources.push_back(ResourceData{id->get<std::string>(), value->get<double>()});
                         }
                     if (!ok) break;
-                    hint->resourcePrizeConfig = std::move(config);
+                    hint->resourcePrizeConfig = std::move(prizeConfig);
                 }
                 hints.push_back(std::move(hint));
             }
