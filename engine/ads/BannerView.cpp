@@ -16,7 +16,9 @@ namespace {
 
 constexpr Color kStripColor = Color::Rgb(0x2B2B33);
 constexpr Color kLabelColor = Color::Rgb(0xE8E8F0);
-// Pixels per density-independent unit: a phone screen is about 360 units wide.
+// Pixels per density-independent unit: a phone screen is about 360 units across its short side.
+// The short side, so a device keeps its density when it turns, and a wide desktop window does not
+// get a taller strip for being wide.
 constexpr float kUnitsAcross = 360.f;
 
 Vec2 ScreenPixels() {
@@ -26,7 +28,8 @@ Vec2 ScreenPixels() {
 }
 
 float Density() {
-    float d = ScreenPixels().x / kUnitsAcross;
+    const Vec2 screen = ScreenPixels();
+    float d = std::min(screen.x, screen.y) / kUnitsAcross;
     return d > 0.f ? d : 1.f;
 }
 

@@ -17,7 +17,7 @@ void BuildMainScene(engine::Scene& scene) {
     // The tutorial replayed from the main menu returns to it.
     data._menusTemplates.push_back(menus::type1::TutorialMenuTemplate("MainMenu"));
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;
-    AddSceneMenus(root, std::move(data));
+    AddSceneMenus(CreateSafeAreaPanel(root), std::move(data));
     StartSceneMusic();
 }
 

@@ -33,7 +33,8 @@ void BuildRoundScene(engine::Scene& scene) {
     // The canvas's background stays when the game view fades out after a win.
     engine::GameObject* root = CreateSceneCanvas(scene, "RoundCanvas");
 
-    engine::GameObject* viewGo = engine::GameObject::Create("GameView", root);
+    engine::GameObject* panel = CreateSafeAreaPanel(root);
+    engine::GameObject* viewGo = engine::GameObject::Create("GameView", panel);
     viewGo->GetTransform()->StretchToParent();
     viewGo->AddComponent<SceneParams>();
     viewGo->AddComponent<engine::CanvasGroup>();
@@ -49,7 +50,7 @@ void BuildRoundScene(engine::Scene& scene) {
     data._menusTemplates = menus::MenusData::FromRegistry(
         {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu"});
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("GameMenu")) data._startMenu = *start;
-    AddSceneMenus(root, std::move(data));
+    AddSceneMenus(panel, std::move(data));
     StartSceneMusic();
 
     scene.CreateRoot("GameStateChecker")->AddComponent<GameStateChecker>();

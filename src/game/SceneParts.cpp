@@ -13,6 +13,8 @@
 #include "menus/MenuLook.h"
 #include "menus/MenusService.h"
 #include "menus/type1/Type1Templates.h"
+#include "util/OrientationChanger.h"
+#include "util/SafeArea.h"
 
 namespace tavik {
 
@@ -22,6 +24,7 @@ engine::GameObject* CreateSceneCanvas(engine::Scene& scene, const char* rootName
 
     engine::GameObject* root = scene.CreateRoot(rootName);
     root->AddComponent<engine::Canvas>();
+    root->AddComponent<OrientationChanger>();
 
     engine::GameObject* bg = engine::GameObject::Create("Background", root);
     bg->GetTransform()->StretchToParent();
@@ -29,6 +32,13 @@ engine::GameObject* CreateSceneCanvas(engine::Scene& scene, const char* rootName
     image->SetSprite("pictures/background.png");
     image->raycastTarget = false;
     return root;
+}
+
+engine::GameObject* CreateSafeAreaPanel(engine::GameObject* root) {
+    engine::GameObject* panel = engine::GameObject::Create("SafeArea", root);
+    panel->GetTransform()->StretchToParent();
+    panel->AddComponent<SafeArea>();
+    return panel;
 }
 
 menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData data) {

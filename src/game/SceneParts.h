@@ -15,7 +15,13 @@ class MenusService;
 // Registers the concrete menu templates, sets the menus' clear colour and creates the scene root
 // `rootName` with a Canvas and, as its first child, "Background": the background picture stretched
 // over the canvas, not a raycast target. Returns the root (owned by the scene).
+// The root also gets an OrientationChanger (portrait and landscape canvas settings).
 engine::GameObject* CreateSceneCanvas(engine::Scene& scene, const char* rootName);
+
+// Creates "SafeArea" below `root`: a panel with a SafeArea, so what is put under it stays clear of
+// notches and of a shown banner. Everything the player touches goes under it; full-screen pictures
+// (the background) stay beside it. Returns the panel (owned by the scene).
+engine::GameObject* CreateSafeAreaPanel(engine::GameObject* root);
 
 // Creates "Menus" (with the MenusService, given `data`) and "LinkMenus" below `root`, both stretched
 // over it, and points the service's menu and link menu parents at them. Returns the service (owned
