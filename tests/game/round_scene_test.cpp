@@ -135,13 +135,15 @@ protected:
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s ? s->Name() : "";
     }
+    // The button at `path` below the scene canvas's safe-area panel (or below a root).
     engine::Button* Find(const char* path) {
         for (engine::Scene* s : {engine::SceneManager::GetActiveScene()})
             for (engine::GameObject* root : s->GetRootObjects())
-                if (engine::GameObject* go = root->FindByPath(path)) return go->GetComponent<engine::Button>();
+                for (const std::string& full : {"SafeArea/" + std::string(path), std::string(path)})
+                    if (engine::GameObject* go = root->FindByPath(full)) return go->GetComponent<engine::Button>();
         return nullptr;
     }
-    // Presses the button at that path below a root of the active scene; false when there is none.
+    // Presses the button at that path (see Find); false when there is none.
     bool Press(const char* path) {
         engine::Button* b = Find(path);
         if (b) b->Press();

@@ -1,0 +1,166 @@
+// Window shapes from a small phone to a wide desktop window, each run headless with --window-size
+// and read back from --dump: every button of the main menu, every board cell and every pocket
+// figure of a round (and the round's own buttons) lies on the canvas and above a shown banner, and
+// the banner keeps a sensible height.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "MirrunProcess.h"
+
+namespace {
+
+using mirrun_test::MirrunPath;
+using mirrun_test::RunMirrun;
+using nlohmann::json;
+
+struct Shape {
+    int w = 0;
+    int h = 0;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+struct Box {
+    float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+    std::string name;
+};
+
+const json* FindNode(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (node.contains("children"))
+        for (const json& c : node["children"])
+            if (const json* r = FindNode(c, name)) return r;
+    return nullptr;
+}
+
+const json* FindInDump(const json& dump, const std::string& name) {
+    for (const json& root : dump["objects"])
+        if (const json* r = FindNode(root, name)) return r;
+    return nullptr;
+}
+
+Box BoxOf(const json& node, const std::string& path) {
+    const json& r = node["rect"];
+    return Box{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>(), path};
+}
+
+// Active objects below `node` (itself included) whose name passes `pick`.
+template <typename Pick>
+void Collect(const json& node, const std::string& path, const Pick& pick, std::vector<Box>& out) {
+    if (!node.value("active", true)) return;
+    const std::string here = path + "/" + node.value("name", "");
+    if (pick(node.value("name", "")) && node.contains("rect")) out.push_back(BoxOf(node, here));
+    if (node.contains("children"))
+        for (const json& c : node["children"]) Collect(c, here, pick, out);
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class WindowShapesTest : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(MirrunPath())) GTEST_SKIP() << "mirrun is not built next to the tests";
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _stem = testing::TempDir() + "mirrun_shape_" + std::to_string(getpid()) + "_" + SizeText();
+        std::filesystem::remove_all(_stem + "_data");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(_stem + "_data");
+        for (const char* ext : {"_main.json", "_round.json", "_main.txt", "_round.txt"})
+            std::filesystem::remove(_stem + ext);
+    }
+
+    std::string SizeText() const { return std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h); }
+
+    // Runs the script and returns the dump it wrote.
+    json Run(const std::string& name, const std::string& script) {
+        const std::string scriptPath = _stem + "_" + name + ".txt";
+        const std::string dumpPath = _stem + "_" + name + ".json";
+        std::ofstream(scriptPath) << script << "dump " << dumpPath << "\nquit\n";
+        auto r = RunMirrun({"--headless", "--seed", "3", "--window-size", SizeText(), "--data-dir", _stem + "_data",
+                            "--script", scriptPath});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(dumpPath);
+        if (!in) {
+            ADD_FAILURE() << "no dump at " << dumpPath;
+            return json::object();
+        }
+        return json::parse(in, nullptr, false);
+    }
+
+    // Every box lies on the canvas and above the banner strip (which the dump must show).
+    void ExpectClear(const json& dump, const std::vector<Box>& boxes, const char* what) {
+        ASSERT_TRUE(dump.contains("canvas")) << what;
+        const float cw = dump["canvas"]["size"][0].get<float>(), ch = dump["canvas"]["size"][1].get<float>();
+        const json* strip = FindInDump(dump, "BannerStrip");
+        ASSERT_NE(strip, nullptr) << what << ": the test banner is on screen";
+        const Box banner = BoxOf(*strip, "BannerStrip");
+        ASSERT_NEAR(banner.y, 0.f, 0.01f) << "the banner lies at the bottom";
+        const float scale = dump["canvas"]["scale"].get<float>();
+        const float bannerPixels = banner.h * scale, screenPixels = ch * scale;
+        EXPECT_GE(bannerPixels, 25.f) << what;
+        EXPECT_LE(bannerPixels, 0.12f * screenPixels) << what << ": the banner takes at most an eighth of the height";
+        const float top = banner.y + banner.h;
+        constexpr float kSlack = 0.5f;  // dumps are rounded to 0.001 units
+        ASSERT_FALSE(boxes.empty()) << what;
+        for (const Box& b : boxes) {
+            EXPECT_GE(b.x, -kSlack) << what << " " << b.name;
+            EXPECT_LE(b.x + b.w, cw + kSlack) << what << " " << b.name;
+            EXPECT_LE(b.y + b.h, ch + kSlack) << what << " " << b.name;
+            EXPECT_GE(b.y, top - kSlack) << what << " " << b.name << " is under the banner (top " << top << ")";
+        }
+    }
+
+    std::string _stem;
+};
+
+TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
+    json main = Run("main", "wait 3\n");
+    ASSERT_EQ(main.value("activeScene", ""), "Main");
+    const json* menu = FindInDump(main, "MainMenu");
+    ASSERT_NE(menu, nullptr);
+    std::vector<Box> buttons;
+    Collect(*menu, "", [](const std::string& n) { return EndsWith(n, "Button"); }, buttons);
+    ASSERT_GE(buttons.size(), 3u) << "play, endless and tutorial";
+    ExpectClear(main, buttons, "main menu");
+
+    const json* play = FindInDump(main, "PlayButton");
+    ASSERT_NE(play, nullptr);
+    const Box p = BoxOf(*play, "PlayButton");
+    json round = Run("round", "wait 3\ntap " + std::to_string(p.x + p.w / 2) + " " + std::to_string(p.y + p.h / 2) +
+                                  "\nwait 4\n");
+    ASSERT_EQ(round.value("activeScene", ""), "Round");
+    std::vector<Box> touchable;
+    const json* cells = FindInDump(round, "Cells");
+    const json* pocket = FindInDump(round, "Pocket");
+    const json* safe = FindInDump(round, "SafeArea");
+    ASSERT_TRUE(cells && pocket && safe);
+    const size_t boardCells = round["round"]["board"].size();
+    Collect(*cells, "", [](const std::string& n) { return n != "Cells" && n != "BoardPlate"; }, touchable);
+    EXPECT_GE(touchable.size(), boardCells) << "a picture per board cell";
+    // The pocket strip itself (figures of any shape are laid out inside it), its figures and their cells.
+    const size_t beforePocket = touchable.size();
+    Collect(*pocket, "", [](const std::string&) { return true; }, touchable);
+    EXPECT_GE(touchable.size(), beforePocket + 4) << "the strip and at least a figure with cells";
+    // The round's own buttons and those of the tutorial page shown over the first round.
+    Collect(*safe, "", [](const std::string& n) { return EndsWith(n, "Button") && n != "MenuButton"; }, touchable);
+    ExpectClear(round, touchable, "round");
+}
+
+// Portrait phones and tablets, a square, landscape desktops and a very flat strip.
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest,
+                         ::testing::Values(Shape{360, 640}, Shape{540, 960}, Shape{540, 1200}, Shape{1080, 1920},
+                                           Shape{768, 1024}, Shape{800, 800}, Shape{900, 600}, Shape{1280, 300},
+                                           Shape{1920, 1080}, Shape{640, 360}),
+                         [](const ::testing::TestParamInfo<Shape>& param) {
+                             return std::to_string(param.param.w) + "x" + std::to_string(param.param.h);
+                         });
+
+}  // namespace
