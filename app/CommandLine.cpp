@@ -70,6 +70,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (name == "--help" || name == "-h") {
             if (!flag()) return Fail(name + " takes no value");
             o.help = true;
+        } else if (name == "--debug") {
+            if (!flag()) return Fail("--debug takes no value");
+            o.debug = true;
         } else if (name == "--headless") {
             if (!flag()) return Fail("--headless takes no value");
             o.headless = true;
@@ -142,6 +145,8 @@ std::string HelpText() {
            "  --dump FILE.json       at exit, write the state (scenes, objects, game state) as JSON\n"
            "  --window-size WxH      the window's size (default 540x960; headless: picture pixels)\n"
            "  --autoplay N           a bot plays N rounds and prints one line per round\n"
+           "  --debug                developer tools for this run: frame-time overlay, keys Space\n"
+           "                         (pause), A (banner on/off), S (screenshot into the data folder)\n"
            "  --help                 this text\n"
            "\n"
            "Exit codes: 0 done, 1 failure (no display, a file not written), 2 bad option or script line.\n";

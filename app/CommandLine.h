@@ -12,6 +12,7 @@
 //   --dump FILE.json       at exit, write the state as JSON
 //   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
+//   --debug                developer tools for this run (as the application data's debug flag)
 //   --help                 the list of options
 // Values follow as the next argument or after '=' ("--seed=7"). A later repetition of an option
 // replaces the earlier value.
@@ -36,6 +37,7 @@ struct Options {
     std::optional<int64_t> autoplay;
     engine::Vec2Int windowSize{540, 960};
     bool windowSizeGiven = false;
+    bool debug = false;
 };
 
 struct ParseResult {

@@ -44,6 +44,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
                   const std::function<void(engine::Engine&)>& registerScenes) {
     RunReport report;
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    // Read by the start scene, which then runs with the application data's debug flag set.
+    if (options.debug) engine::Application::SetDebug(true);
     if (options.seed)
         engine::Random::Shared().Seed(*options.seed);
     else
@@ -89,6 +91,13 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
                 engine::Log::Info(engine::Format("mirrun: frame {0} written to {1}", report.frames, file));
             else
                 fail();
+        }
+        // Captures the game asked for (the developer tools' screenshot key), of this frame.
+        for (const std::string& file : engine::Application::TakeScreenshotRequests()) {
+            if (backend.SaveScreenshot(list, file))
+                engine::Log::Info(engine::Format("mirrun: frame {0} written to {1}", report.frames, file));
+            else
+                engine::Log::Error(engine::Format("mirrun: the screenshot '{0}' could not be written", file));
         }
         for (const std::string& file : actions.dumps)
             if (!StateDump::Write(file)) fail();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StateDump.h"
+#include "core/AdvancedAppService.h"
 #include "core/InjectService.h"
 #include "core/ResourcesService.h"
 #include "core/LoaderScene.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
 #include "mirrun/views/RoundDump.h"
+#include "util/DebugTools.h"
 
 namespace tavik::app {
 
@@ -49,6 +51,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     StateDump::AddSection("menus", [](nlohmann::json& out) { menus::WriteMenusDump(out); });
     // Board cells, pocket figures, tasks or score of the round on screen.
     StateDump::AddSection("round", [](nlohmann::json& out) { mirrun::WriteRoundViewsDump(out); });
+    // The developer tools come with the application data's debug flag (or --debug).
+    AdvancedAppService::SetDebugToolsInstaller(InstallDeveloperTools);
     engine.RegisterScene(0, "Start", [](engine::Scene& scene) {
         StartSceneOptions options;
         options.logoDuration = kLogoSeconds;

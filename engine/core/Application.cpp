@@ -47,6 +47,7 @@ struct State {
     std::string platform = DefaultPlatform();
     bool debug = false;
     bool editor = false;
+    std::vector<std::string> screenshots;
 };
 
 State& S() {
@@ -261,6 +262,13 @@ void Application::SetAssetsPath(std::string path) { S().assetsPath = std::move(p
 
 const std::string& Application::Platform() { return S().platform; }
 void Application::SetPlatform(std::string platform) { S().platform = std::move(platform); }
+void Application::RequestScreenshot(std::string path) {
+    // Bounded: a loop that asks every frame without a frame loop to serve it must not grow forever.
+    if (S().screenshots.size() < 64) S().screenshots.push_back(std::move(path));
+}
+
+std::vector<std::string> Application::TakeScreenshotRequests() { return std::exchange(S().screenshots, {}); }
+
 bool Application::IsDebug() { return S().debug; }
 void Application::SetDebug(bool value) { S().debug = value; }
 bool Application::IsEditor() { return S().editor; }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -85,6 +86,12 @@ public:
     // "Linux", "Web", "Windows", "macOS" or "Unknown".
     static const std::string& Platform();
     static void SetPlatform(std::string platform);
+    // Asks the backend to capture the next drawn frame into `path` (a PNG picture). The frame loop
+    // takes the requests after the frame's step; nothing is captured without a frame loop.
+    static void RequestScreenshot(std::string path);
+    // The requests since the last call, oldest first (the frame loop's side).
+    static std::vector<std::string> TakeScreenshotRequests();
+
     // Developer build (developer tools on) and editor-like runs; both false unless set.
     static bool IsDebug();
     static void SetDebug(bool value);

@@ -111,6 +111,8 @@ void BuildStartScene(engine::Scene& scene) { BuildStartScene(scene, StartSceneOp
 void BuildStartScene(engine::Scene& scene, const StartSceneOptions& options) {
     ServiceContext ctx;
     ctx.appData = options.appData ? options.appData : LoadAppData();
+    // A developer run (the command line's --debug) runs with the data's debug flag set.
+    if (engine::Application::IsDebug()) ctx.appData->IsDebug = true;
     ApplyApplicationIdentity(*ctx.appData);
     ctx.resourcesConfig = ResourcesConfigOf(*ctx.appData);
 

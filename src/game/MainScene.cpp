@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/SceneParts.h"
 #include "menus/type1/Type1Templates.h"
+#include "util/DebugTools.h"
 
 namespace tavik {
 
@@ -17,7 +18,9 @@ void BuildMainScene(engine::Scene& scene) {
     // The tutorial replayed from the main menu returns to it.
     data._menusTemplates.push_back(menus::type1::TutorialMenuTemplate("MainMenu"));
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;
-    AddSceneMenus(CreateSafeAreaPanel(root), std::move(data));
+    engine::GameObject* panel = CreateSafeAreaPanel(root);
+    AddSceneMenus(panel, std::move(data));
+    AddDebugPanel(panel);  // shown in debug runs only
     StartSceneMusic();
 }
 

@@ -2,6 +2,7 @@
 // Runs the game binary that sits next to the test executable, as a player or a CI job starts it,
 // and collects its exit code, stdout and stderr.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,7 +41,8 @@ inline ProcessResult RunMirrun(const std::vector<std::string>& args) {
     ProcessResult r;
     // Unique per test process: ctest runs the tests of this file side by side.
     static int runs = 0;
-    const std::string stem = testing::TempDir() + "mirrun_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
+    const std::string stem =
+        testing::TempDir() + "mirrun_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
     std::string outPath = stem + "_out.txt", errPath = stem + "_err.txt";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);

@@ -84,8 +84,8 @@ protected:
         const std::string scriptPath = _stem + "_" + name + ".txt";
         const std::string dumpPath = _stem + "_" + name + ".json";
         std::ofstream(scriptPath) << script << "dump " << dumpPath << "\nquit\n";
-        auto r = RunMirrun({"--headless", "--seed", "3", "--window-size", SizeText(), "--data-dir", _stem + "_data",
-                            "--script", scriptPath});
+        auto r = RunMirrun({"--headless", "--seed", "3", "--window-size", SizeText(), "--data-dir",
+                            _stem + "_data", "--script", scriptPath});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::ifstream in(dumpPath);
         if (!in) {
@@ -106,7 +106,8 @@ protected:
         const float scale = dump["canvas"]["scale"].get<float>();
         const float bannerPixels = banner.h * scale, screenPixels = ch * scale;
         EXPECT_GE(bannerPixels, 25.f) << what;
-        EXPECT_LE(bannerPixels, 0.12f * screenPixels) << what << ": the banner takes at most an eighth of the height";
+        EXPECT_LE(bannerPixels, 0.12f * screenPixels)
+            << what << ": the banner takes at most an eighth of the height";
         const float top = banner.y + banner.h;
         constexpr float kSlack = 0.5f;  // dumps are rounded to 0.001 units
         ASSERT_FALSE(boxes.empty()) << what;
@@ -114,7 +115,8 @@ protected:
             EXPECT_GE(b.x, -kSlack) << what << " " << b.name;
             EXPECT_LE(b.x + b.w, cw + kSlack) << what << " " << b.name;
             EXPECT_LE(b.y + b.h, ch + kSlack) << what << " " << b.name;
-            EXPECT_GE(b.y, top - kSlack) << what << " " << b.name << " is under the banner (top " << top << ")";
+            EXPECT_GE(b.y, top - kSlack)
+                << what << " " << b.name << " is under the banner (top " << top << ")";
         }
     }
 
@@ -127,15 +129,16 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     const json* menu = FindInDump(main, "MainMenu");
     ASSERT_NE(menu, nullptr);
     std::vector<Box> buttons;
-    Collect(*menu, "", [](const std::string& n) { return EndsWith(n, "Button"); }, buttons);
+    Collect(
+        *menu, "", [](const std::string& n) { return EndsWith(n, "Button"); }, buttons);
     ASSERT_GE(buttons.size(), 3u) << "play, endless and tutorial";
     ExpectClear(main, buttons, "main menu");
 
     const json* play = FindInDump(main, "PlayButton");
     ASSERT_NE(play, nullptr);
     const Box p = BoxOf(*play, "PlayButton");
-    json round = Run("round", "wait 3\ntap " + std::to_string(p.x + p.w / 2) + " " + std::to_string(p.y + p.h / 2) +
-                                  "\nwait 4\n");
+    json round = Run("round", "wait 3\ntap " + std::to_string(p.x + p.w / 2) + " " +
+                                  std::to_string(p.y + p.h / 2) + "\nwait 4\n");
     ASSERT_EQ(round.value("activeScene", ""), "Round");
     std::vector<Box> touchable;
     const json* cells = FindInDump(round, "Cells");
@@ -143,22 +146,27 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     const json* safe = FindInDump(round, "SafeArea");
     ASSERT_TRUE(cells && pocket && safe);
     const size_t boardCells = round["round"]["board"].size();
-    Collect(*cells, "", [](const std::string& n) { return n != "Cells" && n != "BoardPlate"; }, touchable);
+    Collect(
+        *cells, "", [](const std::string& n) { return n != "Cells" && n != "BoardPlate"; }, touchable);
     EXPECT_GE(touchable.size(), boardCells) << "a picture per board cell";
     // The pocket strip itself (figures of any shape are laid out inside it), its figures and their cells.
     const size_t beforePocket = touchable.size();
-    Collect(*pocket, "", [](const std::string&) { return true; }, touchable);
+    Collect(
+        *pocket, "", [](const std::string&) { return true; }, touchable);
     EXPECT_GE(touchable.size(), beforePocket + 4) << "the strip and at least a figure with cells";
     // The round's own buttons and those of the tutorial page shown over the first round.
-    Collect(*safe, "", [](const std::string& n) { return EndsWith(n, "Button") && n != "MenuButton"; }, touchable);
+    Collect(
+        *safe, "", [](const std::string& n) { return EndsWith(n, "Button") && n != "MenuButton"; },
+        touchable);
     ExpectClear(round, touchable, "round");
 }
 
 // Portrait phones and tablets, a square, landscape desktops and a very flat strip.
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest,
-                         ::testing::Values(Shape{360, 640}, Shape{540, 960}, Shape{540, 1200}, Shape{1080, 1920},
-                                           Shape{768, 1024}, Shape{800, 800}, Shape{900, 600}, Shape{1280, 300},
-                                           Shape{1920, 1080}, Shape{640, 360}),
+                         ::testing::Values(Shape{360, 640}, Shape{540, 960}, Shape{540, 1200},
+                                           Shape{1080, 1920}, Shape{768, 1024}, Shape{800, 800},
+                                           Shape{900, 600}, Shape{1280, 300}, Shape{1920, 1080},
+                                           Shape{640, 360}),
                          [](const ::testing::TestParamInfo<Shape>& param) {
                              return std::to_string(param.param.w) + "x" + std::to_string(param.param.h);
                          });
