@@ -79,8 +79,8 @@ void FPSManager::Awake() {
     auto* canvas = GetGameObject()->GetComponent<engine::Canvas>();
     if (!canvas) canvas = GetGameObject()->AddComponent<engine::Canvas>();
     canvas->SetSortingOrder(kOverlaySortingOrder);
-    _frameLine = AddLine(GetGameObject(), "FrameTime");
-    _memoryLine = AddLine(GetGameObject(), "Memory");
+    _frameLine = AddLine(GetGameObject(), "OverlayFrameTime");
+    _memoryLine = AddLine(GetGameObject(), "OverlayMemory");
 }
 
 void FPSManager::OnEnable() { ShowLines(showFPS); }

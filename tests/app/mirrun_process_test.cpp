@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "MirrunProcess.h"
 
 namespace {
@@ -114,6 +116,81 @@ TEST_F(MirrunProcessTest, WindowWithoutADisplaySaysSoAndPointsToHeadless) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+using nlohmann::json;
+
+const json* FindObject(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (node.contains("children"))
+        for (const json& c : node["children"])
+            if (const json* r = FindObject(c, name)) return r;
+    return nullptr;
+}
+
+const json* FindInDump(const json& dump, const std::string& name) {
+    for (const json& root : dump["objects"])
+        if (const json* r = FindObject(root, name)) return r;
+    return nullptr;
+}
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return json::parse(in, nullptr, false);
+}
+
+TEST_F(MirrunProcessTest, DebugRunShowsTheOverlayAndTheKeysToggleTheBannerAndTakeAScreenshot) {
+    const std::string stem = testing::TempDir() + "mirrun_debug_" + std::to_string(getpid());
+    const std::string data = stem + "_data";
+    std::filesystem::remove_all(data);
+    std::ofstream(stem + ".txt") << "wait 3\ndump " << stem << "_1.json\n"
+                                 << "key A\nwait 0.5\ndump " << stem << "_2.json\n"
+                                 << "key A\nwait 0.5\nkey S\nwait 1\ndump " << stem << "_3.json\nquit\n";
+    ProcessResult r = RunMirrun({"--headless", "--debug", "--seed", "2", "--data-dir", data, "--script", stem + ".txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const json shown = ReadJson(stem + "_1.json");
+    const json* line = FindInDump(shown, "OverlayFrameTime");
+    ASSERT_NE(line, nullptr) << "the frame-time overlay";
+    EXPECT_TRUE(line->value("active", false));
+    const json* panel = FindInDump(shown, "DebugPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->value("active", false)) << "the debug-only panel of the main scene";
+    EXPECT_NE(FindInDump(shown, "BannerStrip"), nullptr);
+
+    EXPECT_EQ(FindInDump(ReadJson(stem + "_2.json"), "BannerStrip"), nullptr) << "A hides the banner";
+
+    // A brought it back, S hid it again for the picture and switched the overlay off.
+    const json after = ReadJson(stem + "_3.json");
+    EXPECT_EQ(FindInDump(after, "BannerStrip"), nullptr);
+    const json* hidden = FindInDump(after, "OverlayFrameTime");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->value("active", true));
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data + "/1_Data/Screenshots"))
+        if (e.is_regular_file()) pictures.push_back(e.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].filename(), "101.png");
+    EXPECT_EQ(pictures[0].parent_path().filename(), "540_960");
+    SDL_Surface* picture = IMG_Load(pictures[0].c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 540);
+    SDL_FreeSurface(picture);
+
+    // Without the flag none of it is there.
+    r = RunMirrun({"--headless", "--seed", "2", "--data-dir", data, "--frames", "200", "--dump", stem + "_4.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json plain = ReadJson(stem + "_4.json");
+    EXPECT_EQ(FindInDump(plain, "OverlayFrameTime"), nullptr);
+    const json* plainPanel = FindInDump(plain, "DebugPanel");
+    ASSERT_NE(plainPanel, nullptr);
+    EXPECT_FALSE(plainPanel->value("active", true));
+    std::filesystem::remove_all(data);
+    for (const char* ext : {".txt", "_1.json", "_2.json", "_3.json", "_4.json"}) std::filesystem::remove(stem + ext);
 }
 
 }  // namespace
