@@ -12,12 +12,6 @@
 
 namespace tavik::mirrun {
 
-void RotateNode::Update() {
-    if (Speed.z == 0.f) return;
-    engine::RectTransform* rt = GetTransform();
-    rt->SetLocalRotation(rt->LocalRotation() + Speed.z * engine::Time::DeltaTime());
-}
-
 void CellView::SetParts(engine::Image* image, RotateNode* rotateNode, engine::Prefab targetTemplate) {
     _image = image;
     _rotateNode = rotateNode;
@@ -72,7 +66,7 @@ engine::Routine CellView::ClearRoutine() {
     const int d = a <= 50 ? -1 : 1;
     _side = d;
     const int s = random.Range(500, 700);
-    if ((rotate = _rotateNode.Get())) rotate->Speed = {0.f, 0.f, static_cast<float>(s * d)};
+    if ((rotate = _rotateNode.Get())) rotate->SetSpeed({0.f, 0.f, static_cast<float>(s * d)});
     const int k = random.Range(300, 500);
     const int y = random.Range(-2500, -2000);
     engine::Tweens::Kill(rt);

@@ -1,6 +1,6 @@
 #pragma once
 // CellView: one coloured cell of a figure (in the pocket, dragged, or placed on the board),
-// possibly carrying a target mark, and its clearing animation. RotateNode: a spinner.
+// possibly carrying a target mark, and its clearing animation. The spinner is util's RotateNode.
 //
 // Lifetime: a cell view lives until its clearing animation has finished (2.2 s after the clear)
 // or the scene ends. It keeps a weak reference to its Cell, registers itself as the cell's view
@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "mirrun/rules/Cell.h"
+#include "util/RotateNode.h"
 
 namespace engine {
 class Image;
@@ -26,16 +27,6 @@ namespace tavik::mirrun {
 
 class MirrunGameConfig;
 class TargetView;
-
-// Each frame adds Speed (degrees per second about x, y, z) times the frame time to the local
-// rotation; only z turns a 2D rectangle.
-class RotateNode final : public engine::Component {
-public:
-    engine::Vec3 Speed{};
-
-protected:
-    void Update() override;
-};
 
 class CellView final : public engine::Component, public ICellView {
 public:
