@@ -461,6 +461,19 @@ TEST_F(AdNetworkTest, SmartBannerHeightFollowsTheScreen) {
     auto view = BannerView::Create("banner", AdSize::SmartBanner(), AdPosition::Bottom);
     EXPECT_FLOAT_EQ(view->GetHeightInPixels(), 75.f);
     EXPECT_FLOAT_EQ(view->GetWidthInPixels(), 540.f);
+    // The density comes from the short side, so a wide window does not get a taller strip:
+    // 32 units up to 400 units high, 50 up to 720, 90 above.
+    struct Case {
+        engine::Vec2Int screen;
+        float pixels;
+    };
+    for (const Case& c : {Case{{360, 640}, 50.f}, Case{{540, 1200}, 135.f}, Case{{1080, 1920}, 150.f},
+                          Case{{900, 600}, 53.f}, Case{{1280, 300}, 27.f}, Case{{1920, 1080}, 96.f}}) {
+        input.screenSize = c.screen;
+        Frame();
+        EXPECT_FLOAT_EQ(view->GetHeightInPixels(), c.pixels) << c.screen.x << "x" << c.screen.y;
+        EXPECT_FLOAT_EQ(view->GetWidthInPixels(), float(c.screen.x));
+    }
     AdSimulator::Settings().bannerHeightPixels = 120.f;
     EXPECT_FLOAT_EQ(view->GetHeightInPixels(), 120.f);
 }
