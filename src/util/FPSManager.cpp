@@ -118,9 +118,14 @@ void FPSManager::LateUpdate() {
     PlaceLine(frame, 85.f, line, font, scale);
     PlaceLine(memory, 125.f, line, font, scale);
     frame->SetText(FPSText);
-    int64_t allocated = 0, reserved = 0;
-    ReadMemory(allocated, reserved);
-    memory->SetText(MemoryText(allocated, reserved, koef));
+    // Reading the heap walks the allocator's lists: twice a second is plenty for a display.
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (memory->GetText().empty() || now - _lastMemoryRead >= kMemoryPeriod) {
+        _lastMemoryRead = now;
+        int64_t allocated = 0, reserved = 0;
+        ReadMemory(allocated, reserved);
+        memory->SetText(MemoryText(allocated, reserved, koef));
+    }
 }
 
 void TextFPS::Start() { _txt = GetComponent<engine::Text>(); }

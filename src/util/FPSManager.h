@@ -6,7 +6,8 @@
 // Canvas drawn above everything else, with two red lines in the upper-left corner (sizes and
 // places in screen pixels, so they read the same at any window size; H the screen height):
 //   at (10, 85)   "{ms:0.0} ms ({fps:0.} fps)"   font 2H/120, line 2H/100 (integer divisions)
-//   at (10, 125)  "{allocated:0.} / {reserved:0.} MB"   the heap in use and the heap reserved
+//   at (10, 125)  "{allocated:0.} / {reserved:0.} MB"   the heap in use and the heap reserved,
+//                 read twice a second
 // Each frame while showFPS: deltaTime += (real frame time - deltaTime) * 0.1. Real time, so a
 // game paused at time scale 0 still reads its frame rate. Disabling the component (or showFPS =
 // false) hides the lines; FPSText keeps the last text.
@@ -56,7 +57,10 @@ protected:
 private:
     void ShowLines(bool show);
 
+    static constexpr double kMemoryPeriod = 0.5;  // seconds of real time between heap reads
+
     static engine::Ref<FPSManager> _instance;
+    double _lastMemoryRead = 0.0;
     bool _duplicate = false;
     engine::Ref<engine::Text> _frameLine;
     engine::Ref<engine::Text> _memoryLine;
