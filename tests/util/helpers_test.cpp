@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "util/ListExtensions.h"
 #include "util/StringExtensions.h"
@@ -157,6 +158,21 @@ TEST(ValueExtensionsTest, AnglesColoursTimesAndSegments) {
     EXPECT_FALSE(V::SegmentsIntersect({0, 0}, {2, 0}, {0, 1}, {2, 1})) << "parallel";
     EXPECT_FALSE(V::SegmentsIntersect({0, 0}, {1, 1}, {3, 0}, {2, 1}));
     EXPECT_EQ(tavik::Vector3Extensions::ToVector2({1.f, 2.f, 3.f}), (engine::Vec2{1.f, 3.f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringExtensionsTest, SceneNamesLoseTheirFolderAndExtension) {
+    engine::Engine e;
+    e.RegisterScene(0, "Start", [](engine::Scene&) {});
+    e.RegisterScene(4, "Assets/Scenes/Round.unity", [](engine::Scene&) {});
+    e.RegisterScene(5, "Dir.v2/Plain", [](engine::Scene&) {});
+    EXPECT_EQ(StringExtensions::GetSceneName(0), "Start");
+    EXPECT_EQ(StringExtensions::GetSceneName(4), "Round");
+    EXPECT_EQ(StringExtensions::GetSceneName(5), "Plain") << "a dot in a folder is not an extension";
+    EXPECT_EQ(StringExtensions::GetSceneName(9), "");
 }
 
 }  // namespace
