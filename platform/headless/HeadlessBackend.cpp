@@ -43,6 +43,19 @@ void HeadlessBackend::Close() {
     _opened = false;
 }
 
+void HeadlessBackend::Resize(Vec2Int size) {
+    if (size.x <= 0 || size.y <= 0 || size.x > kMaxSide || size.y > kMaxSide || size == _size) return;
+    _size = size;
+    Application::SetScreenSize(_size);
+    Application::SetSafeArea(Rect{0.f, 0.f, float(_size.x), float(_size.y)});
+    // The raster target has the old size: made again on the next screenshot.
+    _drawer.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    if (_target) SDL_FreeSurface(_target);
+    _target = nullptr;
+}
+
 FrameInput HeadlessBackend::Poll() {
     FrameInput frame;
     frame.screenSize = _size;
@@ -54,7 +67,8 @@ bool HeadlessBackend::EnsureTarget() {
     if (!_opened) return false;
     _target = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!_target) {
-        Log::Error(Format("HeadlessBackend: cannot make a {0} x {1} surface: {2}", _size.x, _size.y, SDL_GetError()));
+        Log::Error(Format("HeadlessBackend: cannot make a {0} x {1} surface: {2}", _size.x, _size.y,
+                          SDL_GetError()));
         return false;
     }
     _renderer = SDL_CreateSoftwareRenderer(_target);

@@ -31,6 +31,9 @@ public:
     bool SaveScreenshot(const DrawList& list, const std::string& path) override;
     void EndFrame(int) override {}
     Vec2Int ScreenSize() const override { return _size; }
+    // A window turned or resized: the next Poll reports `size` (1 .. 8192 a side, else ignored),
+    // the screen and the safe area follow at once, and the next screenshot is of the new size.
+    void Resize(Vec2Int size);
 
     // Rasterises `list` into the off-screen surface and returns it (owned by the backend, valid
     // until the next call or Close); null on failure. Tests read its pixels.

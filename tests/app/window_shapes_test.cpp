@@ -1,16 +1,25 @@
 // Window shapes from a small phone to a wide desktop window, each run headless with --window-size
 // and read back from --dump: every button of the main menu, every board cell and every pocket
 // figure of a round (and the round's own buttons) lies on the canvas and above a shown banner, and
-// the banner keeps a sensible height.
+// the banner keeps a sensible height. And a round whose window turns to landscape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "MirrunProcess.h"
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+#include "app/GameScenes.h"
+#include "app/StateDump.h"
+#include "core/InjectService.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace {
 
@@ -62,6 +71,56 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Every box lies on the canvas and above the banner strip (which the dump must show).
+// The board cells, the pocket strip with its figures and their cells, and the buttons of the round
+// and of the menus over it.
+std::vector<Box> RoundTouchables(const json& round) {
+    std::vector<Box> touchable;
+    const json* cells = FindInDump(round, "Cells");
+    const json* pocket = FindInDump(round, "Pocket");
+    const json* safe = FindInDump(round, "SafeArea");
+    if (!cells || !pocket || !safe) {
+        ADD_FAILURE() << "no round on screen";
+        return touchable;
+    }
+    const size_t boardCells = round["round"]["board"].size();
+    Collect(
+        *cells, "", [](const std::string& n) { return n != "Cells" && n != "BoardPlate"; }, touchable);
+    EXPECT_GE(touchable.size(), boardCells) << "a picture per board cell";
+    // The pocket strip itself (figures of any shape are laid out inside it), its figures and cells.
+    const size_t beforePocket = touchable.size();
+    Collect(
+        *pocket, "", [](const std::string&) { return true; }, touchable);
+    EXPECT_GE(touchable.size(), beforePocket + 4) << "the strip and at least a figure with cells";
+    Collect(
+        *safe, "", [](const std::string& n) { return EndsWith(n, "Button") && n != "MenuButton"; },
+        touchable);
+    return touchable;
+}
+
+void ExpectClear(const json& dump, const std::vector<Box>& boxes, const char* what) {
+    ASSERT_TRUE(dump.contains("canvas")) << what;
+    const float cw = dump["canvas"]["size"][0].get<float>(), ch = dump["canvas"]["size"][1].get<float>();
+    const json* strip = FindInDump(dump, "BannerStrip");
+    ASSERT_NE(strip, nullptr) << what << ": the test banner is on screen";
+    const Box banner = BoxOf(*strip, "BannerStrip");
+    ASSERT_NEAR(banner.y, 0.f, 0.01f) << "the banner lies at the bottom";
+    const float scale = dump["canvas"]["scale"].get<float>();
+    const float bannerPixels = banner.h * scale, screenPixels = ch * scale;
+    EXPECT_GE(bannerPixels, 25.f) << what;
+    EXPECT_LE(bannerPixels, 0.12f * screenPixels)
+        << what << ": the banner takes at most an eighth of the height";
+    const float top = banner.y + banner.h;
+    constexpr float kSlack = 0.5f;  // dumps are rounded to 0.001 units
+    ASSERT_FALSE(boxes.empty()) << what;
+    for (const Box& b : boxes) {
+        EXPECT_GE(b.x, -kSlack) << what << " " << b.name;
+        EXPECT_LE(b.x + b.w, cw + kSlack) << what << " " << b.name;
+        EXPECT_LE(b.y + b.h, ch + kSlack) << what << " " << b.name;
+        EXPECT_GE(b.y, top - kSlack) << what << " " << b.name << " is under the banner (top " << top << ")";
+    }
+}
+
 class WindowShapesTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
@@ -95,31 +154,6 @@ protected:
         return json::parse(in, nullptr, false);
     }
 
-    // Every box lies on the canvas and above the banner strip (which the dump must show).
-    void ExpectClear(const json& dump, const std::vector<Box>& boxes, const char* what) {
-        ASSERT_TRUE(dump.contains("canvas")) << what;
-        const float cw = dump["canvas"]["size"][0].get<float>(), ch = dump["canvas"]["size"][1].get<float>();
-        const json* strip = FindInDump(dump, "BannerStrip");
-        ASSERT_NE(strip, nullptr) << what << ": the test banner is on screen";
-        const Box banner = BoxOf(*strip, "BannerStrip");
-        ASSERT_NEAR(banner.y, 0.f, 0.01f) << "the banner lies at the bottom";
-        const float scale = dump["canvas"]["scale"].get<float>();
-        const float bannerPixels = banner.h * scale, screenPixels = ch * scale;
-        EXPECT_GE(bannerPixels, 25.f) << what;
-        EXPECT_LE(bannerPixels, 0.12f * screenPixels)
-            << what << ": the banner takes at most an eighth of the height";
-        const float top = banner.y + banner.h;
-        constexpr float kSlack = 0.5f;  // dumps are rounded to 0.001 units
-        ASSERT_FALSE(boxes.empty()) << what;
-        for (const Box& b : boxes) {
-            EXPECT_GE(b.x, -kSlack) << what << " " << b.name;
-            EXPECT_LE(b.x + b.w, cw + kSlack) << what << " " << b.name;
-            EXPECT_LE(b.y + b.h, ch + kSlack) << what << " " << b.name;
-            EXPECT_GE(b.y, top - kSlack)
-                << what << " " << b.name << " is under the banner (top " << top << ")";
-        }
-    }
-
     std::string _stem;
 };
 
@@ -140,24 +174,7 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     json round = Run("round", "wait 3\ntap " + std::to_string(p.x + p.w / 2) + " " +
                                   std::to_string(p.y + p.h / 2) + "\nwait 4\n");
     ASSERT_EQ(round.value("activeScene", ""), "Round");
-    std::vector<Box> touchable;
-    const json* cells = FindInDump(round, "Cells");
-    const json* pocket = FindInDump(round, "Pocket");
-    const json* safe = FindInDump(round, "SafeArea");
-    ASSERT_TRUE(cells && pocket && safe);
-    const size_t boardCells = round["round"]["board"].size();
-    Collect(
-        *cells, "", [](const std::string& n) { return n != "Cells" && n != "BoardPlate"; }, touchable);
-    EXPECT_GE(touchable.size(), boardCells) << "a picture per board cell";
-    // The pocket strip itself (figures of any shape are laid out inside it), its figures and their cells.
-    const size_t beforePocket = touchable.size();
-    Collect(
-        *pocket, "", [](const std::string&) { return true; }, touchable);
-    EXPECT_GE(touchable.size(), beforePocket + 4) << "the strip and at least a figure with cells";
-    // The round's own buttons and those of the tutorial page shown over the first round.
-    Collect(
-        *safe, "", [](const std::string& n) { return EndsWith(n, "Button") && n != "MenuButton"; },
-        touchable);
+    const std::vector<Box> touchable = RoundTouchables(round);
     ExpectClear(round, touchable, "round");
 }
 
@@ -170,5 +187,82 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest,
                          [](const ::testing::TestParamInfo<Shape>& param) {
                              return std::to_string(param.param.w) + "x" + std::to_string(param.param.h);
                          });
+
+// A window turned from portrait to landscape in the middle of a round, in this process: the
+// headless backend is resized between two frames, as a desktop window is.
+class TurningBackend : public engine::platform::Backend {
+public:
+    engine::platform::HeadlessBackend inner;
+    std::function<void(int64_t frame)> beforeFrame;
+
+    bool Open(const engine::platform::BackendOptions& o, std::string& error) override {
+        return inner.Open(o, error);
+    }
+    bool IsHeadless() const override { return true; }
+    engine::FrameInput Poll() override {
+        if (beforeFrame) beforeFrame(++_frame);
+        return inner.Poll();
+    }
+    float FrameSeconds() override { return inner.FrameSeconds(); }
+    void Present(const engine::DrawList& list) override { inner.Present(list); }
+    bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override {
+        return inner.SaveScreenshot(list, path);
+    }
+    void EndFrame(int fps) override { inner.EndFrame(fps); }
+    engine::Vec2Int ScreenSize() const override { return inner.ScreenSize(); }
+    engine::Vec2Int TextureSize(std::string_view path) override { return inner.TextureSize(path); }
+    TextMetrics MeasureText(std::string_view font, float size, std::string_view utf8) override {
+        return inner.MeasureText(font, size, utf8);
+    }
+
+private:
+    int64_t _frame = 0;
+};
+
+TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndStaysClear) {
+    const std::string stem = testing::TempDir() + "mirrun_turn_" + std::to_string(getpid());
+    std::filesystem::remove_all(stem + "_data");
+    TurningBackend backend;
+    std::string error;
+    ASSERT_TRUE(backend.inner.Open(engine::platform::BackendOptions{}, error)) << error;
+    tavik::app::Options options;
+    options.headless = true;
+    options.seed = 3;
+    options.dataDir = stem + "_data";
+    options.frames = 660;
+    constexpr int64_t kPlay = 200, kTurn = 540, kSettled = kTurn + 60;  // 60 frames: one second
+    bool pressed = false;
+    backend.beforeFrame = [&](int64_t frame) {
+        if (frame == kPlay)
+            for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
+                if (b->GetName() == "PlayButton" && !pressed) {
+                    b->Press();
+                    pressed = true;
+                }
+        if (frame == kTurn) {
+            tavik::app::StateDump::Write(stem + "_portrait.json");
+            backend.inner.Resize({1280, 720});
+        }
+        if (frame == kSettled) tavik::app::StateDump::Write(stem + "_landscape.json");
+    };
+    const tavik::app::RunReport report =
+        tavik::app::RunGame(options, backend, {}, tavik::app::RegisterGameScenes);
+    EXPECT_EQ(report.exitCode, tavik::app::kExitOk);
+    ASSERT_TRUE(pressed);
+
+    std::ifstream portraitIn(stem + "_portrait.json"), landscapeIn(stem + "_landscape.json");
+    const json portrait = json::parse(portraitIn, nullptr, false);
+    const json landscape = json::parse(landscapeIn, nullptr, false);
+    ASSERT_EQ(portrait.value("activeScene", ""), "Round");
+    ASSERT_EQ(landscape.value("activeScene", ""), "Round");
+    EXPECT_EQ(portrait["canvas"]["size"][1].get<float>(), 1920.f);
+    EXPECT_EQ(landscape["canvas"]["size"][1].get<float>(), 2112.f) << "the landscape settings";
+    ExpectClear(portrait, RoundTouchables(portrait), "portrait round");
+    ExpectClear(landscape, RoundTouchables(landscape), "turned round");
+    tavik::app::StateDump::ClearSections();
+    tavik::InjectService::Clear();
+    std::filesystem::remove_all(stem + "_data");
+    for (const char* ext : {"_portrait.json", "_landscape.json"}) std::filesystem::remove(stem + ext);
+}
 
 }  // namespace
