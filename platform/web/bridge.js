@@ -15,6 +15,7 @@ window.MirrunBridge = (function () {
   let events = [];
   let flags = 0;
   let clipOn = false;
+  let firstFrameAt = 0; // performance.now() of the first frame drawn
   const FAMILY = "MirrunSans, MirrunCJK, sans-serif";
 
   // Flags read once per frame by the game (WebBackend.cpp, enum Flags).
@@ -424,6 +425,7 @@ window.MirrunBridge = (function () {
       return f;
     },
     begin(r, g, b) {
+      if (!firstFrameAt) firstFrameAt = performance.now();
       fitCanvas();
       clipOn = false;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -459,6 +461,7 @@ window.MirrunBridge = (function () {
     },
     measure,
     audio: Audio,
+    firstFrameAt: () => firstFrameAt,
     redraw() {
       flags |= REDRAW;
     },
