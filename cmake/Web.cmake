@@ -10,7 +10,7 @@ foreach(lib nlohmann tweeny)
 endforeach()
 
 # Routines hand over with symmetric transfer, which needs WebAssembly tail calls.
-add_compile_options(-Wno-deprecated-experimental-coroutine -mtail-call)
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression -mtail-call)
 add_link_options(-mtail-call)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/platform/web/include ${web_headers})
 include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
