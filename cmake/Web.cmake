@@ -42,4 +42,20 @@ set_property(TARGET mirrun_web APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/platform/web/shell.html ${PROJECT_SOURCE_DIR}/platform/web/bridge.js)
 add_custom_command(TARGET mirrun_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/bridge.js ${web_page}/bridge.js
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${web_assets}/fonts ${web_page}/fonts)
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_assets}/fonts/DejaVuSans.ttf ${web_assets}/fonts/DejaVuSans-Bold.ttf
+    ${web_page}/fonts/)
+
+# The CJK face (Debian's fonts-wqy-microhei) as a plain font file, fetched by the page only when a
+# Japanese, Korean or Chinese text is shown.
+find_program(MIRRUN_NODE node)
+foreach(candidate ${web_assets}/fonts/wqy-microhei.ttc /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+  if(EXISTS ${candidate} AND MIRRUN_NODE)
+    add_custom_command(OUTPUT ${web_page}/fonts/cjk.ttf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}/fonts
+      COMMAND ${MIRRUN_NODE} ${PROJECT_SOURCE_DIR}/platform/web/ttc-to-ttf.mjs ${candidate} ${web_page}/fonts/cjk.ttf
+      DEPENDS ${candidate} ${PROJECT_SOURCE_DIR}/platform/web/ttc-to-ttf.mjs)
+    add_custom_target(mirrun_web_cjk_font ALL DEPENDS ${web_page}/fonts/cjk.ttf)
+    break()
+  endif()
+endforeach()

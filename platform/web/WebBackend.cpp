@@ -29,13 +29,13 @@ EM_JS(void, mirrun_web_clip, (int on, float x, float y, float w, float h), { Mir
 EM_JS(void, mirrun_web_triangles, (int texture, const float* vertices, const uint32_t* indices, int count), {
     MirrunBridge.triangles(texture, HEAPF32, vertices >> 2, HEAPU32, indices >> 2, count);
 });
-EM_JS(void, mirrun_web_text, (const char* text, int bold, float size, float r, float g, float b, float a,
+EM_JS(void, mirrun_web_text, (const char* text, int face, float size, float r, float g, float b, float a,
                              float ox, float oy, float xx, float xy, float yx, float yy), {
-    MirrunBridge.text(UTF8ToString(text), bold, size, r, g, b, a, ox, oy, xx, xy, yx, yy);
+    MirrunBridge.text(UTF8ToString(text), face, size, r, g, b, a, ox, oy, xx, xy, yx, yy);
 });
 EM_JS(void, mirrun_web_end, (), { MirrunBridge.end(); });
-EM_JS(void, mirrun_web_measure, (const char* text, int bold, float* out), {
-    var m = MirrunBridge.measure(UTF8ToString(text), bold);
+EM_JS(void, mirrun_web_measure, (const char* text, int face, float* out), {
+    var m = MirrunBridge.measure(UTF8ToString(text), face);
     HEAPF32[out >> 2] = m[0];
     HEAPF32[(out >> 2) + 1] = m[1];
     HEAPF32[(out >> 2) + 2] = m[2];
@@ -49,11 +49,18 @@ namespace {
 // Event records the bridge hands over (see bridge.js, `event`).
 enum EventKind { kPointer = 1, kKey = 2 };
 // Flags the bridge raises between frames.
-enum Flags { kHidden = 1, kShown = 2, kBlur = 4, kFocus = 8, kRedraw = 16 };
+enum Flags { kHidden = 1, kShown = 2, kBlur = 4, kFocus = 8, kRedraw = 16, kFontsChanged = 32 };
 
 constexpr size_t kMaxEventsPerFrame = 256;
 
-int IsBold(std::string_view font) { return font == "bold" ? 1 : 0; }
+// The faces the bridge knows: 0 regular, 1 bold, 2 CJK, 3 CJK bold (the CJK font is fetched the
+// first time one of its faces is asked for).
+int FaceOf(std::string_view font) {
+    if (font == "bold") return 1;
+    if (font == "cjk") return 2;
+    if (font == "cjk-bold") return 3;
+    return 0;
+}
 
 uint32_t Be32(std::string_view b, size_t at) {
     return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
@@ -106,6 +113,11 @@ FrameInput WebBackend::Poll() {
 
     int flags = mirrun_web_flags();
     if (flags & kRedraw) _drewOnce = false;  // a picture became ready: the same frame looks different
+    if (flags & kFontsChanged) {
+        // A font arrived: texts measured with a stand-in are measured again (layout runs each frame).
+        _metrics.clear();
+        _drewOnce = false;
+    }
     if (flags & (kHidden | kShown)) {
         frame.pauseChanged = true;
         frame.paused = (flags & kHidden) != 0;
@@ -174,7 +186,7 @@ void WebBackend::Present(const DrawList& list) {
             Vec2 o = mapping.CanvasToRender(cmd.origin);
             Vec2 x = mapping.CanvasToRender(cmd.origin + cmd.axisX) - o;
             Vec2 y = mapping.CanvasToRender(cmd.origin - cmd.axisY) - o;
-            mirrun_web_text(cmd.text.c_str(), IsBold(cmd.font), cmd.fontSize, cmd.color.r, cmd.color.g, cmd.color.b,
+            mirrun_web_text(cmd.text.c_str(), FaceOf(cmd.font), cmd.fontSize, cmd.color.r, cmd.color.g, cmd.color.b,
                             cmd.color.a, o.x, o.y, x.x, x.y, y.x, y.y);
         }
     }
@@ -219,13 +231,13 @@ IRenderBackend::TextMetrics WebBackend::MeasureText(std::string_view font, float
     // Measured once at 100 units per em and scaled; the browser's metrics are linear in the size.
     std::string key;
     key.reserve(utf8.size() + 2);
-    key += char('0' + IsBold(font));
+    key += char('0' + FaceOf(font));
     key += '\n';
     key.append(utf8);
     auto it = _metrics.find(key);
     if (it == _metrics.end()) {
         float out[3] = {0.f, 0.f, 0.f};
-        mirrun_web_measure(key.c_str() + 2, IsBold(font), out);
+        mirrun_web_measure(key.c_str() + 2, FaceOf(font), out);
         if (_metrics.size() >= 4096) _metrics.clear();
         it = _metrics.emplace(std::move(key), TextMetrics{out[0], out[1], out[2]}).first;
     }

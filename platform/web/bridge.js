@@ -16,10 +16,30 @@ window.MirrunBridge = (function () {
   let flags = 0;
   let clipOn = false;
   let firstFrameAt = 0; // performance.now() of the first frame drawn
-  const FAMILY = "MirrunSans, MirrunCJK, sans-serif";
+  // Faces by number (WebBackend.cpp, FaceOf): regular, bold, CJK, CJK bold.
+  const FAMILY = "MirrunSans, sans-serif";
+  const CJK_FAMILY = "MirrunCJK, MirrunSans, sans-serif";
+  let cjkState = 0; // 0 not asked for, 1 loading, 2 ready
+  function fontOf(face, size) {
+    if (face >= 2 && cjkState === 0) loadCjk();
+    return (face % 2 ? "bold " : "") + size + "px " + (face >= 2 ? CJK_FAMILY : FAMILY);
+  }
+  // The CJK font is large: it is fetched only when a Japanese, Korean or Chinese text is shown.
+  function loadCjk() {
+    cjkState = 1;
+    const f = new FontFace("MirrunCJK", "url(fonts/cjk.ttf)");
+    f.load()
+      .then(() => {
+        document.fonts.add(f);
+        cjkState = 2;
+        ascentCache.clear();
+        flags |= FONTS;
+      })
+      .catch(() => console.warn("MirrunBridge: the CJK font did not load"));
+  }
 
   // Flags read once per frame by the game (WebBackend.cpp, enum Flags).
-  const HIDDEN = 1, SHOWN = 2, BLUR = 4, FOCUS = 8, REDRAW = 16;
+  const HIDDEN = 1, SHOWN = 2, BLUR = 4, FOCUS = 8, REDRAW = 16, FONTS = 32;
 
   function fitCanvas() {
     const dpr = window.devicePixelRatio || 1;
@@ -278,14 +298,13 @@ window.MirrunBridge = (function () {
   }
 
   const ascentCache = new Map();
-  function ascentRatio(bold) {
-    const k = bold ? 1 : 0;
-    if (!ascentCache.has(k)) ascentCache.set(k, measure("Hg", bold)[2] / 100);
-    return ascentCache.get(k);
+  function ascentRatio(face) {
+    if (!ascentCache.has(face)) ascentCache.set(face, measure("Hg", face)[2] / 100);
+    return ascentCache.get(face);
   }
 
-  function measure(text, bold) {
-    measureCtx.font = (bold ? "bold " : "") + "100px " + FAMILY;
+  function measure(text, face) {
+    measureCtx.font = fontOf(face, 100);
     const m = measureCtx.measureText(text);
     const ascent = m.fontBoundingBoxAscent || 93;
     const descent = m.fontBoundingBoxDescent || 24;
@@ -446,14 +465,14 @@ window.MirrunBridge = (function () {
       }
     },
     triangles,
-    text(str, bold, size, r, g, b, a, ox, oy, xx, xy, yx, yy) {
+    text(str, face, size, r, g, b, a, ox, oy, xx, xy, yx, yy) {
       if (a <= 0.002) return;
       ctx.setTransform(xx, xy, yx, yy, ox, oy);
       ctx.globalAlpha = 1;
-      ctx.font = (bold ? "bold " : "") + size + "px " + FAMILY;
+      ctx.font = fontOf(face, size);
       ctx.textBaseline = "alphabetic";
       ctx.fillStyle = rgba(r, g, b, a);
-      ctx.fillText(str, 0, ascentRatio(bold) * size);
+      ctx.fillText(str, 0, ascentRatio(face) * size);
     },
     end() {
       if (clipOn) ctx.restore();

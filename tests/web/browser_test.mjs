@@ -5,7 +5,7 @@
 // placed, reloads and checks that the session count went up (the save folder lives in the
 // browser's storage), and prints the sizes, the time to the first frame and the frame times.
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium or no page).
-import { existsSync, statSync, readdirSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { serve } from "../../platform/web/serve.mjs";
@@ -152,14 +152,19 @@ try {
   s = await waitFor("the main menu after a reload", mainMenu);
   check(s.resources.sessions === sessions + 1, `a reload counts one more session (${sessions} -> ${s.resources.sessions})`);
 
-  let total = 0, packed = 0;
-  for (const f of readdirSync(page, { recursive: true })) {
-    const p = join(page, f);
-    if (!statSync(p).isFile()) continue;
-    total += statSync(p).size;
-    packed += gzipSync(readFileSync(p), { level: 9 }).length;
-  }
-  console.log(`page size ${(total / 1048576).toFixed(2)} MiB, compressed ${(packed / 1048576).toFixed(2)} MiB`);
+  // What a first visit downloads (the page, the game, its data and the Latin fonts), and the CJK
+  // font apart, fetched only for Japanese, Korean or Chinese.
+  const startFiles = ["index.html", "index.js", "index.wasm", "index.data", "bridge.js", "fonts/DejaVuSans.ttf",
+    "fonts/DejaVuSans-Bold.ttf"];
+  const sizes = (files) => files.filter((f) => existsSync(join(page, f))).reduce((acc, f) => {
+    const bytes = readFileSync(join(page, f));
+    return [acc[0] + bytes.length, acc[1] + gzipSync(bytes, { level: 9 }).length];
+  }, [0, 0]);
+  const [total, packed] = sizes(startFiles);
+  const [cjk, cjkPacked] = sizes(["fonts/cjk.ttf"]);
+  const mib = (n) => (n / 1048576).toFixed(2) + " MiB";
+  console.log(`page ${mib(total)}, compressed ${mib(packed)}; CJK font on demand ${mib(cjk)}, compressed ${mib(cjkPacked)}`);
+  check(packed < 5 * 1000 * 1000, "the compressed page is under 5 MB");
 } catch (e) {
   check(false, String(e && e.message ? e.message : e));
 } finally {
