@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Mirrun needs to build, test and run. Quick when all are present.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   # toolchain
@@ -13,7 +14,17 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the interface font
   fonts-dejavu-core
+  # the web build and its browser test (Node.js brings npm)
+  emscripten nodejs chromium
 )
+
+# The browser test's driver comes from npm, pinned by tests/web/package-lock.json.
+install_web_driver() {
+  if [ ! -d tests/web/node_modules/playwright-core ] && command -v npm >/dev/null; then
+    echo "setup: installing the browser test's driver (npm ci in tests/web)"
+    (cd tests/web && npm ci --no-audit --no-fund --silent) || echo "setup: npm ci failed; the browser test will be skipped"
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,7 +32,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_web_driver
+  exit 0
+fi
 
 echo "setup: installing ${missing[*]}"
 sudo=""
@@ -29,3 +43,4 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_web_driver

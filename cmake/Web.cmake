@@ -1,0 +1,61 @@
+# The browser build (Emscripten): the engine, the game and the web backend, without SDL. The
+# header-only libraries come from the build machine's Debian packages; the web toolchain does not
+# search /usr/include, so only those two folders are made visible through a staging folder.
+set(web_headers ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${web_headers})
+foreach(lib nlohmann tweeny)
+  if(NOT EXISTS ${web_headers}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${web_headers}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+
+# Routines hand over with symmetric transfer, which needs WebAssembly tail calls.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression -mtail-call)
+add_link_options(-mtail-call)
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/platform/web/include ${web_headers})
+include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+
+mirrun_glob_sources(web_engine ${PROJECT_SOURCE_DIR}/engine)
+mirrun_glob_sources(web_game ${PROJECT_SOURCE_DIR}/src)
+mirrun_glob_sources(web_app ${PROJECT_SOURCE_DIR}/app)
+# The desktop runner, its command line and scripts stay native; the web page has its own loop.
+list(FILTER web_app EXCLUDE REGEX "/app/(main|GameRunner|CommandLine|Script|ScriptPlayer|AutoPlayDriver|AutoPlay[A-Za-z]*)\\.cpp$")
+list(FILTER web_app EXCLUDE REGEX "/app/(autoplay|script)/")
+mirrun_glob_sources(web_platform ${PROJECT_SOURCE_DIR}/platform/web)
+list(APPEND web_platform ${PROJECT_SOURCE_DIR}/platform/CanvasMapping.cpp)
+add_library(mirrun_web_core STATIC ${web_engine} ${web_game} ${web_app})
+add_executable(mirrun_web ${web_platform})
+target_link_libraries(mirrun_web PRIVATE mirrun_web_core)
+
+# The page: index.html (from shell.html), the bridge, the fonts as web fonts and the other assets
+# packed into the page's file system.
+set(web_page ${CMAKE_BINARY_DIR}/page)
+set_target_properties(mirrun_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${web_page})
+set(web_assets ${PROJECT_SOURCE_DIR}/assets)
+target_link_options(mirrun_web PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']" -lidbfs.js
+  --shell-file ${PROJECT_SOURCE_DIR}/platform/web/shell.html
+  --preload-file ${web_assets}@/assets --exclude-file ${web_assets}/fonts)
+set_property(TARGET mirrun_web APPEND PROPERTY LINK_DEPENDS
+  ${PROJECT_SOURCE_DIR}/platform/web/shell.html ${PROJECT_SOURCE_DIR}/platform/web/bridge.js)
+add_custom_command(TARGET mirrun_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/bridge.js ${web_page}/bridge.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_assets}/fonts/DejaVuSans.ttf ${web_assets}/fonts/DejaVuSans-Bold.ttf
+    ${web_page}/fonts/)
+
+# The CJK face (Debian's fonts-wqy-microhei) as a plain font file, fetched by the page only when a
+# Japanese, Korean or Chinese text is shown.
+find_program(MIRRUN_NODE node)
+foreach(candidate ${web_assets}/fonts/wqy-microhei.ttc /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+  if(EXISTS ${candidate} AND MIRRUN_NODE)
+    add_custom_command(OUTPUT ${web_page}/fonts/cjk.ttf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}/fonts
+      COMMAND ${MIRRUN_NODE} ${PROJECT_SOURCE_DIR}/platform/web/ttc-to-ttf.mjs ${candidate} ${web_page}/fonts/cjk.ttf
+      DEPENDS ${candidate} ${PROJECT_SOURCE_DIR}/platform/web/ttc-to-ttf.mjs)
+    add_custom_target(mirrun_web_cjk_font ALL DEPENDS ${web_page}/fonts/cjk.ttf)
+    break()
+  endif()
+endforeach()

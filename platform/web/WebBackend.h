@@ -1,0 +1,48 @@
+#pragma once
+// The browser backend: the draw list goes to a canvas-2D context through a small JavaScript bridge
+// (platform/web/bridge.js, loaded by the page before the game), pointer and key events come back
+// from the page's listeners, and the frame rhythm is the browser's (requestAnimationFrame), so
+// EndFrame never waits.
+//
+// Pictures are read from the assets packed into the page's file system: their size from the PNG
+// header here, their pixels decoded by the browser (an image bitmap per picture, made on first
+// use; a picture is skipped until its bitmap is ready). Text is measured and drawn with the same
+// font files as on the desktop, loaded as web fonts before the game starts.
+// Main thread only.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace engine::platform {
+
+class WebBackend final : public Backend {
+public:
+    bool Open(const BackendOptions& options, std::string& error) override;
+    bool IsHeadless() const override { return false; }
+    FrameInput Poll() override;
+    float FrameSeconds() override;
+    void Present(const DrawList& list) override;
+    // The page takes its own screenshots (the canvas's picture); nothing is written here.
+    bool SaveScreenshot(const DrawList& list, const std::string& path) override;
+    void EndFrame(int targetFps) override { (void)targetFps; }
+    Vec2Int ScreenSize() const override { return _size; }
+
+    Vec2Int TextureSize(std::string_view path) override;
+    TextMetrics MeasureText(std::string_view font, float fontSize, std::string_view utf8) override;
+
+    // The PNG header's size (width, height) of `bytes`, or {0, 0} when they are not a PNG.
+    static Vec2Int PngSize(std::string_view bytes);
+
+private:
+    Vec2Int _size{540, 960};
+    double _lastTime = -1.0;
+    uint64_t _lastHash = 0;
+    bool _drewOnce = false;
+    std::unordered_map<std::string, Vec2Int> _sizes;
+    std::unordered_map<std::string, TextMetrics> _metrics;
+    std::vector<float> _packed;  // the frame's vertices in render pixels: x, y, u, v, r, g, b, a
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,488 @@
+// The page's side of the web backend (platform/web/WebBackend.cpp): draws the engine's draw list
+// on a canvas-2D context, collects pointer and key events for the next frame, measures text with
+// the game's fonts and plays sound through the Web Audio API.
+//
+// Coordinates handed over are render pixels of the canvas's backing store (origin top-left,
+// y down); pointer positions go back the same way and the game flips them.
+"use strict";
+
+window.MirrunBridge = (function () {
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const measureCtx = document.createElement("canvas").getContext("2d");
+  let width = 1;
+  let height = 1;
+  let events = [];
+  let flags = 0;
+  let clipOn = false;
+  let firstFrameAt = 0; // performance.now() of the first frame drawn
+  // Faces by number (WebBackend.cpp, FaceOf): regular, bold, CJK, CJK bold.
+  const FAMILY = "MirrunSans, sans-serif";
+  const CJK_FAMILY = "MirrunCJK, MirrunSans, sans-serif";
+  let cjkState = 0; // 0 not asked for, 1 loading, 2 ready
+  function fontOf(face, size) {
+    if (face >= 2 && cjkState === 0) loadCjk();
+    return (face % 2 ? "bold " : "") + size + "px " + (face >= 2 ? CJK_FAMILY : FAMILY);
+  }
+  // The CJK font is large: it is fetched only when a Japanese, Korean or Chinese text is shown.
+  function loadCjk() {
+    cjkState = 1;
+    const f = new FontFace("MirrunCJK", "url(fonts/cjk.ttf)");
+    f.load()
+      .then(() => {
+        document.fonts.add(f);
+        cjkState = 2;
+        ascentCache.clear();
+        flags |= FONTS;
+      })
+      .catch(() => console.warn("MirrunBridge: the CJK font did not load"));
+  }
+
+  // Flags read once per frame by the game (WebBackend.cpp, enum Flags).
+  const HIDDEN = 1, SHOWN = 2, BLUR = 4, FOCUS = 8, REDRAW = 16, FONTS = 32;
+
+  function fitCanvas() {
+    const dpr = window.devicePixelRatio || 1;
+    const r = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(r.width * dpr));
+    const h = Math.max(1, Math.round(r.height * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    width = w;
+    height = h;
+  }
+  fitCanvas();
+  window.addEventListener("resize", fitCanvas);
+  window.addEventListener("orientationchange", fitCanvas);
+
+  // ---- input ----
+  const fingers = new Map(); // browser pointer id -> the game's finger id
+  function fingerOf(e) {
+    if (e.pointerType === "mouse") return -1;
+    if (!fingers.has(e.pointerId)) {
+      let id = 0;
+      const used = new Set(fingers.values());
+      while (used.has(id)) id++;
+      fingers.set(e.pointerId, id);
+    }
+    return fingers.get(e.pointerId);
+  }
+  function position(e) {
+    const r = canvas.getBoundingClientRect();
+    const sx = canvas.width / Math.max(1, r.width);
+    const sy = canvas.height / Math.max(1, r.height);
+    return [(e.clientX - r.left) * sx, (e.clientY - r.top) * sy];
+  }
+  function pointer(phase, e) {
+    const [x, y] = position(e);
+    events.push({ kind: 1, values: [phase, fingerOf(e), x, y] });
+    if (events.length > 1024) events.splice(0, events.length - 1024);
+  }
+  canvas.addEventListener("pointerdown", (e) => {
+    if (e.pointerType === "mouse" && e.button !== 0) return;
+    canvas.setPointerCapture(e.pointerId);
+    pointer(0, e);
+    Audio.unlock();
+    e.preventDefault();
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    // Touches move only while down; the mouse hovers too.
+    if (e.pointerType !== "mouse" && !fingers.has(e.pointerId)) return;
+    pointer(1, e);
+  });
+  const lift = (phase) => (e) => {
+    if (e.pointerType === "mouse" && e.button !== 0 && phase === 2) return;
+    if (e.pointerType !== "mouse" && !fingers.has(e.pointerId)) return;
+    pointer(phase, e);
+    fingers.delete(e.pointerId);
+  };
+  canvas.addEventListener("pointerup", lift(2));
+  canvas.addEventListener("pointercancel", lift(3));
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  function key(name, down) {
+    events.push({ kind: 2, values: [down ? 1 : 0, 0, 0, 0], key: name });
+  }
+  const keyNames = { Escape: "Escape", " ": "Space", Enter: "Return", Backspace: "Backspace" };
+  window.addEventListener("keydown", (e) => {
+    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+    if (!e.repeat) key(name, true);
+    if (e.key === "Escape" || e.key === " ") e.preventDefault();
+  });
+  window.addEventListener("keyup", (e) => {
+    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+    key(name, false);
+  });
+  // The browser's back gesture is the game's back key: one history entry is kept in front of
+  // the page, and each time it is popped the game hears Escape and the entry comes back.
+  history.pushState({ mirrun: true }, "");
+  window.addEventListener("popstate", () => {
+    key("Escape", true);
+    key("Escape", false);
+    history.pushState({ mirrun: true }, "");
+  });
+  document.addEventListener("visibilitychange", () => {
+    flags |= document.hidden ? HIDDEN : SHOWN;
+  });
+  window.addEventListener("blur", () => (flags |= BLUR));
+  window.addEventListener("focus", () => (flags |= FOCUS));
+
+  // ---- pictures ----
+  const textures = new Map(); // id -> { bitmap, w, h }
+  const tints = new Map(); // "id:rgb" -> canvas, oldest first
+  const MAX_TINTS = 256;
+
+  function loadTexture(id, path) {
+    if (textures.has(id)) return;
+    const entry = { bitmap: null, w: 0, h: 0 };
+    textures.set(id, entry);
+    let bytes;
+    try {
+      bytes = Module.FS.readFile("/assets/" + path);
+    } catch (err) {
+      console.warn("MirrunBridge: no picture " + path);
+      return;
+    }
+    createImageBitmap(new Blob([bytes], { type: "image/png" }))
+      .then((bitmap) => {
+        entry.bitmap = bitmap;
+        entry.w = bitmap.width;
+        entry.h = bitmap.height;
+        flags |= REDRAW;
+      })
+      .catch(() => console.warn("MirrunBridge: cannot decode " + path));
+  }
+
+  function tinted(id, entry, r, g, b) {
+    const k = id + ":" + ((r * 255) | 0) + "," + ((g * 255) | 0) + "," + ((b * 255) | 0);
+    let c = tints.get(k);
+    if (c) {
+      tints.delete(k);
+      tints.set(k, c);
+      return c;
+    }
+    c = document.createElement("canvas");
+    c.width = entry.w;
+    c.height = entry.h;
+    const t = c.getContext("2d");
+    t.drawImage(entry.bitmap, 0, 0);
+    t.globalCompositeOperation = "multiply";
+    t.fillStyle = rgb(r, g, b);
+    t.fillRect(0, 0, entry.w, entry.h);
+    t.globalCompositeOperation = "destination-in";
+    t.drawImage(entry.bitmap, 0, 0);
+    tints.set(k, c);
+    while (tints.size > MAX_TINTS) tints.delete(tints.keys().next().value);
+    return c;
+  }
+
+  function channel(v) {
+    return Math.max(0, Math.min(255, Math.round(v * 255)));
+  }
+  function rgb(r, g, b) {
+    return "rgb(" + channel(r) + "," + channel(g) + "," + channel(b) + ")";
+  }
+  function rgba(r, g, b, a) {
+    return "rgba(" + channel(r) + "," + channel(g) + "," + channel(b) + "," + Math.max(0, Math.min(1, a)) + ")";
+  }
+  function isWhite(r, g, b) {
+    return r > 0.996 && g > 0.996 && b > 0.996;
+  }
+
+  // The affine map from picture pixels (u * w, v * h) of three vertices to their positions.
+  function affine(F, i0, i1, i2, w, h) {
+    const x0 = F[i0 + 2] * w, y0 = F[i0 + 3] * h;
+    const x1 = F[i1 + 2] * w, y1 = F[i1 + 3] * h;
+    const x2 = F[i2 + 2] * w, y2 = F[i2 + 3] * h;
+    const du1 = x1 - x0, dv1 = y1 - y0, du2 = x2 - x0, dv2 = y2 - y0;
+    const det = du1 * dv2 - du2 * dv1;
+    if (Math.abs(det) < 1e-9) return null;
+    const dX1 = F[i1] - F[i0], dY1 = F[i1 + 1] - F[i0 + 1];
+    const dX2 = F[i2] - F[i0], dY2 = F[i2 + 1] - F[i0 + 1];
+    const a = (dX1 * dv2 - dX2 * dv1) / det;
+    const c = (dX2 * du1 - dX1 * du2) / det;
+    const b = (dY1 * dv2 - dY2 * dv1) / det;
+    const d = (dY2 * du1 - dY1 * du2) / det;
+    return [a, b, c, d, F[i0] - a * x0 - c * y0, F[i0 + 1] - b * x0 - d * y0];
+  }
+
+  function fillPolygon(F, list, color) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = rgba(color[0], color[1], color[2], color[3]);
+    ctx.beginPath();
+    ctx.moveTo(F[list[0]], F[list[0] + 1]);
+    for (let i = 1; i < list.length; i++) ctx.lineTo(F[list[i]], F[list[i] + 1]);
+    ctx.closePath();
+    ctx.fill();
+  }
+
+  // Draws triangles [at, at + count) of the index list: two triangles that make a rectangle of
+  // the picture go out as one drawImage, anything else as a clipped affine drawImage.
+  function triangles(texture, F, vbase, U, ibase, count) {
+    const entry = texture ? textures.get(texture) : null;
+    if (texture && (!entry || !entry.bitmap)) return;
+    for (let t = 0; t < count; t += 3) {
+      const i0 = vbase + U[ibase + t] * 8, i1 = vbase + U[ibase + t + 1] * 8, i2 = vbase + U[ibase + t + 2] * 8;
+      const a = F[i0 + 7];
+      if (a <= 0.002) continue;
+      const color = [F[i0 + 4], F[i0 + 5], F[i0 + 6], a];
+      // A second triangle over the same picture rectangle, sharing two corners.
+      let quad = null;
+      if (t + 5 < count) {
+        const j = [vbase + U[ibase + t + 3] * 8, vbase + U[ibase + t + 4] * 8, vbase + U[ibase + t + 5] * 8];
+        const first = [i0, i1, i2];
+        const extra = j.filter((x) => first.indexOf(x) < 0);
+        const shared = j.filter((x) => first.indexOf(x) >= 0);
+        if (extra.length === 1 && shared.length === 2) quad = extra[0];
+      }
+      if (!entry) {
+        if (quad !== null) {
+          // Order the four corners around the quad: the extra corner sits opposite the corner
+          // the two triangles do not share.
+          const second = [vbase + U[ibase + t + 3] * 8, vbase + U[ibase + t + 4] * 8, vbase + U[ibase + t + 5] * 8];
+          const lone = [i0, i1, i2].find((x) => second.indexOf(x) < 0);
+          const others = [i0, i1, i2].filter((x) => x !== lone);
+          fillPolygon(F, [lone, others[0], quad, others[1]], color);
+          t += 3;
+        } else {
+          fillPolygon(F, [i0, i1, i2], color);
+        }
+        continue;
+      }
+      const m = affine(F, i0, i1, i2, entry.w, entry.h);
+      if (!m) continue;
+      const source = isWhite(color[0], color[1], color[2]) ? entry.bitmap : tinted(texture, entry, color[0], color[1], color[2]);
+      ctx.globalAlpha = Math.min(1, a);
+      if (quad !== null) {
+        // The four picture corners must be a rectangle mapped by the same affine map.
+        const us = [F[i0 + 2], F[i1 + 2], F[i2 + 2], F[quad + 2]];
+        const vs = [F[i0 + 3], F[i1 + 3], F[i2 + 3], F[quad + 3]];
+        const u0 = Math.min(...us), u1 = Math.max(...us), v0 = Math.min(...vs), v1 = Math.max(...vs);
+        const onEdges = us.every((u) => Math.abs(u - u0) < 1e-4 || Math.abs(u - u1) < 1e-4) &&
+          vs.every((v) => Math.abs(v - v0) < 1e-4 || Math.abs(v - v1) < 1e-4);
+        const px = m[0] * F[quad + 2] * entry.w + m[2] * F[quad + 3] * entry.h + m[4];
+        const py = m[1] * F[quad + 2] * entry.w + m[3] * F[quad + 3] * entry.h + m[5];
+        if (onEdges && Math.abs(px - F[quad]) < 0.75 && Math.abs(py - F[quad + 1]) < 0.75) {
+          const sx = u0 * entry.w, sy = v0 * entry.h, sw = (u1 - u0) * entry.w, sh = (v1 - v0) * entry.h;
+          if (sw > 0 && sh > 0) {
+            ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+            ctx.drawImage(source, sx, sy, sw, sh, sx, sy, sw, sh);
+          }
+          t += 3;
+          continue;
+        }
+      }
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      // Grown by a fraction of a pixel around its centre so neighbours leave no seam.
+      const cx = (F[i0] + F[i1] + F[i2]) / 3, cy = (F[i0 + 1] + F[i1 + 1] + F[i2 + 1]) / 3;
+      const grow = (i) => {
+        const dx = F[i] - cx, dy = F[i + 1] - cy;
+        const len = Math.hypot(dx, dy) || 1;
+        return [F[i] + (dx / len) * 0.5, F[i + 1] + (dy / len) * 0.5];
+      };
+      const p0 = grow(i0), p1 = grow(i1), p2 = grow(i2);
+      ctx.moveTo(p0[0], p0[1]);
+      ctx.lineTo(p1[0], p1[1]);
+      ctx.lineTo(p2[0], p2[1]);
+      ctx.closePath();
+      ctx.clip();
+      ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+      ctx.drawImage(source, 0, 0);
+      ctx.restore();
+    }
+  }
+
+  const ascentCache = new Map();
+  function ascentRatio(face) {
+    if (!ascentCache.has(face)) ascentCache.set(face, measure("Hg", face)[2] / 100);
+    return ascentCache.get(face);
+  }
+
+  function measure(text, face) {
+    measureCtx.font = fontOf(face, 100);
+    const m = measureCtx.measureText(text);
+    const ascent = m.fontBoundingBoxAscent || 93;
+    const descent = m.fontBoundingBoxDescent || 24;
+    return [m.width, ascent + descent, ascent];
+  }
+
+  // ---- sound ----
+  const Audio = (function () {
+    let context = null;
+    const clips = new Map(); // path -> { buffer | null, url, streamed }
+    const voices = new Map(); // voice -> { node, gain, element, start, loop, duration, paused, offset }
+    const STREAM_BYTES = 512 * 1024; // longer files (the music) play through a media element
+
+    function ensure() {
+      if (!context) {
+        const C = window.AudioContext || window.webkitAudioContext;
+        if (C) context = new C();
+      }
+      return context;
+    }
+    return {
+      unlock() {
+        const c = ensure();
+        if (c && c.state === "suspended") c.resume();
+      },
+      load(path) {
+        if (clips.has(path)) return clips.get(path) !== false;
+        let bytes;
+        try {
+          bytes = Module.FS.readFile("/assets/" + path);
+        } catch (err) {
+          clips.set(path, false);
+          return false;
+        }
+        const clip = { buffer: null, url: null, streamed: bytes.length > STREAM_BYTES };
+        clips.set(path, clip);
+        const blob = new Blob([bytes], { type: "audio/wav" });
+        if (clip.streamed) {
+          clip.url = URL.createObjectURL(blob);
+        } else {
+          const c = ensure();
+          if (c) blob.arrayBuffer().then((b) => c.decodeAudioData(b)).then((buf) => (clip.buffer = buf)).catch(() => {});
+        }
+        return true;
+      },
+      play(voice, path, loop, volume, duration) {
+        this.stop(voice);
+        const clip = clips.get(path);
+        const c = ensure();
+        const v = { start: c ? c.currentTime : performance.now() / 1000, loop, duration, paused: false, offset: 0 };
+        if (clip && clip.streamed) {
+          const el = new window.Audio(clip.url);
+          el.loop = loop;
+          el.volume = Math.max(0, Math.min(1, volume));
+          el.play().catch(() => {});
+          v.element = el;
+        } else if (clip && clip.buffer && c && c.state === "running") {
+          const node = c.createBufferSource();
+          node.buffer = clip.buffer;
+          node.loop = loop;
+          const gain = c.createGain();
+          gain.gain.value = volume;
+          node.connect(gain).connect(c.destination);
+          node.start();
+          v.node = node;
+          v.gain = gain;
+        }
+        voices.set(voice, v);
+        return true;
+      },
+      stop(voice) {
+        const v = voices.get(voice);
+        if (!v) return;
+        if (v.node) try { v.node.stop(); } catch (e) {}
+        if (v.element) v.element.pause();
+        voices.delete(voice);
+      },
+      pause(voice) {
+        const v = voices.get(voice);
+        if (!v || v.paused) return;
+        v.paused = true;
+        v.offset = this.position(voice);
+        if (v.element) v.element.pause();
+        if (v.node) try { v.node.stop(); } catch (e) {}
+        v.node = null;
+      },
+      resume(voice) {
+        const v = voices.get(voice);
+        if (!v || !v.paused) return;
+        v.paused = false;
+        const c = ensure();
+        v.start = (c ? c.currentTime : performance.now() / 1000) - v.offset;
+        if (v.element) v.element.play().catch(() => {});
+      },
+      volume(voice, volume) {
+        const v = voices.get(voice);
+        if (!v) return;
+        if (v.gain) v.gain.gain.value = volume;
+        if (v.element) v.element.volume = Math.max(0, Math.min(1, volume));
+      },
+      position(voice) {
+        const v = voices.get(voice);
+        if (!v) return 0;
+        if (v.paused) return v.offset;
+        const c = ensure();
+        const now = c ? c.currentTime : performance.now() / 1000;
+        let p = now - v.start;
+        if (v.loop && v.duration > 0) p %= v.duration;
+        return Math.max(0, p);
+      },
+      active(voice) {
+        const v = voices.get(voice);
+        if (!v) return false;
+        if (v.paused || v.loop) return true;
+        return this.position(voice) < v.duration;
+      },
+    };
+  })();
+
+  return {
+    width: () => width,
+    height: () => height,
+    eventCount: () => events.length,
+    event(index, out, keyPtr, keySize) {
+      const e = events[index];
+      if (!e) return 0;
+      for (let i = 0; i < 4; i++) out[i] = e.values[i];
+      if (e.key) stringToUTF8(e.key, keyPtr, keySize);
+      return e.kind;
+    },
+    eventsDone() {
+      events = [];
+    },
+    takeFlags() {
+      const f = flags;
+      flags = 0;
+      return f;
+    },
+    begin(r, g, b) {
+      if (!firstFrameAt) firstFrameAt = performance.now();
+      fitCanvas();
+      clipOn = false;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = rgb(r, g, b);
+      ctx.fillRect(0, 0, width, height);
+    },
+    texture: loadTexture,
+    clip(on, x, y, w, h) {
+      if (clipOn) ctx.restore();
+      clipOn = !!on;
+      if (on) {
+        ctx.save();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.beginPath();
+        ctx.rect(x, y, w, h);
+        ctx.clip();
+      }
+    },
+    triangles,
+    text(str, face, size, r, g, b, a, ox, oy, xx, xy, yx, yy) {
+      if (a <= 0.002) return;
+      ctx.setTransform(xx, xy, yx, yy, ox, oy);
+      ctx.globalAlpha = 1;
+      ctx.font = fontOf(face, size);
+      ctx.textBaseline = "alphabetic";
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.fillText(str, 0, ascentRatio(face) * size);
+    },
+    end() {
+      if (clipOn) ctx.restore();
+      clipOn = false;
+    },
+    measure,
+    audio: Audio,
+    firstFrameAt: () => firstFrameAt,
+    redraw() {
+      flags |= REDRAW;
+    },
+  };
+})();
