@@ -11,8 +11,8 @@ packages=(
   nlohmann-json3-dev libtweeny-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the interface fonts: Latin, Greek, Cyrillic; Chinese, Japanese and Korean (about 1.8 MB)
-  fonts-dejavu-core fonts-droid-fallback
+  # the interface fonts: Latin, Greek, Cyrillic; Chinese, Japanese and Korean (a 1.6 MB download)
+  fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

@@ -16,13 +16,12 @@ constexpr size_t kMaxOpenFonts = 24;
 constexpr size_t kMaxCachedWidths = 8192;
 constexpr size_t kMaxFontFileBytes = size_t(32) * 1024 * 1024;
 const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
-const char* const kCjkFileName = "DroidSansFallbackFull.ttf";
+const char* const kCjkFileName = "wqy-microhei.ttc";
 }  // namespace
 
 std::vector<std::string> FontLibrary::CjkFontCandidates(const std::string& assetsDir) {
     std::string fontsDir = assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
-    return {fontsDir + kCjkFileName, std::string("/usr/share/fonts/truetype/droid/") + kCjkFileName,
-            "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"};
+    return {fontsDir + kCjkFileName, std::string("/usr/share/fonts/truetype/wqy/") + kCjkFileName};
 }
 
 FontLibrary::FontLibrary(std::string assetsDir) : _assetsDir(assetsDir) {
@@ -79,7 +78,7 @@ void FontLibrary::LoadCjkFaces() {
         _faces[kCjkBold].embolden = true;
         return;
     }
-    Log::Warning("FontLibrary: no CJK font found (install fonts-droid-fallback); CJK text uses the regular face");
+    Log::Warning("FontLibrary: no CJK font found (install fonts-wqy-microhei); CJK text uses the regular face");
     _faces[kCjk] = _faces[kRegular];
     _faces[kCjkBold] = _faces[kBold];
 }

@@ -2,9 +2,11 @@
 // The fonts text is measured and drawn with (SDL_ttf). Faces by name:
 //   "" or "regular", "bold"   DejaVu Sans, from `<assets>/fonts/` when present, else the system's
 //                             (fonts-dejavu-core): Latin, Greek, Cyrillic
-//   "cjk", "cjk-bold"         Droid Sans Fallback (fonts-droid-fallback; about 4 MB, read on first
-//                             use): Chinese, Japanese, Korean and the Latin range; no bold face of
-//                             its own, so "cjk-bold" is emboldened by SDL_ttf
+//   "cjk", "cjk-bold"         WenQuanYi Micro Hei (fonts-wqy-microhei: a 1.6 MB download, 5 MB on
+//                             disk, read on first use): Chinese, Japanese kana and kanji, Korean
+//                             Hangul, and Latin, Greek and Cyrillic with digits, so mixed texts such
+//                             as "レベル 12" need no second face; no bold face of its own, so
+//                             "cjk-bold" is emboldened by SDL_ttf
 // Any other name falls back to regular (logged once); a CJK face that cannot be found falls back
 // to the regular face (logged once), which draws missing-glyph boxes for CJK text.
 //
