@@ -214,13 +214,13 @@ engine::Prefab MainMenuTemplate() {
 
         engine::Button* play = look::TextButton(
             content, "PlayButton",
-            ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "Level 1", .size = {640.f, 196.f},
+            ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "Level 1", .size = {700.f, 196.f},
                         .fontSize = 76.f},
             {0.f, -220.f});
         play->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Levels);
         engine::Button* endless = look::TextButton(
             content, "EndlessButton",
-            ButtonStyle{.color = ButtonColor::Blue, .icon = "trophy", .label = "strEndless", .size = {640.f, 176.f},
+            ButtonStyle{.color = ButtonColor::Blue, .icon = "trophy", .label = "strEndless", .size = {700.f, 176.f},
                         .fontSize = 66.f},
             {0.f, -450.f});
         Localized(endless, "strEndless");
