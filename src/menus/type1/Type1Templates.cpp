@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
+#include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/SimpleMenus.h"
@@ -203,6 +204,7 @@ engine::Prefab MainMenuTemplate() {
     return engine::Prefab("MainMenu", [](GameObject& root) {
         look::SetupMenuRoot(root, false);
         auto* menu = root.AddComponent<MainMenu>();
+        menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         GameObject* content = GameObject::Create("Content", &root);
         content->GetTransform()->StretchToParent();
 
@@ -263,7 +265,8 @@ engine::Prefab MainMenuTemplate() {
 
 void RegisterType1Templates() {
     for (engine::Prefab p : {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
-                             TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate()})
+                             TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(),
+                             CoinBarMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));
 }
 
