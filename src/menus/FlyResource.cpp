@@ -157,7 +157,7 @@ void FlyResource::OnEnable() {
     auto& list = Controllers();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     list.push_back(this);
-    if (ResourcesService* resources = _resourcesService; resources && _subscribedTo != resources) {
+    if (ResourcesService* resources = _resourcesService.Get(); resources && _subscribedTo != resources) {
         resources->Store().OnChangeResource.Add(
             [this](const std::string& id, double value, engine::RectTransform* from) {
                 OnChangeResource(id, value, from);

@@ -153,7 +153,7 @@ private:
     int _maxCount = 10;
     engine::Prefab _template;
     engine::Ref<BaseFlyAnimation> _flyAnimation;
-    ResourcesService* _resourcesService = nullptr;
+    engine::Ref<ResourcesService> _resourcesService;
     engine::Ref<ResourcesService> _subscribedTo;
 };
 

@@ -46,7 +46,7 @@ void TextResourceValue::Awake() { Bind(); }
 
 void TextResourceValue::OnEnable() {
     Bind();
-    if (ResourcesService* resources = _resourcesService; resources && _subscribedTo != resources) {
+    if (ResourcesService* resources = _resourcesService.Get(); resources && _subscribedTo != resources) {
         resources->Store().OnUserUpdate.Add(
             [this](const std::string& id, double, engine::RectTransform*) {
                 if (_updateFromEvent && id == _resourceId) Refresh();

@@ -74,8 +74,8 @@ private:
     std::string _resourceId;
     std::string _format;
     bool _updateFromEvent = true;
-    ResourcesService* _resourcesService = nullptr;
-    LocalizationService* _localizationService = nullptr;
+    engine::Ref<ResourcesService> _resourcesService;
+    engine::Ref<LocalizationService> _localizationService;
     std::string _localizedFormat;
     engine::Ref<engine::Text> _txt;
     double _inFlight = 0.0;
@@ -94,7 +94,7 @@ protected:
 
 private:
     std::string _resourceId;
-    ResourcesService* _resourcesService = nullptr;
+    engine::Ref<ResourcesService> _resourcesService;
 };
 
 class RewardResource : public engine::Component, public IInjectable {
@@ -112,7 +112,7 @@ private:
     std::string _resourceId;
     engine::Ref<engine::Image> _iconImage;
     engine::Ref<engine::Text> _valueText;
-    ResourcesService* _resourcesService = nullptr;
+    engine::Ref<ResourcesService> _resourcesService;
 };
 
 // Centring (Refresh, only with `needCentered`): the text is sized to its preferred size, the
