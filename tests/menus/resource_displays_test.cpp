@@ -173,13 +173,16 @@ TEST_F(ResourceDisplaysTest, ABezierFlightFollowsItsEasingsAndAMovingTarget) {
     // The counter moves (a resize, say): the icon still lands on it.
     counter->GetTransform()->SetAnchoredPosition({-200.f, 500.f});
     const Vec2 moved = counter->GetTransform()->WorldPosition();
-    bool landed = false;
-    for (int i = 0; i < 40 && !landed; ++i) {
-        const Vec2 before = icon->WorldPosition();
+    const engine::Ref<engine::RectTransform> flying(icon);
+    Vec2 last = icon->WorldPosition();
+    for (int i = 0; i < 40 && flying; ++i) {
+        last = flying->WorldPosition();
         Frame();
-        if (Icons().empty()) landed = std::hypot(before.x - moved.x, before.y - moved.y) < 60.f;
     }
-    EXPECT_TRUE(landed);
+    EXPECT_FALSE(flying) << "removed on arrival";
+    // One frame before it lands: near the moved counter, far from where the counter was.
+    EXPECT_LT(std::hypot(last.x - moved.x, last.y - moved.y), 100.f);
+    EXPECT_GT(std::hypot(last.x - to.x, last.y - to.y), 400.f);
 }
 
 TEST_F(ResourceDisplaysTest, TheFireworkSpraysIconsAroundTheSourceBeforeTheyFly) {
