@@ -3,11 +3,15 @@
 // every text on screen into the new language at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "app/StateDump.h"
 #include "core/InjectService.h"
 #include "core/LocalizationService.h"
 #include "core/SceneLoader.h"
@@ -105,6 +109,20 @@ TEST_F(LocalizedStartTest, AGermanDeviceShowsGermanAndOneChangeTurnsEveryTextAtO
     }
     EXPECT_EQ(textOf(russian, "Value"), "Рекорд 0");
     EXPECT_EQ(engine::Preferences::GetString("CurrentLanguage"), "Russian");
+
+    // The dump shows what the player reads and the language.
+    const nlohmann::json dump = nlohmann::json::parse(tavik::app::StateDump::Build());
+    EXPECT_EQ(dump["localization"],
+              (nlohmann::json{{"current", "Russian"}, {"id", "ru"}, {"userSet", true}}));
+    std::vector<std::string> dumped;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.contains("text")) dumped.push_back(node["text"].get<std::string>());
+        if (node.contains("children"))
+            for (const auto& child : node["children"]) walk(child);
+    };
+    for (const auto& root : dump["objects"]) walk(root);
+    EXPECT_NE(std::find(dumped.begin(), dumped.end(), "Рекорд 0"), dumped.end());
+    EXPECT_NE(std::find(dumped.begin(), dumped.end(), "Уровень 1"), dumped.end());
 }
 
 }  // namespace
