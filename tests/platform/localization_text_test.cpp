@@ -148,14 +148,14 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
     GameObject* canvasGo = GameObject::Create("Canvas");
     canvasGo->AddComponent<engine::Canvas>();
     tavik::menus::type1::RegisterType1Templates();
-    const char* menus[] = {"GameMenu",     "PauseMenu",       "WinMenu", "LoseMenu",
-                           "TutorialMenu", "TextMessageMenu", "MainMenu"};
+    // Every menu template there is, so a new menu is checked as soon as it is registered.
     std::vector<GameObject*> roots;
-    for (const char* name : menus) {
+    for (const std::string& name : engine::PrefabRegistry::Names()) {
         GameObject* root = engine::PrefabRegistry::Instantiate(name, canvasGo);
         ASSERT_NE(root, nullptr) << name;
         roots.push_back(root);
     }
+    ASSERT_GE(roots.size(), 7u);
     roots.push_back(tavik::mirrun::RoundPrefabs::Make().compliment.Instantiate(canvasGo));
     // Texts whose key the menu sets when it is shown, with the longest values they carry.
     const std::vector<Dynamic> dynamic{
