@@ -12,7 +12,7 @@
 #include "game/Game.h"
 #include "game/GameView.h"
 #include "menus/MenusService.h"
-#include "menus/type1/MenuTexts.h"
+#include "core/TextLocalization.h"
 
 namespace tavik::menus::type1 {
 
@@ -104,7 +104,7 @@ void TextMessageMenu::SetParts(engine::Text* text) { _text = text; }
 
 void TextMessageMenu::SetData(const SceneData& data) {
     if (const auto* key = TryGetData<std::string>(data, "text"))
-        if (engine::Text* t = _text.Get()) t->SetText(MenuText(*key));
+        TextLocalization::Show(_text.Get(), *key);
 }
 
 void TextMessageMenu::ShowComplete() {

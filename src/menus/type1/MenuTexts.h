@@ -1,6 +1,7 @@
 #pragma once
-// Display texts of the menus' text keys until the localization service is in place: the English
-// text of the keys the menus use, and the key itself for any other.
+// The text of a text key in the current language, for code that sets a text once (a label that
+// must follow language changes uses TextLocalization instead): the localization service's
+// GetStrById, or the key itself when no service is running.
 #include <string>
 #include <string_view>
 

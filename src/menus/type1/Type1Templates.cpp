@@ -1,6 +1,7 @@
 #include "menus/type1/Type1Templates.h"
 
 #include "core/SoundElement.h"
+#include "core/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
+#include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/SimpleMenus.h"
@@ -44,6 +46,16 @@ engine::Image* GoldStar(GameObject* parent, const char* name, float size, Vec2 p
     return star;
 }
 
+// The label shows the text of `key` in the current language and follows language changes.
+engine::Text* Localized(engine::Text* label, const char* key, bool toUpperFirst = true) {
+    tavik::TextLocalization::Attach(label, key, false, toUpperFirst);
+    return label;
+}
+engine::Button* Localized(engine::Button* button, const char* key) {
+    Localized(look::ButtonLabel(button), key);
+    return button;
+}
+
 }  // namespace
 
 engine::Prefab GameMenuTemplate() {
@@ -65,14 +77,16 @@ engine::Prefab PauseMenuTemplate() {
         look::SetupMenuRoot(root);
         root.AddComponent<PauseMenu>();
         GameObject* panel = look::Panel(&root, {820.f, 720.f});
-        look::Title(panel, "Paused");
+        Localized(look::Title(panel, "strPaused"), "strPaused");
         engine::Button* resume = look::TextButton(
-            panel, "ResumeButton", ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "Resume"},
+            panel, "ResumeButton", ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "strResume"},
             {0.f, 60.f});
+        Localized(resume, "strResume");
         resume->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
         engine::Button* home = look::TextButton(
-            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "Home"},
+            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "strHome"},
             {0.f, -160.f});
+        Localized(home, "strHome");
         home->GetGameObject()->AddComponent<ButtonGotoScene>(kMainSceneIndex);
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
         look::AddShowHideAnimation(root);
@@ -87,7 +101,7 @@ engine::Prefab WinMenuTemplate() {
         sound->SetSoundId("win");
         menu->SetWinSound(sound);
         GameObject* panel = look::Panel(&root, {860.f, 900.f});
-        look::Title(panel, "Level complete!");
+        Localized(look::Title(panel, "strLevelComplete"), "strLevelComplete");
         look::Picture(panel, "Glow", "pictures/glow.png", {520.f, 520.f}, {0.f, 170.f})
             ->SetColor(engine::Color{1.f, 0.86f, 0.45f, 0.55f});
         GoldStar(panel, "StarLeft", 150.f, {-205.f, 150.f}, 12.f);
@@ -95,10 +109,12 @@ engine::Prefab WinMenuTemplate() {
         GoldStar(panel, "StarMiddle", 200.f, {0.f, 190.f}, 0.f);
         engine::Text* level = look::Label(panel, "LevelText", "", 60.f, {0.f, -20.f}, {700.f, 90.f}, "bold",
                                           look::Colors::Secondary);
-        look::Label(panel, "Message", "Great job!", 48.f, {0.f, -100.f}, {700.f, 80.f}, "", look::Colors::Text);
+        Localized(look::Label(panel, "Message", "strGreatJob", 48.f, {0.f, -100.f}, {700.f, 80.f}, "", look::Colors::Text),
+                  "strGreatJob");
         engine::Button* claim = look::TextButton(
-            panel, "ContinueButton", ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "Continue"},
+            panel, "ContinueButton", ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "strContinue"},
             {0.f, -270.f});
+        Localized(claim, "strContinue");
         menu->SetParts(level, claim);
         look::AddShowHideAnimation(root);
     });
@@ -109,17 +125,21 @@ engine::Prefab LoseMenuTemplate() {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<LoseMenu>();
         GameObject* panel = look::Panel(&root, {860.f, 940.f});
-        look::Title(panel, "Out of space");
-        look::Label(panel, "Message", "No piece fits anymore", 54.f, {0.f, 240.f}, {760.f, 80.f}, "bold",
-                    look::Colors::Text);
-        look::Label(panel, "Offer", "Watch a short video to clear the board and keep playing.", 44.f,
-                    {0.f, 115.f}, {700.f, 130.f}, "", look::Colors::Secondary);
+        Localized(look::Title(panel, "strOutOfSpace"), "strOutOfSpace");
+        Localized(look::Label(panel, "Message", "strNoPieceFits", 54.f, {0.f, 240.f}, {760.f, 80.f}, "bold",
+                              look::Colors::Text),
+                  "strNoPieceFits");
+        Localized(look::Label(panel, "Offer", "strLoseOffer", 44.f, {0.f, 115.f}, {700.f, 130.f}, "",
+                              look::Colors::Secondary),
+                  "strLoseOffer");
         engine::Button* reward = look::TextButton(
-            panel, "RewardButton", ButtonStyle{.color = ButtonColor::Green, .icon = "video", .label = "Continue"},
+            panel, "RewardButton", ButtonStyle{.color = ButtonColor::Green, .icon = "video", .label = "strContinue"},
             {0.f, -80.f});
         engine::Button* home = look::TextButton(
-            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "Home"},
+            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "strHome"},
             {0.f, -290.f});
+        Localized(reward, "strContinue");
+        Localized(home, "strHome");
         home->GetGameObject()->AddComponent<ButtonGotoScene>(kMainSceneIndex);
         menu->SetParts(reward);
         look::AddShowHideAnimation(root);
@@ -131,7 +151,7 @@ engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<TutorialMenu>();
         GameObject* panel = look::Panel(&root, {940.f, 1260.f});
-        look::Title(panel, "How to play");
+        Localized(look::Title(panel, "strHowToPlay"), "strHowToPlay");
         engine::Image* image = look::Picture(panel, "StepImage", "pictures/tutorial_1.png", {780.f, 520.f}, {0.f, 210.f});
         engine::Text* text = look::Label(panel, "StepText", "", 48.f, {0.f, -170.f}, {780.f, 170.f}, "",
                                          look::Colors::Text);
@@ -153,7 +173,7 @@ engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
         marker->SetColor(look::Colors::Gold);
 
         engine::Button* next = look::TextButton(
-            panel, "NextButton", ButtonStyle{.color = ButtonColor::Green, .label = "Next"}, {0.f, -460.f});
+            panel, "NextButton", ButtonStyle{.color = ButtonColor::Green, .label = "strNext"}, {0.f, -460.f});
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(returnMenu);
         menu->SetParts(TutorialMenu::Parts{.mainImage = image,
                                            .descriptionText = text,
@@ -184,25 +204,28 @@ engine::Prefab MainMenuTemplate() {
     return engine::Prefab("MainMenu", [](GameObject& root) {
         look::SetupMenuRoot(root, false);
         auto* menu = root.AddComponent<MainMenu>();
+        menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         GameObject* content = GameObject::Create("Content", &root);
         content->GetTransform()->StretchToParent();
 
         HexCluster(content, {0.f, 560.f}, 0.95f);
         look::Label(content, "Title", "Mirrun", 190.f, {0.f, 190.f}, {1000.f, 240.f}, "bold");
-        look::Label(content, "Subtitle", "hexagon block puzzle", 50.f, {0.f, 60.f}, {1000.f, 80.f}, "",
-                    look::Colors::Secondary);
+        Localized(look::Label(content, "Subtitle", "strSubtitle", 50.f, {0.f, 60.f}, {1000.f, 80.f}, "",
+                              look::Colors::Secondary),
+                  "strSubtitle", /*toUpperFirst=*/false);
 
         engine::Button* play = look::TextButton(
             content, "PlayButton",
-            ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "Level 1", .size = {640.f, 196.f},
+            ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "Level 1", .size = {700.f, 196.f},
                         .fontSize = 76.f},
             {0.f, -220.f});
         play->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Levels);
         engine::Button* endless = look::TextButton(
             content, "EndlessButton",
-            ButtonStyle{.color = ButtonColor::Blue, .icon = "trophy", .label = "Endless", .size = {640.f, 176.f},
+            ButtonStyle{.color = ButtonColor::Blue, .icon = "trophy", .label = "strEndless", .size = {700.f, 176.f},
                         .fontSize = 66.f},
             {0.f, -450.f});
+        Localized(endless, "strEndless");
         endless->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Infinity);
 
         GameObject* best = GameObject::Create("Best", content);
@@ -242,7 +265,8 @@ engine::Prefab MainMenuTemplate() {
 
 void RegisterType1Templates() {
     for (engine::Prefab p : {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
-                             TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate()})
+                             TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(),
+                             CoinBarMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));
 }
 
