@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 
 #include "core/InjectService.h"
@@ -23,9 +25,19 @@ std::string FormatResourceValue(double value) {
     if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
     if (value == 0.0) return "0";  // also -0
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
+#else
+    // Toolchains without floating-point to_chars (the web build's libc++): the shortest %g form
+    // that reads back as the same value.
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    return std::string(buffer);
+#endif
 }
 
 // ---- TextResourceValue ----
