@@ -32,6 +32,10 @@ std::string FormatResourceValue(double value) {
 #else
     // Toolchains without floating-point to_chars (the web build's libc++): the shortest %g form
     // that reads back as the same value.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);  // whole numbers: never "1e+02"
+        return std::string(buffer);
+    }
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
         if (std::strtod(buffer, nullptr) == value) break;
