@@ -481,6 +481,7 @@ window.MirrunBridge = (function () {
     measure,
     audio: Audio,
     firstFrameAt: () => firstFrameAt,
+    cjkFontReady: () => cjkState === 2,
     redraw() {
       flags |= REDRAW;
     },

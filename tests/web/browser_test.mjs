@@ -152,6 +152,21 @@ try {
   s = await waitFor("the main menu after a reload", mainMenu);
   check(s.resources.sessions === sessions + 1, `a reload counts one more session (${sessions} -> ${s.resources.sessions})`);
 
+  // A browser set to Japanese starts the game in Japanese and fetches the CJK font for it.
+  const ja = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: "ja-JP" });
+  const jaTab = await ja.newPage();
+  await jaTab.goto(url);
+  let jaState = null, jaFont = false;
+  for (let i = 0; i < 100 && !(jaFont && jaState); i++) {
+    await jaTab.waitForTimeout(100);
+    jaState = await jaTab.evaluate(() => (window.Module && Module.calledRun ? mirrunState() : null)).catch(() => null);
+    jaFont = await jaTab.evaluate(() => MirrunBridge.cjkFontReady()).catch(() => false);
+  }
+  check(jaState && jaState.localization && jaState.localization.current === "Japanese",
+    `a Japanese browser starts in Japanese (${jaState && jaState.localization ? jaState.localization.current : "no state"})`);
+  check(jaFont, "the CJK font was fetched for it");
+  await ja.close();
+
   // What a first visit downloads (the page, the game, its data and the Latin fonts), and the CJK
   // font apart, fetched only for Japanese, Korean or Chinese.
   const startFiles = ["index.html", "index.js", "index.wasm", "index.data", "bridge.js", "fonts/DejaVuSans.ttf",
