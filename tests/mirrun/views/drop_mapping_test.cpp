@@ -1,4 +1,5 @@
-// Drops of a dragged figure: quick flicks released while the figure still grows to board size.
+// Drops of a dragged figure: quick flicks released while the figure still grows to board size,
+// and window resizes while the placed cells fly into their board cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,4 +145,46 @@ TEST_F(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
             }
     }
     EXPECT_EQ(wrong, 0) << "drops not in their own shape where the full-size figure lay";
+}
+
+// A resize (a phone's rotation) at any frame of a drop's animations, from the pick-up through
+// the cells' flight into the board, leaves every placed cell drawn on its board cell.
+TEST_F(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
+    const engine::Vec2Int portrait{540, 960};
+    const engine::Vec2Int landscape{960, 540};
+    // Negative: frames before the release (during the grow); 0 and up: frames after it.
+    for (int at = -6; at <= 12; ++at) {
+        SCOPED_TRACE("resize at frame " + std::to_string(at));
+        input.screenSize = portrait;
+        Rebuild();
+        auto game = StartRound(OrderAssetType::Infinity);
+        Seconds(0.3f);
+        std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
+        FigureView* v = ViewOf(figure);
+        const Vec2Int target = MiddleFitCell(game->GetBoard(), *figure);
+        ASSERT_GE(target.x, 0);
+        Vec2 finger = FirstCellWorld(v);
+        Down(finger);
+        for (int i = -8; i < 0; ++i) {
+            if (i == at) {
+                input.screenSize = landscape;
+                Frame();
+            }
+            AimFullSizeAt(v, finger, target);
+        }
+        Up(finger);
+        ASSERT_EQ(OccupiedCells(game->GetBoard()).size(), figure->Cells().size());
+        for (int i = 0; i <= 12; ++i) {
+            if (i == at) input.screenSize = input.screenSize == portrait ? landscape : portrait;
+            Frame();
+        }
+        Seconds(0.3f);
+        const std::vector<std::string> problems = AutoPlay::CheckViews(*layout.display);
+        EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+        // And back again: still in place.
+        input.screenSize = input.screenSize == portrait ? landscape : portrait;
+        Frames(2);
+        EXPECT_TRUE(AutoPlay::CheckViews(*layout.display).empty());
+    }
+    input.screenSize = portrait;
 }
