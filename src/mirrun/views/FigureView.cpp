@@ -96,7 +96,10 @@ void FigureView::Destroy() { engine::Object::Destroy(GetGameObject()); }
 
 void FigureView::PlaceAtWorld(engine::Vec2 world) {
     GetTransform()->SetWorldPosition(world);
-    if (ShiftPositionRt* shift = _shiftPositionRt.Get()) shift->RefreshStartPosition();
+    if (ShiftPositionRt* shift = _shiftPositionRt.Get()) {
+        shift->RefreshStartPosition();
+        shift->ApplyOffset();
+    }
 }
 
 void FigureView::OnTouchedBegan(engine::PointerEventData& e) {

@@ -188,3 +188,30 @@ TEST_F(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
     }
     input.screenSize = portrait;
 }
+
+// A flick whose last movement and release arrive in the same frame (common with a real mouse or
+// touch screen) drops the figure where it is drawn, lifted above the finger, not at the finger.
+TEST_F(DropMappingTest, MoveAndReleaseInOneFrameDropWhereTheFigureIsDrawn) {
+    for (int moveFrames : {2, 4, 20}) {
+        SCOPED_TRACE(moveFrames);
+        Rebuild();
+        auto game = StartRound(OrderAssetType::Infinity);
+        Seconds(0.3f);
+        std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
+        FigureView* v = ViewOf(figure);
+        const Vec2Int target = MiddleFitCell(game->GetBoard(), *figure);
+        ASSERT_GE(target.x, 0);
+        Vec2 finger = FirstCellWorld(v);
+        Down(finger);
+        for (int i = 0; i < moveFrames; ++i) AimFullSizeAt(v, finger, target);
+        // The finger moves on by a tenth of a cell and lifts off in the same frame.
+        finger.x += 10.f;
+        Pointer(engine::PointerInput::Phase::Move, finger);
+        Pointer(engine::PointerInput::Phase::Up, finger);
+        Frame();
+        ASSERT_EQ(OccupiedCells(game->GetBoard()).size(), figure->Cells().size());
+        const BoardCell* first = game->GetBoard().GetCell(target);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetCell(), figure->Cells()[0].get());
+    }
+}
