@@ -83,6 +83,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         // The preference store is written when the application goes to the background, as a
         // mobile system may end it there without another word.
         if (input.pauseChanged && input.paused) engine::Preferences::Save();
+        // And within a second of a change, so that a crash or a kill loses none of the switches.
+        engine::Preferences::SaveIfDue(engine::Time::RealtimeSinceStartup());
         const engine::DrawList& list = engine.GetDrawList();
         for (const std::string& file : actions.screenshots) {
             if (backend.SaveScreenshot(list, file))
