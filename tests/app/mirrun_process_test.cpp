@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-ProcessResult RunMirrun(const std::vector<std::string>& args) {
+// With `signal`, sends it to the process `signalAfterMs` milliseconds after the start.
+ProcessResult RunMirrun(const std::vector<std::string>& args, int signal = 0, int signalAfterMs = 0) {
     ProcessResult r;
     // Unique per test process: ctest runs the tests of this file side by side.
     static int runs = 0;
@@ -57,6 +59,10 @@ ProcessResult RunMirrun(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ) == 0) {
+        if (signal != 0) {
+            usleep(useconds_t(signalAfterMs) * 1000);
+            kill(pid, signal);
+        }
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -107,6 +113,25 @@ TEST_F(MirrunProcessTest, HelpExitsCleanly) {
     ProcessResult r = RunMirrun({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);
+}
+
+// SIGTERM and SIGINT end a headless run like a window's close: the loop stops after the frame,
+// the services and preferences save, the dump at exit is written and the exit code is 0.
+TEST_F(MirrunProcessTest, HeadlessRunEndsCleanlyOnTermAndInt) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const std::string data = testing::TempDir() + "mirrun_sig_" + std::to_string(getpid()) + "_" + std::to_string(sig);
+        const std::string dump = data + "_dump.json";
+        std::filesystem::remove_all(data);
+        ProcessResult r =
+            RunMirrun({"--headless", "--frames", "2000000000", "--data-dir", data, "--dump", dump}, sig, 1500);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(std::filesystem::exists(dump));
+        EXPECT_TRUE(std::filesystem::exists(data + "/prefs.json"));
+        EXPECT_TRUE(std::filesystem::exists(data + "/com.tavik.mirrun/ResourcesSave.dat"));
+        std::filesystem::remove_all(data);
+        std::remove(dump.c_str());
+    }
 }
 
 TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
