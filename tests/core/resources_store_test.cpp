@@ -222,6 +222,13 @@ TEST_F(ResourcesStoreTest, ValuesRoundTripExactlyAndIntReadsAreClamped) {
     EXPECT_EQ(reader.GetResourceValueInt("small", 0), -2147483647 - 1);
     EXPECT_EQ(reader.GetResourceValueInt("c", 0), -2147483647 - 1);
     EXPECT_EQ(reader.GetResourceValueInt("a", 0), 0);
+    // Values that are not numbers or infinite in memory: an integer read is 0 or the bound.
+    store.SetResource("nan", std::numeric_limits<double>::quiet_NaN(), false);
+    store.SetResource("inf", std::numeric_limits<double>::infinity(), false);
+    store.SetResource("-inf", -std::numeric_limits<double>::infinity(), false);
+    EXPECT_EQ(store.GetResourceValueInt("nan", 5), 0);
+    EXPECT_EQ(store.GetResourceValueInt("inf", 5), 2147483647);
+    EXPECT_EQ(store.GetResourceValueInt("-inf", 5), -2147483647 - 1);
 }
 
 TEST_F(ResourcesStoreTest, PrizeGrantsEachAmountSeparately) {
