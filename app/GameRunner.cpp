@@ -51,7 +51,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
 
     // Nobody watches a headless run: advertisements close by themselves (rewarded ones after their
     // countdown, so the reward is earned) and load with a fixed latency.
-    if (backend.IsHeadless()) engine::AdSimulator::ConfigureForAutomatedRuns(true);
+    // The bot of --autoplay, in a window too, is nobody watching either.
+    if (backend.IsHeadless() || options.autoplay) engine::AdSimulator::ConfigureForAutomatedRuns(true);
 
     const bool hasScript = !script.empty();
     ScriptPlayer player(std::move(script));
@@ -73,7 +74,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         engine::FrameInput input = backend.Poll();
         float dt = backend.FrameSeconds();
         ScriptPlayer::FrameActions actions;
-        if (hasScript) {
+        // A script given with --autoplay starts after the bot's last round (to look at the end).
+        if (hasScript && (!autoplay || autoplay->IsDone())) {
             actions = player.Advance(dt, CurrentMapping(report.frames, input.screenSize), input);
             if (actions.quit) input.quitRequested = true;
         }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -188,3 +189,25 @@ TEST_F(MirrunProcessTest, WindowWithoutADisplaySaysSoAndPointsToHeadless) {
 }
 
 }  // namespace
+
+// A script given with --autoplay goes on after the bot's last round: its first dump already sees
+// the finished round, not the start-up screens.
+TEST_F(MirrunProcessTest, AScriptWithAutoplayRunsAfterTheBotsLastRound) {
+    const std::string base = testing::TempDir() + "mirrun_autoplay_script_" + std::to_string(getpid());
+    const std::string data = base + "_data", script = base + ".txt", dump = base + "_dump.json";
+    {
+        std::ofstream out(script);
+        out << "dump " << dump << "\nquit\n";
+    }
+    ProcessResult r = RunMirrun({"--headless", "--seed", "7", "--data-dir", data, "--autoplay", "1", "--script", script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("autoplay round 1:"), std::string::npos) << r.out;
+    const nlohmann::json state = nlohmann::json::parse(Slurp(dump), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["activeScene"], "Round");
+    const std::string roundState = state["round"].value("state", "");
+    EXPECT_TRUE(roundState == "Lose" || roundState == "Win") << roundState;
+    std::filesystem::remove_all(data);
+    std::remove(script.c_str());
+    std::remove(dump.c_str());
+}
