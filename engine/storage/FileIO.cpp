@@ -7,9 +7,9 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -161,9 +161,10 @@ std::optional<std::string> KeepAsideBadFile(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode) && !FileExists(path)) {
-        Log::Error(Format("Storage.KeepAsideBadFile: {0} is not a regular file (a folder, FIFO or device); "
-                          "left where it is",
-                          path));
+        Log::Error(
+            Format("Storage.KeepAsideBadFile: {0} is not a regular file (a folder, FIFO or device); "
+                   "left where it is",
+                   path));
         return std::nullopt;
     }
     std::string bad;
@@ -204,15 +205,17 @@ int RemoveStaleTempFiles(const std::string& folder) {
         if (!digits(pid) || !digits(counter) || pid == ownPid) continue;
         // A write of another running copy of the program is not stale.
         const long pidValue = std::stol(pid);
-        if (pidValue > 0 && pidValue <= INT32_MAX && (::kill(pid_t(pidValue), 0) == 0 || errno == EPERM)) continue;
+        if (pidValue > 0 && pidValue <= INT32_MAX && (::kill(pid_t(pidValue), 0) == 0 || errno == EPERM))
+            continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         std::error_code removeError;
         if (std::filesystem::remove(it->path(), removeError)) ++removed;
     }
     if (removed > 0)
-        Log::Warning(Format("Storage.RemoveStaleTempFiles: removed {0} files left by interrupted writes in {1}",
-                            removed, folder));
+        Log::Warning(
+            Format("Storage.RemoveStaleTempFiles: removed {0} files left by interrupted writes in {1}",
+                   removed, folder));
     return removed;
 }
 

@@ -44,15 +44,17 @@ void PreferenceStore::Load() {
     if (file.status == FileReadStatus::CannotOpen) {
         // Not damaged, only not ours to open: writing would replace the player's settings.
         _writeBlocked = true;
-        Log::Error(Format("Preferences.Load: cannot open {0}; it is left untouched and nothing is saved to it this "
-                          "session",
-                          _path));
+        Log::Error(
+            Format("Preferences.Load: cannot open {0}; it is left untouched and nothing is saved to it this "
+                   "session",
+                   _path));
         return;
     }
     auto keepAside = [this] {
         if (!KeepAsideBadFile(_path)) {
             _writeBlocked = true;
-            Log::Error(Format("Preferences.Load: {0} could not be kept aside; nothing is saved to it this session", _path));
+            Log::Error(Format(
+                "Preferences.Load: {0} could not be kept aside; nothing is saved to it this session", _path));
         }
     };
     if (!file.Ok()) {

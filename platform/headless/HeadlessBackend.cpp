@@ -1,11 +1,10 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <signal.h>
 
 #include <csignal>
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -76,7 +76,8 @@ LoadStatus JsonRecord<LevelsProgressData>::Read(const Json& in, LevelsProgressDa
                 const std::string& key = m.key();
                 const Json& v = m.value();
                 bool ok = true;
-                if (key == "l") levelUnreadable = !(ok = ReadInt32(v, entry.l));
+                if (key == "l")
+                    levelUnreadable = !(ok = ReadInt32(v, entry.l));
                 else if (key == "p") ok = ReadInt32(v, entry.p);
                 else if (key == "pp") ok = ReadInt32(v, entry.pp);
                 else if (key == "c") {

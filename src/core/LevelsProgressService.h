@@ -2,7 +2,8 @@
 // LevelsProgressService: the service component around LevelsProgressStore (per level: started or
 // done, and a free text a round stores its state in). Init loads "LevelsProgressData.json"; the
 // record is saved when the application is paused or quits, by the store whenever an entry is
-// created or reset, and within a second of any other change. OnSaveBegin is raised at the start of every save. Main thread only.
+// created or reset, and within a second of any other change. OnSaveBegin is raised at the start
+// of every save. Main thread only.
 #include <string>
 
 #include "core/BaseService.h"

@@ -15,21 +15,24 @@ LoadStatus LevelsProgressStore::Load() {
     if (status == LoadStatus::Inaccessible) {
         // Not damaged, only not ours to open: writing would replace the player's progress.
         _writeBlocked = true;
-        engine::Log::Error(engine::Format("LevelsProgressService.Load: cannot open {0}; it is left untouched and "
-                                          "nothing is saved to it this session",
-                                          _saveFilename));
+        engine::Log::Error(
+            engine::Format("LevelsProgressService.Load: cannot open {0}; it is left untouched and "
+                           "nothing is saved to it this session",
+                           _saveFilename));
     } else if (status == LoadStatus::Unreadable || status == LoadStatus::Partial) {
-        engine::Log::Error(engine::Format(status == LoadStatus::Unreadable
-                                              ? "LevelsProgressService.Load: cannot read {0}; starting with an empty "
-                                                "record"
-                                              : "LevelsProgressService.Load: {0} was read in part; the original is "
-                                                "kept aside",
-                                          _saveFilename));
+        engine::Log::Error(
+            engine::Format(status == LoadStatus::Unreadable
+                               ? "LevelsProgressService.Load: cannot read {0}; starting with an empty "
+                                 "record"
+                               : "LevelsProgressService.Load: {0} was read in part; the original is "
+                                 "kept aside",
+                           _saveFilename));
         if (!engine::KeepAsideBadFile(SaveHelper::GetPath(_saveFilename))) {
             _writeBlocked = true;
-            engine::Log::Error(engine::Format("LevelsProgressService.Load: {0} could not be kept aside; nothing is "
-                                              "saved to it this session",
-                                              _saveFilename));
+            engine::Log::Error(
+                engine::Format("LevelsProgressService.Load: {0} could not be kept aside; nothing is "
+                               "saved to it this session",
+                               _saveFilename));
         } else if (status == LoadStatus::Partial) {
             // The salvaged entries reach the disk at once: a crash before the next save would
             // otherwise leave no live file with them.
@@ -42,7 +45,8 @@ LoadStatus LevelsProgressStore::Load() {
 bool LevelsProgressStore::RequireRecord(const char* operation) const {
     if (_progress) return true;
     // Starting a record here and saving it would replace the player's file before it was read.
-    engine::Log::Error(engine::Format("LevelsProgressService.{0}: the record is not loaded yet; ignored", operation));
+    engine::Log::Error(
+        engine::Format("LevelsProgressService.{0}: the record is not loaded yet; ignored", operation));
     return false;
 }
 

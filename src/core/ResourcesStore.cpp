@@ -24,29 +24,32 @@ LoadStatus ResourcesStore::Load() {
             // Not damaged, only not ours to open (another user's file, a folder in its place):
             // writing would replace the player's record with an empty one.
             _writeBlocked = true;
-            engine::Log::Error(engine::Format("ResourcesService.Init: cannot open {0}; it is left untouched and "
-                                              "nothing is saved to it this session",
-                                              _filename));
+            engine::Log::Error(
+                engine::Format("ResourcesService.Init: cannot open {0}; it is left untouched and "
+                               "nothing is saved to it this session",
+                               _filename));
         } else if (status != LoadStatus::Missing) {
             // Without this the first save of the session would overwrite the player's file.
             engine::Log::Error(engine::Format("ResourcesService.Init: cannot read {0}", _filename));
             if (!engine::KeepAsideBadFile(SaveHelper::GetPath(_filename))) {
                 _writeBlocked = true;
-                engine::Log::Error(engine::Format("ResourcesService.Init: {0} could not be kept aside; nothing is "
-                                                  "saved to it this session",
-                                                  _filename));
+                engine::Log::Error(
+                    engine::Format("ResourcesService.Init: {0} could not be kept aside; nothing is "
+                                   "saved to it this session",
+                                   _filename));
             }
             LoadStatus backupStatus = LoadStatus::Missing;
             std::optional<UserData> backup = SaveHelper::Load<UserData>(BackupFilename(), &backupStatus);
             if (backup) {
-                engine::Log::Warning(engine::Format("ResourcesService.Init: using the previous copy {0}", BackupFilename()));
+                engine::Log::Warning(
+                    engine::Format("ResourcesService.Init: using the previous copy {0}", BackupFilename()));
                 _userData = std::move(*backup);
                 _onDisk = _userData;
             } else {
-                engine::Log::Error(engine::Format("ResourcesService.Init: the previous copy {0} is {1}; starting with "
-                                                  "an empty record",
-                                                  BackupFilename(),
-                                                  backupStatus == LoadStatus::Missing ? "missing" : "unreadable too"));
+                engine::Log::Error(engine::Format(
+                    "ResourcesService.Init: the previous copy {0} is {1}; starting with "
+                    "an empty record",
+                    BackupFilename(), backupStatus == LoadStatus::Missing ? "missing" : "unreadable too"));
             }
         }
     }
@@ -65,8 +68,9 @@ void ResourcesStore::MendValues() {
             entry.Value = 0.0;
         }
         if (!(entry.Value == was))
-            engine::Log::Error(engine::Format("ResourcesService.Init: stored \"{0}\" = {1} cannot be right; using {2}",
-                                              entry.Id, was, entry.Value));
+            engine::Log::Error(
+                engine::Format("ResourcesService.Init: stored \"{0}\" = {1} cannot be right; using {2}",
+                               entry.Id, was, entry.Value));
     }
 }
 
@@ -77,8 +81,9 @@ bool ResourcesStore::IsStorableId(std::string_view id) {
 bool ResourcesStore::RequireStorableId(std::string_view id, const char* operation) {
     if (IsStorableId(id)) return true;
     // The file could not be read back with such an id in it.
-    engine::Log::Error(engine::Format("ResourcesService.{0}: the id is longer than {1} bytes or not UTF-8; ignored",
-                                      operation, BinaryRecord<UserData>::MaxTextBytes));
+    engine::Log::Error(
+        engine::Format("ResourcesService.{0}: the id is longer than {1} bytes or not UTF-8; ignored",
+                       operation, BinaryRecord<UserData>::MaxTextBytes));
     return false;
 }
 

@@ -101,9 +101,10 @@ bool BinaryRecord<UserData>::Read(engine::BinaryReader& in, UserData& value) {
         record.Resources.push_back(std::move(entry));
     }
     if (skipped > 0)
-        engine::Log::Error(engine::Format("UserData: {0} entries with an id longer than {1} bytes or not UTF-8 were "
-                                          "skipped",
-                                          skipped, MaxTextBytes));
+        engine::Log::Error(
+            engine::Format("UserData: {0} entries with an id longer than {1} bytes or not UTF-8 were "
+                           "skipped",
+                           skipped, MaxTextBytes));
     record.Init(value.Config());
     value = std::move(record);
     return true;

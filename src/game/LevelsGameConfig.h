@@ -64,8 +64,10 @@ struct LevelsModel {
         if (Levels.empty()) return std::nullopt;
         const size_t at = static_cast<size_t>(WrapIndex(index, static_cast<int64_t>(Levels.size())));
         if (IsSkipped(at)) {
-            engine::Log::Error(engine::Format(
-                "LevelsModel.GetLevelModel: level entry {0} was skipped when the level file was read; no level model", at));
+            engine::Log::Error(
+                engine::Format("LevelsModel.GetLevelModel: level entry {0} was skipped when the level file "
+                               "was read; no level model",
+                               at));
             return std::nullopt;
         }
         return Levels[at];

@@ -170,7 +170,7 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
     // equally near ones (a tie on a border) the one that sits better on the board.
     auto cellsFor = [&figure](engine::Vec2Int firstAt) -> const std::vector<engine::Vec2Int>& {
         return IsOdd(int64_t{firstAt.x} - figure.Cells().front()->Index().x) ? figure.CellOffsetsOddShift()
-                                                                              : figure.CellOffsets();
+                                                                             : figure.CellOffsets();
     };
     auto distance2 = [cellSize](engine::Vec2 position, int64_t x, int64_t y) {
         const engine::Vec2 centre = HexBoardExtensions::GetCellPosition(
@@ -192,8 +192,9 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
     };
     // Proposals within this much of the nearest are ties (centres on a border between cells);
     // the one that sits better on the board wins those.
-    const double tieRoom = 1e-6 * (static_cast<double>(cellSize.x) * cellSize.x + static_cast<double>(cellSize.y) * cellSize.y) *
-                           static_cast<double>(count);
+    const double tieRoom =
+        1e-6 * (static_cast<double>(cellSize.x) * cellSize.x + static_cast<double>(cellSize.y) * cellSize.y) *
+        static_cast<double>(count);
     bool found = false;
     engine::Vec2Int best{};
     double bestCost = 0.0;
@@ -212,7 +213,8 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
                 const std::vector<engine::Vec2Int>& offsets = cellsFor(start);
                 double cost = 0.0;
                 for (size_t k = 0; k < count; ++k)
-                    cost += distance2(positions[k], int64_t{start.x} + offsets[k].x, int64_t{start.y} + offsets[k].y);
+                    cost += distance2(positions[k], int64_t{start.x} + offsets[k].x,
+                                      int64_t{start.y} + offsets[k].y);
                 if (!std::isfinite(cost)) continue;
                 if (found && cost > bestCost + tieRoom) continue;
                 const int fit = boardFit(start);
@@ -251,8 +253,9 @@ bool Board::IsFigureShape(const Figure& figure, const std::vector<BoardCell*>& c
     const auto& figureCells = figure.Cells();
     if (cells.empty() || cells.size() != figureCells.size()) return false;
     const engine::Vec2Int start = cells.front()->Index();
-    const std::vector<engine::Vec2Int>& offsets =
-        IsOdd(int64_t{start.x} - figureCells.front()->Index().x) ? figure.CellOffsetsOddShift() : figure.CellOffsets();
+    const std::vector<engine::Vec2Int>& offsets = IsOdd(int64_t{start.x} - figureCells.front()->Index().x)
+                                                      ? figure.CellOffsetsOddShift()
+                                                      : figure.CellOffsets();
     for (size_t i = 0; i < cells.size(); ++i)
         if (int64_t{cells[i]->Index().x} != int64_t{start.x} + offsets[i].x ||
             int64_t{cells[i]->Index().y} != int64_t{start.y} + offsets[i].y)
@@ -293,7 +296,8 @@ bool Board::TryAddedFigure(Figure& figure) {
             if (cells[i] == cells[j]) return false;
     // Never another shape than the figure's own.
     if (!IsFigureShape(figure, cells)) {
-        engine::Log::Error(engine::Format("Board.TryAddedFigure: figure {0} maps to another shape; refused", figure.Id()));
+        engine::Log::Error(
+            engine::Format("Board.TryAddedFigure: figure {0} maps to another shape; refused", figure.Id()));
         return false;
     }
     for (size_t i = 0; i < cells.size(); ++i) cells[i]->SetCell(figureCells[i]);

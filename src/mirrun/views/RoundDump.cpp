@@ -69,7 +69,8 @@ void WriteRoundViewsDump(const MirrunRoundDisplay* display, nlohmann::json& out)
             f["id"] = figure->Id();
             f["cells"] = figure->Cells().size();
             nlohmann::json grid = nlohmann::json::array();
-            for (const auto& c : figure->Cells()) grid.push_back(nlohmann::json::array({c->Index().x, c->Index().y}));
+            for (const auto& c : figure->Cells())
+                grid.push_back(nlohmann::json::array({c->Index().x, c->Index().y}));
             f["grid"] = std::move(grid);
             engine::Vec2 first{};
             if (!fv->CellViews().empty())
