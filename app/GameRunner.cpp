@@ -53,7 +53,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
 
     // Nobody watches a headless run: advertisements close by themselves (rewarded ones after their
     // countdown, so the reward is earned) and load with a fixed latency.
-    if (backend.IsHeadless()) engine::AdSimulator::ConfigureForAutomatedRuns(true);
+    // The bot of --autoplay, in a window too, is nobody watching either.
+    if (backend.IsHeadless() || options.autoplay) engine::AdSimulator::ConfigureForAutomatedRuns(true);
 
     const bool hasScript = !script.empty();
     ScriptPlayer player(std::move(script));
@@ -75,7 +76,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         engine::FrameInput input = backend.Poll();
         float dt = backend.FrameSeconds();
         ScriptPlayer::FrameActions actions;
-        if (hasScript) {
+        // A script given with --autoplay starts after the bot's last round (to look at the end).
+        if (hasScript && (!autoplay || autoplay->IsDone())) {
             actions = player.Advance(dt, CurrentMapping(report.frames, input.screenSize), input);
             if (actions.quit) input.quitRequested = true;
         }
@@ -85,6 +87,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         // The preference store is written when the application goes to the background, as a
         // mobile system may end it there without another word.
         if (input.pauseChanged && input.paused) engine::Preferences::Save();
+        // And within a second of a change, so that a crash or a kill loses none of the switches.
+        engine::Preferences::SaveIfDue(engine::Time::RealtimeSinceStartup());
         const engine::DrawList& list = engine.GetDrawList();
         for (const std::string& file : actions.screenshots) {
             if (backend.SaveScreenshot(list, file))

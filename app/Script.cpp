@@ -151,7 +151,8 @@ ScriptParseResult LoadScript(const std::string& path) {
         ScriptParseResult r;
         if (file.status == engine::FileReadStatus::Missing)
             r.error = "mirrun: cannot read script '" + path + "': no such file";
-        else if (file.status == engine::FileReadStatus::Error)
+        else if (file.status == engine::FileReadStatus::Error ||
+                 file.status == engine::FileReadStatus::CannotOpen)
             r.error = "mirrun: cannot read script '" + path + "': not a readable file";
         else
             r.error = "mirrun: cannot read script '" + path + "': larger than 1 MiB";

@@ -1,12 +1,15 @@
 #include "engine/storage/FileIO.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -53,15 +56,22 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
         if (err == ENOENT || err == ENOTDIR) {
             result.status = FileReadStatus::Missing;
         } else {
-            result.status = FileReadStatus::Error;
+            result.status = FileReadStatus::CannotOpen;
             Log::Warning(Format("Storage.ReadWholeFile: cannot open {0}: {1}", path, ErrnoText(err)));
         }
         return result;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
         ::close(fd);
         result.status = FileReadStatus::Error;
+        Log::Warning(Format("Storage.ReadWholeFile: cannot read {0}: {1}", path, ErrnoText(err)));
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.status = FileReadStatus::CannotOpen;
         Log::Warning(Format("Storage.ReadWholeFile: not a regular file: {0}", path));
         return result;
     }
@@ -143,17 +153,70 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     return true;
 }
 
-std::string BadFilePath(const std::string& path) { return path + ".bad"; }
+std::string BadFilePath(const std::string& path, int generation) {
+    return generation <= 0 ? path + ".bad" : Format("{0}.bad.{1}", path, generation);
+}
 
-bool KeepAsideBadFile(const std::string& path) {
-    if (!FileExists(path)) return false;
-    std::string bad = BadFilePath(path);
+std::optional<std::string> KeepAsideBadFile(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode) && !FileExists(path)) {
+        Log::Error(
+            Format("Storage.KeepAsideBadFile: {0} is not a regular file (a folder, FIFO or device); "
+                   "left where it is",
+                   path));
+        return std::nullopt;
+    }
+    std::string bad;
+    for (int generation = 0; generation < kBadFileGenerations; ++generation) {
+        bad = BadFilePath(path, generation);
+        struct stat existing {};
+        if (::lstat(bad.c_str(), &existing) != 0 && errno == ENOENT) break;
+        // All taken: the last generation is replaced below, the earlier (older) ones stay.
+    }
     if (::rename(path.c_str(), bad.c_str()) != 0) {
         Log::Error(Format("Storage.KeepAsideBadFile: cannot rename {0} to {1}: {2}", path, bad, ErrnoText(errno)));
-        return false;
+        return std::nullopt;
     }
     Log::Warning(Format("Storage.KeepAsideBadFile: unreadable file kept as {0}", bad));
-    return true;
+    return bad;
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    if (ec) return 0;
+    int removed = 0;
+    const std::string ownPid = std::to_string(::getpid());
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        const std::string name = it->path().filename().string();
+        // <name>.tmp-<pid>-<n>
+        const size_t tmp = name.rfind(".tmp-");
+        if (tmp == std::string::npos || tmp == 0) continue;
+        const std::string rest = name.substr(tmp + 5);
+        const size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size()) continue;
+        const std::string pid = rest.substr(0, dash);
+        const std::string counter = rest.substr(dash + 1);
+        auto digits = [](const std::string& t) {
+            return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (!digits(pid) || !digits(counter) || pid == ownPid) continue;
+        // A write of another running copy of the program is not stale.
+        const long pidValue = std::stol(pid);
+        if (pidValue > 0 && pidValue <= INT32_MAX && (::kill(pid_t(pidValue), 0) == 0 || errno == EPERM))
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        Log::Warning(
+            Format("Storage.RemoveStaleTempFiles: removed {0} files left by interrupted writes in {1}",
+                   removed, folder));
+    return removed;
 }
 
 bool FileExists(const std::string& path) {

@@ -7,16 +7,19 @@
 // All of it runs synchronously on the calling thread; nothing here throws.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 enum class FileReadStatus {
-    Ok,        // the whole file is in `bytes`
-    Missing,   // no file at that path
-    TooLarge,  // the file holds more than the limit; nothing was read
-    Error,     // it exists but could not be read (a folder, no permission, an I/O error)
+    Ok,          // the whole file is in `bytes`
+    Missing,     // no file at that path
+    TooLarge,    // the file holds more than the limit; nothing was read
+    CannotOpen,  // something is there but cannot be opened as a file (no permission, a folder, a
+                 // FIFO or a device in its place): not a sign that the file is damaged
+    Error,       // it was opened but reading it failed (an I/O error)
 };
 
 struct FileReadResult {
@@ -37,11 +40,21 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes = kDefault
 // Returns false (and logs) when anything fails; the old file is then untouched.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 
-// Keeps an unreadable file for later inspection: renames `path` to `path` + ".bad", replacing an
-// earlier ".bad" (one generation is kept). Logs what it did. False if there was nothing to move
-// or the rename failed.
-bool KeepAsideBadFile(const std::string& path);
-std::string BadFilePath(const std::string& path);
+// Keeps an unreadable file for later inspection: renames `path` to the first free name of
+// BadFilePath(path, 0 .. kBadFileGenerations - 1) (".bad", ".bad.1", ...), so that the copy of
+// an earlier bad start (most likely the player's original data) is never overwritten; when all
+// are taken, the last one is replaced. Logs the name once the copy exists. Gives that name, or
+// none (logged) when there is nothing to move: no file, or something other than a regular file
+// (a folder, FIFO or device, which is left where it is), or the rename failed.
+inline constexpr int kBadFileGenerations = 5;
+std::optional<std::string> KeepAsideBadFile(const std::string& path);
+// `path` + ".bad" for generation 0, `path` + ".bad.<n>" for generation n.
+std::string BadFilePath(const std::string& path, int generation = 0);
+
+// Removes the temporary files that interrupted atomic writes left in `folder`
+// ("<name>.tmp-<pid>-<n>" of another process that is no longer running). Logs one line when it
+// removed any. Gives the number removed.
+int RemoveStaleTempFiles(const std::string& folder);
 
 bool FileExists(const std::string& path);       // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);

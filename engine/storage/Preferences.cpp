@@ -38,11 +38,28 @@ void PreferenceStore::EnsureLoaded() {
 void PreferenceStore::Load() {
     _values.clear();
     _dirty = false;
+    _writeBlocked = false;
     FileReadResult file = ReadWholeFile(_path, kMaxPrefsBytes);
     if (file.status == FileReadStatus::Missing) return;
+    if (file.status == FileReadStatus::CannotOpen) {
+        // Not damaged, only not ours to open: writing would replace the player's settings.
+        _writeBlocked = true;
+        Log::Error(
+            Format("Preferences.Load: cannot open {0}; it is left untouched and nothing is saved to it this "
+                   "session",
+                   _path));
+        return;
+    }
+    auto keepAside = [this] {
+        if (!KeepAsideBadFile(_path)) {
+            _writeBlocked = true;
+            Log::Error(Format(
+                "Preferences.Load: {0} could not be kept aside; nothing is saved to it this session", _path));
+        }
+    };
     if (!file.Ok()) {
         Log::Error(Format("Preferences.Load: cannot read {0}; starting empty", _path));
-        KeepAsideBadFile(_path);
+        keepAside();
         return;
     }
     using nlohmann::json;
@@ -55,7 +72,7 @@ void PreferenceStore::Load() {
     if (!shapeOk) {
         Log::Error(Format("Preferences.Load: {0} is not a preference file of version {1}; starting empty", _path,
                           kPrefsVersion));
-        KeepAsideBadFile(_path);
+        keepAside();
         return;
     }
     size_t dropped = 0;
@@ -95,8 +112,11 @@ void PreferenceStore::Load() {
     if (dropped > 0) {
         // Keep the original beside, since the next save writes only what could be read.
         Log::Error(Format("Preferences.Load: {0} entries of {1} had the wrong kind and were dropped", dropped, _path));
-        KeepAsideBadFile(_path);
+        keepAside();
         _dirty = true;
+        // The salvaged entries reach the disk at once: a crash before the next save would
+        // otherwise leave no live file with them.
+        Save();
     }
 }
 
@@ -166,9 +186,18 @@ void PreferenceStore::DeleteAll() {
     _dirty = true;
 }
 
+bool PreferenceStore::SaveIfDue(double now) {
+    if (!_loaded || !_dirty || _writeBlocked) return false;
+    if (_hasTimedSave && now - _lastTimedSave < MinSaveInterval) return false;
+    _hasTimedSave = true;
+    _lastTimedSave = now;
+    return Save();
+}
+
 bool PreferenceStore::Save() {
     EnsureLoaded();
     if (!_dirty) return true;
+    if (_writeBlocked) return false;
     using nlohmann::json;
     json root = json::object();
     root["version"] = kPrefsVersion;

@@ -5,9 +5,12 @@
 // A key holds one int, float or string; reading it as another kind gives the caller's default.
 // Values live in memory; Save() writes them all to one small JSON file ("prefs.json" in the
 // persistent data folder) through an atomic write. The app calls Preferences::Save() when it is
-// paused and when it quits; nothing is written by a Set alone. The file is read on first use. A
-// file that cannot be read is kept aside as "prefs.json.bad" (with a log line) and the store starts
-// empty; entries of the wrong kind are dropped one by one, keeping the rest.
+// paused and when it quits, and SaveIfDue every frame so that a change reaches the disk within a
+// second; nothing is written by a Set alone. The file is read on first use. A file that cannot be
+// read is kept aside as "prefs.json.bad" (or the next free ".bad.<n>", with a log line) and the
+// store starts empty; entries of the wrong kind are dropped one by one, keeping the rest, and the
+// salvaged store is written at once. A file that is there but cannot be opened (another user's,
+// a folder in its place) is left untouched and never written (one log line).
 //
 // Main thread only. Nothing throws.
 #include <map>
@@ -37,6 +40,12 @@ public:
     // Writes the store if it changed since it was read or last saved (creating the folder).
     // Returns true if the file is up to date afterwards; on failure the values stay in memory.
     bool Save();
+    // Save when there is a change to write, at most once per MinSaveInterval seconds of `now` (a
+    // clock in seconds), so a burst of changes is written together. True when it wrote.
+    static constexpr double MinSaveInterval = 1.0;
+    bool SaveIfDue(double now);
+    // False after Load found a file it may not open or keep aside: nothing is written.
+    bool CanWrite() const { return !_writeBlocked; }
 
     const std::string& FilePath() const { return _path; }
     bool IsDirty() const { return _dirty; }
@@ -50,6 +59,9 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     bool _loaded = false;
     bool _dirty = false;
+    bool _writeBlocked = false;
+    bool _hasTimedSave = false;
+    double _lastTimedSave = 0.0;
 };
 
 // The process-wide store in Application::PersistentDataPath()/prefs.json.
@@ -69,6 +81,7 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
+    static bool SaveIfDue(double now) { return Store().SaveIfDue(now); }
 
     // The store for the current persistent data folder. If that folder changed since the store was
     // made, a new store is bound to it (unsaved changes of the old one are dropped with a warning).

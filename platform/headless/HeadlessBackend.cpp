@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
+
+#include <csignal>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -10,7 +13,35 @@ namespace engine::platform {
 
 namespace {
 constexpr int kMaxSide = 8192;
+
+// SIGTERM and SIGINT end a headless run like a window's close button: the loop quits after the
+// frame, so the services and the preference store save what they hold.
+volatile std::sig_atomic_t g_quitSignal = 0;
+void OnQuitSignal(int) { g_quitSignal = 1; }
+
+struct sigaction g_previousTerm {};
+struct sigaction g_previousInt {};
+bool g_handlersInstalled = false;
+
+void InstallQuitHandlers() {
+    if (g_handlersInstalled) return;
+    g_quitSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, &g_previousTerm);
+    sigaction(SIGINT, &action, &g_previousInt);
+    g_handlersInstalled = true;
 }
+
+void RestoreQuitHandlers() {
+    if (!g_handlersInstalled) return;
+    sigaction(SIGTERM, &g_previousTerm, nullptr);
+    sigaction(SIGINT, &g_previousInt, nullptr);
+    g_handlersInstalled = false;
+}
+}  // namespace
 
 HeadlessBackend::~HeadlessBackend() { Close(); }
 
@@ -26,6 +57,7 @@ bool HeadlessBackend::Open(const BackendOptions& options, std::string& error) {
     OpenResources(options.assetsDir);
     Application::SetScreenSize(_size);
     Application::SetSafeArea(Rect{0.f, 0.f, float(_size.x), float(_size.y)});
+    InstallQuitHandlers();
     _opened = true;
     return true;
 }
@@ -37,6 +69,7 @@ void HeadlessBackend::Close() {
     if (_target) SDL_FreeSurface(_target);
     _target = nullptr;
     if (_opened) {
+        RestoreQuitHandlers();
         CloseResources();
         IMG_Quit();
     }
@@ -59,6 +92,7 @@ void HeadlessBackend::Resize(Vec2Int size) {
 FrameInput HeadlessBackend::Poll() {
     FrameInput frame;
     frame.screenSize = _size;
+    if (g_quitSignal) frame.quitRequested = true;
     return frame;
 }
 

@@ -71,11 +71,13 @@ LoadStatus JsonRecord<LevelsProgressData>::Read(const Json& in, LevelsProgressDa
                 continue;
             }
             LevelProgressData entry;
+            bool levelUnreadable = false;
             for (auto m = item.begin(); m != item.end(); ++m) {
                 const std::string& key = m.key();
                 const Json& v = m.value();
                 bool ok = true;
-                if (key == "l") ok = ReadInt32(v, entry.l);
+                if (key == "l")
+                    levelUnreadable = !(ok = ReadInt32(v, entry.l));
                 else if (key == "p") ok = ReadInt32(v, entry.p);
                 else if (key == "pp") ok = ReadInt32(v, entry.pp);
                 else if (key == "c") {
@@ -84,6 +86,8 @@ LoadStatus JsonRecord<LevelsProgressData>::Read(const Json& in, LevelsProgressDa
                 } else ok = false;
                 if (!ok) ++dropped;
             }
+            // Without its level number the entry belongs to no level (it would pose as level 0).
+            if (levelUnreadable) continue;
             result.Levels.push_back(std::move(entry));
         }
     }

@@ -1,6 +1,7 @@
 #include "core/LevelsProgressService.h"
 
 #include "core/InjectService.h"
+#include "engine/core/Time.h"
 
 namespace tavik {
 
@@ -10,6 +11,8 @@ void LevelsProgressService::Init(std::shared_ptr<AppData> appData, CompleteCallb
     InjectService::Bind(this);
     InitComplete(true);
 }
+
+void LevelsProgressService::Update() { _store.SaveIfDue(engine::Time::RealtimeSinceStartup()); }
 
 void LevelsProgressService::OnApplicationPause(bool paused) {
     if (paused) _store.Save();

@@ -1,8 +1,9 @@
 #pragma once
 // LevelsProgressService: the service component around LevelsProgressStore (per level: started or
 // done, and a free text a round stores its state in). Init loads "LevelsProgressData.json"; the
-// record is saved when the application is paused or quits (and by the store whenever an entry is
-// created or reset). OnSaveBegin is raised at the start of every save. Main thread only.
+// record is saved when the application is paused or quits, by the store whenever an entry is
+// created or reset, and within a second of any other change. OnSaveBegin is raised at the start
+// of every save. Main thread only.
 #include <string>
 
 #include "core/BaseService.h"
@@ -35,6 +36,8 @@ public:
     LevelsProgressStore& Store() { return _store; }
 
 protected:
+    // Writes a change soon after it happened (at most once a second).
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

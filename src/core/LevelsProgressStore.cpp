@@ -10,16 +10,44 @@ LoadStatus LevelsProgressStore::Load() {
     LoadStatus status = LoadStatus::Missing;
     std::optional<LevelsProgressData> loaded = SaveHelper::LoadJson<LevelsProgressData>(_saveFilename, true, &status);
     _progress = loaded ? std::move(*loaded) : LevelsProgressData{};
-    if (status == LoadStatus::Unreadable || status == LoadStatus::Partial) {
-        engine::Log::Error(engine::Format(status == LoadStatus::Unreadable
-                                              ? "LevelsProgressService.Load: cannot read {0}; keeping it as {1} and "
-                                                "starting with an empty record"
-                                              : "LevelsProgressService.Load: {0} was read in part; keeping the "
-                                                "original as {1}",
-                                          _saveFilename, engine::BadFilePath(_saveFilename)));
-        engine::KeepAsideBadFile(SaveHelper::GetPath(_saveFilename));
+    _writeBlocked = false;
+    _dirty = false;
+    if (status == LoadStatus::Inaccessible) {
+        // Not damaged, only not ours to open: writing would replace the player's progress.
+        _writeBlocked = true;
+        engine::Log::Error(
+            engine::Format("LevelsProgressService.Load: cannot open {0}; it is left untouched and "
+                           "nothing is saved to it this session",
+                           _saveFilename));
+    } else if (status == LoadStatus::Unreadable || status == LoadStatus::Partial) {
+        engine::Log::Error(
+            engine::Format(status == LoadStatus::Unreadable
+                               ? "LevelsProgressService.Load: cannot read {0}; starting with an empty "
+                                 "record"
+                               : "LevelsProgressService.Load: {0} was read in part; the original is "
+                                 "kept aside",
+                           _saveFilename));
+        if (!engine::KeepAsideBadFile(SaveHelper::GetPath(_saveFilename))) {
+            _writeBlocked = true;
+            engine::Log::Error(
+                engine::Format("LevelsProgressService.Load: {0} could not be kept aside; nothing is "
+                               "saved to it this session",
+                               _saveFilename));
+        } else if (status == LoadStatus::Partial) {
+            // The salvaged entries reach the disk at once: a crash before the next save would
+            // otherwise leave no live file with them.
+            Save();
+        }
     }
     return status;
+}
+
+bool LevelsProgressStore::RequireRecord(const char* operation) const {
+    if (_progress) return true;
+    // Starting a record here and saving it would replace the player's file before it was read.
+    engine::Log::Error(
+        engine::Format("LevelsProgressService.{0}: the record is not loaded yet; ignored", operation));
+    return false;
 }
 
 bool LevelsProgressStore::IsExistProgress(int32_t levelNumber, LevelProgressType progressType) const {
@@ -31,9 +59,9 @@ bool LevelsProgressStore::IsExistProgress(int32_t levelNumber, LevelProgressType
 
 LevelProgressData& LevelsProgressStore::GetProgress(int32_t levelNumber, const LevelProgressData* defaultValue,
                                                     bool withSave) {
-    if (!_progress) {
-        engine::Log::Error("LevelsProgressService.GetProgress: the record is not loaded yet; starting it empty");
-        _progress.emplace();
+    if (!RequireRecord("GetProgress")) {
+        _scratch = defaultValue ? *defaultValue : LevelProgressData(levelNumber);
+        return _scratch;
     }
     for (LevelProgressData& entry : _progress->Levels)
         if (entry.l == levelNumber) return entry;
@@ -44,12 +72,15 @@ LevelProgressData& LevelsProgressStore::GetProgress(int32_t levelNumber, const L
 }
 
 void LevelsProgressStore::SetProgress(int32_t levelNumber, std::string customStr, LevelProgressType type) {
+    if (!RequireRecord("SetProgress")) return;
     LevelProgressData& entry = GetProgress(levelNumber, nullptr, true);
     entry.SetCustomStr(std::move(customStr));
     entry.SetProgressType(type);
+    _dirty = true;
 }
 
 void LevelsProgressStore::ResetProgress(int32_t levelNumber) {
+    if (!RequireRecord("ResetProgress")) return;
     LevelProgressData& entry = GetProgress(levelNumber, nullptr, true);
     entry.SetProgressType(LevelProgressType::None);
     entry.SetCustomStr(std::string());
@@ -58,8 +89,18 @@ void LevelsProgressStore::ResetProgress(int32_t levelNumber) {
 
 bool LevelsProgressStore::Save() {
     OnSaveBegin();
-    if (!_progress) return false;
-    return SaveHelper::SaveJson(*_progress, _saveFilename, true, true);
+    if (!_progress || _writeBlocked) return false;
+    if (!SaveHelper::SaveJson(*_progress, _saveFilename, true, true)) return false;
+    _dirty = false;
+    return true;
+}
+
+bool LevelsProgressStore::SaveIfDue(double now) {
+    if (!_dirty || !_progress || _writeBlocked) return false;
+    if (_hasSaved && now - _lastSaveTime < MinSaveInterval) return false;
+    _hasSaved = true;
+    _lastSaveTime = now;
+    return Save();
 }
 
 }  // namespace tavik

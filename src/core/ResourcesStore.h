@@ -7,6 +7,7 @@
 // that reads the value or the file sees the new state. Events are raised synchronously in
 // subscription order; a subscriber that changes a resource causes a nested save and nested events.
 // Main thread only.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,10 +39,21 @@ public:
     // memory when `needTestLevel`, attaches `config` (not owned; it must outlive the store) or logs
     // "ResourcesService.Init: _resourcesConfig is null", then adds one to "sessions" and saves.
     void Start(const ResourcesConfig* config, bool needTestLevel = false, int testLevelNumber = 1);
-    // Reads the file. Missing: a new empty record. Present but unreadable: the file is kept as
-    // "<name>.bad" (one generation) with a log line, and a new empty record is used, so the next
-    // save cannot destroy what the player had. Returns what the reader found.
+    // Reads the file. Missing: a new empty record. Present but damaged: the file is kept as
+    // "<name>.bad" (or the next free ".bad.<n>") so the next save cannot destroy what the player
+    // had, and the previous good copy "<name>.bak" is used when it is sound (logged); only when
+    // both are unreadable a new empty record is used. Present but not openable (another user's
+    // file, a folder in its place): left untouched and never written this session (one log
+    // line); the session runs on an empty record. Values that cannot mean what they stand for are
+    // mended with a log line: a "level" below 1 or not finite becomes 1, another value that is
+    // not finite becomes 0. Returns what the reader found in the live file.
     LoadStatus Load();
+    // The second copy: at each save the previous good file is written here first.
+    std::string BackupFilename() const { return _filename + ".bak"; }
+    // False after Load found a file it may not open: nothing is written this session.
+    bool CanWrite() const { return !_writeBlocked; }
+    // An id the file can hold: at most BinaryRecord<UserData>::MaxTextBytes bytes of UTF-8.
+    static bool IsStorableId(std::string_view id);
 
     bool HasRecord() const { return _hasRecord; }
     const UserData& GetUserData() const { return _userData; }
@@ -81,10 +93,17 @@ public:
 
 private:
     bool RequireRecord(const char* operation) const;
+    // False (logged) for an id the file could not hold.
+    static bool RequireStorableId(std::string_view id, const char* operation);
+    void MendValues();
 
     std::string _filename;
     UserData _userData;
     bool _hasRecord = false;
+    bool _writeBlocked = false;
+    // The record as the live file holds it (when known to be sound): the next save writes it to
+    // the second copy before the live file is replaced.
+    std::optional<UserData> _onDisk;
 };
 
 }  // namespace tavik

@@ -68,6 +68,7 @@ std::optional<std::string> SaveHelper::ReadBytesFile(const std::string& path, Lo
     engine::FileReadResult file = engine::ReadWholeFile(path, MaxFileBytes);
     LoadStatus st = LoadStatus::Ok;
     if (file.status == engine::FileReadStatus::Missing) st = LoadStatus::Missing;
+    else if (file.status == engine::FileReadStatus::CannotOpen) st = LoadStatus::Inaccessible;
     else if (!file.Ok()) st = LoadStatus::Unreadable;
     if (status) *status = st;
     if (st != LoadStatus::Ok) return std::nullopt;

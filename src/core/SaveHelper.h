@@ -31,8 +31,10 @@
 namespace tavik {
 
 // What a reader found. Partial: the file was read, but some of its content had to be dropped
-// (the caller should keep the original aside before it is overwritten).
-enum class LoadStatus { Ok, Missing, Unreadable, Partial };
+// (the caller should keep the original aside before it is overwritten). Inaccessible: something
+// is there but cannot be opened (no permission, a folder or FIFO in its place); it is not damaged,
+// so the caller leaves it alone and does not write over it.
+enum class LoadStatus { Ok, Missing, Unreadable, Partial, Inaccessible };
 
 enum class TextEncoding {
     Utf8,       // UTF-8 with a byte-order mark (what the game writes)

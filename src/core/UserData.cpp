@@ -84,12 +84,27 @@ bool BinaryRecord<UserData>::Read(engine::BinaryReader& in, UserData& value) {
     // Each entry takes at least a 4-byte length and an 8-byte value.
     if (!in.ReadCount32(count, 4 + 8)) return false;
     record.Resources.reserve(count);
+    size_t skipped = 0;
     for (uint32_t i = 0; i < count; ++i) {
         ResourceData entry;
-        if (!in.ReadString32(entry.Id, MaxTextBytes) || !engine::IsValidUtf8(entry.Id)) return in.Fail();
+        // An id the record cannot hold (too long, not UTF-8) costs that one entry, not the record:
+        // the rest of the file is sound (its checksum held).
+        uint32_t length = 0;
+        std::string_view id;
+        if (!in.ReadU32(length) || !in.ReadBytes(length, id)) return false;
         if (!in.ReadF64(entry.Value)) return false;
+        if (length > MaxTextBytes || !engine::IsValidUtf8(id)) {
+            ++skipped;
+            continue;
+        }
+        entry.Id.assign(id);
         record.Resources.push_back(std::move(entry));
     }
+    if (skipped > 0)
+        engine::Log::Error(
+            engine::Format("UserData: {0} entries with an id longer than {1} bytes or not UTF-8 were "
+                           "skipped",
+                           skipped, MaxTextBytes));
     record.Init(value.Config());
     value = std::move(record);
     return true;

@@ -9,7 +9,9 @@
 //
 // Bad input never crashes a lookup; it gives one log line and no level model (the round is then
 // built without tasks): a level number below 1, a level file that cannot be read, an empty level
-// list, a missing, empty or unreadable order. A negative order entry wraps like any other.
+// list, a level entry the reader skipped, a missing, empty or unreadable order. A negative order
+// entry wraps like any other.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,17 +53,39 @@ struct OrderAssetConfig {
 template <typename T>
 struct LevelsModel {
     std::vector<T> Levels;
+    // Positions in Levels of entries the reader could not accept (ascending). They keep their
+    // place so that the orders point at the same entries, but give no level model.
+    std::vector<size_t> Skipped{};
 
-    // The entry at index, wrapped around (negative indexes too); none for an empty list.
+    bool IsSkipped(size_t index) const { return std::binary_search(Skipped.begin(), Skipped.end(), index); }
+    // The entry at index, wrapped around (negative indexes too); none for an empty list and
+    // (logged) for a skipped entry.
     std::optional<T> GetLevelModel(int64_t index) const {
         if (Levels.empty()) return std::nullopt;
-        return Levels[static_cast<size_t>(WrapIndex(index, static_cast<int64_t>(Levels.size())))];
+        const size_t at = static_cast<size_t>(WrapIndex(index, static_cast<int64_t>(Levels.size())));
+        if (IsSkipped(at)) {
+            engine::Log::Error(
+                engine::Format("LevelsModel.GetLevelModel: level entry {0} was skipped when the level file "
+                               "was read; no level model",
+                               at));
+            return std::nullopt;
+        }
+        return Levels[at];
     }
-    // An entry chosen uniformly at random with the shared generator; none for an empty list.
+    // An entry chosen uniformly at random with the shared generator among those not skipped; none
+    // for an empty list or when every entry was skipped.
     std::optional<T> GetRandomLevel() const {
-        if (Levels.empty()) return std::nullopt;
-        int32_t n = static_cast<int32_t>(std::min<size_t>(Levels.size(), INT32_MAX));
-        return Levels[static_cast<size_t>(engine::Random::Shared().Range(0, n))];
+        if (Skipped.empty()) {
+            if (Levels.empty()) return std::nullopt;
+            int32_t n = static_cast<int32_t>(std::min<size_t>(Levels.size(), INT32_MAX));
+            return Levels[static_cast<size_t>(engine::Random::Shared().Range(0, n))];
+        }
+        std::vector<size_t> good;
+        for (size_t i = 0; i < Levels.size(); ++i)
+            if (!IsSkipped(i)) good.push_back(i);
+        if (good.empty()) return std::nullopt;
+        int32_t n = static_cast<int32_t>(std::min<size_t>(good.size(), INT32_MAX));
+        return Levels[good[static_cast<size_t>(engine::Random::Shared().Range(0, n))]];
     }
 };
 

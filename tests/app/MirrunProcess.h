@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,8 @@ inline std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-inline ProcessResult RunMirrun(const std::vector<std::string>& args) {
+// With `signal`, sends it to the process `signalAfterMs` milliseconds after the start.
+inline ProcessResult RunMirrun(const std::vector<std::string>& args, int signal = 0, int signalAfterMs = 0) {
     ProcessResult r;
     // Unique per test process: ctest runs the tests of this file side by side.
     static int runs = 0;
@@ -55,6 +57,10 @@ inline ProcessResult RunMirrun(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ) == 0) {
+        if (signal != 0) {
+            usleep(useconds_t(signalAfterMs) * 1000);
+            kill(pid, signal);
+        }
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

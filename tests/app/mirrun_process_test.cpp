@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +65,25 @@ TEST_F(MirrunProcessTest, HelpExitsCleanly) {
     ProcessResult r = RunMirrun({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);
+}
+
+// SIGTERM and SIGINT end a headless run like a window's close: the loop stops after the frame,
+// the services and preferences save, the dump at exit is written and the exit code is 0.
+TEST_F(MirrunProcessTest, HeadlessRunEndsCleanlyOnTermAndInt) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const std::string data = testing::TempDir() + "mirrun_sig_" + std::to_string(getpid()) + "_" + std::to_string(sig);
+        const std::string dump = data + "_dump.json";
+        std::filesystem::remove_all(data);
+        ProcessResult r =
+            RunMirrun({"--headless", "--frames", "2000000000", "--data-dir", data, "--dump", dump}, sig, 1500);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(std::filesystem::exists(dump));
+        EXPECT_TRUE(std::filesystem::exists(data + "/prefs.json"));
+        EXPECT_TRUE(std::filesystem::exists(data + "/com.tavik.mirrun/ResourcesSave.dat"));
+        std::filesystem::remove_all(data);
+        std::remove(dump.c_str());
+    }
 }
 
 TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
@@ -194,3 +215,25 @@ TEST_F(MirrunProcessTest, DebugRunShowsTheOverlayAndTheKeysToggleTheBannerAndTak
 }
 
 }  // namespace
+
+// A script given with --autoplay goes on after the bot's last round: its first dump already sees
+// the finished round, not the start-up screens.
+TEST_F(MirrunProcessTest, AScriptWithAutoplayRunsAfterTheBotsLastRound) {
+    const std::string base = testing::TempDir() + "mirrun_autoplay_script_" + std::to_string(getpid());
+    const std::string data = base + "_data", script = base + ".txt", dump = base + "_dump.json";
+    {
+        std::ofstream out(script);
+        out << "dump " << dump << "\nquit\n";
+    }
+    ProcessResult r = RunMirrun({"--headless", "--seed", "7", "--data-dir", data, "--autoplay", "1", "--script", script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("autoplay round 1:"), std::string::npos) << r.out;
+    const nlohmann::json state = nlohmann::json::parse(Slurp(dump), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["activeScene"], "Round");
+    const std::string roundState = state["round"].value("state", "");
+    EXPECT_TRUE(roundState == "Lose" || roundState == "Win") << roundState;
+    std::filesystem::remove_all(data);
+    std::remove(script.c_str());
+    std::remove(dump.c_str());
+}

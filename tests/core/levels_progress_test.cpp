@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,9 @@ TEST_F(LevelsProgressTest, BadFilesAreKeptAsideAndWhatWasReadableIsKept) {
         {"UTF-16 text", std::string("\xFF\xFE{\0}\0", 6), true, 0},
         {"a number out of range", "{\"Levels\":[{\"l\":1e400}]}", true, 0},
         {"one bad entry among good ones", "{\"Levels\":[{\"l\":1,\"p\":2},5,{\"l\":3,\"p\":1}]}", true, 2},
-        {"members of the wrong kind", "{\"Levels\":[{\"l\":\"one\",\"p\":1.5,\"pp\":4294967296,\"c\":7}]}", true, 1},
+        {"members of the wrong kind", "{\"Levels\":[{\"l\":4,\"p\":1.5,\"pp\":4294967296,\"c\":7}]}", true, 1},
+        // Without a readable level number the entry would pose as level 0: it is left out.
+        {"a level number of the wrong kind", "{\"Levels\":[{\"l\":\"one\",\"p\":1},{\"l\":2.5},{\"l\":3}]}", true, 1},
         {"an unknown member", "{\"Levels\":[],\"version\":3}", true, 0},
         {"Levels null", "{\"Levels\":null}", false, 0},
         {"no Levels", "{}", false, 0},
@@ -193,4 +196,99 @@ TEST_F(LevelsProgressTest, JsonParsingSuiteCorpus) {
         EXPECT_EQ(*reread.GetData(), *store.GetData());
     }
     EXPECT_GT(keptAside, files.size() / 2);
+}
+
+// A partly readable file is kept aside and the salvaged entries are written at once, so a kill
+// right after the start (before any pause or quit) loses none of them.
+TEST_F(LevelsProgressTest, SalvagedEntriesReachTheDiskAtOnce) {
+    const std::string bytes = "{\"Levels\":[{\"l\":1,\"p\":2},5,{\"l\":3,\"p\":1,\"c\":\"state\"}]}";
+    WriteBytes(FilePath(), bytes);
+    engine::LogCapture quiet;
+    LevelsProgressStore store;
+    EXPECT_EQ(store.Load(), LoadStatus::Partial);
+    // No save, no pause: the process dies here.
+    LevelsProgressStore next;
+    EXPECT_EQ(next.Load(), LoadStatus::Ok);
+    EXPECT_EQ(*next.GetData(), *store.GetData());
+    EXPECT_TRUE(next.IsExistProgress(1, LevelProgressType::Done));
+    EXPECT_TRUE(next.IsExistProgress(3, LevelProgressType::Started));
+    EXPECT_EQ(ReadBytes(BadPath()), bytes);
+    // A second bad start keeps the first bad copy.
+    WriteBytes(FilePath(), "{\"Levels\":[7]}");
+    LevelsProgressStore third;
+    third.Load();
+    EXPECT_EQ(ReadBytes(BadPath()), bytes);
+    EXPECT_EQ(ReadBytes(FilePath() + ".bad.1"), "{\"Levels\":[7]}");
+}
+
+// A file that is there but cannot be opened is not damaged: untouched, never written.
+TEST_F(LevelsProgressTest, AFileThatCannotBeOpenedIsLeftUntouched) {
+    std::filesystem::create_directories(FilePath());  // a folder in its place
+    engine::LogCapture log;
+    LevelsProgressStore store;
+    EXPECT_EQ(store.Load(), LoadStatus::Inaccessible);
+    EXPECT_EQ(log.Count("left untouched"), 1u);
+    store.SetProgress(2, "x", LevelProgressType::Started);
+    store.ResetProgress(3);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveIfDue(100.0));
+    EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(BadPath()));
+}
+
+// Before the record is loaded, reads, changes and resets are refused with a log line and the
+// player's file is not touched (the resource store does the same).
+TEST_F(LevelsProgressTest, UseBeforeLoadIsRefusedAndLeavesTheFileAlone) {
+    const std::string bytes = "\xEF\xBB\xBF{\"Levels\":[{\"l\":4,\"p\":1,\"pp\":0,\"c\":\"mid-round\"}]}";
+    WriteBytes(FilePath(), bytes);
+    const std::function<void(LevelsProgressStore&)> uses[] = {
+        [](LevelsProgressStore& s) { s.GetProgress(9).SetCustomStr("lost"); },
+        [](LevelsProgressStore& s) { s.SetProgress(9, "lost", LevelProgressType::Done); },
+        [](LevelsProgressStore& s) { s.ResetProgress(4); },
+        [](LevelsProgressStore& s) { s.Save(); },
+    };
+    for (const auto& use : uses) {
+        engine::LogCapture log;
+        LevelsProgressStore store;
+        use(store);
+        EXPECT_TRUE(log.Contains("not loaded yet") || log.Lines().empty());
+        EXPECT_FALSE(store.HasRecord());
+        EXPECT_EQ(ReadBytes(FilePath()), bytes);
+    }
+    LevelsProgressStore store;
+    store.Load();
+    EXPECT_TRUE(store.IsExistProgress(4, LevelProgressType::Started));
+}
+
+// A change reaches the disk soon after it happened, at most once a second: a burst of changes
+// is written together.
+TEST_F(LevelsProgressTest, ChangesAreWrittenSoonAndBurstsTogether) {
+    LevelsProgressStore store;
+    store.Load();
+    int saves = 0;
+    engine::Connection counter = store.OnSaveBegin.Connect([&saves] { ++saves; });
+    auto onDisk = [this](int level) {
+        LevelsProgressStore r;
+        r.Load();
+        return r.IsExistProgress(level, LevelProgressType::Started);
+    };
+    EXPECT_FALSE(store.SaveIfDue(0.0)) << "nothing to write";
+    store.GetProgress(1);  // saves at once (a new entry)
+    saves = 0;
+    store.SetProgress(1, "a", LevelProgressType::Started);
+    EXPECT_TRUE(store.SaveIfDue(10.0));
+    EXPECT_TRUE(onDisk(1));
+    store.GetProgress(2);
+    store.GetProgress(3);
+    saves = 0;
+    store.SetProgress(2, "b", LevelProgressType::Started);
+    EXPECT_FALSE(store.SaveIfDue(10.4));
+    store.SetProgress(3, "c", LevelProgressType::Started);
+    EXPECT_FALSE(store.SaveIfDue(10.9));
+    EXPECT_FALSE(onDisk(2));
+    EXPECT_TRUE(store.SaveIfDue(11.0));
+    EXPECT_TRUE(onDisk(2));
+    EXPECT_TRUE(onDisk(3));
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(store.SaveIfDue(20.0)) << "nothing left to write";
 }

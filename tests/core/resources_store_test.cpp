@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -217,6 +222,13 @@ TEST_F(ResourcesStoreTest, ValuesRoundTripExactlyAndIntReadsAreClamped) {
     EXPECT_EQ(reader.GetResourceValueInt("small", 0), -2147483647 - 1);
     EXPECT_EQ(reader.GetResourceValueInt("c", 0), -2147483647 - 1);
     EXPECT_EQ(reader.GetResourceValueInt("a", 0), 0);
+    // Values that are not numbers or infinite in memory: an integer read is 0 or the bound.
+    store.SetResource("nan", std::numeric_limits<double>::quiet_NaN(), false);
+    store.SetResource("inf", std::numeric_limits<double>::infinity(), false);
+    store.SetResource("-inf", -std::numeric_limits<double>::infinity(), false);
+    EXPECT_EQ(store.GetResourceValueInt("nan", 5), 0);
+    EXPECT_EQ(store.GetResourceValueInt("inf", 5), 2147483647);
+    EXPECT_EQ(store.GetResourceValueInt("-inf", 5), -2147483647 - 1);
 }
 
 TEST_F(ResourcesStoreTest, PrizeGrantsEachAmountSeparately) {
@@ -264,18 +276,19 @@ TEST_F(ResourcesStoreTest, BadSaveFilesAreKeptAsideAndTheStoreStartsClean) {
         {"other record version", Container("MIRB", 1, "UserData", 2, goodPayload)},
         {"other record type", Container("MIRB", 1, "LevelsData", 1, goodPayload)},
         {"trailing bytes in the payload", Container("MIRB", 1, "UserData", 1, goodPayload + "xx")},
-        {"id that is not UTF-8", Container("MIRB", 1, "UserData", 1, U32(0) + U32(1) + Entry("\xC0\xAF", 1))},
         {"JSON instead of binary", "{\"Name\":\"\",\"Resources\":[]}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(SavePath(), c.bytes);
         std::filesystem::remove(SavePath() + ".bad");
+        std::filesystem::remove(SavePath() + ".bak");  // no previous copy to fall back to here
         engine::LogCapture log;
         ResourcesStore store;
         store.Start(&config);
         EXPECT_EQ(store.GetUserData().Resources, (std::vector<ResourceData>{{"sessions", 1.0}}));
-        EXPECT_TRUE(log.Contains("keeping it as ResourcesSave.dat.bad"));
+        EXPECT_TRUE(log.Contains("cannot read ResourcesSave.dat"));
+        EXPECT_TRUE(log.Contains("kept as " + SavePath() + ".bad"));
         EXPECT_EQ(ReadBytes(SavePath() + ".bad"), c.bytes) << "the player's bytes are kept";
         ResourcesStore reread;
         EXPECT_EQ(reread.Load(), LoadStatus::Ok) << "a fresh, readable file replaced the bad one";
@@ -323,4 +336,147 @@ TEST_F(ResourcesStoreTest, AFailingDiskKeepsTheRecordCurrentInMemory) {
     EXPECT_EQ(store.GetResourceValue("coin", 0), 105.0);
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(log.Contains("SaveHelper.CreateDirectoryRecursive"));
+}
+
+// A save that is there but cannot be opened (a folder or FIFO in its place; another user's file
+// when not run as root) is not damaged: it stays as it is, nothing is written over it all session,
+// and one line says so.
+TEST_F(ResourcesStoreTest, ASaveThatCannotBeOpenedIsLeftUntouchedAndNeverWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool needsNonRoot = false;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"another user's file",
+         [](const std::string& p) {
+             WriteBytes(p, "someone's coins");
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root opens every file
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        c.make(SavePath());
+        const auto before = std::filesystem::status(SavePath()).type();
+        engine::LogCapture log;
+        ResourcesStore store;
+        store.Start(&config);
+        EXPECT_FALSE(store.CanWrite());
+        EXPECT_EQ(log.Count("left untouched"), 1u);
+        store.ChangeResource("coin", 5.0);
+        EXPECT_EQ(store.GetResourceValue("coin", 0), 105.0) << "the session runs on in memory";
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(std::filesystem::status(SavePath()).type(), before);
+        EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad"));
+        EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bak"));
+        std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    }
+}
+
+// Each save first writes the previous good file as a second copy. A live file damaged later
+// (one flipped bit) falls back to the state of one save before, with a log line; only when both
+// are unreadable does the store start empty.
+TEST_F(ResourcesStoreTest, ADamagedSaveFallsBackToThePreviousCopy) {
+    {
+        ResourcesStore store;
+        store.Start(&config);  // sessions 1
+        store.SetResource("coin", 250.0, true);
+        store.SetResource("coin", 300.0, true);
+    }
+    std::string bytes = ReadBytes(SavePath());
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x10);
+    WriteBytes(SavePath(), bytes);
+    {
+        engine::LogCapture log;
+        ResourcesStore store;
+        store.Start(&config);
+        EXPECT_EQ(store.GetResourceValue("coin", 0), 250.0);
+        EXPECT_EQ(store.GetSessions(), 2);
+        EXPECT_TRUE(log.Contains("using the previous copy ResourcesSave.dat.bak"));
+        EXPECT_EQ(ReadBytes(SavePath() + ".bad"), bytes) << "the damaged file is kept";
+    }
+    {
+        ResourcesStore reread;
+        EXPECT_EQ(reread.Load(), LoadStatus::Ok) << "the fallback was written back as the live file";
+        EXPECT_EQ(reread.GetResourceValue("coin", 0), 250.0);
+    }
+    // Both damaged: an empty record.
+    WriteBytes(SavePath(), "x");
+    WriteBytes(SavePath() + ".bak", "y");
+    engine::LogCapture log;
+    ResourcesStore store;
+    store.Start(&config);
+    EXPECT_EQ(store.GetResourceValue("coin", 0), 100.0);
+    EXPECT_EQ(store.GetSessions(), 1);
+    EXPECT_TRUE(log.Contains("unreadable too"));
+    EXPECT_EQ(ReadBytes(SavePath() + ".bad.1"), "x") << "the earlier bad copy is not overwritten";
+}
+
+// Values read from a sound file are read as what they mean: a level below 1 or not finite plays
+// level 1 and so does its next win count from there; a balance that is not a number is 0.
+TEST_F(ResourcesStoreTest, StoredValuesThatCannotBeRightAreMended) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* id;
+        double stored, read;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"level", -5.0, 1.0, true},   {"level", nan, 1.0, true},   {"level", -inf, 1.0, true},
+        {"level", inf, 1.0, true},    {"level", 0.0, 1.0, true},   {"level", 7.0, 7.0, false},
+        {"coin", nan, 0.0, true},     {"coin", -inf, 0.0, true},   {"coin", -30.0, -30.0, false},
+        {"bestScore", nan, 0.0, true}, {"bestScore", 1200.0, 1200.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " = " + std::to_string(c.stored));
+        WriteBytes(SavePath(), Container("MIRB", 1, "UserData", 1, U32(0) + U32(1) + Entry(c.id, c.stored)));
+        engine::LogCapture log;
+        ResourcesStore store;
+        EXPECT_EQ(store.Load(), LoadStatus::Ok);
+        EXPECT_EQ(store.GetResourceValue(c.id, 0), c.read);
+        EXPECT_EQ(log.Contains("cannot be right"), c.logged);
+        if (std::string(c.id) == "level") {
+            store.ChangeResource("level", 1.0);  // a win
+            EXPECT_EQ(store.GetResourceValueInt("level", 1), int(c.read) + 1);
+        }
+    }
+}
+
+// Ids the file could not hold are refused when they are set, so one of them can never cost the
+// whole save at the next start; and a file that holds one anyway loses only that entry.
+TEST_F(ResourcesStoreTest, IdsTheFileCannotHoldAreRefusedAndSkippedOnRead) {
+    const std::string longId(BinaryRecord<UserData>::MaxTextBytes + 1, 'a');
+    const std::string notUtf8 = "coin\xC0\xAF";
+    ResourcesStore store;
+    store.Start(&config);
+    store.SetResource("coin", 7.0, true);
+    for (const std::string& id : {longId, notUtf8}) {
+        engine::LogCapture log;
+        store.SetResource(id, 1.0, true);
+        store.ChangeResource(id, 2.0);
+        EXPECT_EQ(log.Count("longer than 4096 bytes or not UTF-8"), 2u);
+        EXPECT_EQ(store.GetResourceValue(id, 9), 9.0);
+    }
+    EXPECT_EQ(store.GetUserData().Resources.size(), 2u) << "sessions and coin only";
+    ResourcesStore reread;
+    EXPECT_EQ(reread.Load(), LoadStatus::Ok);
+    EXPECT_EQ(reread.GetResourceValue("coin", 0), 7.0);
+
+    // A sound file with bad ids among good entries keeps the good ones.
+    WriteBytes(SavePath(), Container("MIRB", 1, "UserData", 1,
+                                     U32(0) + U32(4) + Entry("coin", 3.0) + Entry(notUtf8, 1.0) + Entry(longId, 2.0) +
+                                         Entry("spin", 4.0)));
+    engine::LogCapture log;
+    ResourcesStore mixed;
+    EXPECT_EQ(mixed.Load(), LoadStatus::Ok);
+    EXPECT_EQ(mixed.GetUserData().Resources, (std::vector<ResourceData>{{"coin", 3.0}, {"spin", 4.0}}));
+    EXPECT_TRUE(log.Contains("2 entries"));
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad"));
 }

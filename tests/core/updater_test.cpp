@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -154,10 +157,12 @@ TEST_F(UpdaterTest, OneSecondTimerStartsWithTheFirstTickAndRunsInRealTime) {
 }
 
 TEST_F(UpdaterTest, NonPositiveDelayCallsAtOnceAndStoresNothing) {
-    for (float delay : {0.f, -1.f}) {
+    for (float delay : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN()}) {
+        engine::LogCapture log;
         int fired = 0;
         EXPECT_EQ(updater->AddDelayedCall(delay, [&] { ++fired; }), 0u);
         EXPECT_EQ(fired, 1) << delay;
+        EXPECT_EQ(log.Contains("not a number"), std::isnan(delay));
     }
     updater->AddDelayedCall(0.f, Action());  // empty: nothing
     EXPECT_EQ(updater->DelayedCallCount(), 0u);

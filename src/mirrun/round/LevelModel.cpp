@@ -30,20 +30,74 @@ struct Reader {
             }
         }
     }
-    bool ReadInt(const Json& obj, const char* key, int64_t min, int64_t max, int32_t& out, const std::string& where) const {
+    // Reads an integer member in [min, max]; otherwise false with the reason in `why`.
+    static bool ReadInt(const Json& obj, const char* key, int64_t min, int64_t max, int32_t& out,
+                        const std::string& where, std::string& why) {
         auto it = obj.find(key);
-        if (it == obj.end()) return Fail(where + ": missing \"" + key + "\"");
-        if (!it->is_number_integer()) return Fail(where + ": \"" + key + "\" is not an integer");
+        if (it == obj.end()) {
+            why = where + ": missing \"" + key + "\"";
+            return false;
+        }
+        if (!it->is_number_integer()) {
+            why = where + ": \"" + key + "\" is not an integer";
+            return false;
+        }
         int64_t v = 0;
         if (it->is_number_unsigned()) {
             uint64_t u = it->get<uint64_t>();
-            if (u > static_cast<uint64_t>(max)) return Fail(where + ": \"" + key + "\" is out of range");
+            if (u > static_cast<uint64_t>(max)) {
+                why = where + ": \"" + key + "\" = " + std::to_string(u) + " is out of range";
+                return false;
+            }
             v = static_cast<int64_t>(u);
         } else {
             v = it->get<int64_t>();
         }
-        if (v < min || v > max) return Fail(where + ": \"" + key + "\" = " + std::to_string(v) + " is out of range");
+        if (v < min || v > max) {
+            why = where + ": \"" + key + "\" = " + std::to_string(v) + " is out of range";
+            return false;
+        }
         out = static_cast<int32_t>(v);
+        return true;
+    }
+
+    // One level entry; false with the reason in `why` when a round cannot play it.
+    bool ReadLevel(const Json& level, size_t levelIndex, mirrun::LevelModel& model, std::string& why) {
+        using Self = LevelsJson<mirrun::LevelModel>;
+        const std::string where = "level entry " + std::to_string(levelIndex);
+        if (!level.is_object()) {
+            why = where + " is not an object";
+            return false;
+        }
+        CheckKeys(level, {"_t"}, where);
+        auto targetsIt = level.find("_t");
+        if (targetsIt == level.end()) {
+            why = where + ": missing \"_t\"";
+            return false;
+        }
+        if (!targetsIt->is_array()) {
+            why = where + ": \"_t\" is not an array";
+            return false;
+        }
+        if (targetsIt->empty() || targetsIt->size() > Self::MaxTargets) {
+            why = where + ": needs 1 to " + std::to_string(Self::MaxTargets) + " targets";
+            return false;
+        }
+        model._t.reserve(targetsIt->size());
+        size_t targetIndex = 0;
+        for (const Json& target : *targetsIt) {
+            const std::string twhere = where + " target " + std::to_string(targetIndex);
+            if (!target.is_object()) {
+                why = twhere + " is not an object";
+                return false;
+            }
+            CheckKeys(target, {"_id", "_c"}, twhere);
+            mirrun::TargetModel t;
+            if (!ReadInt(target, "_id", 0, Self::MaxTargetId, t._id, twhere, why)) return false;
+            if (!ReadInt(target, "_c", 1, Self::MaxTargetCount, t._c, twhere, why)) return false;
+            model._t.push_back(t);
+            ++targetIndex;
+        }
         return true;
     }
 };
@@ -81,44 +135,18 @@ std::optional<LevelsModel<mirrun::LevelModel>> LevelsJson<mirrun::LevelModel>::P
         r.Fail("more than " + std::to_string(Self::MaxLevels) + " levels");
         return std::nullopt;
     }
+    // Entry by entry: a bad entry keeps its place (so the orders still point at the same
+    // entries) as an entry without a level model, and the good ones load.
     LevelsModel<mirrun::LevelModel> result;
     result.Levels.reserve(levelsIt->size());
     size_t levelIndex = 0;
     for (const Json& level : *levelsIt) {
-        std::string where = "level entry " + std::to_string(levelIndex);
-        if (!level.is_object()) {
-            r.Fail(where + " is not an object");
-            return std::nullopt;
-        }
-        r.CheckKeys(level, {"_t"}, where);
-        auto targetsIt = level.find("_t");
-        if (targetsIt == level.end()) {
-            r.Fail(where + ": missing \"_t\"");
-            return std::nullopt;
-        }
-        if (!targetsIt->is_array()) {
-            r.Fail(where + ": \"_t\" is not an array");
-            return std::nullopt;
-        }
-        if (targetsIt->empty() || targetsIt->size() > Self::MaxTargets) {
-            r.Fail(where + ": needs 1 to " + std::to_string(Self::MaxTargets) + " targets");
-            return std::nullopt;
-        }
         mirrun::LevelModel model;
-        model._t.reserve(targetsIt->size());
-        size_t targetIndex = 0;
-        for (const Json& target : *targetsIt) {
-            std::string twhere = where + " target " + std::to_string(targetIndex);
-            if (!target.is_object()) {
-                r.Fail(twhere + " is not an object");
-                return std::nullopt;
-            }
-            r.CheckKeys(target, {"_id", "_c"}, twhere);
-            mirrun::TargetModel t;
-            if (!r.ReadInt(target, "_id", 0, Self::MaxTargetId, t._id, twhere)) return std::nullopt;
-            if (!r.ReadInt(target, "_c", 1, Self::MaxTargetCount, t._c, twhere)) return std::nullopt;
-            model._t.push_back(t);
-            ++targetIndex;
+        std::string why;
+        if (!r.ReadLevel(level, levelIndex, model, why)) {
+            r.Fail(why + "; the entry is skipped (its levels are built without tasks)");
+            model = {};
+            result.Skipped.push_back(levelIndex);
         }
         result.Levels.push_back(std::move(model));
         ++levelIndex;

@@ -37,10 +37,12 @@ namespace tavik {
 
 // The level file reader accepts only what a round can play: an object with "Levels", an array of
 // at most MaxLevels level objects, each with "_t", an array of 1 to MaxTargets target objects with
-// integer "_id" in [0, MaxTargetId] and "_c" in [1, MaxTargetCount]. Anything else (not JSON, a
-// wrong shape, a missing key, a value of the wrong kind or out of range) makes the file
-// unreadable: one error line "LevelsJson: <source>: <reason>" and nullopt. Unknown keys are
-// ignored with one warning line per file.
+// integer "_id" in [0, MaxTargetId] and "_c" in [1, MaxTargetCount]. A file that is not JSON or
+// does not have that outer shape is unreadable: one error line "LevelsJson: <source>: <reason>"
+// and nullopt. A level entry that breaks a rule (a wrong shape, a missing key, a value of the
+// wrong kind or out of range) is skipped with one error line naming its position and reason: it
+// keeps its place in Levels (empty, listed in Skipped) so that the orders still point at the same
+// entries, and the other entries load. Unknown keys are ignored with one warning line per file.
 template <>
 struct LevelsJson<mirrun::LevelModel> {
     static constexpr size_t MaxLevels = 100'000;

@@ -1,6 +1,8 @@
 #include "mirrun/rules/Board.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -158,10 +160,107 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
                                           figure.Id(), positions.size(), figure.Cells().size()));
         count = std::min(count, figure.Cells().size());
     }
+    if (count == 0) return result;
+    const engine::Vec2Int first = figure.Cells().front()->Index();
+
+    // Every cell rounded on its own can land in another shape when a centre lies on the border
+    // between two cells (the rounding of each column and row goes its own way there). So the
+    // figure is moved by one offset: each cell's own rounding, and its neighbours, propose where
+    // the first cell goes, and the proposal whose cells lie nearest to the positions wins; among
+    // equally near ones (a tie on a border) the one that sits better on the board.
+    auto cellsFor = [&figure](engine::Vec2Int firstAt) -> const std::vector<engine::Vec2Int>& {
+        return IsOdd(int64_t{firstAt.x} - figure.Cells().front()->Index().x) ? figure.CellOffsetsOddShift()
+                                                                             : figure.CellOffsets();
+    };
+    auto distance2 = [cellSize](engine::Vec2 position, int64_t x, int64_t y) {
+        const engine::Vec2 centre = HexBoardExtensions::GetCellPosition(
+            cellSize, {static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
+                       static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX))});
+        const double dx = static_cast<double>(position.x) - centre.x;
+        const double dy = static_cast<double>(position.y) - centre.y;
+        return dx * dx + dy * dy;
+    };
+    // How well the cells of a proposal sit on the board: a free cell counts 2, a taken one 1.
+    auto boardFit = [&](engine::Vec2Int start) {
+        const std::vector<engine::Vec2Int>& offsets = cellsFor(start);
+        int fit = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const int32_t slot = FindSlot(int64_t{start.x} + offsets[k].x, int64_t{start.y} + offsets[k].y);
+            if (slot >= 0) fit += _cells[static_cast<size_t>(slot)]->IsFree() ? 2 : 1;
+        }
+        return fit;
+    };
+    // Proposals within this much of the nearest are ties (centres on a border between cells);
+    // the one that sits better on the board wins those.
+    const double tieRoom =
+        1e-6 * (static_cast<double>(cellSize.x) * cellSize.x + static_cast<double>(cellSize.y) * cellSize.y) *
+        static_cast<double>(count);
+    bool found = false;
+    engine::Vec2Int best{};
+    double bestCost = 0.0;
+    int bestFit = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const engine::Vec2Int own = HexBoardExtensions::GetCellIndexInt(cellSize, positions[i], 0.f);
+        const engine::Vec2Int d = figure.CellOffsets()[i];
+        const int64_t sx = int64_t{own.x} - d.x;
+        const bool odd = IsOdd(sx - first.x);
+        const int64_t sy = int64_t{own.y} - (odd ? figure.CellOffsetsOddShift()[i].y : d.y);
+        // The neighbours of the proposal too: on a border the other side is as near.
+        for (int64_t ny = sy - 1; ny <= sy + 1; ++ny) {
+            for (int64_t nx = sx - 1; nx <= sx + 1; ++nx) {
+                if (nx < INT32_MIN || nx > INT32_MAX || ny < INT32_MIN || ny > INT32_MAX) continue;
+                const engine::Vec2Int start{static_cast<int32_t>(nx), static_cast<int32_t>(ny)};
+                const std::vector<engine::Vec2Int>& offsets = cellsFor(start);
+                double cost = 0.0;
+                for (size_t k = 0; k < count; ++k)
+                    cost += distance2(positions[k], int64_t{start.x} + offsets[k].x,
+                                      int64_t{start.y} + offsets[k].y);
+                if (!std::isfinite(cost)) continue;
+                if (found && cost > bestCost + tieRoom) continue;
+                const int fit = boardFit(start);
+                if (!found || cost < bestCost - tieRoom || fit > bestFit) {
+                    found = true;
+                    best = start;
+                    bestCost = cost;
+                    bestFit = fit;
+                }
+            }
+        }
+    }
+    if (!found) return result;
+    const std::vector<engine::Vec2Int>& offsets = cellsFor(best);
     result.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        if (BoardCell* cell = GetBoardCell(cellSize, positions[i])) result.push_back(cell);
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t x = int64_t{best.x} + offsets[i].x;
+        const int64_t y = int64_t{best.y} + offsets[i].y;
+        const int32_t slot = FindSlot(x, y);
+        if (slot < 0) continue;
+        // The centre must lie over that board cell (its border included, with a little room
+        // for rounding): a cell drawn elsewhere (its view is gone, or the view does not draw the
+        // figure's shape) is over no board cell of the shape.
+        const engine::Vec2 centre =
+            HexBoardExtensions::GetCellPosition(cellSize, {static_cast<int32_t>(x), static_cast<int32_t>(y)});
+        constexpr float kRoom = 1.001f;
+        if (!(std::abs(positions[i].x - centre.x) <= cellSize.x * 0.375f * kRoom) ||
+            !(std::abs(positions[i].y - centre.y) <= cellSize.y * 0.5f * kRoom))
+            continue;
+        result.push_back(_cells[static_cast<size_t>(slot)].get());
+    }
     return result;
+}
+
+bool Board::IsFigureShape(const Figure& figure, const std::vector<BoardCell*>& cells) {
+    const auto& figureCells = figure.Cells();
+    if (cells.empty() || cells.size() != figureCells.size()) return false;
+    const engine::Vec2Int start = cells.front()->Index();
+    const std::vector<engine::Vec2Int>& offsets = IsOdd(int64_t{start.x} - figureCells.front()->Index().x)
+                                                      ? figure.CellOffsetsOddShift()
+                                                      : figure.CellOffsets();
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (int64_t{cells[i]->Index().x} != int64_t{start.x} + offsets[i].x ||
+            int64_t{cells[i]->Index().y} != int64_t{start.y} + offsets[i].y)
+            return false;
+    return true;
 }
 
 void Board::CheckFigure(Figure& figure) {
@@ -195,6 +294,12 @@ bool Board::TryAddedFigure(Figure& figure) {
     for (size_t i = 0; i < cells.size(); ++i)
         for (size_t j = i + 1; j < cells.size(); ++j)
             if (cells[i] == cells[j]) return false;
+    // Never another shape than the figure's own.
+    if (!IsFigureShape(figure, cells)) {
+        engine::Log::Error(
+            engine::Format("Board.TryAddedFigure: figure {0} maps to another shape; refused", figure.Id()));
+        return false;
+    }
     for (size_t i = 0; i < cells.size(); ++i) cells[i]->SetCell(figureCells[i]);
     figure.Destroy();
     CheckCompleteLines();

@@ -123,8 +123,13 @@ public:
 
     // Steps of the operations above, public so the round, the views and tests can rely on them.
     // The board cells under the figure's cell centres, in figure cell order; centres over no
-    // board cell contribute nothing.
+    // board cell contribute nothing. The cells always keep the figure's shape: the whole figure
+    // is moved by one grid offset (the one whose cells lie nearest to the centres), so a centre
+    // on the border between two cells cannot bend it.
     std::vector<BoardCell*> GetSelectedBoardCells(const Figure& figure) const;
+    // True when `cells` are the figure's cells moved by one grid offset (with the shift of an odd
+    // number of columns), in figure cell order.
+    static bool IsFigureShape(const Figure& figure, const std::vector<BoardCell*>& cells);
     // The board cell under a position of the board's cell space for a cell size, or nullptr.
     BoardCell* GetBoardCell(engine::Vec2 cellSize, engine::Vec2 position) const;
     // Reports the flag of every board cell in grid order.

@@ -41,7 +41,7 @@ void BoardCellView::OnConnectCell(Cell& cell) {
     auto* view = dynamic_cast<CellView*>(cell.View());
     if (!view) return;
     engine::RectTransform* rt = GetTransform();
-    view->SetParent(rt->GetParent(), rt->WorldPosition());
+    view->SetParent(rt->GetParent(), rt->AnchoredPosition());
 }
 
 void BoardCellView::OnDestroy() {

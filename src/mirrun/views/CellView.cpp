@@ -38,11 +38,13 @@ void CellView::Init(Cell& cell, const std::string& sprite, const MirrunGameConfi
     }
 }
 
-void CellView::SetParent(engine::RectTransform* parent, engine::Vec2 worldPosition) {
+void CellView::SetParent(engine::RectTransform* parent, engine::Vec2 anchoredPosition) {
     engine::RectTransform* rt = GetTransform();
     engine::Tweens::Kill(rt);
     rt->SetParent(parent, true);
-    engine::Tweens::MoveWorld(rt, worldPosition, FlyDuration);
+    // The flight aims at a place in the parent's space, not at a world position: a resize or a
+    // rotation of the screen during the flight moves the parent and the target with it.
+    engine::Tweens::MoveAnchored(rt, anchoredPosition, FlyDuration);
     engine::Tweens::ScaleTo(rt, 1.f, FlyDuration);
 }
 

@@ -46,9 +46,11 @@ public:
     // spinner and shows `sprite`; a cell with a target shows the configuration's target-cell
     // picture instead and gets a target mark child.
     void Init(Cell& cell, const std::string& sprite, const MirrunGameConfig& config);
-    // Moves under `parent` keeping the world position, then flies to `worldPosition` (and to
-    // scale 1) over FlyDuration seconds.
-    void SetParent(engine::RectTransform* parent, engine::Vec2 worldPosition);
+    // Moves under `parent` keeping the world position, then flies to `anchoredPosition` in the
+    // parent's space (and to scale 1) over FlyDuration seconds. The cell keeps its anchors and
+    // pivot (the cell convention, shared with the board cell views), so the anchored position of a
+    // board cell view under the same parent is that cell's place whatever the parent does.
+    void SetParent(engine::RectTransform* parent, engine::Vec2 anchoredPosition);
     // Starts the clearing animation (spin, jump to a random side, destroy). Safe to call twice:
     // the second call does nothing.
     void OnComplete();

@@ -60,9 +60,14 @@ void FigureView::SetAnchoredPosition(engine::Vec2 position, float animationDurat
 }
 
 std::vector<engine::Vec2> FigureView::GetCellsPositions() const {
+    // The figure's final layout: every cell at its place in the unscaled figure, around the
+    // figure's pivot as it is drawn now. While the figure still grows to board size after the
+    // pick-up (or shrinks on its way back) the drawn cells sit closer together than the board's
+    // cells; mapping those would put a shrunken figure on the board.
     std::vector<engine::Vec2> out;
     out.reserve(_cellsViews.size());
-    engine::RectTransform* parent = GetTransform()->GetParent();
+    const engine::RectTransform* rt = GetTransform();
+    engine::RectTransform* parent = rt->GetParent();
     engine::Vec2 base{};
     if (parent) {
         const engine::Vec2 size = parent->Size();
@@ -70,18 +75,19 @@ std::vector<engine::Vec2> FigureView::GetCellsPositions() const {
         base = {size.x * pivot.x, size.y * pivot.y};
         if (auto* space = parent->GetGameObject()->GetComponent<BoardCellSpace>()) base -= space->Origin;
     }
+    const engine::Vec2 pivotInParent = rt->LocalPosition() + base;
     for (const auto& ref : _cellsViews) {
         CellView* view = ref.Get();
-        if (!view) {
-            // A cell view that is gone maps nowhere (the board refuses the drop).
+        if (!view || view->GetTransform()->GetParent() != rt) {
+            // A cell view that is gone or has left the figure maps nowhere (the board refuses
+            // the drop).
             out.push_back({-1e9f, -1e9f});
             continue;
         }
         const engine::RectTransform* crt = view->GetTransform();
         const engine::Rect r = crt->GetRect();
-        const engine::Vec2 world = crt->TransformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
-        const engine::Vec2 local = parent ? parent->InverseTransformPoint(world) : world;
-        out.push_back(local + base);
+        const engine::Vec2 centre = crt->LocalPosition() + engine::Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        out.push_back(pivotInParent + centre);
     }
     return out;
 }
@@ -90,7 +96,10 @@ void FigureView::Destroy() { engine::Object::Destroy(GetGameObject()); }
 
 void FigureView::PlaceAtWorld(engine::Vec2 world) {
     GetTransform()->SetWorldPosition(world);
-    if (ShiftPositionRt* shift = _shiftPositionRt.Get()) shift->RefreshStartPosition();
+    if (ShiftPositionRt* shift = _shiftPositionRt.Get()) {
+        shift->RefreshStartPosition();
+        shift->ApplyOffset();
+    }
 }
 
 void FigureView::OnTouchedBegan(engine::PointerEventData& e) {

@@ -52,8 +52,10 @@ public:
 
     // IFigureView
     engine::Vec2 GetCellSize() const override { return _cellSize; }
-    // The drawn centre of every cell view, in the order of the figure's cells, in the parent's
-    // cell space (the board's cell space while the parent is the board's cell rectangle).
+    // The centre of every cell view in the figure's final layout (unscaled, around the figure's
+    // pivot as drawn now, whatever the grow animation is doing), in the order of the figure's
+    // cells, in the parent's cell space (the board's cell space while the parent is the board's
+    // cell rectangle).
     std::vector<engine::Vec2> GetCellsPositions() const override;
     void Destroy() override;
 

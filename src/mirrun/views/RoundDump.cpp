@@ -68,6 +68,10 @@ void WriteRoundViewsDump(const MirrunRoundDisplay* display, nlohmann::json& out)
             nlohmann::json f;
             f["id"] = figure->Id();
             f["cells"] = figure->Cells().size();
+            nlohmann::json grid = nlohmann::json::array();
+            for (const auto& c : figure->Cells())
+                grid.push_back(nlohmann::json::array({c->Index().x, c->Index().y}));
+            f["grid"] = std::move(grid);
             engine::Vec2 first{};
             if (!fv->CellViews().empty())
                 if (CellView* cv = fv->CellViews().front().Get()) first = cv->GetTransform()->WorldPosition();

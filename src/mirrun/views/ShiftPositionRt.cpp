@@ -26,6 +26,11 @@ void ShiftPositionRt::RefreshStartPosition() {
     if (engine::RectTransform* rt = Rt()) _startPosition = rt->AnchoredPosition();
 }
 
+void ShiftPositionRt::ApplyOffset() {
+    if (!_isRun) return;
+    if (engine::RectTransform* rt = Rt()) rt->SetAnchoredPosition(_startPosition + _currentAddedPosition);
+}
+
 void ShiftPositionRt::LateUpdate() {
     if (!_isRun) return;
     engine::RectTransform* rt = Rt();

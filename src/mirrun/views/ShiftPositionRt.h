@@ -24,6 +24,10 @@ public:
     void Finish();
     // The start position becomes the rectangle's current anchored position.
     void RefreshStartPosition();
+    // While running: the rectangle's anchored position becomes the start position plus the
+    // offset reached so far, at once (a figure moved and released within one frame is dropped
+    // where it is drawn, lifted, not at the finger).
+    void ApplyOffset();
 
     bool IsRun() const { return _isRun; }
     engine::Vec2 CurrentAddedPosition() const { return _currentAddedPosition; }

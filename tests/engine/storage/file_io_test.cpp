@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <filesystem>
 #include <string>
@@ -56,24 +62,75 @@ TEST(FileIO, ReadWholeFileReportsMissingTooLargeAndNotAFile) {
     FileReadResult big = ReadWholeFile(dir / "ten.bin", 9);
     EXPECT_EQ(big.status, FileReadStatus::TooLarge);
     EXPECT_TRUE(big.bytes.empty());
-    EXPECT_EQ(ReadWholeFile(dir.Path()).status, FileReadStatus::Error);
+    EXPECT_EQ(ReadWholeFile(dir.Path()).status, FileReadStatus::CannotOpen);
     EXPECT_EQ(ReadWholeFile(dir / "ten.bin/below").status, FileReadStatus::Missing);
 }
 
-TEST(FileIO, KeepAsideKeepsOneGenerationOfTheBadFile) {
+// Each bad start keeps its own copy: the first one (most likely the player's original data) is
+// never overwritten by a later bad start; when every generation is taken the last one is reused.
+TEST(FileIO, KeepAsideKeepsSeveralGenerationsOfTheBadFile) {
     TempDir dir;
     std::string path = dir / "LevelsProgressData.json";
     EXPECT_FALSE(KeepAsideBadFile(path));  // nothing to move
 
-    WriteBytes(path, "first bad");
+    for (int i = 0; i < kBadFileGenerations + 2; ++i) {
+        SCOPED_TRACE(i);
+        WriteBytes(path, "bad " + std::to_string(i));
+        LogCapture log;
+        std::optional<std::string> kept = KeepAsideBadFile(path);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept, BadFilePath(path, std::min(i, kBadFileGenerations - 1)));
+        EXPECT_TRUE(log.Contains("kept as " + *kept));
+        EXPECT_FALSE(FileExists(path));
+    }
+    EXPECT_EQ(BadFilePath(path), path + ".bad");
+    EXPECT_EQ(BadFilePath(path, 2), path + ".bad.2");
+    EXPECT_EQ(ReadBytes(BadFilePath(path)), "bad 0");
+    EXPECT_EQ(ReadBytes(BadFilePath(path, 1)), "bad 1");
+    EXPECT_EQ(ReadBytes(BadFilePath(path, kBadFileGenerations - 1)), "bad " + std::to_string(kBadFileGenerations + 1));
+    EXPECT_EQ(CountEntries(dir.Path()), kBadFileGenerations);
+}
+
+// Something other than a regular file in the file's place is not moved, and the log says so
+// instead of naming a copy that does not exist.
+TEST(FileIO, KeepAsideLeavesFoldersAndFifosWhereTheyAre) {
+    TempDir dir;
+    const std::string folder = dir / "prefs.json";
+    ASSERT_TRUE(CreateDirectories(folder));
+    const std::string fifo = dir / "ResourcesSave.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {folder, fifo}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_FALSE(KeepAsideBadFile(path));
+        EXPECT_TRUE(log.Contains("not a regular file"));
+        EXPECT_FALSE(log.Contains("kept as"));
+        EXPECT_FALSE(std::filesystem::exists(BadFilePath(path)));
+        EXPECT_EQ(ReadWholeFile(path).status, FileReadStatus::CannotOpen);
+    }
+}
+
+// Temporary files of writes cut off in an earlier run go; those of this process, of a running
+// process and files that only look alike stay.
+TEST(FileIO, StaleTemporaryFilesAreRemoved) {
+    TempDir dir;
+    const std::string own = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"ResourcesSave.dat.tmp-999999999-0", "prefs.json.tmp-999999998-17"};
+    const std::vector<std::string> kept = {"ResourcesSave.dat",
+                                           "prefs.json.tmp-" + own + "-3",
+                                           "prefs.json.tmp-" + parent + "-1",
+                                           "notes.tmp-abc-1",
+                                           "notes.tmp-12",
+                                           ".tmp-5-5"};
+    for (const auto& n : stale) WriteBytes(dir / n, "x");
+    for (const auto& n : kept) WriteBytes(dir / n, "x");
     LogCapture log;
-    EXPECT_TRUE(KeepAsideBadFile(path));
-    EXPECT_TRUE(log.Contains("LevelsProgressData.json.bad"));
-    EXPECT_FALSE(FileExists(path));
-    WriteBytes(path, "second bad");
-    EXPECT_TRUE(KeepAsideBadFile(path));
-    EXPECT_EQ(ReadBytes(BadFilePath(path)), "second bad");
-    EXPECT_EQ(CountEntries(dir.Path()), 1);
+    EXPECT_EQ(RemoveStaleTempFiles(dir.Path()), 2);
+    EXPECT_TRUE(log.Contains("removed 2 files"));
+    for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(dir / n)) << n;
+    EXPECT_EQ(RemoveStaleTempFiles(dir / "no such folder"), 0);
 }
 
 TEST(FileIO, ByteOrderMarkHelpersRoundTripAnyText) {

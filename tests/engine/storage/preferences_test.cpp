@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <string>
 
@@ -98,6 +100,7 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         WriteBytes(FilePath(), bytes);
+        std::filesystem::remove(BadFilePath(FilePath()));
         Preferences::Reset();
         LogCapture log;
         EXPECT_FALSE(Preferences::HasKey("a"));
@@ -123,7 +126,12 @@ TEST_F(PreferencesTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
     for (const char* dropped : {"float", "huge", "text", "bad", "n"}) EXPECT_FALSE(Preferences::HasKey(dropped));
     EXPECT_TRUE(log.Contains("5 entries"));
     EXPECT_EQ(ReadBytes(BadFilePath(FilePath())), bytes) << "the original stays beside";
-    EXPECT_TRUE(Preferences::Store().IsDirty()) << "the readable part is written back on the next save";
+    // The readable part is written at once: a kill right after the start loses none of it.
+    EXPECT_FALSE(Preferences::Store().IsDirty());
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("ok"), 3);
+    EXPECT_EQ(Preferences::GetFloat("f"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("s"), "t");
 }
 
 TEST_F(PreferencesTest, StoreFollowsTheDataFolder) {
@@ -134,4 +142,40 @@ TEST_F(PreferencesTest, StoreFollowsTheDataFolder) {
     EXPECT_FALSE(Preferences::HasKey("a"));
     Application::SetPersistentDataPath(_dir.Path());
     EXPECT_EQ(Preferences::GetInt("a"), 1);
+}
+
+// A preference file that is there but cannot be opened (here a folder in its place) is left as
+// it is and never written over.
+TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftUntouched) {
+    std::filesystem::create_directories(FilePath());
+    Preferences::Reset();
+    LogCapture log;
+    Preferences::SetInt("music", 0);
+    EXPECT_EQ(log.Count("left untouched"), 1u);
+    EXPECT_EQ(Preferences::GetInt("music", 1), 0) << "the session runs on in memory";
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::SaveIfDue(100.0));
+    EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(BadFilePath(FilePath())));
+}
+
+// A switch reaches the disk soon after it changed, at most once a second.
+TEST_F(PreferencesTest, ChangesAreWrittenSoonAndBurstsTogether) {
+    auto onDisk = [this](const char* key) {
+        PreferenceStore fresh(FilePath());
+        return fresh.GetInt(key, -1);
+    };
+    EXPECT_FALSE(Preferences::SaveIfDue(0.0));
+    Preferences::SetInt("sound", 0);
+    EXPECT_TRUE(Preferences::SaveIfDue(5.0));
+    EXPECT_EQ(onDisk("sound"), 0);
+    Preferences::SetInt("music", 0);
+    EXPECT_FALSE(Preferences::SaveIfDue(5.5));
+    Preferences::SetInt("vibro", 1);
+    EXPECT_FALSE(Preferences::SaveIfDue(5.9));
+    EXPECT_EQ(onDisk("music"), -1);
+    EXPECT_TRUE(Preferences::SaveIfDue(6.0));
+    EXPECT_EQ(onDisk("music"), 0);
+    EXPECT_EQ(onDisk("vibro"), 1);
+    EXPECT_FALSE(Preferences::SaveIfDue(9.0)) << "nothing left to write";
 }

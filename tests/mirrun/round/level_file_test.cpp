@@ -40,19 +40,6 @@ TEST(LevelFile, BadFilesAreRefusedWithOneLine) {
         {"[1,2]", "the root is not an object"},
         {"{}", "missing \"Levels\""},
         {"{\"Levels\":{}}", "\"Levels\" is not an array"},
-        {"{\"Levels\":[3]}", "level entry 0 is not an object"},
-        {"{\"Levels\":[{}]}", "level entry 0: missing \"_t\""},
-        {"{\"Levels\":[{\"_t\":[]}]}", "level entry 0: needs 1 to 64 targets"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0}]}]}", "missing \"_c\""},
-        {"{\"Levels\":[{\"_t\":[{\"_c\":3}]}]}", "missing \"_id\""},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0,\"_c\":\"7\"}]}]}", "\"_c\" is not an integer"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0,\"_c\":7.5}]}]}", "\"_c\" is not an integer"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0,\"_c\":0}]}]}", "\"_c\" = 0 is out of range"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0,\"_c\":-3}]}]}", "\"_c\" = -3 is out of range"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":-1,\"_c\":3}]}]}", "\"_id\" = -1 is out of range"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0,\"_c\":99999999999999}]}]}", "out of range"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0,\"_c\":18446744073709551615}]}]}", "out of range"},
-        {"{\"Levels\":[{\"_t\":[{\"_id\":0,\"_c\":1}]},{\"_t\":[{\"_id\":0,\"_c\":1e3}]}]}", "level entry 1 target 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -62,6 +49,76 @@ TEST(LevelFile, BadFilesAreRefusedWithOneLine) {
         EXPECT_TRUE(capture.Contains("LevelsJson: bad.json: "));
         EXPECT_TRUE(capture.Contains(c.reason));
     }
+}
+
+// One bad entry between two good ones: the file still loads, the bad entry keeps its place
+// without a level model (one line naming its position and reason), the good ones are intact.
+TEST(LevelFile, ABadEntryIsSkippedAndTheOthersLoad) {
+    struct Case {
+        const char* entry;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"3", "level entry 1 is not an object"},
+        {"{}", "level entry 1: missing \"_t\""},
+        {"{\"_t\":3}", "level entry 1: \"_t\" is not an array"},
+        {"{\"_t\":[]}", "level entry 1: needs 1 to 64 targets"},
+        {"{\"_t\":[7]}", "level entry 1 target 0 is not an object"},
+        {"{\"_t\":[{\"_id\":0}]}", "missing \"_c\""},
+        {"{\"_t\":[{\"_c\":3}]}", "missing \"_id\""},
+        {"{\"_t\":[{\"_id\":0,\"_c\":\"7\"}]}", "\"_c\" is not an integer"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":7.5}]}", "\"_c\" is not an integer"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":5.0}]}", "\"_c\" is not an integer"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":1e3}]}", "level entry 1 target 0"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":0}]}", "\"_c\" = 0 is out of range"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":-3}]}", "\"_c\" = -3 is out of range"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":100001}]}", "\"_c\" = 100001 is out of range"},
+        {"{\"_t\":[{\"_id\":-1,\"_c\":3}]}", "\"_id\" = -1 is out of range"},
+        {"{\"_t\":[{\"_id\":1001,\"_c\":3}]}", "\"_id\" = 1001 is out of range"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":99999999999999}]}", "out of range"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":18446744073709551615}]}", "out of range"},
+        {"{\"_t\":[{\"_id\":0,\"_c\":2},{\"_id\":1,\"_c\":0}]}", "level entry 1 target 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string text = std::string(R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},)") + c.entry +
+                                 R"(,{"_t":[{"_id":2,"_c":4}]}]})";
+        engine::LogCapture capture;
+        auto model = Json::Parse(text, "levels.json");
+        ASSERT_TRUE(model);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains("LevelsJson: levels.json: "));
+        EXPECT_TRUE(capture.Contains(c.reason));
+        EXPECT_TRUE(capture.Contains("skipped"));
+        ASSERT_EQ(model->Levels.size(), 3u);
+        EXPECT_EQ(model->Skipped, (std::vector<size_t>{1}));
+        EXPECT_EQ(model->Levels[0].Targets(), (std::vector<TargetModel>{{0, 7}}));
+        EXPECT_EQ(model->Levels[2].Targets(), (std::vector<TargetModel>{{2, 4}}));
+        EXPECT_TRUE(model->GetLevelModel(0));
+        EXPECT_FALSE(model->GetLevelModel(1));
+        EXPECT_EQ(model->GetLevelModel(2)->Targets(), (std::vector<TargetModel>{{2, 4}}));
+        // A random pick never lands on the skipped entry.
+        for (int i = 0; i < 50; ++i) EXPECT_FALSE(model->GetRandomLevel()->Targets().empty());
+    }
+}
+
+// Level numbers keep pointing at the same entries through the order: only the level that plays
+// the skipped entry is built without a level model, with a line saying so.
+TEST(LevelFile, OrdersStillPointAtTheSameEntriesAroundASkippedOne) {
+    tavik::LevelsGameConfig config;
+    config.LevelsTextAsset = tavik::TextAsset{
+        "levels", R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":0}]},{"_t":[{"_id":2,"_c":4}]}]})"};
+    config.OrdersAssets.push_back({tavik::OrderAssetType::Levels, tavik::TextAsset{"order", "2,1,0"}, {}});
+    engine::LogCapture capture;
+    auto first = config.GetLevelModel<LevelModel>(1, tavik::OrderAssetType::Levels);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Targets(), (std::vector<TargetModel>{{2, 4}}));
+    capture.Clear();
+    EXPECT_FALSE(config.GetLevelModel<LevelModel>(2, tavik::OrderAssetType::Levels));
+    EXPECT_TRUE(capture.Contains("level entry 1 was skipped"));
+    auto third = config.GetLevelModel<LevelModel>(3, tavik::OrderAssetType::Levels);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->Targets(), (std::vector<TargetModel>{{0, 7}}));
 }
 
 TEST(LevelFile, TooManyEntriesAreRefusedAndUnknownKeysWarnOnce) {

@@ -340,6 +340,109 @@ TEST(BoardFit, AgreesWithDroppingTheDrawnShapeEverywhere) {
     EXPECT_GT(refusals, 0);
 }
 
+// A figure whose cell centres lie exactly on the border between two board cells (a rounding
+// tie of the column, of the row, or both) is still mapped in its own shape, for every standard
+// shape. On a column or row tie both sides are equally near, so a figure that fits on one side
+// is placed there; at a corner the neighbour in the next column is nearer and is taken even
+// where the figure then hangs over the board's edge (the drop is refused, never bent).
+TEST(BoardMapping, TiesOnCellBordersKeepTheShape) {
+    const float w = kCellSize.x, h = kCellSize.y;
+    // Column centres are 0.75 w apart, row centres h apart.
+    struct Tie {
+        Vec2 shift;
+        bool placed;
+    };
+    const Tie ties[] = {{{0.375f * w, 0.f}, true},          {{-0.375f * w, 0.f}, true},
+                        {{0.f, 0.5f * h}, true},            {{0.f, -0.5f * h}, true},
+                        {{0.375f * w, 0.5f * h}, false},    {{-0.375f * w, -0.5f * h}, false},
+                        {{0.375f * w, -0.5f * h}, false}};
+    const auto shapes = HexGrids::StandardFigureShapes();
+    const auto names = HexGrids::StandardFigureNames();
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        for (Vec2Int start : {Vec2Int{3, 3}, Vec2Int{4, 4}, Vec2Int{4, 3}, Vec2Int{3, 4}}) {
+            for (const Tie& tie : ties) {
+                SCOPED_TRACE(names[s] + " at " + Str(start) + " shifted " + std::to_string(tie.shift.x) + "," +
+                             std::to_string(tie.shift.y));
+                Board board(HexGrids::MakeHexagonBoard(5));
+                PlacedFigure f(shapes[s], {0, 0});
+                ASSERT_TRUE(board.IsCanAddFigureForCell(start, *f.figure));
+                f.view->PlaceFirstCellOver(start, tie.shift);
+                const std::vector<BoardCell*> under = board.GetSelectedBoardCells(*f.figure);
+                const size_t n = f.figure->Cells().size();
+                if (tie.placed) {
+                    ASSERT_EQ(under.size(), n);
+                }
+                if (under.size() == n) {
+                    EXPECT_TRUE(Board::IsFigureShape(*f.figure, under));
+                    EXPECT_TRUE(board.TryAddedFigure(*f.figure));
+                    EXPECT_EQ(Occupied(board).size(), n);
+                } else {
+                    EXPECT_FALSE(board.TryAddedFigure(*f.figure));
+                    EXPECT_TRUE(Occupied(board).empty());
+                }
+            }
+        }
+    }
+}
+
+// A view that draws something else than the figure's shape never gets that shape onto the board:
+// the drop is refused and nothing changes.
+TEST(BoardMapping, DrawnShapesOtherThanTheFigureAreRefused) {
+    const HexBoardConfig diagonal = Grid({{0, 0}, {1, 0}});  // two cells, rising to the right
+    const HexBoardConfig bent = Grid({{0, 0}, {0, 1}, {1, 1}});
+    auto centre = [](Vec2Int i) { return HexBoardExtensions::GetCellPosition(kCellSize, i); };
+    auto shrunk = [&](std::vector<Vec2Int> cells, float scale) {
+        // The cells drawn at a smaller scale around the first one.
+        std::vector<Vec2> out;
+        for (Vec2Int c : cells) out.push_back(centre(cells[0]) + (centre(c) - centre(cells[0])) * scale);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        HexBoardConfig grid;
+        std::vector<Vec2> positions;
+    };
+    const Case cases[] = {
+        {"diagonal drawn as a column", diagonal, {centre({4, 4}), centre({4, 5})}},
+        {"diagonal drawn two columns wide", diagonal, {centre({4, 4}), centre({6, 4})}},
+        {"diagonal drawn at 0.3 of its size", diagonal, shrunk({{4, 4}, {5, 4}}, 0.3f)},
+        {"bent figure with its last cell moved", bent, {centre({4, 4}), centre({4, 5}), centre({3, 5})}},
+        {"bent figure drawn at 0.4 of its size", bent, shrunk({{4, 4}, {4, 5}, {5, 5}}, 0.4f)},
+        {"bent figure with a cell far off", bent, {centre({4, 4}), centre({4, 5}), {-1e9f, -1e9f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture quiet;
+        Board board(HexGrids::MakeHexagonBoard(5));
+        PlacedFigure f(c.grid, {0, 0});
+        f.view->SetPositions(c.positions);
+        const std::vector<BoardCell*> under = board.GetSelectedBoardCells(*f.figure);
+        EXPECT_LT(under.size(), f.figure->Cells().size());
+        EXPECT_FALSE(board.TryAddedFigure(*f.figure));
+        EXPECT_TRUE(Occupied(board).empty());
+        EXPECT_EQ(f.view->destroyed, 0);
+    }
+}
+
+// The shape check itself: the figure's cells moved by one offset, with the odd-column shift.
+TEST(BoardMapping, ShapeCheckFollowsTheOddColumnShift) {
+    Board board(HexGrids::MakeHexagonBoard(5));
+    PlacedFigure f(Grid({{0, 0}, {1, 0}}), {0, 0});
+    auto cells = [&](std::vector<Vec2Int> at) {
+        std::vector<BoardCell*> out;
+        for (Vec2Int i : at) out.push_back(board.GetCell(i));
+        return out;
+    };
+    // From an even column to the odd one on the right the second cell keeps its row; from an
+    // odd column it goes one row up.
+    EXPECT_TRUE(Board::IsFigureShape(*f.figure, cells({{4, 4}, {5, 4}})));
+    EXPECT_TRUE(Board::IsFigureShape(*f.figure, cells({{3, 4}, {4, 5}})));
+    EXPECT_FALSE(Board::IsFigureShape(*f.figure, cells({{3, 4}, {4, 4}})));
+    EXPECT_FALSE(Board::IsFigureShape(*f.figure, cells({{5, 4}, {4, 4}})));
+    EXPECT_FALSE(Board::IsFigureShape(*f.figure, cells({{4, 4}})));
+    EXPECT_FALSE(Board::IsFigureShape(*f.figure, {}));
+}
+
 TEST(BoardFit, FullEmptyAndCelllessCases) {
     V all = {{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
     Board full(Grid({}, all));
