@@ -3,9 +3,43 @@
 #include "core/InjectService.h"
 #include "core/ResourcesService.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "game/GameView.h"
 
 namespace tavik::menus::type1 {
+
+void GameMenu::ShowStart() {
+    BaseMenu::ShowStart();
+    if (!_gameView) {
+        if (GameView* view = InjectService::Get<GameView>()) {
+            _gameView = view;
+            _onChangeState = view->OnChangeGameState.Connect(
+                [this](GameStateType state, GameEndReasonType) { SetLive(state == GameStateType::Play); });
+        }
+    }
+    // Shown again after a continuation: the round is played again.
+    const Game* game = _gameView ? _gameView->GetGame() : nullptr;
+    SetLive(!game || game->GameState == GameStateType::Play);
+}
+
+bool GameMenu::IsLive() const {
+    const auto* group = GetComponent<engine::CanvasGroup>();
+    return !group || group->interactable;
+}
+
+void GameMenu::SetLive(bool live) {
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->interactable = live;
+}
+
+void GameMenu::OnDestroy() {
+    _onChangeState.Disconnect();
+    BaseMenu::OnDestroy();
+}
 
 void MainMenu::SetParts(engine::Text* levelLabel, engine::Text* bestText) {
     _levelLabel = levelLabel;

@@ -56,6 +56,7 @@ engine::Prefab GameMenuTemplate() {
         t->SetPivot({0.f, 1.f});
         t->SetAnchoredPosition({36.f, -40.f});
         pause->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("PauseMenu");
+        root.GetComponent<GameMenu>()->SetBackButton(pause);  // the back key pauses the round
         look::AddShowHideAnimation(root, "");
     });
 }
@@ -74,7 +75,9 @@ engine::Prefab PauseMenuTemplate() {
             panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "Home"},
             {0.f, -160.f});
         home->GetGameObject()->AddComponent<ButtonGotoScene>(kMainSceneIndex);
-        look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
+        engine::Button* close = look::CloseButton(panel);
+        close->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
+        root.GetComponent<PauseMenu>()->SetBackButton(close);
         look::AddShowHideAnimation(root);
     });
 }
@@ -154,7 +157,9 @@ engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
 
         engine::Button* next = look::TextButton(
             panel, "NextButton", ButtonStyle{.color = ButtonColor::Green, .label = "Next"}, {0.f, -460.f});
-        look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(returnMenu);
+        engine::Button* close = look::CloseButton(panel);
+        close->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(returnMenu);
+        menu->SetBackButton(close);
         menu->SetParts(TutorialMenu::Parts{.mainImage = image,
                                            .descriptionText = text,
                                            .dotsParent = dots->GetTransform(),
