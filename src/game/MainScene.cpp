@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/BannerTiming.h"
 #include "game/SceneParts.h"
 #include "menus/type1/Type1Templates.h"
 
@@ -19,6 +20,7 @@ void BuildMainScene(engine::Scene& scene) {
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;
     AddSceneMenus(root, std::move(data));
     StartSceneMusic();
+    scene.CreateRoot("BannerFirstShow")->AddComponent<BannerFirstShow>();
 }
 
 }  // namespace tavik
