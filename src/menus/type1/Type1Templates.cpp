@@ -193,7 +193,14 @@ engine::Prefab MainMenuTemplate() {
         content->GetTransform()->StretchToParent();
 
         HexCluster(content, {0.f, 560.f}, 0.95f);
-        look::Label(content, "Title", "Mirrun", 190.f, {0.f, 190.f}, {1000.f, 240.f}, "bold");
+        // The game's name as a display title: a soft halo, a dark rim and a deep drop shadow.
+        look::Picture(content, "TitleGlow", "pictures/glow.png", {900.f, 300.f}, {0.f, 190.f})
+            ->SetColor(engine::Color{0.45f, 0.55f, 1.f, 0.32f});
+        engine::Text* title = look::Label(content, "Title", "Mirrun", 190.f, {0.f, 190.f}, {1000.f, 240.f}, "bold");
+        title->outlineWidth = 9.f;
+        title->outlineColor = engine::Color::Rgb(0x0B0E2C);
+        title->shadowOffset = {0.f, -16.f};
+        title->shadowColor = engine::Color{0.02f, 0.03f, 0.12f, 0.6f};
         look::Label(content, "Subtitle", "hexagon block puzzle", 50.f, {0.f, 60.f}, {1000.f, 80.f}, "",
                     look::Colors::Secondary);
 

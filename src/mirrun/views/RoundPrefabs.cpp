@@ -271,10 +271,29 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     // The pocket row: a strip above the bottom edge (hint buttons may sit below it). Built after
     // the board, so a figure flying back to it is drawn over the board plate.
     GameObject* pocketArea = Child(*root, "Pocket", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-80.f, 340.f}, {0.f, 190.f});
+    if (options.pocketSlots > 0) {
+        // The tray: a sunken strip with one well per slot, under the figures.
+        GameObject* tray = Child(*pocketArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+        Image* trayImage = AddImage(*tray, "");
+        trayImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+        trayImage->type = Image::Type::Sliced;
+        trayImage->SetColor(engine::Color::White().WithAlpha(0.55f));
+        const float n = static_cast<float>(options.pocketSlots);
+        for (int k = 0; k < options.pocketSlots; ++k) {
+            const float x = (static_cast<float>(k) + 0.5f) / n;
+            GameObject* well = Child(*pocketArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
+            Image* wellImage = AddImage(*well, "");
+            wellImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+            wellImage->type = Image::Type::Sliced;
+            wellImage->SetColor(engine::Color::White().WithAlpha(0.45f));
+        }
+    }
     GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
-    pocketContent->GetTransform()->SetLocalScale(PocketView::MaxScale);  // no zoom at the first refill
+    // No zoom at the first refill.
+    pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale : PocketView::MaxScale);
     out.pocket = pocketArea->AddComponent<PocketView>();
     out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
+    out.pocket->SetSlots(options.pocketSlots);
 
     GameObject* points = prefabs.pointsPopup.Instantiate(boardArea);
     points->GetTransform()->SetAnchoredPosition({0.f, 60.f});

@@ -100,9 +100,47 @@ TEST_F(ViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
     }
     const float boardScale = layout.board->CellsParent()->LossyScale().x;
     const float pocketScale = layout.pocket->ContentRt()->LossyScale().x;
-    EXPECT_LE(pocketScale, 0.5f + 1e-4f);  // never above half of a figure's board size
+    EXPECT_LE(pocketScale, PocketView::TrayMaxScale + 1e-4f);  // the tray's largest scale
+    EXPECT_GT(pocketScale, 0.5f);  // larger than the old row, comfortable to touch
     EXPECT_LT(pocketScale, boardScale);
     EXPECT_EQ(layout.pocket->FigureViews().size(), game->GetPocket().Figures().size());
+}
+
+TEST_F(ViewsTest, TheTrayHasThreeEvenSlotsAndTheRowStaysAtHalfSize) {
+    for (int slots : {3, 0}) {
+        SCOPED_TRACE(slots);
+        engine::Object::Destroy(layout.root);
+        Frame();
+        RoundLayoutOptions options;
+        options.pocketSlots = slots;
+        layout = BuildRoundLayout(canvas, options);
+        auto game = StartRound(OrderAssetType::Infinity);
+        Seconds(0.3f);
+        PocketView* pocket = layout.pocket;
+        ASSERT_EQ(pocket->FigureViews().size(), 3u);
+        const float scale = pocket->ContentRt()->LossyScale().x;
+        if (slots == 0) {
+            EXPECT_LE(scale, PocketView::MaxScale + 1e-4f);  // the row: never above half size
+            continue;
+        }
+        // Slot k is centred at (k + 0.5) / 3 of the tray's width, whatever the figures' sizes.
+        const engine::Rect area = pocket->GetTransform()->WorldBounds();
+        std::vector<Vec2> homes;
+        for (int k = 0; k < 3; ++k) {
+            FigureView* v = pocket->FigureViews()[static_cast<size_t>(k)].Get();
+            EXPECT_EQ(pocket->Slots()[static_cast<size_t>(k)], k);
+            EXPECT_NEAR(WorldOf(v).x, area.x + area.w * (static_cast<float>(k) + 0.5f) / 3.f, 0.5f);
+            EXPECT_NEAR(WorldOf(v).y, area.y + area.h * 0.5f, 0.5f);
+            homes.push_back(WorldOf(v));
+        }
+        // Taking the middle figure leaves its slot empty: the others stay where they are.
+        FigureView* middle = pocket->FigureViews()[1].Get();
+        PickUp(middle);
+        EXPECT_EQ(pocket->Slots(), (std::vector<int>{0, 2}));
+        EXPECT_NEAR(WorldOf(pocket->FigureViews()[0].Get()).x, homes[0].x, 0.5f);
+        EXPECT_NEAR(WorldOf(pocket->FigureViews()[1].Get()).x, homes[2].x, 0.5f);
+        EXPECT_NEAR(middle->GetTransform()->LocalScale().x, 1.f, 1e-3f);  // grown to board size
+    }
 }
 
 TEST_F(ViewsTest, RefusedFigureReturnsToItsSlotAndTheLastOneToTheEnd) {
