@@ -16,9 +16,9 @@ int ClearBurst::Spawn(engine::RectTransform* parent, const std::vector<engine::V
     if (!parent || worldPoints.empty()) return 0;
     const int s = std::clamp(strength, 1, 5);
     const int perPoint = std::min(ParticlesPerPoint(s), std::max(1, MaxParticles / static_cast<int>(worldPoints.size())));
-    const float reach = 70.f + 22.f * static_cast<float>(s);
-    const float size = 30.f + 5.f * static_cast<float>(s);
-    const engine::Color color{1.f, 0.86f - 0.04f * static_cast<float>(s), 0.45f, 0.75f + 0.05f * static_cast<float>(s)};
+    const float reach = 90.f + 30.f * static_cast<float>(s);
+    const float size = 44.f + 8.f * static_cast<float>(s);
+    const engine::Color color{1.f, 0.9f - 0.05f * static_cast<float>(s), 0.5f - 0.04f * static_cast<float>(s), 1.f};
     constexpr float kTau = 6.2831853f;
     int made = 0;
     for (size_t p = 0; p < worldPoints.size(); ++p) {
@@ -40,7 +40,7 @@ int ClearBurst::Spawn(engine::RectTransform* parent, const std::vector<engine::V
             const engine::Vec2 by{std::cos(a) * far, std::sin(a) * far};
             engine::Tweens::MoveAnchoredBy(rt, by, Seconds).SetEase(engine::Ease::OutQuad);
             engine::Tweens::ScaleTo(rt, 0.2f, Seconds).SetEase(engine::Ease::InQuad);
-            engine::Tweens::Fade(img, 0.f, Seconds).SetEase(engine::Ease::InQuad).OnComplete([go] {
+            engine::Tweens::Fade(img, 0.f, Seconds).SetEase(engine::Ease::InCubic).OnComplete([go] {
                 engine::Object::Destroy(go);
             });
             ++made;

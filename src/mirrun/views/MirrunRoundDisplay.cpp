@@ -112,7 +112,9 @@ void MirrunRoundDisplay::OnCompleteLines(const std::vector<const BoardLine*>& li
     centre = centre * (1.f / static_cast<float>(points.size()));
     if (ScoresView* v = _scoresView.Get()) v->PlacePointsAt(centre);
     const int strength = scores ? combo : static_cast<int>(lines.size());
-    ClearBurst::Spawn(board->CellsParent(), points, strength);
+    // Over the board's cells, also over the cleared ones flying away (they move to the top of the
+    // cell rectangle).
+    ClearBurst::Spawn(board->GetTransform(), points, strength);
 }
 
 void MirrunRoundDisplay::SetFiguresInteractable(bool interactable) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mirrun/views/AutoPlay.h"
+#include "mirrun/views/ClearBurst.h"
 #include "mirrun/views/RoundDump.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/TargetView.h"
@@ -230,6 +231,45 @@ TEST_F(ViewsTest, PopUpsFadeOutCompletelyAfterTheirTime) {
     game->RewardCompleteOnLose();
     Seconds(1.5f);
     EXPECT_TRUE(DrawnAlphas(list, "Combo!").empty());
+}
+
+// Sparks over the board after a clear: how many, and that they all go away.
+static int CountParticles(const engine::GameObject* parent) {
+    int n = 0;
+    for (size_t i = 0; i < parent->GetTransform()->ChildCount(); ++i) {
+        const engine::GameObject* c = parent->GetTransform()->GetChild(i)->GetGameObject();
+        if (c->GetName() == "Particle" && !c->IsDestroying()) ++n;
+    }
+    return n;
+}
+
+TEST_F(ViewsTest, AClearRaisesThePointsAtTheLineAndBurstsIntoSparksThatGoAway) {
+    auto game = StartRound(OrderAssetType::Infinity, std::nullopt, ColumnConfig());
+    Seconds(0.3f);
+    auto f = game->GetPocket().Figures()[0];
+    auto* v = dynamic_cast<FigureView*>(f->View());
+    Up(AimAt(v, PickUp(v), {4, 0}));  // completes column 4
+    engine::GameObject* board = layout.board->GetGameObject();
+    const int first = CountParticles(board);
+    EXPECT_EQ(first, std::min(ClearBurst::MaxParticles, 9 * ClearBurst::ParticlesPerPoint(1)));  // 9 cells, combo 1
+    // The points rise from the middle of the column.
+    const Vec2 middle = layout.board->CellWorldPosition({4, 4});
+    EXPECT_NEAR(layout.scores->ScoreGO()->GetTransform()->WorldPosition().x, middle.x, 1.f);
+    EXPECT_NEAR(layout.scores->ScoreGO()->GetTransform()->WorldPosition().y, middle.y, 1.f);
+    Seconds(ClearBurst::Seconds + 0.1f);
+    EXPECT_EQ(CountParticles(board), 0);
+
+    // A stronger combo sends more per cell, within the cap.
+    int last = 0;
+    for (int strength : {1, 2, 3, 5, 9}) {
+        const int made = ClearBurst::Spawn(layout.board->GetTransform(), {middle, middle}, strength);
+        EXPECT_GE(made, last);
+        EXPECT_LE(made, ClearBurst::MaxParticles);
+        last = made;
+    }
+    EXPECT_GT(last, 2 * ClearBurst::ParticlesPerPoint(1));
+    EXPECT_EQ(ClearBurst::Spawn(nullptr, {middle}, 3), 0);
+    EXPECT_EQ(ClearBurst::Spawn(layout.board->GetTransform(), {}, 3), 0);
 }
 
 TEST_F(ViewsTest, DumpNamesBoardCellsAndPocketFiguresInCanvasUnits) {
