@@ -7,6 +7,7 @@
 #include "engine/ads/AdSimulator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
@@ -319,6 +320,10 @@ TEST_F(RoundFlowTest, TheInRoundMenuIsDeadFromTheRoundsEndUntilItIsContinued) {
         RunUntil(t0, 0.45f);  // a win is fading out now
         ASSERT_TRUE(IsShown("GameMenu"));
         EXPECT_FALSE(Menu<GameMenu>()->IsLive());
+        auto pauseAlpha = [this] {
+            return engine::CanvasGroup::EffectiveAlpha(Menu<GameMenu>()->GetGameObject()->FindChild("PauseButton"));
+        };
+        EXPECT_LT(pauseAlpha(), 0.5f) << "and it looks dead";
         Down(0, kPauseButton);
         Frame();
         Up(0, kPauseButton);
@@ -336,6 +341,7 @@ TEST_F(RoundFlowTest, TheInRoundMenuIsDeadFromTheRoundsEndUntilItIsContinued) {
             ASSERT_TRUE(IsShown("GameMenu"));
             EXPECT_TRUE(Menu<GameMenu>()->IsLive());
             Run(0.5f);
+            EXPECT_FLOAT_EQ(pauseAlpha(), 1.f);
             Down(0, kPauseButton);
             Frame();
             Up(0, kPauseButton);

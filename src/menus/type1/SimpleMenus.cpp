@@ -4,7 +4,9 @@
 #include "core/ResourcesService.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameView.h"
@@ -34,6 +36,19 @@ void GameMenu::SetLive(bool live) {
     auto* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = GetGameObject()->AddComponent<engine::CanvasGroup>();
     group->interactable = live;
+    // A dead button looks it: the menu's parts dim with the board's fade (same delay and length).
+    // Their own groups, since the show and hide animations drive the menu's.
+    engine::RectTransform* rt = GetTransform();
+    for (size_t i = 0; i < rt->ChildCount(); ++i) {
+        engine::GameObject* part = rt->GetChild(i)->GetGameObject();
+        auto* partGroup = part->GetComponent<engine::CanvasGroup>();
+        if (!partGroup) partGroup = part->AddComponent<engine::CanvasGroup>();
+        engine::Tweens::Kill(partGroup);
+        if (live)
+            partGroup->SetAlpha(1.f);
+        else
+            engine::Tweens::Fade(partGroup, DeadAlpha, GameView::WinFadeSeconds).SetDelay(GameView::WinFadeDelay);
+    }
 }
 
 void GameMenu::OnDestroy() {

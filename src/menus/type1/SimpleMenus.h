@@ -23,6 +23,8 @@ namespace tavik::menus::type1 {
 
 class GameMenu final : public BaseMenu {
 public:
+    static constexpr float DeadAlpha = 0.35f;  // the menu's alpha while its buttons do not react
+
     // Whether the menu's buttons react now.
     bool IsLive() const;
 
