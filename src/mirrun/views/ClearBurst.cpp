@@ -12,13 +12,16 @@ namespace tavik::mirrun {
 
 int ClearBurst::ParticlesPerPoint(int strength) { return std::clamp(strength, 1, 5) + 2; }
 
-int ClearBurst::Spawn(engine::RectTransform* parent, const std::vector<engine::Vec2>& worldPoints, int strength) {
+int ClearBurst::Spawn(engine::RectTransform* parent, const std::vector<engine::Vec2>& worldPoints,
+                      int strength) {
     if (!parent || worldPoints.empty()) return 0;
     const int s = std::clamp(strength, 1, 5);
-    const int perPoint = std::min(ParticlesPerPoint(s), std::max(1, MaxParticles / static_cast<int>(worldPoints.size())));
+    const int perPoint =
+        std::min(ParticlesPerPoint(s), std::max(1, MaxParticles / static_cast<int>(worldPoints.size())));
     const float reach = 90.f + 30.f * static_cast<float>(s);
     const float size = 44.f + 8.f * static_cast<float>(s);
-    const engine::Color color{1.f, 0.9f - 0.05f * static_cast<float>(s), 0.5f - 0.04f * static_cast<float>(s), 1.f};
+    const engine::Color color{1.f, 0.9f - 0.05f * static_cast<float>(s), 0.5f - 0.04f * static_cast<float>(s),
+                              1.f};
     constexpr float kTau = 6.2831853f;
     int made = 0;
     for (size_t p = 0; p < worldPoints.size(); ++p) {

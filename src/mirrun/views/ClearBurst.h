@@ -21,7 +21,8 @@ struct ClearBurst {
     // Particles per point for a strength (1 = a clear without combo).
     static int ParticlesPerPoint(int strength);
     // Creates the particles under `parent` at these world positions; returns how many.
-    static int Spawn(engine::RectTransform* parent, const std::vector<engine::Vec2>& worldPoints, int strength);
+    static int Spawn(engine::RectTransform* parent, const std::vector<engine::Vec2>& worldPoints,
+                     int strength);
 };
 
 }  // namespace tavik::mirrun
