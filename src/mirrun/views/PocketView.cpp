@@ -29,6 +29,7 @@ void PocketView::Init(Pocket& pocket, std::shared_ptr<const MirrunGameConfig> co
     _figureViews.clear();
     _slots.clear();
     _lastSlot = -1;
+    _trayScale = 0.f;
 }
 
 int PocketView::FreeSlot(int preferred) const {
@@ -65,10 +66,12 @@ void PocketView::OnAddedFigure(Figure& figure) {
         return;
     }
     view->Init(figure, *_gameConfig);
-    if (_slotCount > 0)
+    if (_slotCount > 0) {
         Insert(view, FreeSlot(-1));
-    else
+        _rescaleNext = true;
+    } else {
         _figureViews.emplace_back(view);
+    }
     RefreshPositions(AddDuration);
 }
 
@@ -110,7 +113,8 @@ void PocketView::RefreshPositions(float duration) {
                 _figureViews.erase(_figureViews.begin() + static_cast<std::ptrdiff_t>(i));
                 _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
             }
-        RefreshTray(duration);
+        RefreshTray(duration, _rescaleNext);
+        _rescaleNext = false;
         return;
     }
     std::erase_if(_figureViews, [](const engine::Ref<FigureView>& v) { return !v.IsValid(); });
@@ -125,7 +129,7 @@ void PocketView::RefreshPositions(float duration) {
     ResizeContentContainer({x, h}, duration);
 }
 
-void PocketView::RefreshTray(float duration) {
+void PocketView::RefreshTray(float duration, bool rescale) {
     engine::RectTransform* content = _contentRt.Get();
     engine::RectTransform* parent = content ? content->GetParent() : nullptr;
     if (!parent) return;
@@ -133,16 +137,20 @@ void PocketView::RefreshTray(float duration) {
     int slots = _slotCount;
     for (int s : _slots) slots = std::max(slots, s + 1);
     // One scale for all: the largest figure (with its gap) must fit a slot and the tray's height.
-    float w = 0.f, h = 0.f;
-    for (const auto& v : _figureViews) {
-        const engine::Vec2 size = v->GetTransform()->Size();
-        w = std::max(w, size.x);
-        h = std::max(h, size.y);
+    // It is chosen when figures arrive, so taking one out or putting it back zooms nothing.
+    if (rescale || !(_trayScale > 0.f)) {
+        float w = 0.f, h = 0.f;
+        for (const auto& v : _figureViews) {
+            const engine::Vec2 size = v->GetTransform()->Size();
+            w = std::max(w, size.x);
+            h = std::max(h, size.y);
+        }
+        float scale = _trayMaxScale;
+        if (w > 0.f) scale = std::min(scale, area.x / (static_cast<float>(slots) * (w + _space)));
+        if (h > 0.f) scale = std::min(scale, area.y / (h + _space));
+        _trayScale = scale > 0.f ? scale : _trayMaxScale;
     }
-    float scale = _trayMaxScale;
-    if (w > 0.f) scale = std::min(scale, area.x / (static_cast<float>(slots) * (w + _space)));
-    if (h > 0.f) scale = std::min(scale, area.y / (h + _space));
-    if (!(scale > 0.f)) scale = _trayMaxScale;
+    const float scale = _trayScale;
     // The content fills the tray exactly at that scale, so slot k is centred at (k + 0.5) / n of
     // the tray's width whatever the figures.
     const engine::Vec2 size{area.x / scale, area.y / scale};

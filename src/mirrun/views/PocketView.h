@@ -67,7 +67,7 @@ private:
     int IndexOf(const FigureView* view) const;
     int FreeSlot(int preferred) const;
     void Insert(FigureView* view, int slot);
-    void RefreshTray(float duration);
+    void RefreshTray(float duration, bool rescale);
     void ResizeContent(engine::Vec2 size, float maxScale, float duration);
 
     engine::Ref<engine::RectTransform> _contentRt;
@@ -81,6 +81,8 @@ private:
     float _trayMaxScale = TrayMaxScale;
     std::vector<int> _slots;  // tray: the slot of each view in _figureViews (ascending)
     int _lastSlot = -1;       // tray: the slot of the figure last taken out
+    float _trayScale = 0.f;   // tray: the figures' scale, chosen when figures arrive
+    bool _rescaleNext = false;
 };
 
 }  // namespace tavik::mirrun

@@ -140,6 +140,7 @@ TEST_F(ViewsTest, TheTrayHasThreeEvenSlotsAndTheRowStaysAtHalfSize) {
         EXPECT_NEAR(WorldOf(pocket->FigureViews()[0].Get()).x, homes[0].x, 0.5f);
         EXPECT_NEAR(WorldOf(pocket->FigureViews()[1].Get()).x, homes[2].x, 0.5f);
         EXPECT_NEAR(middle->GetTransform()->LocalScale().x, 1.f, 1e-3f);  // grown to board size
+        EXPECT_FLOAT_EQ(pocket->ContentRt()->LossyScale().x, scale) << "no zoom when a figure is taken";
     }
 }
 
