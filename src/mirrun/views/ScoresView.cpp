@@ -29,7 +29,7 @@ std::string ComplimentLook::TextFor(int32_t combo) {
 
 float ComplimentLook::ScaleFor(int32_t combo) {
     const int32_t step = std::clamp(combo, 2, MaxCombo) - 2;
-    return 1.f + 0.14f * static_cast<float>(step);
+    return 1.f + 0.12f * static_cast<float>(step);
 }
 
 void ComplimentLook::SetCombo(int32_t combo) {
