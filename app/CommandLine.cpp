@@ -139,6 +139,7 @@ std::string HelpText() {
            "  --frames N             stop after N frames (headless default: 300, or the script's end)\n"
            "  --script FILE          run a scenario, one command a line:\n"
            "                           wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key NAME\n"
+           "                           press X Y | move X Y SECONDS | release\n"
            "                           screenshot FILE.png | dump FILE.json | quit\n"
            "                         (coordinates in canvas units, y up; '#' starts a comment)\n"
            "  --screenshot FILE.png  write the last frame as a PNG picture (headless too)\n"

@@ -10,6 +10,7 @@
 #include "core/LoaderScene.h"
 #include "core/SceneLoader.h"
 #include "core/StartScene.h"
+#include "game/BannerTiming.h"
 #include "game/MainScene.h"
 #include "menus/MenusDump.h"
 #include "game/RoundScene.h"
@@ -69,6 +70,8 @@ void RegisterGameScenes(engine::Engine& engine) {
         // Read when the start scene is built, after the command line has set the folders.
         options.gameConfig = mirrun::MirrunGameConfigJson::Load();
         BuildStartScene(scene, options);
+        // The banner waits for the main scene (the logo plays alone).
+        scene.CreateRoot("BannerHold")->AddComponent<BannerHold>();
     });
     engine.RegisterScene(1, std::string(SceneLoader::SCENE_LOADER_NAME), BuildGameLoaderScene);
     engine.RegisterScene(2, "Main", BuildMainScene);

@@ -64,6 +64,7 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
         result.error = "mirrun: " + std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + what;
         return result;
     };
+    bool held = false;  // a `press` not yet released
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
@@ -112,6 +113,23 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
             c.from = {v[0], v[1]};
             c.to = {v[2], v[3]};
             c.seconds = v[4];
+        } else if (cmd == "press") {
+            float v[2];
+            if (words.size() != 3 || !numbers(2, v)) return fail("'press' needs two numbers: press X Y");
+            if (!coordinatesOk(v, 2)) return fail("'press' coordinates are out of range");
+            c.kind = ScriptCommand::Kind::Press;
+            c.from = {v[0], v[1]};
+        } else if (cmd == "move") {
+            float v[3];
+            if (words.size() != 4 || !numbers(3, v)) return fail("'move' needs three numbers: move X Y SECONDS");
+            if (!coordinatesOk(v, 2)) return fail("'move' coordinates are out of range");
+            if (v[2] < 0.f || v[2] > kMaxSeconds) return fail("'move' needs 0 to 3600 seconds");
+            c.kind = ScriptCommand::Kind::Move;
+            c.to = {v[0], v[1]};
+            c.seconds = v[2];
+        } else if (cmd == "release") {
+            if (words.size() != 1) return fail("'release' takes nothing after it");
+            c.kind = ScriptCommand::Kind::Release;
         } else if (cmd == "key") {
             if (words.size() < 2) return fail("'key' needs a key name: key NAME");
             std::string name(rest[1]);  // SDL names may hold blanks ("Left Shift")
@@ -135,6 +153,13 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
         } else {
             return fail("unknown command '" + std::string(cmd) + "'");
         }
+        using Kind = ScriptCommand::Kind;
+        if (held && (c.kind == Kind::Press || c.kind == Kind::Tap || c.kind == Kind::Drag))
+            return fail("'" + std::string(cmd) + "' while the pointer is held (a 'release' is missing)");
+        if (!held && (c.kind == Kind::Move || c.kind == Kind::Release))
+            return fail("'" + std::string(cmd) + "' needs the pointer held by a 'press' first");
+        if (c.kind == Kind::Press) held = true;
+        if (c.kind == Kind::Release) held = false;
         result.commands.push_back(std::move(c));
     }
     result.ok = true;

@@ -5,6 +5,10 @@
 //   tap X Y                      press and, one frame later, release the mouse at (X, Y)
 //   drag X1 Y1 X2 Y2 SECONDS     press at (X1, Y1), move towards (X2, Y2) once a frame over
 //                                SECONDS (0 .. 3600), release there the frame after
+//   press X Y                    put the mouse button down at (X, Y) and keep it down
+//   move X Y SECONDS             move the held pointer towards (X, Y) once a frame over SECONDS
+//                                (0 .. 3600); it stays down there
+//   release                      let the held pointer go where it is
 //   key NAME                     press and release a key (SDL key names: Escape, Space, F1, S,
 //                                Left Shift)
 //   screenshot FILE.png          write the current frame as a PNG picture
@@ -12,7 +16,8 @@
 //   quit                         end the run after this frame
 // Coordinates are canvas units (origin at the lower-left, y up). Blank lines and '#' comments
 // (a whole line, or after a command) are allowed; file names run to the end of the line or to a
-// comment. Commands are case-sensitive.
+// comment. Commands are case-sensitive. `move` and `release` need a pointer held by `press`;
+// `press`, `tap` and `drag` need it free (one pointer at a time). A script may end holding it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +27,12 @@
 namespace tavik::app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Key, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Tap, Drag, Press, Move, Release, Key, Screenshot, Dump, Quit };
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line in the script
-    float seconds = 0.f;   // Wait, Drag
-    engine::Vec2 from;     // Tap, Drag (canvas units)
-    engine::Vec2 to;       // Drag
+    float seconds = 0.f;   // Wait, Drag, Move
+    engine::Vec2 from;     // Tap, Drag, Press (canvas units)
+    engine::Vec2 to;       // Drag, Move
     std::string text;      // Key: the key's name; Screenshot, Dump: the file
 };
 

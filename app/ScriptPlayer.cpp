@@ -39,6 +39,15 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
         if (t >= 1.f) _phase = Phase::DragRelease;
         return actions;
     }
+    case Phase::Moving: {
+        _elapsed += dt;
+        float t = _current->seconds > 0.f ? std::min(_elapsed / _current->seconds, 1.f) : 1.f;
+        if (_elapsed + 1e-4f >= _current->seconds) t = 1.f;
+        _pointer = engine::Vec2::Lerp(_moveFrom, _current->to, t);
+        Pointer(input, PointerInput::Phase::Move, _pointer, mapping);
+        if (t >= 1.f) _phase = Phase::Idle;  // the next command starts in the next frame
+        return actions;
+    }
     case Phase::DragRelease:
         Pointer(input, PointerInput::Phase::Up, _current->to, mapping);
         _phase = Phase::Idle;
@@ -68,6 +77,18 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
             _elapsed = 0.f;
             _phase = Phase::Dragging;
             break;
+        case Kind::Press:
+            Pointer(input, PointerInput::Phase::Down, _current->from, mapping);
+            _pointer = _current->from;
+            break;
+        case Kind::Move:
+            _moveFrom = _pointer;
+            _elapsed = 0.f;
+            _phase = Phase::Moving;
+            break;
+        case Kind::Release:
+            Pointer(input, PointerInput::Phase::Up, _pointer, mapping);
+            break;
         case Kind::Key:
             input.keys.push_back(engine::KeyInput{_current->text, true});
             _phase = Phase::KeyRelease;
@@ -86,6 +107,8 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
         // A screenshot or dump shows the state before the commands after it: those wait for the
         // next frame. Quit ends the script.
         if (actions.quit || !actions.screenshots.empty() || !actions.dumps.empty()) break;
+        // A press or release is the frame's pointer event; what follows sees it handled.
+        if (_current->kind == Kind::Press || _current->kind == Kind::Release) break;
     }
     return actions;
 }

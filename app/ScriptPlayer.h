@@ -10,6 +10,12 @@
 //   tap      Down this frame, Up the next;
 //   drag     Down at the start, then one Move a frame along the line by elapsed time over S
 //            seconds (the last Move lands on the end point), Up the frame after;
+//   press    Down this frame; the pointer stays down; the next command runs in the next frame;
+//   move     one Move a frame from where the held pointer is along the line to the end point by
+//            elapsed time over S seconds (the first Move comes the frame after the command is
+//            reached, the last lands on the end point, the next command runs the frame after it);
+//            the pointer stays down;
+//   release  Up this frame where the held pointer is; the next command runs in the next frame;
 //   key      down this frame, up the next.
 // The mouse pointer (finger -1) taps and drags. A screenshot or dump is taken after the Step of the
 // frame it is reached in and shows that frame; the commands after it start in the next frame, so it
@@ -42,7 +48,7 @@ public:
     size_t CommandCount() const { return _commands.size(); }
 
 private:
-    enum class Phase { Idle, Waiting, TapRelease, Dragging, DragRelease, KeyRelease };
+    enum class Phase { Idle, Waiting, TapRelease, Dragging, DragRelease, Moving, KeyRelease };
     void Pointer(engine::FrameInput& input, engine::PointerInput::Phase phase, engine::Vec2 canvas,
                  const engine::platform::CanvasMapping& mapping);
 
@@ -51,6 +57,8 @@ private:
     Phase _phase = Phase::Idle;
     const ScriptCommand* _current = nullptr;
     float _elapsed = 0.f;
+    engine::Vec2 _pointer;    // where the held pointer is (press / move)
+    engine::Vec2 _moveFrom;   // where the current move started
 };
 
 }  // namespace tavik::app

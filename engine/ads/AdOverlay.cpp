@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -75,7 +76,8 @@ void AdFullScreenOverlay::Setup(AdFormat format, std::weak_ptr<FullScreenAd> ad)
     panelButton->pressedColor = Color::White();
     panelButton->OnClick().Add([this] { PressAd(); }, this);
 
-    GameObject* title = Child("Title", panel, Vec2{0.5f, 1.f}, Vec2{0.f, -130.f}, Vec2{760.f, 110.f});
+    // The title sits below the close button's corner, clear of it.
+    GameObject* title = Child("Title", panel, Vec2{0.5f, 1.f}, Vec2{0.f, -250.f}, Vec2{760.f, 110.f});
     AddLabel(title, "Advertisement", 72.f, kTitleColor);
 
     GameObject* body = Child("Body", panel, Vec2{0.5f, 0.5f}, Vec2{0.f, 40.f}, Vec2{320.f, 320.f});
@@ -132,6 +134,8 @@ bool AdFullScreenOverlay::PressAd() {
 void AdFullScreenOverlay::Update() {
     if (_closing) return;
     _shown += Time::UnscaledDeltaTime();
+    // The back key closes the advertisement once its close button is there, as a phone's would.
+    if (Input::BackPressed() && PressClose()) return;
     if (_format == AdFormat::Rewarded && !_rewardDone && _shown >= _rewardAfter) {
         _rewardDone = true;
         if (auto ad = _ad.lock()) ad->OverlayRewardEarned();
@@ -142,7 +146,11 @@ void AdFullScreenOverlay::Update() {
 }
 
 void AdFullScreenOverlay::Refresh() {
-    if (auto* b = static_cast<Button*>(_closeButton.Get())) b->SetInteractable(IsCloseAvailable());
+    // No close button while the countdown runs: it appears, usable, when the countdown ends.
+    if (auto* b = static_cast<Button*>(_closeButton.Get())) {
+        b->SetInteractable(IsCloseAvailable());
+        if (b->GetGameObject()->ActiveSelf() != IsCloseAvailable()) b->GetGameObject()->SetActive(IsCloseAvailable());
+    }
     auto* text = static_cast<Text*>(_countdown.Get());
     if (!text) return;
     if (_format == AdFormat::Rewarded) {

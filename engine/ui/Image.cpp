@@ -84,13 +84,28 @@ void Image::Populate(DrawContext& ctx) {
     }
 }
 
+Rect Image::CoverUv() const {
+    const Rect full{0.f, 0.f, 1.f, 1.f};
+    if (!coverAspect) return full;
+    const Rect r = GetTransform()->GetRect();
+    const Vec2 px = _sprite.PixelSize();
+    if (px.x <= 0.f || px.y <= 0.f || r.w <= 0.f || r.h <= 0.f) return full;
+    const float spriteRatio = px.x / px.y, rectRatio = r.w / r.h;
+    if (spriteRatio > rectRatio) {
+        const float w = rectRatio / spriteRatio;  // the picture is wider: crop left and right
+        return {(1.f - w) * 0.5f, 0.f, w, 1.f};
+    }
+    const float h = spriteRatio / rectRatio;  // taller: crop top and bottom
+    return {0.f, (1.f - h) * 0.5f, 1.f, h};
+}
+
 void Image::PopulateSimple(DrawContext& ctx, Color color) {
     Rect r = DrawRect();
     if (r.w == 0.f || r.h == 0.f) return;
     const Matrix2D& m = GetTransform()->LocalToWorld();
     std::array<Vec2, 4> p{m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
                           m.Apply({r.x + r.w, r.y})};
-    ctx.AddQuad(p, Rect{0.f, 0.f, 1.f, 1.f}, color, _sprite.texture);
+    ctx.AddQuad(p, CoverUv(), color, _sprite.texture);
 }
 
 void Image::PopulateSliced(DrawContext& ctx, Color color) {

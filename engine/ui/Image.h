@@ -25,6 +25,9 @@ public:
 
     Type type = Type::Simple;
     bool preserveAspect = false;
+    // Simple images: fill the whole rectangle at the picture's aspect, cropping (through the uv)
+    // what falls outside, centred; a full-screen background keeps its pattern on any window.
+    bool coverAspect = false;
     bool fillCenter = true;  // sliced: draw the middle part
     float pixelsPerUnitMultiplier = 1.f;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -46,6 +49,7 @@ private:
     void PopulateSliced(DrawContext& ctx, Color color);
     void PopulateFilled(DrawContext& ctx, Color color);
     Rect DrawRect() const;  // local rectangle, after preserveAspect
+    Rect CoverUv() const;   // the part of the picture drawn (u0, v0, width, height; 0..1)
 
     Sprite _sprite;
     float _fillAmount = 1.f;

@@ -193,13 +193,29 @@ void Text::Populate(DrawContext& ctx) {
     float top = row == 0 ? r.y + r.h : (row == 1 ? r.y + r.h * 0.5f + total * 0.5f : r.y + total);
     const Matrix2D& m = rt->LocalToWorld();
     Vec2 ax = m.ApplyVector({1.f, 0.f}), ay = m.ApplyVector({0.f, 1.f});
-    for (size_t i = 0; i < _lines.size(); ++i) {
-        if (_lines[i].empty()) continue;
-        float lw = _lineWidths[i];
-        float x = col == 0 ? r.x : (col == 1 ? r.x + (r.w - lw) * 0.5f : r.x + r.w - lw);
-        float y = top - lh * static_cast<float>(i);
-        ctx.AddText(_lines[i], _font, _fontSize, color, m.Apply({x, y}), ax, ay);
+    auto drawLines = [&](Vec2 offset, Color c) {
+        for (size_t i = 0; i < _lines.size(); ++i) {
+            if (_lines[i].empty()) continue;
+            float lw = _lineWidths[i];
+            float x = col == 0 ? r.x : (col == 1 ? r.x + (r.w - lw) * 0.5f : r.x + r.w - lw);
+            float y = top - lh * static_cast<float>(i);
+            ctx.AddText(_lines[i], _font, _fontSize, c, m.Apply(Vec2{x, y} + offset), ax, ay);
+        }
+    };
+    if (shadowOffset.x != 0.f || shadowOffset.y != 0.f) {
+        Color c = shadowColor;
+        c.a *= color.a;
+        if (c.a > 0.f) drawLines(shadowOffset, c);
     }
+    if (outlineWidth > 0.f) {
+        Color c = outlineColor;
+        c.a *= color.a;
+        const float w = outlineWidth, d = outlineWidth * 0.7071f;
+        const Vec2 around[8] = {{w, 0.f}, {-w, 0.f}, {0.f, w}, {0.f, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        if (c.a > 0.f)
+            for (Vec2 o : around) drawLines(o, c);
+    }
+    drawLines({0.f, 0.f}, color);
 }
 
 }  // namespace engine

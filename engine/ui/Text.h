@@ -31,6 +31,15 @@ public:
     bool wrap = true;
     float lineSpacing = 1.f;  // times the font's line height
 
+    // Legibility over busy pictures. A shadow draws the lines once more, `shadowOffset` local units
+    // away; an outline draws them eight times around, `outlineWidth` local units away. Both go
+    // under the text, shadow first, and their alpha is multiplied by the text's drawn alpha.
+    // Zero offset / width: none (the default).
+    Vec2 shadowOffset{0.f, 0.f};
+    Color shadowColor{0.f, 0.f, 0.f, 0.5f};
+    float outlineWidth = 0.f;
+    Color outlineColor{0.f, 0.f, 0.f, 1.f};
+
     // Width of the longest line without wrapping; height of the text wrapped in the current width.
     float PreferredWidth();
     float PreferredHeight();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/BannerTiming.h"
 #include "game/SceneParts.h"
 #include "menus/LocalizationChecker.h"
 #include "menus/type1/CoinBarMenu.h"
@@ -29,6 +30,7 @@ void BuildMainScene(engine::Scene& scene) {
     // Offers the language menu on a first start (when the scene has one).
     root->AddComponent<menus::LocalizationChecker>();
     StartSceneMusic();
+    scene.CreateRoot("BannerFirstShow")->AddComponent<BannerFirstShow>();
 }
 
 }  // namespace tavik

@@ -30,6 +30,7 @@ engine::GameObject* CreateSceneCanvas(engine::Scene& scene, const char* rootName
     bg->GetTransform()->StretchToParent();
     auto* image = bg->AddComponent<engine::Image>();
     image->SetSprite("pictures/background.png");
+    image->coverAspect = true;  // any window shape: cropped, never squashed
     image->raycastTarget = false;
     return root;
 }

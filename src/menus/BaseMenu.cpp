@@ -40,6 +40,14 @@ std::vector<BaseMenu*> BaseMenu::LinkMenus() const {
 
 void BaseMenu::Awake() { _animator = GetComponent<engine::Animator>(); }
 
+void BaseMenu::SetBackButton(engine::Button* button) { _backButton = button; }
+
+engine::Button* BaseMenu::BackButton() const { return _backButton.Get(); }
+
+void BaseMenu::ClickBackButton() {
+    if (engine::Button* b = _backButton.Get()) b->Press();  // Press checks that it is usable
+}
+
 void BaseMenu::OnDestroy() {
     if (Updater* u = Updater::Instance()) u->Remove(this);
     for (const auto& b : _listenedButtons)

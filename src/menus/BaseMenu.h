@@ -85,8 +85,13 @@ public:
     void Tick() override;
     void TickSecond() override {}
 
-    // A back action; nothing in the base and nothing calls it in the game yet.
-    virtual void ClickBackButton() {}
+    // The back action (Escape, the back key of phones and browsers), called by the scene's menu
+    // service on the topmost shown menu. The base presses the back button when one is set and
+    // usable (a pop-up's close button, say) and does nothing otherwise.
+    virtual void ClickBackButton();
+    // The button the back action presses (none by default: the back key does nothing there).
+    void SetBackButton(engine::Button* button);
+    engine::Button* BackButton() const;
 
 protected:
     virtual void ShowStart() {}
@@ -109,6 +114,7 @@ private:
     std::vector<engine::Ref<BaseMenu>> _linkMenus;
     bool _isShow = false;
     std::vector<engine::Ref<engine::Button>> _listenedButtons;
+    engine::Ref<engine::Button> _backButton;
 };
 
 }  // namespace tavik::menus

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdSimulator.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
@@ -208,6 +210,23 @@ BaseMenu* MenusService::GetInstance(std::string_view typeName, bool linkMenu) co
     for (const auto& e : map)
         if (e.first == typeName) return e.second.Get();
     return nullptr;
+}
+
+BaseMenu* MenusService::TopMenu() const {
+    BaseMenu* top = nullptr;
+    for (const auto& e : _menusMap) {
+        BaseMenu* m = e.second.Get();
+        if (!m || !m->IsShow() || !m->GetGameObject()->ActiveInHierarchy()) continue;
+        // Menus share one parent: the later sibling draws on top (creation order otherwise).
+        if (!top || m->GetGameObject()->GetSiblingIndex() >= top->GetGameObject()->GetSiblingIndex()) top = m;
+    }
+    return top;
+}
+
+void MenusService::Update() {
+    if (!engine::Input::BackPressed()) return;
+    if (engine::AdSimulator::IsFullScreenShowing()) return;
+    if (BaseMenu* top = TopMenu()) top->ClickBackButton();
 }
 
 std::vector<BaseMenu*> MenusService::ShownMenus() const {

@@ -105,6 +105,8 @@ public:
     BaseMenu* GetInstance(std::string_view typeName, bool linkMenu = false) const;
     // The instances that are shown or being shown, menus first, then link menus, creation order.
     std::vector<BaseMenu*> ShownMenus() const;
+    // The shown menu drawn on top of the others (not a link menu, not one that is hiding), or null.
+    BaseMenu* TopMenu() const;
 
     engine::Event<> OnInitComplete;         // once, after the start menu has been shown
     engine::Event<BaseMenu*> OnShowMenu;    // after a menu has been shown
@@ -113,6 +115,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // The back key (Escape, or the back key of phones and browsers) goes to TopMenu's
+    // ClickBackButton, unless a full-screen advertisement covers the menus.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -104,6 +104,23 @@ TEST_F(ScriptPlayerTest, DragMovesOncePerFrameAndReleasesAtTheEnd) {
     EXPECT_TRUE(player.Finished());
 }
 
+TEST_F(ScriptPlayerTest, PressMoveReleaseHoldThePointerBetweenCommands) {
+    Load("press 10 20\nmove 70 80 0.05\nscreenshot held.png\nwait 0.05\nmove 10 20 0\nrelease\nquit");
+    EXPECT_EQ(Step().events, (Events{"D(5,10)"}));
+    EXPECT_TRUE(Step().events.empty());               // the move is reached; its first step comes next
+    EXPECT_EQ(Step().events, (Events{"M(15,20)"}));  // a third of the way, from where it was pressed
+    EXPECT_EQ(Step().events, (Events{"M(25,30)"}));
+    EXPECT_EQ(Step().events, (Events{"M(35,40)"}));  // the end point; still held
+    EXPECT_EQ(Step().events, (Events{"shot:held.png"}));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Step().events.empty()) << i;  // waiting, no release
+    Frame f;
+    EXPECT_EQ(FramesUntilEvent(f), 1);           // the wait ends and the move is reached
+    EXPECT_EQ(f.events, (Events{"M(5,10)"}));  // a move of no duration: one step to its end
+    EXPECT_EQ(Step().events, (Events{"U(5,10)"}));  // released where the pointer is
+    EXPECT_EQ(Step().events, (Events{"quit"}));
+    EXPECT_TRUE(player.Finished());
+}
+
 TEST_F(ScriptPlayerTest, QuitEndsTheScriptAndLetterboxingShiftsPoints) {
     Load("screenshot a.png\nquit\ntap 1 1");
     EXPECT_EQ(Step().events, (Events{"shot:a.png"}));

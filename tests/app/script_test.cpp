@@ -89,6 +89,43 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
     }
 }
 
+TEST(ScriptTest, PressMoveReleaseHoldOnePointer) {
+    auto r = ParseScript("press 10 20\nmove 30 -40 0.5\nwait 1\nmove 5 5 0\nrelease # done\ntap 1 1\npress 0 0", "s.txt");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.commands.size(), 7u);
+    EXPECT_EQ(r.commands[0].kind, Kind::Press);
+    EXPECT_EQ(r.commands[0].from, (engine::Vec2{10, 20}));
+    EXPECT_EQ(r.commands[1].kind, Kind::Move);
+    EXPECT_EQ(r.commands[1].to, (engine::Vec2{30, -40}));
+    EXPECT_FLOAT_EQ(r.commands[1].seconds, 0.5f);
+    EXPECT_EQ(r.commands[4].kind, Kind::Release);  // a script may end with the pointer held (7th line)
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"press 1", "1: 'press' needs two numbers"},
+        {"press 1 2\nmove 1 2", "2: 'move' needs three numbers"},
+        {"press 1 2\nmove 1 2 -1", "2: 'move' needs 0 to 3600 seconds"},
+        {"press 1 2\nmove 1e30 2 1", "2: 'move' coordinates are out of range"},
+        {"press 1 2\nrelease now", "2: 'release' takes nothing after it"},
+        {"move 1 2 0.5", "1: 'move' needs the pointer held by a 'press' first"},
+        {"release", "1: 'release' needs the pointer held"},
+        {"press 1 2\nrelease\nrelease", "3: 'release' needs the pointer held"},
+        {"press 1 2\npress 3 4", "2: 'press' while the pointer is held"},
+        {"press 1 2\ntap 3 4", "2: 'tap' while the pointer is held"},
+        {"press 1 2\ndrag 1 2 3 4 1", "2: 'drag' while the pointer is held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto bad = ParseScript(c.text, "s.txt");
+        EXPECT_FALSE(bad.ok);
+        std::string want = std::string("mirrun: s.txt:") + c.error;
+        EXPECT_EQ(bad.error.substr(0, want.size()), want) << bad.error;
+    }
+}
+
 TEST(ScriptTest, LoadingReportsMissingFilesAndReadsRealOnes) {
     auto missing = LoadScript("/nonexistent/folder/script.txt");
     EXPECT_FALSE(missing.ok);

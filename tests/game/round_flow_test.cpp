@@ -7,6 +7,7 @@
 #include "engine/ads/AdSimulator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
@@ -306,6 +307,94 @@ TEST_F(RoundFlowTest, RealTapOnThePauseButtonPausesTheRound) {
     Frame();
     EXPECT_TRUE(IsShown("PauseMenu"));
     EXPECT_TRUE(Round()->IsPause());
+}
+
+// The pause button: 128 x 136 units, 36 units from the left and 40 from the top of the canvas;
+// on the 540 x 960 window (y up) its centre is at (50, 906).
+constexpr engine::Vec2 kPauseButton{50.f, 906.f};
+
+TEST_F(RoundFlowTest, TheInRoundMenuIsDeadFromTheRoundsEndUntilItIsContinued) {
+    for (GameStateType end : {GameStateType::Win, GameStateType::Lose}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        double t0 = EndRound(end);
+        RunUntil(t0, 0.45f);  // a win is fading out now
+        ASSERT_TRUE(IsShown("GameMenu"));
+        EXPECT_FALSE(Menu<GameMenu>()->IsLive());
+        auto pauseAlpha = [this] {
+            return engine::CanvasGroup::EffectiveAlpha(Menu<GameMenu>()->GetGameObject()->FindChild("PauseButton"));
+        };
+        EXPECT_LT(pauseAlpha(), 0.5f) << "and it looks dead";
+        Down(0, kPauseButton);
+        Frame();
+        Up(0, kPauseButton);
+        Frame();
+        EXPECT_FALSE(IsShown("PauseMenu")) << "no pause over an ended round (tap)";
+        input.keys.push_back({"Escape", true});
+        Frame();
+        EXPECT_FALSE(IsShown("PauseMenu")) << "no pause over an ended round (back key)";
+        RunUntil(t0, 1.1f);
+        EXPECT_TRUE(IsShown(end == GameStateType::Win ? "WinMenu" : "LoseMenu"));
+        if (end == GameStateType::Lose) {
+            // A continuation brings the in-round menu back, live.
+            Round()->RewardCompleteOnLose();
+            Frame();
+            ASSERT_TRUE(IsShown("GameMenu"));
+            EXPECT_TRUE(Menu<GameMenu>()->IsLive());
+            Run(0.5f);
+            EXPECT_FLOAT_EQ(pauseAlpha(), 1.f);
+            Down(0, kPauseButton);
+            Frame();
+            Up(0, kPauseButton);
+            Frame();
+            EXPECT_TRUE(IsShown("PauseMenu"));
+        }
+        engine::Object::Destroy(view->GetGameObject()->GetParent());
+        engine::Object::Destroy(checker->GetGameObject());
+        Frame();
+    }
+}
+
+TEST_F(RoundFlowTest, TheBackKeyClosesTheOpenPopUpOrPausesTheRound) {
+    // From the first round on (tutorial shown), each press of the back key, in turn.
+    BuildTestRound(0);
+    Run(0.6f);
+    ASSERT_TRUE(IsShown("TutorialMenu"));
+    struct Step {
+        const char* key;
+        const char* shownAfter;
+        bool paused;
+    };
+    const Step steps[] = {
+        {"Escape", "GameMenu", false},   // the tutorial closes back to the round
+        {"Escape", "PauseMenu", true},   // the round pauses
+        {"AC Back", "GameMenu", false},  // the pause panel closes (the phone's back key)
+        {"AC Back", "PauseMenu", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.key) + " -> " + step.shownAfter);
+        input.keys.push_back({step.key, true});
+        Frame();
+        EXPECT_TRUE(IsShown(step.shownAfter));
+        EXPECT_EQ(Round()->IsPause(), step.paused);
+        input.keys.push_back({step.key, false});
+        Run(0.5f);  // the show animation ends
+    }
+    // Over a message that keeps the other menus, the key still reaches the pause panel below it
+    // only through the message: a menu without a back button ignores it.
+    TextMessageMenu::ShowWithText("hello");
+    input.keys.push_back({"Escape", true});
+    Frame();
+    EXPECT_TRUE(IsShown("PauseMenu")) << "the message on top has no back action";
+    // The end menus have none either.
+    engine::Object::Destroy(view->GetGameObject()->GetParent());
+    engine::Object::Destroy(checker->GetGameObject());
+    Frame();
+    double t0 = EndRound(GameStateType::Win);
+    RunUntil(t0, 1.1f);
+    ASSERT_TRUE(IsShown("WinMenu"));
+    input.keys.push_back({"Escape", true});
+    Frame();
+    EXPECT_TRUE(IsShown("WinMenu"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/GameLauncher.h"
 #include "game/MainScene.h"
 #include "game/RoundScene.h"
@@ -219,6 +220,43 @@ TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow()) << "closing returns to the main menu";
     EXPECT_FALSE(menuService->GetInstance("TutorialMenu")->IsShow());
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", 0), 0) << "a replayed tutorial counts no round";
+}
+
+// The main menu ignores the back key (the window's close button quits), and the tutorial it
+// replays closes with it; both scenes' backgrounds keep their picture's aspect on any window.
+TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
+    auto back = [&] {
+        input.keys.push_back({"Escape", true});
+        Frame();
+        input.keys.push_back({"Escape", false});
+        Run(0.4f);
+    };
+    back();
+    EXPECT_EQ(ActiveScene(), "Main");
+    EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow());
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging());
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton"));
+    Run(0.4f);
+    back();
+    EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow()) << "the tutorial closed back to the main menu";
+    EXPECT_FALSE(menuService->GetInstance("TutorialMenu")->IsShow());
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootObjects()) {
+        if (engine::GameObject* bg = root->FindChild("Background")) {
+            EXPECT_TRUE(bg->GetComponent<engine::Image>()->coverAspect) << root->GetName();
+        }
+    }
+    engine.LoadFirstScene(3);
+    Run(0.3f);
+    int backgrounds = 0;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootObjects())
+        if (engine::GameObject* bg = root->FindChild("Background")) {
+            ++backgrounds;
+            EXPECT_TRUE(bg->GetComponent<engine::Image>()->coverAspect) << root->GetName();
+        }
+    EXPECT_EQ(backgrounds, 1);
 }
 
 TEST_F(ScenesTest, TheRoundSceneWithoutDataBuildsNoRound) {

@@ -1,4 +1,5 @@
 // The studio mark, the coin, stars, the best-score crown and soft particles.
+#include <algorithm>
 #include <cmath>
 
 #include "Palette.h"
@@ -113,6 +114,19 @@ Picture Sparkle() {
     return pic;
 }
 
+// A spark for the line-clear burst: a hot white core in a soft halo.
+Picture Particle() {
+    Picture pic = Make("particle", "spark of the line-clear burst (white, tint through vertex colour)", 48, 48);
+    pic.canvas.PaintSoft([](P p) {
+        const float d = Len(p - P{24.f, 24.f}) / 24.f;
+        const float halo = 0.55f * std::exp(-d * d * 4.f);
+        const float core = 1.f - Smoothstep(0.22f, 0.42f, d);
+        const float a = std::min(1.f, halo + core) * (1.f - Smoothstep(0.9f, 1.f, d));
+        return Rgba{1.f, 1.f, 1.f, a};
+    });
+    return pic;
+}
+
 }  // namespace
 
 void AddBrand(PictureList& out) {
@@ -123,6 +137,7 @@ void AddBrand(PictureList& out) {
     out.push_back(Crown());
     out.push_back(Glow());
     out.push_back(Sparkle());
+    out.push_back(Particle());
 }
 
 }  // namespace tavik::assetgen

@@ -46,11 +46,12 @@ Picture ColouredCell(const char* name, uint32_t rgb) {
 Picture EmptyCell() {
     Picture pic{.name = "cell_empty", .use = "empty board cell", .canvas = Canvas(kCellW, kCellH)};
     const Sdf hex = CellShape();
-    pic.canvas.FillBevel(hex, Hex(palette::BoardSlot, 0.55f),
-                         {.width = 10.f, .light = 0.10f, .shade = 0.35f, .gradTop = 0.f, .gradBottom = 0.f,
+    // Lighter than the plate it sits on, with a clear rim, so the free cells read at a glance.
+    pic.canvas.FillBevel(hex, Hex(palette::BoardSlot, 0.75f),
+                         {.width = 10.f, .light = 0.14f, .shade = 0.30f, .gradTop = 0.f, .gradBottom = 0.f,
                           .edgeDark = 0.f, .sunken = true});
-    pic.canvas.Fill(Outline(Grow(hex, -1.4f), 1.4f), Hex(0x8C96FF, 0.30f));
-    pic.canvas.Fill(Outline(Grow(hex, -7.f), 1.f), Hex(0xFFFFFF, 0.07f));
+    pic.canvas.Fill(Outline(Grow(hex, -1.4f), 1.6f), Hex(0x9CA6FF, 0.42f));
+    pic.canvas.Fill(Outline(Grow(hex, -7.f), 1.f), Hex(0xFFFFFF, 0.12f));
     pic.hex = CellHex();
     return pic;
 }

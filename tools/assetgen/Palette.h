@@ -10,7 +10,7 @@ namespace tavik::assetgen::palette {
 constexpr uint32_t BackgroundTop = 0x252B6E;
 constexpr uint32_t BackgroundBottom = 0x0E1233;
 constexpr uint32_t BackgroundFlat = 0x171C4A;   // one colour for fills and the window clear
-constexpr uint32_t BoardSlot = 0x080A24;        // empty board cell (drawn at 60 % alpha)
+constexpr uint32_t BoardSlot = 0x1D2363;        // empty board cell, a step lighter than the plate (75 % alpha)
 constexpr uint32_t Panel = 0x2F3785;            // menu panels, top of their gradient
 constexpr uint32_t PanelDark = 0x222868;        // menu panels, bottom of their gradient
 constexpr uint32_t PanelRim = 0x5A66C8;

@@ -169,7 +169,7 @@ Picture Checkbox(bool on) {
 }
 
 Picture Background() {
-    Picture pic = Make("background", "full-screen background, stretched to the canvas", 270, 480);
+    Picture pic = Make("background", "full-screen background, covering the canvas at its own aspect (cropped)", 270, 480);
     Canvas& c = pic.canvas;
     const Rgba top = Hex(palette::BackgroundTop), bottom = Hex(palette::BackgroundBottom);
     c.PaintSoft([&](P p) {

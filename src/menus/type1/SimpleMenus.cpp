@@ -4,9 +4,58 @@
 #include "core/ResourcesService.h"
 #include "core/TextLocalization.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "game/GameView.h"
 
 namespace tavik::menus::type1 {
+
+void GameMenu::ShowStart() {
+    BaseMenu::ShowStart();
+    if (!_gameView) {
+        if (GameView* view = InjectService::Get<GameView>()) {
+            _gameView = view;
+            _onChangeState = view->OnChangeGameState.Connect(
+                [this](GameStateType state, GameEndReasonType) { SetLive(state == GameStateType::Play); });
+        }
+    }
+    // Shown again after a continuation: the round is played again.
+    const Game* game = _gameView ? _gameView->GetGame() : nullptr;
+    SetLive(!game || game->GameState == GameStateType::Play);
+}
+
+bool GameMenu::IsLive() const {
+    const auto* group = GetComponent<engine::CanvasGroup>();
+    return !group || group->interactable;
+}
+
+void GameMenu::SetLive(bool live) {
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->interactable = live;
+    // A dead button looks it: the menu's parts dim with the board's fade (same delay and length).
+    // Their own groups, since the show and hide animations drive the menu's.
+    engine::RectTransform* rt = GetTransform();
+    for (size_t i = 0; i < rt->ChildCount(); ++i) {
+        engine::GameObject* part = rt->GetChild(i)->GetGameObject();
+        auto* partGroup = part->GetComponent<engine::CanvasGroup>();
+        if (!partGroup) partGroup = part->AddComponent<engine::CanvasGroup>();
+        engine::Tweens::Kill(partGroup);
+        if (live)
+            partGroup->SetAlpha(1.f);
+        else
+            engine::Tweens::Fade(partGroup, DeadAlpha, GameView::WinFadeSeconds).SetDelay(GameView::WinFadeDelay);
+    }
+}
+
+void GameMenu::OnDestroy() {
+    _onChangeState.Disconnect();
+    BaseMenu::OnDestroy();
+}
 
 void MainMenu::SetParts(engine::Text* levelLabel, engine::Text* bestText) {
     _levelLabel = levelLabel;

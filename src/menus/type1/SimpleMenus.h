@@ -1,10 +1,12 @@
 #pragma once
 // Menus with little or no behaviour of their own, addressed by type.
 //   GameMenu   the in-round menu (the pause button); the game view resumes the round while it is
-//              shown and pauses it while it is hidden
+//              shown and pauses it while it is hidden. Its buttons react only while the round is
+//              played: from the round's end (a win fading out, a loss) until it is continued.
 //   PauseMenu  the pause panel (resume, home)
 //   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows
 #include "core/InjectField.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"
 
@@ -13,12 +15,29 @@ class Text;
 }
 
 namespace tavik {
+class GameView;
 class ResourcesService;
 }
 
 namespace tavik::menus::type1 {
 
-class GameMenu final : public BaseMenu {};
+class GameMenu final : public BaseMenu {
+public:
+    static constexpr float DeadAlpha = 0.35f;  // the menu's alpha while its buttons do not react
+
+    // Whether the menu's buttons react now.
+    bool IsLive() const;
+
+protected:
+    void ShowStart() override;
+    void OnDestroy() override;
+
+private:
+    void SetLive(bool live);
+
+    engine::Ref<GameView> _gameView;
+    engine::Connection _onChangeState;
+};
 
 class PauseMenu final : public BaseMenu {};
 

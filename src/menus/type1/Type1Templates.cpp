@@ -68,6 +68,7 @@ engine::Prefab GameMenuTemplate() {
         t->SetPivot({0.f, 1.f});
         t->SetAnchoredPosition({36.f, -40.f});
         pause->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("PauseMenu");
+        root.GetComponent<GameMenu>()->SetBackButton(pause);  // the back key pauses the round
         look::AddShowHideAnimation(root, "");
     });
 }
@@ -88,7 +89,9 @@ engine::Prefab PauseMenuTemplate() {
             {0.f, -160.f});
         Localized(home, "strHome");
         home->GetGameObject()->AddComponent<ButtonGotoScene>(kMainSceneIndex);
-        look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
+        engine::Button* close = look::CloseButton(panel);
+        close->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
+        root.GetComponent<PauseMenu>()->SetBackButton(close);
         look::AddShowHideAnimation(root);
     });
 }
@@ -174,7 +177,9 @@ engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
 
         engine::Button* next = look::TextButton(
             panel, "NextButton", ButtonStyle{.color = ButtonColor::Green, .label = "strNext"}, {0.f, -460.f});
-        look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(returnMenu);
+        engine::Button* close = look::CloseButton(panel);
+        close->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(returnMenu);
+        menu->SetBackButton(close);
         menu->SetParts(TutorialMenu::Parts{.mainImage = image,
                                            .descriptionText = text,
                                            .dotsParent = dots->GetTransform(),
@@ -209,7 +214,14 @@ engine::Prefab MainMenuTemplate() {
         content->GetTransform()->StretchToParent();
 
         HexCluster(content, {0.f, 560.f}, 0.95f);
-        look::Label(content, "Title", "Mirrun", 190.f, {0.f, 190.f}, {1000.f, 240.f}, "bold");
+        // The game's name as a display title: a soft halo, a dark rim and a deep drop shadow.
+        look::Picture(content, "TitleGlow", "pictures/glow.png", {900.f, 300.f}, {0.f, 190.f})
+            ->SetColor(engine::Color{0.45f, 0.55f, 1.f, 0.32f});
+        engine::Text* title = look::Label(content, "Title", "Mirrun", 190.f, {0.f, 190.f}, {1000.f, 240.f}, "bold");
+        title->outlineWidth = 9.f;
+        title->outlineColor = engine::Color::Rgb(0x0B0E2C);
+        title->shadowOffset = {0.f, -16.f};
+        title->shadowColor = engine::Color{0.02f, 0.03f, 0.12f, 0.6f};
         Localized(look::Label(content, "Subtitle", "strSubtitle", 50.f, {0.f, 60.f}, {1000.f, 80.f}, "",
                               look::Colors::Secondary),
                   "strSubtitle", /*toUpperFirst=*/false);

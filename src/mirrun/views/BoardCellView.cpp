@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "mirrun/views/CellView.h"
@@ -25,6 +26,15 @@ void BoardCellView::Init(const std::shared_ptr<BoardCell>& cell) {
     cell->SetView(this);
     if (engine::Text* text = _text.Get())
         text->SetText(engine::Format("{0}:{1}", cell->Index().x, cell->Index().y));
+}
+
+void BoardCellView::SetGhost(engine::Image* ghost) { _ghost = ghost; }
+
+engine::Image* BoardCellView::GetGhost() const { return _ghost.Get(); }
+
+void BoardCellView::SetGhostSprite(const std::string& sprite) {
+    engine::Image* ghost = _ghost.Get();
+    if (ghost && ghost->GetSprite().Path() != sprite) ghost->SetSprite(sprite);
 }
 
 void BoardCellView::OnRefreshSelected(bool selected) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -22,8 +23,16 @@ public:
     static constexpr const char* SelectedTrigger = "selected";
     static constexpr const char* UnselectedTrigger = "unselected";
 
+    static constexpr float GhostAlpha = 0.45f;  // the ghost's alpha while selected
+
     // Scene references; `text` is optional (shows "x:y").
     void SetParts(engine::Animator* animator, engine::Text* text);
+    // Optional: a picture over the empty cell that shows, while selected, a faint copy of the
+    // dragged figure's cell picture (its alpha is driven by the animator's clips).
+    void SetGhost(engine::Image* ghost);
+    // The cell picture the ghost shows (the board view sets it at every hover check).
+    void SetGhostSprite(const std::string& sprite);
+    engine::Image* GetGhost() const;
 
     void Init(const std::shared_ptr<BoardCell>& cell);
     void OnRefreshSelected(bool selected);
@@ -40,6 +49,7 @@ protected:
 private:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::Text> _text;
+    engine::Ref<engine::Image> _ghost;
     std::weak_ptr<BoardCell> _cell;
     engine::Connection _onSelected;
     engine::Connection _onConnect;

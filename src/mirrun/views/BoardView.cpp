@@ -40,6 +40,10 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     }
     std::vector<engine::GameObject*> cellObjects = AddedHexCells(indexes, _boardCellTemplate, _cellSize, parent, true);
     _boardCellViews.clear();
+    _onCheckFigure.Disconnect();
+    _ghostFigureId = -1;
+    _cellSprites = config._cellSprites;
+    _onCheckFigure = board.OnCheckFigure.Connect([this](Figure& f) { OnCheckFigure(f); });
     for (size_t i = 0; i < cellObjects.size(); ++i) {
         BoardCellView* view = cellObjects[i] ? cellObjects[i]->GetComponent<BoardCellView>() : nullptr;
         if (view) view->Init(board.Cells()[i]);
@@ -73,6 +77,17 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
         }
     }
 }
+
+void BoardView::OnCheckFigure(const Figure& figure) {
+    if (figure.Id() == _ghostFigureId || _cellSprites.empty()) return;
+    _ghostFigureId = figure.Id();
+    const int64_t n = static_cast<int64_t>(_cellSprites.size());
+    const std::string& sprite = _cellSprites[static_cast<size_t>(((int64_t(figure.Id()) % n) + n) % n)];
+    for (const auto& ref : _boardCellViews)
+        if (BoardCellView* v = ref.Get()) v->SetGhostSprite(sprite);
+}
+
+void BoardView::OnDestroy() { _onCheckFigure.Disconnect(); }
 
 void BoardView::AddedFigure(Figure& figure) {
     if (auto* view = dynamic_cast<FigureView*>(figure.View())) view->SetParent(_cellsParent.Get());

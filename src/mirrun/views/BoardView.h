@@ -8,9 +8,11 @@
 // lower-left-based space, whatever the board's shape, so the positions a figure view reports
 // map back to the board cells they are drawn over.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -48,7 +50,13 @@ public:
     // World (canvas) position of the centre of the board cell with that index.
     engine::Vec2 CellWorldPosition(engine::Vec2Int index) const;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // At each hover check: the board cells' ghosts show the checked figure's cell picture.
+    void OnCheckFigure(const Figure& figure);
+
     engine::Prefab _boardCellTemplate;
     engine::Ref<engine::RectTransform> _cellsParent;
     engine::Prefab _figureCellTemplate;
@@ -56,6 +64,9 @@ private:
     engine::Prefab _plate;
     Board* _board = nullptr;
     std::vector<engine::Ref<BoardCellView>> _boardCellViews;
+    std::vector<std::string> _cellSprites;  // figure cell pictures, by figure id (wrapping)
+    int32_t _ghostFigureId = -1;                                   // the figure the ghosts show
+    engine::Connection _onCheckFigure;
 };
 
 }  // namespace tavik::mirrun

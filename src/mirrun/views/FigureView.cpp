@@ -107,7 +107,9 @@ void FigureView::OnTouchedBegan(engine::PointerEventData& e) {
     std::shared_ptr<Figure> figure = _figure.lock();
     if (!figure) return;
     _touching = true;
+    _checkedPositions.clear();
     const engine::Vec2 p = ConvertTo2DWorldPosition(e.position);
+    _finger = p;
     if (ShiftPositionRt* shift = _shiftPositionRt.Get()) shift->Run();
     figure->TouchBegan(p);
     // The round may have placed or dropped the figure from inside the event.
@@ -119,6 +121,7 @@ void FigureView::OnTouchedMoved(engine::PointerEventData& e) {
     std::shared_ptr<Figure> figure = _figure.lock();
     if (!figure || !_touching) return;
     const engine::Vec2 p = ConvertTo2DWorldPosition(e.position);
+    _finger = p;
     figure->TouchMoved(p);
     if (!GetGameObject()->IsDestroying()) PlaceAtWorld(p);
 }
@@ -139,6 +142,16 @@ void FigureView::EndTouch() {
     _touching = false;
     if (ShiftPositionRt* shift = _shiftPositionRt.Get()) shift->Finish();
     if (std::shared_ptr<Figure> figure = _figure.lock()) figure->TouchEnded();
+}
+
+void FigureView::LateUpdate() {
+    if (!_touching || GetGameObject()->IsDestroying()) return;
+    std::shared_ptr<Figure> figure = _figure.lock();
+    if (!figure) return;
+    std::vector<engine::Vec2> now = GetCellsPositions();
+    if (now == _checkedPositions) return;
+    _checkedPositions = std::move(now);
+    figure->TouchMoved(_finger);
 }
 
 void FigureView::OnDestroy() {

@@ -70,6 +70,11 @@ protected:
     void OnTouchedMoved(engine::PointerEventData& e) override;
     void OnTouchedEnded(engine::PointerEventData& e) override;
     void OnTouchedCancel(engine::PointerEventData& e) override;
+    // While dragged: when the drawn cells moved since the board last looked (the finger moved, the
+    // lift or the growth to board size is running), the figure reports a move again, so the lit
+    // board cells are always those a drop would take. Runs after the lift's LateUpdate (the lift is
+    // added to the figure's object first).
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -84,6 +89,8 @@ private:
     engine::Tween _tweenerPosition;
     std::vector<engine::Ref<CellView>> _cellsViews;
     bool _touching = false;
+    engine::Vec2 _finger{};                      // world position of the last touch event
+    std::vector<engine::Vec2> _checkedPositions;  // cell positions the board last looked at
 };
 
 }  // namespace tavik::mirrun

@@ -1,9 +1,13 @@
 #include "mirrun/views/MirrunRoundDisplay.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "mirrun/round/MirrunGame.h"
+#include "mirrun/rules/Board.h"
 #include "mirrun/views/BoardView.h"
+#include "mirrun/views/ClearBurst.h"
 #include "mirrun/views/FigureView.h"
 #include "mirrun/views/PocketView.h"
 #include "mirrun/views/RoundSounds.h"
@@ -87,6 +91,30 @@ void MirrunRoundDisplay::OnCompleteLines(const std::vector<const BoardLine*>& li
     const Scores* scores = game ? game->GetScores() : nullptr;
     const int combo = scores ? scores->Combo : 0;
     RoundSounds::Play(RoundSounds::LineClearId(RoundSounds::LineClearLevel(lines.size(), combo)));
+
+    // The points rise from the middle of the cleared cells, and the cells burst into sparks that
+    // grow with the combo (or, without a score, with the number of lines).
+    BoardView* board = _boardView.Get();
+    if (!board) return;
+    std::vector<engine::Vec2> points;
+    std::vector<engine::Vec2Int> seen;
+    for (const BoardLine* line : lines) {
+        if (!line) continue;
+        for (const BoardCell* cell : line->Cells()) {
+            if (!cell || std::find(seen.begin(), seen.end(), cell->Index()) != seen.end()) continue;
+            seen.push_back(cell->Index());
+            points.push_back(board->CellWorldPosition(cell->Index()));
+        }
+    }
+    if (points.empty()) return;
+    engine::Vec2 centre{};
+    for (engine::Vec2 p : points) centre += p;
+    centre = centre * (1.f / static_cast<float>(points.size()));
+    if (ScoresView* v = _scoresView.Get()) v->PlacePointsAt(centre);
+    const int strength = scores ? combo : static_cast<int>(lines.size());
+    // Over the board's cells, also over the cleared ones flying away (they move to the top of the
+    // cell rectangle).
+    ClearBurst::Spawn(board->GetTransform(), points, strength);
 }
 
 void MirrunRoundDisplay::SetFiguresInteractable(bool interactable) {

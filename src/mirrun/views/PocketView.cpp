@@ -18,10 +18,33 @@ void PocketView::SetParts(engine::RectTransform* contentRt, float space, engine:
     _figureTemplate = std::move(figureTemplate);
 }
 
+void PocketView::SetSlots(int count, float maxScale) {
+    _slotCount = std::max(0, count);
+    _trayMaxScale = maxScale > 0.f ? maxScale : TrayMaxScale;
+}
+
 void PocketView::Init(Pocket& pocket, std::shared_ptr<const MirrunGameConfig> config) {
     _gameConfig = std::move(config);
     _onAdded = pocket.OnAddedFigure.Connect([this](Figure& f) { OnAddedFigure(f); });
     _figureViews.clear();
+    _slots.clear();
+    _lastSlot = -1;
+    _trayScale = 0.f;
+}
+
+int PocketView::FreeSlot(int preferred) const {
+    auto taken = [this](int slot) { return std::find(_slots.begin(), _slots.end(), slot) != _slots.end(); };
+    if (preferred >= 0 && !taken(preferred)) return preferred;
+    int slot = 0;
+    while (taken(slot)) ++slot;
+    return slot;
+}
+
+void PocketView::Insert(FigureView* view, int slot) {
+    size_t at = 0;
+    while (at < _slots.size() && _slots[at] < slot) ++at;
+    _figureViews.insert(_figureViews.begin() + static_cast<std::ptrdiff_t>(at), engine::Ref<FigureView>(view));
+    _slots.insert(_slots.begin() + static_cast<std::ptrdiff_t>(at), slot);
 }
 
 int PocketView::IndexOf(const FigureView* view) const {
@@ -43,7 +66,12 @@ void PocketView::OnAddedFigure(Figure& figure) {
         return;
     }
     view->Init(figure, *_gameConfig);
-    _figureViews.emplace_back(view);
+    if (_slotCount > 0) {
+        Insert(view, FreeSlot(-1));
+        _rescaleNext = true;
+    } else {
+        _figureViews.emplace_back(view);
+    }
     RefreshPositions(AddDuration);
 }
 
@@ -53,12 +81,22 @@ void PocketView::RemoveFigure(Figure& figure) {
     if (index < 0) return;
     _lastIndex = index;
     _figureViews.erase(_figureViews.begin() + index);
+    if (_slotCount > 0) {
+        _lastSlot = _slots[static_cast<size_t>(index)];
+        _slots.erase(_slots.begin() + index);
+    }
     RefreshPositions(MoveDuration);
 }
 
 void PocketView::AddedFigure(Figure& figure) {
     auto* view = dynamic_cast<FigureView*>(figure.View());
     if (!view || IndexOf(view) >= 0) return;
+    if (_slotCount > 0) {
+        Insert(view, FreeSlot(_lastSlot));
+        view->SetParent(_contentRt.Get());
+        RefreshPositions(MoveDuration);
+        return;
+    }
     if (_lastIndex >= 0 && _lastIndex < static_cast<int32_t>(_figureViews.size()))
         _figureViews.insert(_figureViews.begin() + _lastIndex, engine::Ref<FigureView>(view));
     else
@@ -69,6 +107,16 @@ void PocketView::AddedFigure(Figure& figure) {
 
 void PocketView::RefreshPositions(float duration) {
     // Views destroyed behind our back (scene teardown, a placed figure) leave the row.
+    if (_slotCount > 0) {
+        for (size_t i = _figureViews.size(); i-- > 0;)
+            if (!_figureViews[i].IsValid()) {
+                _figureViews.erase(_figureViews.begin() + static_cast<std::ptrdiff_t>(i));
+                _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        RefreshTray(duration, _rescaleNext);
+        _rescaleNext = false;
+        return;
+    }
     std::erase_if(_figureViews, [](const engine::Ref<FigureView>& v) { return !v.IsValid(); });
     float h = 0.f;
     for (const auto& v : _figureViews) h = std::max(h, v->GetTransform()->Size().y);
@@ -81,13 +129,47 @@ void PocketView::RefreshPositions(float duration) {
     ResizeContentContainer({x, h}, duration);
 }
 
-void PocketView::ResizeContentContainer(engine::Vec2 size, float duration) {
+void PocketView::RefreshTray(float duration, bool rescale) {
+    engine::RectTransform* content = _contentRt.Get();
+    engine::RectTransform* parent = content ? content->GetParent() : nullptr;
+    if (!parent) return;
+    const engine::Vec2 area = parent->Size();
+    int slots = _slotCount;
+    for (int s : _slots) slots = std::max(slots, s + 1);
+    // One scale for all: the largest figure (with its gap) must fit a slot and the tray's height.
+    // It is chosen when figures arrive, so taking one out or putting it back zooms nothing.
+    if (rescale || !(_trayScale > 0.f)) {
+        float w = 0.f, h = 0.f;
+        for (const auto& v : _figureViews) {
+            const engine::Vec2 size = v->GetTransform()->Size();
+            w = std::max(w, size.x);
+            h = std::max(h, size.y);
+        }
+        float scale = _trayMaxScale;
+        if (w > 0.f) scale = std::min(scale, area.x / (static_cast<float>(slots) * (w + _space)));
+        if (h > 0.f) scale = std::min(scale, area.y / (h + _space));
+        _trayScale = scale > 0.f ? scale : _trayMaxScale;
+    }
+    const float scale = _trayScale;
+    // The content fills the tray exactly at that scale, so slot k is centred at (k + 0.5) / n of
+    // the tray's width whatever the figures.
+    const engine::Vec2 size{area.x / scale, area.y / scale};
+    const float slotWidth = size.x / static_cast<float>(slots);
+    for (size_t i = 0; i < _figureViews.size(); ++i)
+        _figureViews[i]->SetAnchoredPosition({(static_cast<float>(_slots[i]) + 0.5f) * slotWidth, size.y * 0.5f},
+                                             duration);
+    ResizeContent(size, _trayMaxScale, duration);
+}
+
+void PocketView::ResizeContentContainer(engine::Vec2 size, float duration) { ResizeContent(size, MaxScale, duration); }
+
+void PocketView::ResizeContent(engine::Vec2 size, float maxScale, float duration) {
     engine::RectTransform* content = _contentRt.Get();
     if (!content) return;
     engine::Tweens::Kill(content);
     const engine::Vec2 previous = content->Size();
     content->SetSize(size);
-    RectTransformExtension::ResizeInParent(content, 0.f, MaxScale, duration);
+    RectTransformExtension::ResizeInParent(content, 0.f, maxScale, duration);
     content->SetSize(previous);
     if (duration <= 0.f)
         content->SetSize(size);

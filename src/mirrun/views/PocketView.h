@@ -1,6 +1,12 @@
 #pragma once
-// PocketView: lays the pocket's figures out in a row and scales the row to fit its parent, never
-// above half size (pocket figures are never drawn larger than half their board size).
+// PocketView: lays the pocket's figures out and scales them to fit its parent.
+//
+// Two layouts. The row (SetSlots(0)): the figures side by side with `space` around them, the row
+// scaled to fit, never above half size. The tray (SetSlots(n), the round screen uses 3): n evenly
+// spaced slots across the whole parent; each figure keeps its slot while others are taken
+// (a refused figure goes back to its own slot), and the figures are drawn as large as the largest
+// one allows, up to `maxScale` of their board size. Either way a picked figure grows to board
+// size.
 //
 // Ownership: the figure views are children of the row container (while in the row) or of the
 // board's cell rectangle (while dragged); this view keeps checked references to those in the row.
@@ -27,11 +33,17 @@ class PocketView final : public engine::Component {
 public:
     static constexpr float AddDuration = 0.2f;     // a new figure joins the row
     static constexpr float MoveDuration = 0.3f;    // a figure leaves or comes back
-    static constexpr float MaxScale = 0.5f;
+    static constexpr float MaxScale = 0.5f;       // the row's largest scale
+    static constexpr float TrayMaxScale = 0.62f;  // the tray's
 
     // Scene references: the row container, the gap before, between and after the figures, and
     // the figure view template.
     void SetParts(engine::RectTransform* contentRt, float space, engine::Prefab figureTemplate);
+    // The tray with `count` slots (0: the row) and its largest scale.
+    void SetSlots(int count, float maxScale = TrayMaxScale);
+    int SlotCount() const { return _slotCount; }
+    // The slot each view in FigureViews() sits in (tray), in the same order.
+    const std::vector<int>& Slots() const { return _slots; }
 
     // Stores both (the configuration is shared) and listens to the pocket's OnAddedFigure.
     void Init(Pocket& pocket, std::shared_ptr<const MirrunGameConfig> config);
@@ -53,6 +65,10 @@ protected:
 
 private:
     int IndexOf(const FigureView* view) const;
+    int FreeSlot(int preferred) const;
+    void Insert(FigureView* view, int slot);
+    void RefreshTray(float duration, bool rescale);
+    void ResizeContent(engine::Vec2 size, float maxScale, float duration);
 
     engine::Ref<engine::RectTransform> _contentRt;
     float _space = 40.f;
@@ -61,6 +77,12 @@ private:
     engine::Connection _onAdded;
     std::vector<engine::Ref<FigureView>> _figureViews;
     int32_t _lastIndex = 0;
+    int _slotCount = 0;
+    float _trayMaxScale = TrayMaxScale;
+    std::vector<int> _slots;  // tray: the slot of each view in _figureViews (ascending)
+    int _lastSlot = -1;       // tray: the slot of the figure last taken out
+    float _trayScale = 0.f;   // tray: the figures' scale, chosen when figures arrive
+    bool _rescaleNext = false;
 };
 
 }  // namespace tavik::mirrun

@@ -5,6 +5,7 @@
 #include "core/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,14 @@ Text* AddText(GameObject& go, float size, engine::Color color, bool bold,
     return t;
 }
 
+// A dark rim and a soft drop shadow, so gold and white texts read over any cell colour.
+void Outline(Text* t, float width) {
+    t->outlineWidth = width;
+    t->outlineColor = engine::Color{0x14 / 255.f, 0x10 / 255.f, 0x3A / 255.f, 0.95f};
+    t->shadowOffset = {0.f, -width * 1.2f};
+    t->shadowColor = engine::Color{0.f, 0.f, 0.f, 0.45f};
+}
+
 std::shared_ptr<const engine::AnimatorController> HighlightController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
@@ -75,12 +84,17 @@ std::shared_ptr<const engine::AnimatorController> HighlightController() {
                      .clip = {.duration = 0.12f,
                               .tracks = {{.property = AnimProperty::Alpha, .path = "Highlight", .from = {0.f},
                                           .to = {0.9f}, .ease = engine::Ease::OutQuad},
+                                         {.property = AnimProperty::Alpha, .path = "Ghost", .from = {0.f},
+                                          .to = {BoardCellView::GhostAlpha}, .ease = engine::Ease::OutQuad},
                                          {.property = AnimProperty::Scale, .path = "Highlight", .from = {0.9f, 0.9f},
                                           .to = {1.f, 1.f}, .ease = engine::Ease::OutBack}}}});
         c->AddState({.name = "unselected",
                      .clip = {.duration = 0.15f,
                               .tracks = {{.property = AnimProperty::Alpha, .path = "Highlight", .from = {0.9f},
-                                          .to = {0.f}, .ease = engine::Ease::OutQuad}}}});
+                                          .to = {0.f}, .ease = engine::Ease::OutQuad},
+                                         {.property = AnimProperty::Alpha, .path = "Ghost",
+                                          .from = {BoardCellView::GhostAlpha}, .to = {0.f},
+                                          .ease = engine::Ease::OutQuad}}}});
         c->AddTransition({.from = "", .to = "selected", .trigger = BoardCellView::SelectedTrigger});
         c->AddTransition({.from = "", .to = "unselected", .trigger = BoardCellView::UnselectedTrigger});
         return c;
@@ -114,13 +128,20 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     p.boardCell = engine::Prefab("BoardCell", [cellSize](GameObject& root) {
         root.GetTransform()->SetSizeDelta(cellSize);
         AddImage(root, "pictures/cell_empty.png");
+        // A faint copy of the dragged figure's cell picture (BoardCellView sets it) under the rim.
+        GameObject* ghost = GameObject::Create("Ghost", &root);
+        ghost->GetTransform()->StretchToParent();
+        Image* ghostImage = AddImage(*ghost, "");
+        ghostImage->SetColor(engine::Color::White().WithAlpha(0.f));
         GameObject* hl = GameObject::Create("Highlight", &root);
         hl->GetTransform()->StretchToParent();
         Image* img = AddImage(*hl, "pictures/cell_highlight.png");
         img->SetColor(RoundColors::Gold.WithAlpha(0.f));
         auto* animator = root.AddComponent<engine::Animator>();
         animator->SetController(HighlightController());
-        root.AddComponent<BoardCellView>()->SetParts(animator, nullptr);
+        BoardCellView* view = root.AddComponent<BoardCellView>();
+        view->SetParts(animator, nullptr);
+        view->SetGhost(ghostImage);
     });
 
     p.target = engine::Prefab("TargetMark", [](GameObject& root) {
@@ -176,7 +197,7 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     p.pointsPopup = engine::Prefab("PointsPopup", [](GameObject& root) {
         root.GetTransform()->SetSizeDelta({600.f, 160.f});
         GameObject* label = Centered(root, "Label", {600.f, 160.f});
-        AddText(*label, 120.f, RoundColors::Gold, true);
+        Outline(AddText(*label, 120.f, RoundColors::Gold, true), 7.f);
         root.AddComponent<engine::Animator>()->SetController(PopupController(1.1f, 160.f));
         root.AddComponent<PopupAnimation>();
     });
@@ -184,11 +205,14 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     p.compliment = engine::Prefab("Compliment", [](GameObject& root) {
         root.GetTransform()->SetSizeDelta({800.f, 200.f});
         GameObject* label = Centered(root, "Label", {800.f, 200.f});
+        // The label's texts and pictures fade together (the pop-up's alpha track drives this group).
+        label->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
         GameObject* glow = Centered(*label, "Glow", {700.f, 260.f});
         Image* g = AddImage(*glow, "pictures/glow.png");
         g->SetColor(RoundColors::Gold.WithAlpha(0.35f));
         GameObject* text = Centered(*label, "Text", {800.f, 200.f});
         Text* t = AddText(*text, 110.f, RoundColors::Text, true);
+        Outline(t, 8.f);
         t->SetText("strCombo");
         tavik::TextLocalization::Attach(t, "strCombo");
         GameObject* s1 = Centered(*label, "SparkleL", {64.f, 64.f}, {-250.f, 50.f});
@@ -197,6 +221,7 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         AddImage(*s2, "pictures/sparkle.png")->SetColor(RoundColors::Gold);
         root.AddComponent<engine::Animator>()->SetController(PopupController(1.3f, 90.f));
         root.AddComponent<PopupAnimation>();
+        root.AddComponent<ComplimentLook>()->SetParts(t, g);
     });
 
     p.boardPlate = engine::Prefab("BoardPlate", [](GameObject& root) { AddImage(root, "pictures/board_plate.png"); });
@@ -233,15 +258,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
 
     if (options.background) {
         GameObject* bg = Child(*root, "Background", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
-        AddImage(*bg, "pictures/background.png");
+        AddImage(*bg, "pictures/background.png")->coverAspect = true;
     }
-
-    // The pocket row: a strip above the bottom edge (hint buttons may sit below it).
-    GameObject* pocketArea = Child(*root, "Pocket", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-80.f, 340.f}, {0.f, 190.f});
-    GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
-    pocketContent->GetTransform()->SetLocalScale(PocketView::MaxScale);  // no zoom at the first refill
-    out.pocket = pocketArea->AddComponent<PocketView>();
-    out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
 
     // The board: between the pocket and the header, centred, at most full size.
     GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-140.f, -(540.f + 380.f)},
@@ -251,6 +269,33 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.board = boardArea->AddComponent<BoardView>();
     out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
     if (options.boardPlate) out.board->SetPlate(prefabs.boardPlate);
+
+    // The pocket row: a strip above the bottom edge (hint buttons may sit below it). Built after
+    // the board, so a figure flying back to it is drawn over the board plate.
+    GameObject* pocketArea = Child(*root, "Pocket", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-80.f, 340.f}, {0.f, 190.f});
+    if (options.pocketSlots > 0) {
+        // The tray: a sunken strip with one well per slot, under the figures.
+        GameObject* tray = Child(*pocketArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+        Image* trayImage = AddImage(*tray, "");
+        trayImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+        trayImage->type = Image::Type::Sliced;
+        trayImage->SetColor(engine::Color::White().WithAlpha(0.55f));
+        const float n = static_cast<float>(options.pocketSlots);
+        for (int k = 0; k < options.pocketSlots; ++k) {
+            const float x = (static_cast<float>(k) + 0.5f) / n;
+            GameObject* well = Child(*pocketArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
+            Image* wellImage = AddImage(*well, "");
+            wellImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+            wellImage->type = Image::Type::Sliced;
+            wellImage->SetColor(engine::Color::White().WithAlpha(0.45f));
+        }
+    }
+    GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
+    // No zoom at the first refill.
+    pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale : PocketView::MaxScale);
+    out.pocket = pocketArea->AddComponent<PocketView>();
+    out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
+    out.pocket->SetSlots(options.pocketSlots);
 
     GameObject* points = prefabs.pointsPopup.Instantiate(boardArea);
     points->GetTransform()->SetAnchoredPosition({0.f, 60.f});

@@ -172,6 +172,43 @@ TEST_F(AdNetworkTest, InterstitialOverlayClosesOnlyAfterTheCloseDelay) {
     EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
 }
 
+TEST_F(AdNetworkTest, InterstitialCountdownAndCloseButtonAgreeAndTheBackKeyCloses) {
+    AdSimulator::Settings().interstitialCloseSeconds = 2.f;
+    auto ad = LoadInterstitial();
+    ASSERT_NE(ad, nullptr);
+    Watch(*ad);
+    ad->Show();
+    Frame();
+    GameObject* overlay = NetworkRoot()->FindChild("FullScreenAd");
+    ASSERT_NE(overlay, nullptr);
+    GameObject* close = overlay->FindByPath("Panel/Close");
+    auto* countdown = overlay->FindByPath("Panel/Countdown")->GetComponent<Text>();
+    // While the countdown runs there is no close button, and the back key does nothing.
+    EXPECT_EQ(countdown->GetText(), "Close in 2");
+    EXPECT_FALSE(close->ActiveSelf());
+    input.keys.push_back({"Escape", true});
+    Frame(0.25f);
+    input.keys.push_back({"Escape", false});
+    Frames(3, 0.25f);
+    EXPECT_TRUE(AdSimulator::IsFullScreenShowing());
+    EXPECT_EQ(countdown->GetText(), "Close in 1");
+    EXPECT_FALSE(close->ActiveSelf());
+    // The title keeps clear of the close button's corner.
+    const Rect t = overlay->FindByPath("Panel/Title")->GetTransform()->WorldBounds();
+    Frames(5, 0.25f);
+    const Rect c = close->GetTransform()->WorldBounds();
+    EXPECT_EQ(countdown->GetText(), "");
+    ASSERT_TRUE(close->ActiveSelf());
+    EXPECT_TRUE(close->GetComponent<Button>()->IsInteractable());
+    EXPECT_LE(t.y + t.h + 8.f, c.y) << "title top " << t.y + t.h << ", close bottom " << c.y;
+    // Then the back key closes it, as the button would.
+    input.keys.push_back({"AC Back", true});
+    Frame();
+    EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
+    Frame();
+    EXPECT_EQ(events.back(), "closed");
+}
+
 TEST_F(AdNetworkTest, RewardedCountdownEarnsTheRewardOnce) {
     AdSimulator::Settings().rewardedSeconds = 2.f;
     AdSimulator::Settings().rewardType = "coin";

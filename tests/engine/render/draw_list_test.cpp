@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/EngineTestSupport.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +77,73 @@ TEST_F(Drawing, PreserveAspectFitsThePictureAndNativeSizeTakesIt) {
     EXPECT_EQ(List().vertices[2].position, (Vec2{100.f, 75.f}));
     img->SetNativeSize();
     EXPECT_EQ(go->GetTransform()->Size(), (Vec2{64.f, 32.f}));
+}
+
+TEST_F(Drawing, CoverAspectFillsTheRectangleAndCropsThePicture) {
+    // A 64 x 32 picture (2:1) over rectangles of other shapes: the quad always fills the
+    // rectangle and the uv keeps the picture's aspect, centred.
+    struct Case {
+        Rect rect;
+        Rect uv;  // u0, v0, width, height
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 100}, {0.25f, 0.f, 0.5f, 1.f}},   // square: a centred half of the width
+        {{0, 0, 400, 100}, {0.f, 0.25f, 1.f, 0.5f}},   // 4:1: a centred half of the height
+        {{0, 0, 200, 100}, {0.f, 0.f, 1.f, 1.f}},      // the picture's own aspect: all of it
+        {{0, 0, 1080, 2400}, {0.3875f, 0.f, 0.225f, 1.f}},  // a tall phone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.w / c.rect.h);
+        GameObject* go = Element("bg", canvas, c.rect);
+        auto* img = go->AddComponent<Image>();
+        img->SetSprite("pictures/background.png");
+        img->coverAspect = true;
+        Frame();
+        ASSERT_EQ(List().vertices.size(), 4u);
+        const DrawVertex* v = List().vertices.data();
+        EXPECT_EQ(v[0].position, (Vec2{c.rect.x, c.rect.y}));
+        EXPECT_EQ(v[2].position, (Vec2{c.rect.x + c.rect.w, c.rect.y + c.rect.h}));
+        // Corners: bottom-left has (u0, v0 + h), top-right (u0 + w, v0).
+        EXPECT_NEAR(v[0].uv.x, c.uv.x, 1e-5f);
+        EXPECT_NEAR(v[0].uv.y, c.uv.y + c.uv.h, 1e-5f);
+        EXPECT_NEAR(v[2].uv.x, c.uv.x + c.uv.w, 1e-5f);
+        EXPECT_NEAR(v[2].uv.y, c.uv.y, 1e-5f);
+        // What is drawn has the picture's aspect: (rect w / uv w) : (rect h / uv h) = 2 : 1.
+        EXPECT_NEAR((c.rect.w / (v[2].uv.x - v[0].uv.x)) / (c.rect.h / (v[0].uv.y - v[2].uv.y)), 2.f, 1e-3f);
+        engine::Object::Destroy(go);
+        Frame();
+    }
+}
+
+TEST_F(Drawing, TextShadowAndOutlineDrawUnderTheText) {
+    GameObject* go = Element("label", canvas, {100, 100, 400, 60});
+    auto* t = go->AddComponent<Text>();
+    t->SetText("+70");
+    t->SetFontSize(40.f);
+    t->SetColor(Color{1.f, 0.8f, 0.3f, 0.5f});
+    Frame();
+    ASSERT_EQ(List().commands.size(), 1u);
+    const Vec2 plain = List().commands[0].origin;
+
+    t->shadowOffset = {0.f, -6.f};
+    t->shadowColor = Color{0.f, 0.f, 0.f, 0.5f};
+    t->outlineWidth = 4.f;
+    t->outlineColor = Color{0.1f, 0.1f, 0.2f, 1.f};
+    Frame();
+    const auto& cmds = List().commands;
+    ASSERT_EQ(cmds.size(), 10u);  // shadow, eight outline copies, the text last
+    EXPECT_EQ(cmds[0].origin, (plain + Vec2{0.f, -6.f}));
+    EXPECT_FLOAT_EQ(cmds[0].color.a, 0.25f);  // the shadow's alpha times the text's
+    float farthest = 0.f;
+    for (size_t i = 1; i < 9; ++i) {
+        EXPECT_EQ(cmds[i].text, "+70");
+        EXPECT_FLOAT_EQ(cmds[i].color.a, 0.5f);
+        const Vec2 d = cmds[i].origin - plain;
+        farthest = std::max(farthest, std::sqrt(d.x * d.x + d.y * d.y));
+    }
+    EXPECT_NEAR(farthest, 4.f, 1e-4f);
+    EXPECT_EQ(cmds[9].origin, plain);
+    EXPECT_EQ(cmds[9].color, (Color{1.f, 0.8f, 0.3f, 0.5f}));
 }
 
 TEST_F(Drawing, HiddenAndTransparentSubtreesAreSkipped) {

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Canvas.h"
+
 #include "engine/core/Random.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -90,9 +100,48 @@ TEST_F(ViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
     }
     const float boardScale = layout.board->CellsParent()->LossyScale().x;
     const float pocketScale = layout.pocket->ContentRt()->LossyScale().x;
-    EXPECT_LE(pocketScale, 0.5f + 1e-4f);  // never above half of a figure's board size
+    EXPECT_LE(pocketScale, PocketView::TrayMaxScale + 1e-4f);  // the tray's largest scale
+    EXPECT_GT(pocketScale, 0.5f);  // larger than the old row, comfortable to touch
     EXPECT_LT(pocketScale, boardScale);
     EXPECT_EQ(layout.pocket->FigureViews().size(), game->GetPocket().Figures().size());
+}
+
+TEST_F(ViewsTest, TheTrayHasThreeEvenSlotsAndTheRowStaysAtHalfSize) {
+    for (int slots : {3, 0}) {
+        SCOPED_TRACE(slots);
+        engine::Object::Destroy(layout.root);
+        Frame();
+        RoundLayoutOptions options;
+        options.pocketSlots = slots;
+        layout = BuildRoundLayout(canvas, options);
+        auto game = StartRound(OrderAssetType::Infinity);
+        Seconds(0.3f);
+        PocketView* pocket = layout.pocket;
+        ASSERT_EQ(pocket->FigureViews().size(), 3u);
+        const float scale = pocket->ContentRt()->LossyScale().x;
+        if (slots == 0) {
+            EXPECT_LE(scale, PocketView::MaxScale + 1e-4f);  // the row: never above half size
+            continue;
+        }
+        // Slot k is centred at (k + 0.5) / 3 of the tray's width, whatever the figures' sizes.
+        const engine::Rect area = pocket->GetTransform()->WorldBounds();
+        std::vector<Vec2> homes;
+        for (int k = 0; k < 3; ++k) {
+            FigureView* v = pocket->FigureViews()[static_cast<size_t>(k)].Get();
+            EXPECT_EQ(pocket->Slots()[static_cast<size_t>(k)], k);
+            EXPECT_NEAR(WorldOf(v).x, area.x + area.w * (static_cast<float>(k) + 0.5f) / 3.f, 0.5f);
+            EXPECT_NEAR(WorldOf(v).y, area.y + area.h * 0.5f, 0.5f);
+            homes.push_back(WorldOf(v));
+        }
+        // Taking the middle figure leaves its slot empty: the others stay where they are.
+        FigureView* middle = pocket->FigureViews()[1].Get();
+        PickUp(middle);
+        EXPECT_EQ(pocket->Slots(), (std::vector<int>{0, 2}));
+        EXPECT_NEAR(WorldOf(pocket->FigureViews()[0].Get()).x, homes[0].x, 0.5f);
+        EXPECT_NEAR(WorldOf(pocket->FigureViews()[1].Get()).x, homes[2].x, 0.5f);
+        EXPECT_NEAR(middle->GetTransform()->LocalScale().x, 1.f, 1e-3f);  // grown to board size
+        EXPECT_FLOAT_EQ(pocket->ContentRt()->LossyScale().x, scale) << "no zoom when a figure is taken";
+    }
 }
 
 TEST_F(ViewsTest, RefusedFigureReturnsToItsSlotAndTheLastOneToTheEnd) {
@@ -192,4 +241,94 @@ TEST_F(ViewsTest, HighlightTriggersOnlyOnChanges) {
     bcv->OnRefreshSelected(false);
     EXPECT_FALSE(a->IsTriggerSet("selected"));
     EXPECT_TRUE(a->IsTriggerSet("unselected"));
+}
+
+namespace {
+
+// Board cells the view shows lit, and those a drop would take now, as index sets.
+std::set<std::pair<int, int>> LitCells(const Board& board) {
+    std::set<std::pair<int, int>> out;
+    for (const auto& bc : board.Cells())
+        if (auto* v = dynamic_cast<BoardCellView*>(bc->View()); v && v->IsSelected()) out.insert({bc->Index().x, bc->Index().y});
+    return out;
+}
+std::set<std::pair<int, int>> DropCells(const Board& board, const Figure& figure) {
+    std::set<std::pair<int, int>> out;
+    for (const BoardCell* bc : board.GetSelectedBoardCells(figure)) out.insert({bc->Index().x, bc->Index().y});
+    return out;
+}
+
+}  // namespace
+
+// A script holds the figure still over the board (press, move, wait) and moves it again: after
+// every frame, also while the lift and the growth to board size still move it, the lit cells are
+// the cells a drop would take, and the ghost shows the figure's own cell picture.
+TEST_F(ViewsTest, LitCellsAreTheDropCellsAfterEveryFrameOfAHeldDrag) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    Seconds(0.3f);
+    std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
+    FigureView* v = ViewOf(figure);
+    const Vec2 grab = FirstCellWorld(v);
+    const Vec2 centre = layout.board->CellWorldPosition({4, 4});
+    const Vec2 lift{0.f, 230.f * layout.board->CellsParent()->LossyScale().y};
+    const Vec2 a = centre - lift, b = centre - lift + Vec2{150.f, -120.f}, c = centre - lift + Vec2{-90.f, 60.f};
+    const std::string text = engine::Format(
+        "press {0} {1}\nmove {2} {3} 0.25\nwait 0.5\nmove {4} {5} 0.1\nwait 0.4\nmove {6} {7} 0\nwait 0.4\n",
+        grab.x, grab.y, a.x, a.y, b.x, b.y, c.x, c.y);
+    auto parsed = tavik::app::ParseScript(text, "held");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    tavik::app::ScriptPlayer player(parsed.commands);
+    const auto mapping = engine::platform::CanvasMapping::For(engine::Canvas::Size(), 0.5f, {540, 960});
+    int frames = 0, lit = 0;
+    while (!player.Finished() && frames < 600) {
+        player.Advance(1.f / 60.f, mapping, input);
+        Frame();
+        ++frames;
+        const auto dropCells = DropCells(game->GetBoard(), *figure);
+        ASSERT_EQ(LitCells(game->GetBoard()), dropCells) << "frame " << frames;
+        if (dropCells.size() == figure->Cells().size()) ++lit;
+    }
+    ASSERT_TRUE(player.Finished());
+    EXPECT_GT(lit, 60);  // most of the hold was over the board
+    ASSERT_EQ(v->GetTransform()->GetParent(), layout.board->CellsParent());  // still held
+    const std::string sprite = layout.display->Config()->GetCellSprite(figure->Id());
+    for (const auto& bc : game->GetBoard().Cells()) {
+        auto* bcv = dynamic_cast<BoardCellView*>(bc->View());
+        if (!bcv->IsSelected()) continue;
+        EXPECT_EQ(bcv->GetGhost()->GetSprite().Path(), sprite);
+        EXPECT_NEAR(bcv->GetGhost()->GetColor().a, BoardCellView::GhostAlpha, 1e-4f);
+    }
+}
+
+// Every draw of the figure's cell picture comes after the board plate: dragged over the board and
+// flying back to the pocket after a refused drop.
+TEST_F(ViewsTest, DraggedAndReturningFiguresDrawOverTheBoard) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    Seconds(0.3f);
+    std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
+    FigureView* v = ViewOf(figure);
+    const engine::TextureId plate = engine::TextureRegistry::Intern("pictures/board_plate.png");
+    const engine::TextureId cell = engine::TextureRegistry::Intern(layout.display->Config()->GetCellSprite(figure->Id()));
+    auto drawnOverPlate = [&] {
+        const auto& cmds = engine.GetDrawList().commands;
+        size_t plateAt = cmds.size(), firstCell = cmds.size();
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            if (cmds[i].texture == plate && plateAt == cmds.size()) plateAt = i;
+            if (cmds[i].texture == cell && firstCell == cmds.size()) firstCell = i;
+        }
+        EXPECT_LT(plateAt, cmds.size());
+        EXPECT_LT(firstCell, cmds.size());
+        return firstCell > plateAt;
+    };
+    Vec2 finger = PickUp(v);
+    EXPECT_TRUE(drawnOverPlate()) << "dragged";
+    // Released over the lower board edge: refused, it flies back across the plate.
+    finger = {engine::Canvas::Size().x * 0.5f, engine::Canvas::Size().y - 40.f};
+    Move(finger);
+    Up(finger);
+    ASSERT_TRUE(v->IsMoving());
+    for (int i = 0; i < 15 && v->IsMoving(); ++i) {
+        Frame();
+        EXPECT_TRUE(drawnOverPlate()) << "returning, frame " << i;
+    }
 }

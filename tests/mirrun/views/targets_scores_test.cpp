@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mirrun/views/AutoPlay.h"
+#include "mirrun/views/ClearBurst.h"
 #include "mirrun/views/RoundDump.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/TargetView.h"
@@ -154,8 +158,12 @@ TEST_F(ViewsTest, PointsPopUpAlwaysComplimentFromComboTwo) {
     struct Step {
         int combo, score, gain;
         bool compliment;
+        const char* text;  // the compliment's words
     };
-    for (const Step& s : {Step{1, 40, 40, false}, Step{2, 200, 160, true}, Step{3, 500, 300, true}}) {
+    float lastScale = 0.f;
+    int previous = 0;
+    for (const Step& s : {Step{1, 40, 40, false, ""}, Step{2, 200, 160, true, "Combo!"},
+                          Step{3, 500, 300, true, "Combo x3!"}, Step{4, 900, 400, true, "Combo x4!"}}) {
         SCOPED_TRACE(s.combo);
         view->ComplimentGO()->SetActive(false);
         scores->Combo = s.combo;
@@ -164,10 +172,104 @@ TEST_F(ViewsTest, PointsPopUpAlwaysComplimentFromComboTwo) {
         EXPECT_TRUE(view->ScoreGO()->ActiveSelf());
         EXPECT_EQ(view->ScoreText()->GetText(), "+" + std::to_string(s.gain));
         EXPECT_EQ(view->ComplimentGO()->ActiveSelf(), s.compliment);
-        EXPECT_EQ(view->CurrentText()->GetText(), std::to_string(s.score));
         EXPECT_EQ(view->BestText()->GetText(), "100");  // the best score from the round's start
-        Frame();
+        // The shown score counts up from the old one and lands on the new one in 0.3 s.
+        EXPECT_EQ(view->CurrentText()->GetText(), std::to_string(previous));
+        Seconds(0.15f);
+        EXPECT_GT(view->ShownScore(), previous);
+        EXPECT_LT(view->ShownScore(), s.score);
+        Seconds(0.17f);
+        EXPECT_EQ(view->CurrentText()->GetText(), std::to_string(s.score));
+        previous = s.score;
+        if (s.compliment) {
+            auto* look = view->ComplimentGO()->GetComponent<ComplimentLook>();
+            ASSERT_NE(look, nullptr);
+            auto* words = view->ComplimentGO()->FindChild("Label")->FindChild("Text")->GetComponent<engine::Text>();
+            EXPECT_EQ(words->GetText(), s.text);
+            const float scale = view->ComplimentGO()->GetTransform()->LocalScale().x;
+            EXPECT_GT(scale, lastScale);  // each combo step is bigger
+            lastScale = scale;
+        }
     }
+}
+
+// Everything a pop-up draws (its texts and pictures) at the frame's end, with its alpha.
+static std::vector<float> DrawnAlphas(const engine::DrawList& list, const std::string& text) {
+    std::vector<float> out;
+    for (const auto& c : list.commands)
+        if (c.kind == engine::DrawKind::Text && c.text == text) out.push_back(c.color.a);
+    return out;
+}
+
+TEST_F(ViewsTest, PopUpsFadeOutCompletelyAfterTheirTime) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    Scores* scores = game->GetScores();
+    ScoresView* view = layout.scores;
+    scores->Combo = 2;
+    scores->CurrentScore = 160;
+    scores->OnIncrease.Invoke(160);
+    Seconds(0.4f);
+    const engine::DrawList& list = engine.GetDrawList();
+    ASSERT_FALSE(DrawnAlphas(list, "Combo!").empty());
+    const std::vector<float> shown = DrawnAlphas(list, "Combo!");  // shadow, outline, words
+    EXPECT_GT(*std::max_element(shown.begin(), shown.end()), 0.9f);
+    ASSERT_FALSE(DrawnAlphas(list, "+160").empty());
+
+    // The compliment's glow and sparkles fade with its words, not only the label's own graphic.
+    Seconds(1.2f);
+    EXPECT_TRUE(DrawnAlphas(list, "Combo!").empty());
+    EXPECT_TRUE(DrawnAlphas(list, "+160").empty());
+    const engine::GameObject* label = view->ComplimentGO()->FindChild("Label");
+    for (const char* part : {"Glow", "SparkleL", "SparkleR"}) {
+        SCOPED_TRACE(part);
+        EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(label->FindChild(part)), 0.f);
+    }
+    // And they stay gone through drops without combo and a continuation's empty board.
+    scores->Combo = 1;
+    scores->CurrentScore = 200;
+    scores->OnIncrease.Invoke(40);
+    game->RewardCompleteOnLose();
+    Seconds(1.5f);
+    EXPECT_TRUE(DrawnAlphas(list, "Combo!").empty());
+}
+
+// Sparks over the board after a clear: how many, and that they all go away.
+static int CountParticles(const engine::GameObject* parent) {
+    int n = 0;
+    for (size_t i = 0; i < parent->GetTransform()->ChildCount(); ++i) {
+        const engine::GameObject* c = parent->GetTransform()->GetChild(i)->GetGameObject();
+        if (c->GetName() == "Particle" && !c->IsDestroying()) ++n;
+    }
+    return n;
+}
+
+TEST_F(ViewsTest, AClearRaisesThePointsAtTheLineAndBurstsIntoSparksThatGoAway) {
+    auto game = StartRound(OrderAssetType::Infinity, std::nullopt, ColumnConfig());
+    Seconds(0.3f);
+    auto f = game->GetPocket().Figures()[0];
+    auto* v = dynamic_cast<FigureView*>(f->View());
+    Up(AimAt(v, PickUp(v), {4, 0}));  // completes column 4
+    engine::GameObject* board = layout.board->GetGameObject();
+    const int first = CountParticles(board);
+    EXPECT_EQ(first, std::min(ClearBurst::MaxParticles, 9 * ClearBurst::ParticlesPerPoint(1)));  // 9 cells, combo 1
+    // The points rise from the middle of the column.
+    const Vec2 middle = layout.board->CellWorldPosition({4, 4});
+    EXPECT_NEAR(layout.scores->ScoreGO()->GetTransform()->WorldPosition().x, middle.x, 1.f);
+    EXPECT_NEAR(layout.scores->ScoreGO()->GetTransform()->WorldPosition().y, middle.y, 1.f);
+    Seconds(ClearBurst::Seconds + 0.1f);
+    EXPECT_EQ(CountParticles(board), 0);
+
+    // A stronger combo sends more per cell, within the cap.
+    int last = 0;
+    for (int strength : {1, 2, 3, 5, 9}) {
+        const int made = ClearBurst::Spawn(layout.board->GetTransform(), {middle, middle}, strength);
+        EXPECT_GE(made, last);
+        EXPECT_LE(made, ClearBurst::MaxParticles);
+        last = made;
+    }
+    EXPECT_GT(last, 2 * ClearBurst::ParticlesPerPoint(1));
+    EXPECT_EQ(ClearBurst::Spawn(nullptr, {middle}, 3), 0);
+    EXPECT_EQ(ClearBurst::Spawn(layout.board->GetTransform(), {}, 3), 0);
 }
 
 TEST_F(ViewsTest, DumpNamesBoardCellsAndPocketFiguresInCanvasUnits) {
