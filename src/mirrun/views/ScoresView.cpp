@@ -25,10 +25,6 @@ void ComplimentLook::SetParts(engine::Text* text, engine::Image* glow) {
     _glow = glow;
 }
 
-std::string ComplimentLook::TextFor(int32_t combo) {
-    return combo <= 2 ? std::string("Combo!") : engine::Format("Combo x{0}!", combo);
-}
-
 float ComplimentLook::ScaleFor(int32_t combo) {
     const int32_t step = std::clamp(combo, 2, MaxCombo) - 2;
     return 1.f + 0.12f * static_cast<float>(step);

@@ -37,7 +37,6 @@ public:
     void SetParts(engine::Text* text, engine::Image* glow);
     void SetCombo(int32_t combo);
     int32_t Combo() const { return _combo; }
-    static std::string TextFor(int32_t combo);
     static float ScaleFor(int32_t combo);
 
 private:

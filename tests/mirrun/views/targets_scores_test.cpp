@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/LocalizationData.h"
+#include "core/LocalizationService.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasGroup.h"
@@ -150,7 +152,20 @@ TEST_F(ViewsTest, TaskCounterCountsToCompleteAndLaterMarksStillFly) {
     EXPECT_TRUE(view->CompleteGO()->ActiveSelf());
 }
 
+// The compliment's words come from the language tables: an English table with its two texts.
+static void UseEnglishCompliments() {
+    auto config = std::make_shared<tavik::LocalizationsConfig>();
+    auto english = std::make_shared<tavik::LocalizationData>();
+    english->Id = tavik::SystemLanguage::English;
+    english->Texts = {{"strCombo", "Combo!"}, {"strComboX", "Combo x{0}!"}};
+    config->Add(english);
+    auto* localization = engine::GameObject::Create("Localization")->AddComponent<tavik::LocalizationService>();
+    localization->SetConfig(config);
+    localization->Init(nullptr, nullptr);
+}
+
 TEST_F(ViewsTest, PointsPopUpAlwaysComplimentFromComboTwo) {
+    UseEnglishCompliments();
     auto game = StartRound(OrderAssetType::Infinity);
     Scores* scores = game->GetScores();
     ScoresView* view = layout.scores;
@@ -202,6 +217,7 @@ static std::vector<float> DrawnAlphas(const engine::DrawList& list, const std::s
 }
 
 TEST_F(ViewsTest, PopUpsFadeOutCompletelyAfterTheirTime) {
+    UseEnglishCompliments();
     auto game = StartRound(OrderAssetType::Infinity);
     Scores* scores = game->GetScores();
     ScoresView* view = layout.scores;
