@@ -22,6 +22,7 @@ bool HeadlessBackend::Open(const BackendOptions& options, std::string& error) {
         return false;
     }
     _size = size;
+    _drawFrames = options.drawFrames;
     IMG_Init(IMG_INIT_PNG);
     OpenResources(options.assetsDir);
     Application::SetScreenSize(_size);
@@ -72,7 +73,14 @@ SDL_Surface* HeadlessBackend::Rasterise(const DrawList& list) {
     if (!EnsureTarget()) return nullptr;
     _drawer->Execute(list, _size);
     SDL_RenderFlush(_renderer);
+    ++_drawn;
+    _lastHash = list.contentHash;
     return _target;
+}
+
+void HeadlessBackend::Present(const DrawList& list) {
+    if (!_drawFrames || (_drawn > 0 && list.contentHash == _lastHash)) return;
+    Rasterise(list);
 }
 
 bool HeadlessBackend::SaveScreenshot(const DrawList& list, const std::string& path) {

@@ -27,10 +27,12 @@ public:
     bool IsHeadless() const override { return true; }
     FrameInput Poll() override;
     float FrameSeconds() override { return kFrameSeconds; }
-    void Present(const DrawList&) override {}
+    // Nothing, unless opened with drawFrames: then every changed frame is rasterised.
+    void Present(const DrawList& list) override;
     bool SaveScreenshot(const DrawList& list, const std::string& path) override;
     void EndFrame(int) override {}
     Vec2Int ScreenSize() const override { return _size; }
+    int64_t DrawnFrames() const override { return _drawn; }
 
     // Rasterises `list` into the off-screen surface and returns it (owned by the backend, valid
     // until the next call or Close); null on failure. Tests read its pixels.
@@ -42,6 +44,9 @@ private:
 
     Vec2Int _size{540, 960};
     bool _opened = false;
+    bool _drawFrames = false;
+    int64_t _drawn = 0;
+    uint64_t _lastHash = 0;
     SDL_Surface* _target = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<DrawListRenderer> _drawer;
