@@ -1,11 +1,13 @@
 // A busy round frame drawn: the round screen with its background, board plate and empty cells,
 // three lines cleared at once (25 cells spinning and jumping away), a figure dragged over the
-// board, the points pop-up and the compliment, stepped by the engine and rasterised by the
-// headless backend's software renderer with the game's own pictures and fonts. One iteration is
-// one frame: Engine::Step and the drawing of its draw list. Runs at 540 x 960 and 1080 x 1920.
+// board, the points pop-up and the compliment, stepped by the engine and drawn by the headless
+// backend's software renderer with the game's own pictures and fonts, the way a window draws
+// (Present: what changed since the frame before). One iteration is one frame: Engine::Step and
+// the drawing of its draw list. Runs at 540 x 960 and 1080 x 1920.
 //
-// Counters: draw_ms = the drawing's share of a frame; cells_flying at the end; dragging = 1 while
-// the figure is still held.
+// Counters: draw_ms = the drawing's share of a frame; redrawn_share = the part of the screen drawn
+// anew per frame (the rest is kept from the frame before); cells_flying at the end; dragging = 1
+// while the figure is still held.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +39,7 @@ void BM_RoundFrameDrawn(benchmark::State& state) {
     engine::platform::HeadlessBackend backend;
     engine::platform::BackendOptions backendOptions;
     backendOptions.windowSize = size;
+    backendOptions.drawFrames = true;  // Present draws each changed frame, as a window does
     std::string error;
     if (!backend.Open(backendOptions, error)) {
         state.SkipWithError(error.c_str());
@@ -71,10 +74,11 @@ void BM_RoundFrameDrawn(benchmark::State& state) {
     eng.Step(input, 1.f / 60.f);
     input.pointers.clear();
     const engine::Vec2 over = engine::RectTransform::WorldToScreen(layout.board->CellWorldPosition({4, 3}));
-    backend.Rasterise(eng.GetDrawList());  // pictures and the first texts made outside the timing
+    backend.Present(eng.GetDrawList());  // pictures and the first texts made outside the timing
 
     int frame = 0;
     double drawSeconds = 0.0;
+    double redrawn = 0.0;
     for (auto _ : state) {
         if (frame % 120 == 0) {
             state.PauseTiming();
@@ -85,8 +89,10 @@ void BM_RoundFrameDrawn(benchmark::State& state) {
         input.pointers.assign(1, {engine::PointerInput::Phase::Move, 0, {over.x + wobble, over.y}});
         eng.Step(input, 1.f / 60.f);
         auto before = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(backend.Rasterise(eng.GetDrawList()));
+        backend.Present(eng.GetDrawList());
         drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        const auto& drawn = backend.Drawer()->LastStats();
+        redrawn += double(drawn.redrawnPixels);
         ++frame;
     }
     engine::Ref<FigureView> held(figure);
@@ -95,6 +101,7 @@ void BM_RoundFrameDrawn(benchmark::State& state) {
     for (auto* c : layout.board->CellsParent()->GetGameObject()->GetComponentsInChildren<CellView>())
         flying += c->IsClearing() ? 1 : 0;
     state.counters["cells_flying"] = flying;
+    state.counters["redrawn_share"] = frame > 0 ? redrawn / (double(size.x) * size.y * frame) : 0.0;
     state.counters["draw_ms"] = frame > 0 ? drawSeconds * 1000.0 / frame : 0.0;
     eng.Shutdown();
     backend.Close();

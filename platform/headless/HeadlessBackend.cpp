@@ -53,7 +53,8 @@ FrameInput HeadlessBackend::Poll() {
 bool HeadlessBackend::EnsureTarget() {
     if (_drawer) return true;
     if (!_opened) return false;
-    _target = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    // The software renderer's own texture format: blending into it takes SDL's fast blitters.
+    _target = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_target) {
         Log::Error(Format("HeadlessBackend: cannot make a {0} x {1} surface: {2}", _size.x, _size.y, SDL_GetError()));
         return false;
@@ -71,6 +72,12 @@ bool HeadlessBackend::EnsureTarget() {
 
 SDL_Surface* HeadlessBackend::Rasterise(const DrawList& list) {
     if (!EnsureTarget()) return nullptr;
+    _drawer->InvalidateFrame();
+    return Draw(list);
+}
+
+SDL_Surface* HeadlessBackend::Draw(const DrawList& list) {
+    if (!EnsureTarget()) return nullptr;
     _drawer->Execute(list, _size);
     SDL_RenderFlush(_renderer);
     ++_drawn;
@@ -80,7 +87,7 @@ SDL_Surface* HeadlessBackend::Rasterise(const DrawList& list) {
 
 void HeadlessBackend::Present(const DrawList& list) {
     if (!_drawFrames || (_drawn > 0 && list.contentHash == _lastHash)) return;
-    Rasterise(list);
+    Draw(list);  // as a window draws: only what changed since the frame before
 }
 
 bool HeadlessBackend::SaveScreenshot(const DrawList& list, const std::string& path) {

@@ -34,13 +34,17 @@ public:
     Vec2Int ScreenSize() const override { return _size; }
     int64_t DrawnFrames() const override { return _drawn; }
 
-    // Rasterises `list` into the off-screen surface and returns it (owned by the backend, valid
-    // until the next call or Close); null on failure. Tests read its pixels.
+    // Rasterises the whole of `list` into the off-screen surface (ARGB8888) and returns it (owned
+    // by the backend, valid until the next call or Close); null on failure. Tests read its pixels.
     SDL_Surface* Rasterise(const DrawList& list);
+    // The surface as the last frame left it (null before the first): with drawFrames, Present
+    // draws only what changed since the frame before, as a window does.
+    SDL_Surface* LastFrame() const { return _target; }
     DrawListRenderer* Drawer() { return _drawer.get(); }
 
 private:
     bool EnsureTarget();
+    SDL_Surface* Draw(const DrawList& list);
 
     Vec2Int _size{540, 960};
     bool _opened = false;

@@ -26,6 +26,7 @@
 //    outside the target are dropped. Textured pieces are submitted one triangle per call, so SDL
 //    never re-reads two of them as a rectangle of its own.
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,9 @@ public:
         int textRenders = 0;       // text textures made (cache misses)
         int copiedQuads = 0;       // textured rectangles drawn as one picture copy
         int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
+        int filledQuads = 0;       // rectangles of a one-colour picture drawn as a plain fill
+        int64_t redrawnPixels = 0; // pixels of the target drawn anew (the rest kept from before)
+        int scaledCopies = 0;      // pictures copied from a copy kept at their drawn size
     };
     // Bounds of the text texture cache (least recently used entries go first).
     static constexpr size_t kMaxTextEntries = 512;
@@ -68,29 +72,53 @@ public:
     void Execute(const DrawList& list, Vec2Int pixelSize);
 
     const Stats& LastStats() const { return _stats; }
-    // True when the renderer is SDL's software one (triangles are cut to its limits).
-    bool IsSoftware() const { return _software; }
+    // Software renderer: frames after the first redraw only the part that changed since the
+    // previous one (the target keeps its pixels between frames); on by default there. Off, every
+    // frame is drawn whole.
+    void SetPartialRedraw(bool on);
+    // The target lost what it showed (a window resized or exposed): the next frame is drawn whole.
+    void InvalidateFrame() { _lastKeys.clear(); }
     size_t CachedTextCount() const { return _textLru.size(); }
     // Drops every cached texture (pictures and text), e.g. after the renderer lost its targets.
     void ReleaseTextures();
 
 private:
+    // A picture's texture and what its pixels allow: opaque ones are copied without blending, and
+    // one-colour ones (a white strip tinted) are drawn as a plain fill.
+    struct Picture {
+        TextureId id = 0;
+        SDL_Texture* texture = nullptr;
+        Vec2Int size;
+        bool opaque = false;
+        bool uniform = false;
+        uint8_t rgba[4] = {255, 255, 255, 255};  // the colour of a uniform picture
+    };
     struct TextEntry {
         std::string key;
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
     };
-    SDL_Texture* PictureTexture(TextureId id);
+    const Picture* PictureFor(TextureId id);
     const TextEntry* TextTexture(const DrawCommand& cmd, int pixelSize);
     // A textured rectangle found in two triangles, ready for SDL_RenderCopyF.
     struct CopyQuad;
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
     // Draws `count` indices (whole triangles) into `verts`; `tex` may be null. False if SDL failed.
     bool DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount, const int* indices,
-                  int count);
+                  int count, const Picture* picture = nullptr);
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
-    bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad);
+    bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
+    void DrawCommands(const DrawList& list, const CanvasMapping& mapping);
+    // Compares the frame's commands with the previous frame's and sets _partial and _dirty.
+    void FindChanges(const DrawList& list, const CanvasMapping& mapping);
+    void MergeDirtyRects();
+    PixelRect CommandBounds(const DrawList& list, const DrawCommand& cmd, const CanvasMapping& mapping);
+    // Software renderer: `picture` kept at the quad's drawn size, once that size has been drawn two
+    // frames in a row; null to draw it scaled as usual.
+    SDL_Texture* ScaledPicture(const Picture& picture, const CopyQuad& quad);
+    void TrimScaled();
+    void DropScaled();
     bool SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                          const int* indices, int count);
     void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge, int depth);
@@ -101,7 +129,7 @@ private:
     SDL_Renderer* _renderer;
     PictureStore& _pictures;
     FontLibrary& _fonts;
-    std::unordered_map<TextureId, SDL_Texture*> _pictureTextures;  // null: could not be made
+    std::unordered_map<TextureId, Picture> _pictureTextures;  // null texture: could not be made
     std::list<TextEntry> _textLru;                                  // most recent first
     std::unordered_map<std::string, std::list<TextEntry>::iterator> _textIndex;
     size_t _textBytes = 0;
@@ -114,6 +142,48 @@ private:
     PixelRect _clip;
     Stats _stats;
     uint32_t _warned = 0;  // bit per kind of malformed command already logged
+
+    // Partial redraw: each command of the last frame by a key (its content and the command before
+    // it) with the pixels it covered; what differs between two frames is the part drawn again.
+    struct CommandKey {
+        uint64_t key = 0;
+        PixelRect bounds;
+        bool operator<(const CommandKey& o) const { return key < o.key; }
+    };
+    bool _partialAllowed = false;
+    bool _partial = false;  // this frame draws only _dirty
+    PixelRect _dirty;                   // the one being drawn
+    std::vector<PixelRect> _dirtyRects;  // what changed, in a few rectangles
+    static constexpr size_t kMaxDirtyRects = 8;
+    std::vector<PixelRect> _bounds;    // this frame's, per command
+    std::vector<CommandKey> _lastKeys;  // sorted; empty: the next frame is drawn whole
+    uint64_t _lastFrameHash = 0;        // clear colour, canvas and target size
+
+    // Pictures at their drawn size (software renderer).
+    struct ScaledKey {
+        TextureId id;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const ScaledKey& o) const {
+            return id == o.id && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && w == o.w && h == o.h;
+        }
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = k.id;
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ size_t(uint32_t(v));
+            return h;
+        }
+    };
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        int64_t lastFrame = 0;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kMaxScaledBytes = size_t(24) * 1024 * 1024;
+    static constexpr int64_t kScaledKeepFrames = 120;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> _scaled;
+    size_t _scaledBytes = 0;
+    int64_t _frame = 0;
 };
 
 }  // namespace engine::platform
