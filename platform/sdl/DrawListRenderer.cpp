@@ -418,7 +418,7 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
 
 bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                                 const int* indices, int count, const Picture* picture) {
-    if (!tex) return SubmitTriangles(nullptr, texSize, verts, vertexCount, indices, count);
+    if (!tex) return DrawPlain(verts, vertexCount, indices, count);
     bool ok = true;
     int runStart = 0;  // triangles not drawn yet, in order
     CopyQuad quad;
@@ -433,6 +433,85 @@ bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Ver
         }
     }
     if (count > runStart) ok = SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, count - runStart) && ok;
+    return ok;
+}
+
+bool DrawListRenderer::FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_Color& color) const {
+    // Two triangles in one colour covering an upright rectangle: four corners, two of them shared
+    // and opposite.
+    int corners[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == six[k];
+        if (!seen) {
+            if (n == 4) return false;
+            corners[n++] = six[k];
+        }
+    }
+    if (n != 4 || six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] || six[4] == six[5] ||
+        six[3] == six[5])
+        return false;
+    const SDL_Vertex& v0 = verts[corners[0]];
+    float x0 = v0.position.x, x1 = x0, y0 = v0.position.y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Vertex& v = verts[corners[k]];
+        if (!SameColor(v.color, v0.color)) return false;
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    constexpr float kEdge = 1e-3f;
+    int slots = 0;
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& v = verts[corners[k]];
+        bool left = std::fabs(v.position.x - x0) <= kEdge, right = std::fabs(v.position.x - x1) <= kEdge;
+        bool top = std::fabs(v.position.y - y0) <= kEdge, bottom = std::fabs(v.position.y - y1) <= kEdge;
+        if (left == right || top == bottom) return false;
+        slots |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+    }
+    if (slots != 15) return false;
+    // The shared corners must be opposite ones, or the triangles overlap instead of tiling.
+    int shared = -1, second = -1;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (six[a] == six[b]) (shared < 0 ? shared : second) = six[a];
+    if (shared < 0 || second < 0) return false;
+    const SDL_FPoint &p = verts[shared].position, &q = verts[second].position;
+    if (std::fabs(p.x - q.x) <= kEdge || std::fabs(p.y - q.y) <= kEdge) return false;
+    // Whole pixels: the pixels whose centres the two triangles cover.
+    float left = std::floor(x0 + 0.5f), right = std::floor(x1 + 0.5f);
+    float top = std::floor(y0 + 0.5f), bottom = std::floor(y1 + 0.5f);
+    out = SDL_FRect{left, top, right - left, bottom - top};
+    color = v0.color;
+    return true;
+}
+
+bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count) {
+    // Rectangles of one colour (covers, strips, panels) are plain fills, far cheaper than triangles
+    // on the software renderer; the rest stays triangles, in order.
+    bool ok = true;
+    int runStart = 0;
+    SDL_FRect rect;
+    SDL_Color color;
+    for (int i = 0; i + 3 <= count;) {
+        if (i + 6 <= count && FindFillRect(verts, indices + i, rect, color)) {
+            if (i > runStart) ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, i - runStart) && ok;
+            ++_stats.filledQuads;
+            if (color.a > 0 && rect.w > 0.f && rect.h > 0.f) {
+                SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+                ok = SDL_RenderFillRectF(_renderer, &rect) == 0 && ok;
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            }
+            i += 6;
+            runStart = i;
+        } else {
+            i += 3;
+        }
+    }
+    if (count > runStart) ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, count - runStart) && ok;
     return ok;
 }
 

@@ -38,6 +38,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace engine::platform {
 
@@ -53,7 +55,7 @@ public:
         int textRenders = 0;       // text textures made (cache misses)
         int copiedQuads = 0;       // textured rectangles drawn as one picture copy
         int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
-        int filledQuads = 0;       // rectangles of a one-colour picture drawn as a plain fill
+        int filledQuads = 0;       // one-colour rectangles (untextured or a one-colour picture) drawn as fills
         int64_t redrawnPixels = 0; // pixels of the target drawn anew (the rest kept from before)
         int scaledCopies = 0;      // pictures copied from a copy kept at their drawn size
     };
@@ -119,6 +121,8 @@ private:
     SDL_Texture* ScaledPicture(const Picture& picture, const CopyQuad& quad);
     void TrimScaled();
     void DropScaled();
+    bool FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_Color& color) const;
+    bool DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count);
     bool SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                          const int* indices, int count);
     void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge, int depth);
