@@ -93,6 +93,7 @@ struct DrawListRenderer::CopyQuad {
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, PictureStore& pictures, FontLibrary& fonts)
     : _renderer(renderer), _pictures(pictures), _fonts(fonts) {
+    _layerFormat = SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_renderer, &info) == 0) {
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -106,10 +107,12 @@ DrawListRenderer::~DrawListRenderer() { ReleaseTextures(); }
 void DrawListRenderer::SetPartialRedraw(bool on) {
     _partialAllowed = on && _software;
     _lastKeys.clear();
+    DropLayer();
 }
 
 void DrawListRenderer::ReleaseTextures() {
     DropScaled();
+    DropLayer();
     _lastKeys.clear();
     for (auto& [id, pic] : _pictureTextures)
         if (pic.texture) SDL_DestroyTexture(pic.texture);
@@ -165,38 +168,35 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
 }
 
 const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawCommand& cmd, int pixelSize) {
+    // One raster per text and font. A text asked at another size is drawn scaled from it until that
+    // size has held for two frames (the end of a scaling animation), then rendered anew at it;
+    // a text that grows past a quarter over its raster is rendered anew at once, so it stays sharp.
     std::string key;
-    key.reserve(cmd.text.size() + cmd.font.size() + 12);
+    key.reserve(cmd.text.size() + cmd.font.size() + 1);
     key += cmd.font;
-    key += '\n';
-    key += std::to_string(pixelSize);
     key += '\n';
     key += cmd.text;
     auto found = _textIndex.find(key);
     if (found != _textIndex.end()) {
         _textLru.splice(_textLru.begin(), _textLru, found->second);
-        return &*found->second;
+        TextEntry& e = *found->second;
+        if (e.pixelSize == pixelSize) {
+            e.pendingSize = 0;
+            return &e;
+        }
+        if (e.pendingSize != pixelSize) {
+            e.pendingSize = pixelSize;
+            e.pendingSince = _frame;
+        }
+        const bool settled = _frame > e.pendingSince;
+        const bool outgrown = pixelSize * 4 > e.pixelSize * 5;
+        if (!settled && !outgrown) return &e;
+        if (!RenderText(cmd, pixelSize, e)) return &e;  // keep drawing the old raster
+        return &e;
     }
-    TTF_Font* font = _fonts.FontAt(cmd.font, pixelSize);
-    if (!font) return nullptr;
-    // White glyphs with coverage in alpha; the command's colour tints them through the vertices.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) {
-        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
-        return nullptr;
-    }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
-    TextEntry entry{std::move(key), tex, s->w, s->h};
-    SDL_FreeSurface(s);
-    if (!tex) {
-        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", entry.w,
-                                      entry.h, SDL_GetError()));
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    ++_stats.textRenders;
-    _textBytes += size_t(entry.w) * size_t(entry.h) * 4;
+    TextEntry entry;
+    entry.key = std::move(key);
+    if (!RenderText(cmd, pixelSize, entry)) return nullptr;
     _textLru.push_front(std::move(entry));
     _textIndex[_textLru.front().key] = _textLru.begin();
     // Evict from the old end, never the entry just made.
@@ -208,6 +208,39 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
         _textLru.pop_back();
     }
     return &_textLru.front();
+}
+
+bool DrawListRenderer::RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry) {
+    TTF_Font* font = _fonts.FontAt(cmd.font, pixelSize);
+    if (!font) return false;
+    // White glyphs with coverage in alpha; the command's colour tints them through the vertices.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) {
+        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
+        return false;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!tex) {
+        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", w, h,
+                                      SDL_GetError()));
+        return false;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    ++_stats.textRenders;
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        _textBytes -= size_t(entry.w) * size_t(entry.h) * 4;
+    }
+    entry.texture = tex;
+    entry.w = w;
+    entry.h = h;
+    entry.pixelSize = pixelSize;
+    entry.pendingSize = 0;
+    _textBytes += size_t(w) * size_t(h) * 4;
+    return true;
 }
 
 namespace {
@@ -613,10 +646,11 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
         ++_stats.skipped;
         return;
     }
-    // One texture pixel covers fontSize / pixelSize units along each axis (the axes carry the world
-    // scale), so the quad has the em size asked for and the width MeasureText reported; when the
-    // pixel size was rounded or clamped the texture is stretched by that small remainder.
-    float unitsPerPixel = cmd.fontSize / float(pixelSize);
+    // One texture pixel covers fontSize / (the raster's pixel size) units along each axis (the axes
+    // carry the world scale), so the quad has the em size asked for and the width MeasureText
+    // reported; a raster made at another size (a text in a scaling animation) or a size rounded or
+    // clamped is stretched by that remainder.
+    float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
     Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
     Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
     Vec2 corners[4] = {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down};
@@ -637,8 +671,8 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
     ++_stats.textCommands;
 }
 
-void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& mapping) {
-    for (size_t i = 0; i < list.commands.size(); ++i) {
+void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i) {
         const DrawCommand& cmd = list.commands[i];
         if (_partial && Intersect(_bounds[i], _dirty).IsEmpty()) continue;  // untouched by the change
         bool visible = true;
@@ -680,26 +714,39 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
 
     _partial = false;
     const PixelRect whole{0, 0, pixelSize.x, pixelSize.y};
-    if (_partialAllowed) FindChanges(list, mapping);
+    size_t first = 0;  // commands shown from the static layer
+    if (_partialAllowed) {
+        FindChanges(list, mapping);
+        first = PrepareLayer(list, mapping);
+    }
     SDL_Color clear = ToSdl(list.clearColor);
-    if (_partial) {
-        // Only the changed parts (none: the target shows this frame already), each on its own:
-        // the clear colour there, then whatever reaches into it, in order.
-        for (const PixelRect& d : _dirtyRects) {
-            _dirty = d;
-            SDL_Rect r{d.x, d.y, d.w, d.h};
+    // Starts a region of the target: the static layer's pixels there, or the clear colour.
+    auto begin = [&](const PixelRect& d) {
+        SDL_Rect r{d.x, d.y, d.w, d.h};
+        if (first > 0) {
+            SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(_renderer, _layer, &r, &r);
+        } else {
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
             SDL_RenderFillRect(_renderer, &r);
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+    };
+    _stats.layerCommands = int(first);
+    if (_partial) {
+        // Only the changed parts (none: the target shows this frame already), each on its own,
+        // then whatever reaches into it, in order.
+        for (const PixelRect& d : _dirtyRects) {
+            _dirty = d;
+            begin(d);
             _stats.redrawnPixels += int64_t(d.w) * d.h;
-            DrawCommands(list, mapping);
+            DrawCommands(list, mapping, first, list.commands.size());
         }
     } else {
-        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(_renderer);
+        begin(whole);
         _stats.redrawnPixels = int64_t(whole.w) * whole.h;
-        DrawCommands(list, mapping);
+        DrawCommands(list, mapping, first, list.commands.size());
     }
     _partial = false;
 }
@@ -750,7 +797,7 @@ PixelRect DrawListRenderer::CommandBounds(const DrawList& list, const DrawComman
             Finite(cmd.axisY)) {
             int pixelSize = std::clamp(int(std::lround(exact)), 1, FontLibrary::kMaxPixelSize);
             if (const TextEntry* e = TextTexture(cmd, pixelSize)) {
-                float unitsPerPixel = cmd.fontSize / float(pixelSize);
+                float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
                 Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
                 Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
                 for (Vec2 c : {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down}) {
@@ -778,6 +825,8 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
     const size_t n = list.commands.size();
     _bounds.resize(n);
     std::vector<CommandKey> keys(n);
+    _lastOrdered.swap(_ordered);
+    _ordered.resize(n);
     Hasher frame;
     frame.Add(list.clearColor);
     frame.Add(list.canvasScale);
@@ -819,9 +868,11 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
         chained.Add(previous);
         chained.Add(h.h);
         keys[i] = CommandKey{chained.h, _bounds[i]};
+        _ordered[i] = chained.h;
         previous = h.h;
     }
     const bool comparable = !_lastKeys.empty() && _lastFrameHash == frame.h;
+    _orderedComparable = comparable;
     _lastFrameHash = frame.h;
     if (!comparable) {
         _lastKeys = std::move(keys);
@@ -880,6 +931,62 @@ void DrawListRenderer::MergeDirtyRects() {
         rects[bi] = Union(rects[bi], rects[bj]);
         rects.erase(rects.begin() + long(bj));
     }
+}
+
+size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
+    const size_t n = list.commands.size();
+    // Leading commands the same as last frame's, leaving the last one out (something changes).
+    size_t stable = 0;
+    if (_orderedComparable)
+        while (stable < n && stable < _lastOrdered.size() && _ordered[stable] == _lastOrdered[stable]) ++stable;
+    stable = std::min(stable, n > 0 ? n - 1 : 0);
+    const bool valid = _layer && _layerCount > 0 && _layerSize == _targetSize && _layerFrameHash == _lastFrameHash &&
+                       _layerCount <= n && std::equal(_layerKeys.begin(), _layerKeys.end(), _ordered.begin());
+    if (_growCooldown > 0) --_growCooldown;
+    if (!valid) _layerCount = 0;
+    // Build (or grow) the layer from what has settled, when that covers half the target at least;
+    // building costs a full draw of those commands, so not more often than every kLayerGrowFrames.
+    if (stable > _layerCount && _growCooldown == 0) {
+        int64_t covered = 0;
+        for (size_t i = 0; i < stable; ++i) covered += int64_t(_bounds[i].w) * _bounds[i].h;
+        if (covered * 2 >= int64_t(_targetSize.x) * _targetSize.y && BuildLayer(list, mapping, stable))
+            _growCooldown = kLayerGrowFrames;
+    }
+    return _layerCount;
+}
+
+bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& mapping, size_t count) {
+    if (!_layer || _layerSize != _targetSize) {
+        if (_layer) SDL_DestroyTexture(_layer);
+        _layer = SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _targetSize.x, _targetSize.y);
+        _layerSize = _targetSize;
+        _layerCount = 0;
+    }
+    if (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0) {
+        DropLayer();
+        return false;
+    }
+    const bool partial = _partial;
+    _partial = false;
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, mapping, 0, count);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    _partial = partial;
+    _layerCount = count;
+    _layerKeys.assign(_ordered.begin(), _ordered.begin() + long(count));
+    _layerFrameHash = _lastFrameHash;
+    _stats.layerRebuilt = true;
+    return true;
+}
+
+void DrawListRenderer::DropLayer() {
+    if (_layer) SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+    _layerCount = 0;
+    _layerKeys.clear();
 }
 
 SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQuad& quad) {

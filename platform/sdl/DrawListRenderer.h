@@ -57,11 +57,14 @@ public:
         int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
         int filledQuads = 0;       // one-colour rectangles (untextured or a one-colour picture) drawn as fills
         int64_t redrawnPixels = 0; // pixels of the target drawn anew (the rest kept from before)
+        int layerCommands = 0;     // leading commands shown from the cached static layer
+        bool layerRebuilt = false; // the static layer was drawn anew this frame
         int scaledCopies = 0;      // pictures copied from a copy kept at their drawn size
     };
     // Bounds of the text texture cache (least recently used entries go first).
-    static constexpr size_t kMaxTextEntries = 512;
-    static constexpr size_t kMaxTextBytes = size_t(48) * 1024 * 1024;
+    // One raster per text and font (see TextTexture).
+    static constexpr size_t kMaxTextEntries = 256;
+    static constexpr size_t kMaxTextBytes = size_t(8) * 1024 * 1024;
 
     // The renderer, pictures and fonts are borrowed and must outlive this object.
     DrawListRenderer(SDL_Renderer* renderer, PictureStore& pictures, FontLibrary& fonts);
@@ -80,6 +83,10 @@ public:
     void SetPartialRedraw(bool on);
     // The target lost what it showed (a window resized or exposed): the next frame is drawn whole.
     void InvalidateFrame() { _lastKeys.clear(); }
+    // The pixel format of the target (software renderer), so the static layer copies plainly.
+    void SetTargetFormat(uint32_t format) { _layerFormat = format; }
+    // True when the renderer is SDL's software one (triangles are cut to its limits).
+    bool IsSoftware() const { return _software; }
     size_t CachedTextCount() const { return _textLru.size(); }
     // Drops every cached texture (pictures and text), e.g. after the renderer lost its targets.
     void ReleaseTextures();
@@ -96,11 +103,15 @@ private:
         uint8_t rgba[4] = {255, 255, 255, 255};  // the colour of a uniform picture
     };
     struct TextEntry {
-        std::string key;
+        std::string key;  // font and text
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
+        int pixelSize = 0;     // the raster's
+        int pendingSize = 0;   // another size asked for since pendingSince (0: none)
+        int64_t pendingSince = 0;
     };
+    bool RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry);
     const Picture* PictureFor(TextureId id);
     const TextEntry* TextTexture(const DrawCommand& cmd, int pixelSize);
     // A textured rectangle found in two triangles, ready for SDL_RenderCopyF.
@@ -111,7 +122,11 @@ private:
                   int count, const Picture* picture = nullptr);
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
     bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
-    void DrawCommands(const DrawList& list, const CanvasMapping& mapping);
+    void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
+    // The static layer: returns how many leading commands it shows this frame (0: none).
+    size_t PrepareLayer(const DrawList& list, const CanvasMapping& mapping);
+    bool BuildLayer(const DrawList& list, const CanvasMapping& mapping, size_t count);
+    void DropLayer();
     // Compares the frame's commands with the previous frame's and sets _partial and _dirty.
     void FindChanges(const DrawList& list, const CanvasMapping& mapping);
     void MergeDirtyRects();
@@ -162,6 +177,21 @@ private:
     std::vector<PixelRect> _bounds;    // this frame's, per command
     std::vector<CommandKey> _lastKeys;  // sorted; empty: the next frame is drawn whole
     uint64_t _lastFrameHash = 0;        // clear colour, canvas and target size
+    std::vector<uint64_t> _ordered;      // this frame's command keys in drawing order
+    std::vector<uint64_t> _lastOrdered;  // the previous frame's
+    bool _orderedComparable = false;
+
+    // The static layer: the clear colour and the first _layerCount commands of a frame, kept in a
+    // texture of the target's size while the frames begin with the same commands; each drawn
+    // region then starts from its pixels instead of drawing those commands again.
+    SDL_Texture* _layer = nullptr;
+    uint32_t _layerFormat = 0;  // set by the constructor (ARGB8888) or SetTargetFormat
+    Vec2Int _layerSize;
+    size_t _layerCount = 0;
+    std::vector<uint64_t> _layerKeys;
+    uint64_t _layerFrameHash = 0;
+    int _growCooldown = 0;
+    static constexpr int kLayerGrowFrames = 30;
 
     // Pictures at their drawn size (software renderer).
     struct ScaledKey {

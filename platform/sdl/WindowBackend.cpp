@@ -86,6 +86,9 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     IMG_Init(IMG_INIT_PNG);
     OpenResources(options.assetsDir);
     _drawer = std::make_unique<DrawListRenderer>(_renderer, *_pictures, *_fonts);
+    // The software renderer draws into the window surface: a static layer in its format copies plainly.
+    if (Uint32 format = SDL_GetWindowPixelFormat(_window); _drawer->IsSoftware() && format != SDL_PIXELFORMAT_UNKNOWN)
+        _drawer->SetTargetFormat(format);
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();
