@@ -5,7 +5,8 @@
 //  - the main menu shown (main_menu_ms), whose fixed waits (the logo and the scene-change fades,
 //    game time that a headless run does not wait out) are given apart as fixed_waits_s.
 // The moments come from the child's `--stats` lines, which give them on the steady clock this
-// process reads too. process_ms is the whole run (200 frames) to its exit.
+// process reads too. process_ms is the whole run (200 frames) to its exit. MIRRUN_BINARY in the
+// environment runs another build of the game instead.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -81,6 +83,12 @@ int64_t Moment(const std::string& text, const std::string& what, double* gameSec
     return ns;
 }
 
+// The game built with this benchmark, or MIRRUN_BINARY from the environment (to compare builds).
+std::string Binary() {
+    const char* other = std::getenv("MIRRUN_BINARY");
+    return other && *other ? other : MIRRUN_BINARY;
+}
+
 void BM_ColdStart(benchmark::State& state) {
     double firstSum = 0.0, menuSum = 0.0, waits = 0.0, processSum = 0.0;
     int samples = 0;
@@ -88,7 +96,7 @@ void BM_ColdStart(benchmark::State& state) {
         std::string dataDir = FreshDataFolder();
         int status = 0;
         const int64_t start = SteadyNs();
-        std::string out = RunGame({MIRRUN_BINARY, "--headless", "--draw", "--stats", "--frames", "200",
+        std::string out = RunGame({Binary(), "--headless", "--draw", "--stats", "--frames", "200",
                                    "--seed", "1", "--data-dir", dataDir},
                                   status);
         const int64_t end = SteadyNs();

@@ -5,11 +5,16 @@
 //
 // Per command, in order: the clip rectangle (SDL_RenderSetClipRect, canvas -> pixels through
 // CanvasMapping), then triangles (vertex colours carry tint and alpha, straight-alpha blending) or
-// one line of text (rendered white with TTF_RenderUTF8_Blended at the final pixel size, cached as a
-// texture and drawn as a quad along the command's axes, tinted by the command's colour). Pictures
-// become textures on first use and stay cached by TextureId. Malformed commands (indices out of
-// range, unknown textures, unreadable pictures) are skipped with one log line each kind, never
-// drawn half.
+// one line of text (rendered white with TTF_RenderUTF8_Blended, one raster per font and text,
+// drawn as a quad along the command's axes, tinted by the command's colour). Pictures become
+// textures on first use and stay cached by TextureId (the store then lets their pixels go).
+// Malformed commands (indices out of range, unknown textures, unreadable pictures) are skipped with
+// one log line each kind, never drawn half.
+//
+// On the software renderer a frame after the first redraws only the rectangles that changed since
+// the previous one, starting each from a cached static layer of the leading unchanged commands;
+// pictures drawn at one scaled size frame after frame are kept at that size. docs/platform.md says
+// how and what it saves.
 //
 // How textured triangles reach SDL:
 //  - Two triangles in a row that make an upright rectangle in one colour, with the picture
