@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <initializer_list>
 
@@ -180,6 +183,7 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
     if (found != _textIndex.end()) {
         _textLru.splice(_textLru.begin(), _textLru, found->second);
         TextEntry& e = *found->second;
+        e.lastFrame = _frame;
         if (e.pixelSize == pixelSize) {
             e.pendingSize = 0;
             return &e;
@@ -196,6 +200,7 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
     }
     TextEntry entry;
     entry.key = std::move(key);
+    entry.lastFrame = _frame;
     if (!RenderText(cmd, pixelSize, entry)) return nullptr;
     _textLru.push_front(std::move(entry));
     _textIndex[_textLru.front().key] = _textLru.begin();
@@ -995,7 +1000,9 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
         float(h) != quad.target.h || (w == quad.source.w && h == quad.source.h))
         return nullptr;
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (bytes > kMaxScaledBytes / 2) return nullptr;
+    // Large pictures (a background, a board plate) are left to the static layer, which holds them
+    // drawn already; keeping them at their drawn size as well would cost the memory twice.
+    if (bytes > kMaxScaledBytes / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y) return nullptr;
     ScaledKey key{picture.id, quad.source.x, quad.source.y, quad.source.w, quad.source.h, w, h};
     auto it = _scaled.find(key);
     if (it == _scaled.end()) {
@@ -1040,6 +1047,20 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
 }
 
 void DrawListRenderer::TrimScaled() {
+    // Texts not drawn for a while go: scores and counters change all the time, and a long session
+    // would otherwise fill the whole bound with numbers shown once.
+    while (!_textLru.empty() && _textLru.back().lastFrame + kTextKeepFrames < _frame) {
+        TextEntry& old = _textLru.back();
+        _textBytes -= size_t(old.w) * size_t(old.h) * 4;
+        SDL_DestroyTexture(old.texture);
+        _textIndex.erase(old.key);
+        _textLru.pop_back();
+    }
+#ifdef __GLIBC__
+    // What was freed goes back to the system now and then, so the resident size follows the
+    // caches instead of their highest mark.
+    if (_frame % (kScaledKeepFrames * 8) == 0) malloc_trim(0);
+#endif
     // Sizes not drawn for a while go (a window resized, a scene left).
     for (auto it = _scaled.begin(); it != _scaled.end();) {
         if (it->second.lastFrame + kScaledKeepFrames < _frame) {

@@ -115,7 +115,9 @@ private:
         int pixelSize = 0;     // the raster's
         int pendingSize = 0;   // another size asked for since pendingSince (0: none)
         int64_t pendingSince = 0;
+        int64_t lastFrame = 0;  // drawn last
     };
+    static constexpr int64_t kTextKeepFrames = 600;  // a text not drawn for this long goes
     bool RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry);
     const Picture* PictureFor(TextureId id);
     const TextEntry* TextTexture(const DrawCommand& cmd, int pixelSize);
