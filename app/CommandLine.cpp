@@ -108,6 +108,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             int64_t rounds = 0;
             if (!ParseInteger(value, rounds) || rounds < 1) return Fail("--autoplay needs a whole number of at least 1, not '" + value + "'");
             o.autoplay = rounds;
+        } else if (name == "--stats") {
+            if (!flag()) return Fail("--stats takes no value");
+            o.stats = true;
+        } else if (name == "--draw") {
+            if (!flag()) return Fail("--draw takes no value");
+            o.draw = true;
         } else if (name == "--window-size") {
             if (!takeValue()) return Fail("--window-size needs a size like 540x960");
             size_t x = value.find_first_of("xX");
@@ -148,6 +154,9 @@ std::string HelpText() {
            "  --autoplay N           a bot plays N rounds and prints one line per round\n"
            "  --debug                developer tools for this run: frame-time overlay, keys Space\n"
            "                         (pause), A (banner on/off), S (screenshot into the data folder)\n"
+           "  --stats                at exit, print frames drawn and late (over 17 ms), the 99th-percentile\n"
+           "                         frame time, when the first frame and the main menu showed, memory\n"
+           "  --draw                 headless: rasterise every changed frame as a window would\n"
            "  --help                 this text\n"
            "\n"
            "Exit codes: 0 done, 1 failure (no display, a file not written), 2 bad option or script line.\n";

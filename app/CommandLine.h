@@ -13,6 +13,8 @@
 //   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
 //   --debug                developer tools for this run (as the application data's debug flag)
+//   --stats                at exit, print frames drawn and late, frame-time percentiles, memory
+//   --draw                 headless: rasterise every changed frame as a window would
 //   --help                 the list of options
 // Values follow as the next argument or after '=' ("--seed=7"). A later repetition of an option
 // replaces the earlier value.
@@ -38,6 +40,10 @@ struct Options {
     engine::Vec2Int windowSize{540, 960};
     bool windowSizeGiven = false;
     bool debug = false;
+    bool stats = false;
+    bool draw = false;
+    // Not an option: when main() began (steady-clock nanoseconds), for --stats.
+    int64_t startedAtNs = 0;
 };
 
 struct ParseResult {

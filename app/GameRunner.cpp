@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AutoPlayDriver.h"
+#include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "engine/ads/AdSimulator.h"
@@ -11,11 +12,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Backend.h"
 #include "platform/CanvasMapping.h"
+#include "core/SceneLoader.h"
+
+#include <cstdio>
 
 namespace tavik::app {
 
@@ -36,6 +43,14 @@ engine::platform::CanvasMapping CurrentMapping(int64_t frame, engine::Vec2Int sc
     m.scale = unit.x - origin.x;
     if (!(m.scale > 0.f)) m.scale = std::min(screen.x / 1080.f, screen.y / 1920.f);
     return m;
+}
+
+// The main menu is shown once the main scene is active and the scene change into it has ended.
+bool MainMenuShown() {
+    constexpr int kMainSceneIndex = 2;
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    return active && active->BuildIndex() == kMainSceneIndex &&
+           !engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME);
 }
 
 }  // namespace
@@ -72,7 +87,15 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
     engine.LoadFirstScene(0);
 
     auto fail = [&report] { report.exitCode = kExitFailure; };
+    FrameStats stats;
+    stats.SetStart(options.startedAtNs != 0 ? options.startedAtNs : FrameStats::SteadyNow());
+    int64_t frameStart = 0;
     while (true) {
+        if (options.stats) {
+            int64_t now = FrameStats::SteadyNow();
+            if (frameStart != 0) stats.AddFrame(double(now - frameStart) / 1e9);
+            frameStart = now;
+        }
         engine::FrameInput input = backend.Poll();
         float dt = backend.FrameSeconds();
         ScriptPlayer::FrameActions actions;
@@ -106,6 +129,11 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         for (const std::string& file : actions.dumps)
             if (!StateDump::Write(file)) fail();
         backend.Present(list);
+        if (options.stats) {
+            if (backend.DrawnFrames() > 0) stats.MarkFirstFrame(FrameStats::SteadyNow());
+            if (!stats.MainMenuMarked() && MainMenuShown())
+                stats.MarkMainMenu(FrameStats::SteadyNow(), double(engine::Time::TimeSinceStart()));
+        }
 
         if (engine.IsQuitRequested()) break;
         // A script given with --autoplay goes on after the bot's last round (to look at the end).
@@ -120,6 +148,11 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
 
     if (!options.screenshot.empty() && !backend.SaveScreenshot(engine.GetDrawList(), options.screenshot)) fail();
     if (!options.dump.empty() && !StateDump::Write(options.dump)) fail();
+    if (options.stats) {
+        stats.SetDrawnFrames(backend.DrawnFrames());
+        std::fputs(stats.Report().c_str(), stdout);
+        std::fflush(stdout);
+    }
     engine.Quit();  // OnApplicationQuit: the services save what they hold
     engine::Preferences::Save();
     engine.Shutdown();

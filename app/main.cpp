@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/GameRunner.h"
 #include "app/GameScenes.h"
 #include "app/Script.h"
@@ -12,12 +13,14 @@
 
 int main(int argc, char** argv) {
     using namespace tavik::app;
+    const int64_t startedAt = FrameStats::SteadyNow();
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());
         return kExitUsage;
     }
-    const Options& options = parsed.options;
+    Options& options = parsed.options;
+    options.startedAtNs = startedAt;
     if (options.help) {
         std::fputs(HelpText().c_str(), stdout);
         return kExitOk;
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<engine::platform::WindowBackend>();
     engine::platform::BackendOptions backendOptions;
     backendOptions.windowSize = options.windowSize;
+    backendOptions.drawFrames = options.draw;
     std::string error;
     if (!backend->Open(backendOptions, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,37 +1,35 @@
-// Cold start: from the first frame of a fresh run (empty data folder, pictures not yet decoded) to
-// the main scene (build index 2) being the active scene, headless, with fixed 1/60 s frames.
-//
-// The logo's own duration is taken out by running it with duration 0; everything else counts:
-// reading the application data and configuration, building the start scene, the service chain
-// (the first save of "ResourcesSave.dat" included), the loader scene's fade out and in, and the
-// background load of the target. Only the wall time of the frame steps is measured (manual time);
-// making the engine and opening the backend are outside the measured part.
-//
-// Counters: frames = frames stepped until the main scene was active; sim_s = their game time.
+// Cold start as a player meets it: a fresh `mirrun` process per sample, on an empty data folder,
+// with the real level file and game configuration, headless and drawing every changed frame
+// (--draw) as a window would. Timed from just before the process is started to
+//  - its first frame drawn (the sample's time), and
+//  - the main menu shown (main_menu_ms), whose fixed waits (the logo and the scene-change fades,
+//    game time that a headless run does not wait out) are given apart as fixed_waits_s.
+// The moments come from the child's `--stats` lines, which give them on the steady clock this
+// process reads too. process_ms is the whole run (200 frames) to its exit. MIRRUN_BINARY in the
+// environment runs another build of the game instead.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "core/InjectService.h"
-#include "core/BaseGameConfig.h"
-#include "core/LoaderScene.h"
-#include "core/SceneLoader.h"
-#include "core/StartScene.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/storage/Preferences.h"
-#include "engine/ui/Canvas.h"
-#include "platform/headless/HeadlessBackend.h"
+extern char** environ;
 
 namespace {
+
+int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::string FreshDataFolder() {
     std::random_device rd;
@@ -42,59 +40,95 @@ std::string FreshDataFolder() {
     return path.string();
 }
 
-void BM_ColdStart(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    int64_t frames = 0;
-    for (auto _ : state) {
-        std::string dataDir = FreshDataFolder();
-        engine::Application::SetPersistentDataPath(dataDir);
-        engine::Preferences::Reset();
-
-        engine::platform::HeadlessBackend backend;
-        std::string error;
-        if (!backend.Open({}, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        double seconds = 0.0;
-        {
-            engine::Engine eng;
-            eng.SetRenderBackend(&backend);
-            tavik::StartSceneOptions options;
-            options.logoDuration = 0.f;
-            eng.RegisterScene(0, "Start", [options](engine::Scene& s) { tavik::BuildStartScene(s, options); });
-            eng.RegisterScene(1, tavik::SceneLoader::SCENE_LOADER_NAME, tavik::BuildLoaderScene);
-            eng.RegisterScene(2, "Main", [](engine::Scene& s) { s.CreateRoot("Main")->AddComponent<engine::Canvas>(); });
-            eng.LoadFirstScene(0);
-
-            frames = 0;
-            auto begin = std::chrono::steady_clock::now();
-            for (; frames < 3600; ++frames) {
-                eng.Step(backend.Poll(), backend.FrameSeconds());
-                engine::Scene* active = engine::SceneManager::GetActiveScene();
-                if (active && active->BuildIndex() == 2) {
-                    ++frames;
-                    break;
-                }
-            }
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            eng.Shutdown();
-        }
-        state.SetIterationTime(seconds);
-        backend.Close();
-        tavik::InjectService::Clear();
-        tavik::BaseGameConfig::Reset();
-        engine::Preferences::Reset();
-        engine::Application::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+// Runs the game and returns what it printed on stdout; empty on failure.
+std::string RunGame(const std::vector<std::string>& args, int& status) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    if (rc == 0) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+        waitpid(pid, &status, 0);
     }
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["sim_s"] = static_cast<double>(frames) / 60.0;
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    close(out[0]);
+    return rc == 0 ? text : std::string();
 }
 
-BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The steady-clock value in a "stats: <what> ... (steady clock N ns)" line, -1 if missing.
+int64_t Moment(const std::string& text, const std::string& what, double* gameSeconds = nullptr) {
+    size_t at = text.find("stats: " + what);
+    if (at == std::string::npos) return -1;
+    size_t clock = text.find("steady clock ", at);
+    if (clock == std::string::npos) return -1;
+    long long ns = -1;
+    std::sscanf(text.c_str() + clock, "steady clock %lld ns", &ns);
+    if (gameSeconds) {
+        size_t game = text.find("after ", clock);
+        if (game != std::string::npos)
+            std::sscanf(text.c_str() + game, "after %lf s of game time", gameSeconds);
+    }
+    return ns;
+}
+
+// The game built with this benchmark, or MIRRUN_BINARY from the environment (to compare builds).
+std::string Binary() {
+    const char* other = std::getenv("MIRRUN_BINARY");
+    return other && *other ? other : MIRRUN_BINARY;
+}
+
+void BM_ColdStart(benchmark::State& state) {
+    double firstSum = 0.0, menuSum = 0.0, waits = 0.0, processSum = 0.0;
+    int samples = 0;
+    for (auto _ : state) {
+        std::string dataDir = FreshDataFolder();
+        int status = 0;
+        const int64_t start = SteadyNs();
+        std::string out = RunGame({Binary(), "--headless", "--draw", "--stats", "--frames", "200",
+                                   "--seed", "1", "--data-dir", dataDir},
+                                  status);
+        const int64_t end = SteadyNs();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        double game = 0.0;
+        const int64_t first = Moment(out, "first frame");
+        const int64_t menu = Moment(out, "main menu", &game);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || first < 0 || menu < 0) {
+            state.SkipWithError("the game did not run to its main menu");
+            break;
+        }
+        state.SetIterationTime(double(first - start) / 1e9);
+        firstSum += double(first - start) / 1e6;
+        menuSum += double(menu - start) / 1e6;
+        processSum += double(end - start) / 1e6;
+        waits = game;
+        ++samples;
+    }
+    if (samples > 0) {
+        state.counters["first_frame_ms"] = firstSum / samples;
+        state.counters["main_menu_ms"] = menuSum / samples;
+        state.counters["fixed_waits_s"] = waits;
+        state.counters["process_ms"] = processSum / samples;
+    }
+}
+
+BENCHMARK(BM_ColdStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -22,6 +22,7 @@ struct BackendOptions {
     std::string assetsDir;         // "" = Application::AssetsPath()
     std::string title = "Mirrun";
     bool audio = true;             // window only: open the audio device
+    bool drawFrames = false;       // headless only: rasterise every changed frame (measuring)
 };
 
 class Backend : public IRenderBackend {
@@ -46,6 +47,8 @@ public:
     virtual void EndFrame(int targetFps) = 0;
     // Output size in pixels.
     virtual Vec2Int ScreenSize() const = 0;
+    // Frames rasterised so far (unchanged frames are not drawn again).
+    virtual int64_t DrawnFrames() const { return 0; }
 };
 
 }  // namespace engine::platform

@@ -39,6 +39,9 @@ IAudioBackend* Audio::SetBackend(IAudioBackend* backend) {
     IAudioBackend* previous = s.installed;
     s.installed = backend;
     if (!s.inUse.empty()) Backend().EnsureVoices(static_cast<int>(s.inUse.size()));
+    // The new output prepares the clips already known now, not on their first play.
+    if (backend)
+        for (const auto& [path, clip] : s.clips) backend->LoadClip(*clip);
     return previous;
 }
 
@@ -47,7 +50,10 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view assetPath) {
     auto it = s.clips.find(assetPath);
     if (it != s.clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip = AudioClip::Load(assetPath);
-    if (clip) s.clips.emplace(std::string(assetPath), clip);
+    if (!clip) return clip;
+    s.clips.emplace(std::string(assetPath), clip);
+    // Prepared as it is loaded (with the scene's sound list), so a first play costs nothing.
+    Backend().LoadClip(*clip);
     return clip;
 }
 

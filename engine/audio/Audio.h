@@ -33,8 +33,10 @@ public:
     static NullAudioBackend& Silent();
     static bool IsSilent();
 
-    // The clip of a WAV asset, read once per path (AudioClip::Load); null (logged) on failure,
-    // and a failed path is tried again on the next call.
+    // The clip of a WAV asset, read once per path (AudioClip::Load) and handed to the installed
+    // output to prepare at once (a backend installed later prepares every known clip), so no play
+    // decodes on the frame thread; null (logged) on failure, and a failed path is tried again on
+    // the next call.
     static std::shared_ptr<AudioClip> LoadClip(std::string_view assetPath);
 
     // A free voice, or -1 (logged) when kMaxVoices are in use.

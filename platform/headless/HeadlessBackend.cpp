@@ -53,6 +53,7 @@ bool HeadlessBackend::Open(const BackendOptions& options, std::string& error) {
         return false;
     }
     _size = size;
+    _drawFrames = options.drawFrames;
     IMG_Init(IMG_INIT_PNG);
     OpenResources(options.assetsDir);
     Application::SetScreenSize(_size);
@@ -99,7 +100,8 @@ FrameInput HeadlessBackend::Poll() {
 bool HeadlessBackend::EnsureTarget() {
     if (_drawer) return true;
     if (!_opened) return false;
-    _target = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    // The software renderer's own texture format: blending into it takes SDL's fast blitters.
+    _target = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_target) {
         Log::Error(Format("HeadlessBackend: cannot make a {0} x {1} surface: {2}", _size.x, _size.y,
                           SDL_GetError()));
@@ -118,9 +120,22 @@ bool HeadlessBackend::EnsureTarget() {
 
 SDL_Surface* HeadlessBackend::Rasterise(const DrawList& list) {
     if (!EnsureTarget()) return nullptr;
+    _drawer->InvalidateFrame();
+    return Draw(list);
+}
+
+SDL_Surface* HeadlessBackend::Draw(const DrawList& list) {
+    if (!EnsureTarget()) return nullptr;
     _drawer->Execute(list, _size);
     SDL_RenderFlush(_renderer);
+    ++_drawn;
+    _lastHash = list.contentHash;
     return _target;
+}
+
+void HeadlessBackend::Present(const DrawList& list) {
+    if (!_drawFrames || (_drawn > 0 && list.contentHash == _lastHash)) return;
+    Draw(list);  // as a window draws: only what changed since the frame before
 }
 
 bool HeadlessBackend::SaveScreenshot(const DrawList& list, const std::string& path) {

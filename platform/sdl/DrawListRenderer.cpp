@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <initializer_list>
 
@@ -69,6 +72,11 @@ float SquaredDistance(const SDL_Vertex& p, const SDL_Vertex& q) {
     return dx * dx + dy * dy;
 }
 
+void SetBlend(SDL_Texture* tex, SDL_BlendMode mode) {
+    SDL_BlendMode now = SDL_BLENDMODE_BLEND;
+    if (SDL_GetTextureBlendMode(tex, &now) != 0 || now != mode) SDL_SetTextureBlendMode(tex, mode);
+}
+
 void SetModulation(SDL_Texture* tex, SDL_Color c) {
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetTextureColorMod(tex, &r, &g, &b);
@@ -88,15 +96,29 @@ struct DrawListRenderer::CopyQuad {
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, PictureStore& pictures, FontLibrary& fonts)
     : _renderer(renderer), _pictures(pictures), _fonts(fonts) {
+    _layerFormat = SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_renderer, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // Only the software renderer keeps its target's pixels from one frame to the next.
+        _partialAllowed = _software;
+    }
 }
 
 DrawListRenderer::~DrawListRenderer() { ReleaseTextures(); }
 
+void DrawListRenderer::SetPartialRedraw(bool on) {
+    _partialAllowed = on && _software;
+    _lastKeys.clear();
+    DropLayer();
+}
+
 void DrawListRenderer::ReleaseTextures() {
-    for (auto& [id, tex] : _pictureTextures)
-        if (tex) SDL_DestroyTexture(tex);
+    DropScaled();
+    DropLayer();
+    _lastKeys.clear();
+    for (auto& [id, pic] : _pictureTextures)
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
     _pictureTextures.clear();
     for (TextEntry& e : _textLru)
         if (e.texture) SDL_DestroyTexture(e.texture);
@@ -112,59 +134,74 @@ void DrawListRenderer::WarnOnce(int kind, const std::string& text) {
     Log::Warning(text);
 }
 
-SDL_Texture* DrawListRenderer::PictureTexture(TextureId id) {
+const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
     auto it = _pictureTextures.find(id);
-    if (it != _pictureTextures.end()) return it->second;
-    SDL_Texture* tex = nullptr;
+    if (it != _pictureTextures.end()) return &it->second;
+    Picture pic;
+    pic.id = id;
     const std::string& path = TextureRegistry::Path(id);
     if (path.empty()) {
         WarnOnce(kUnknownTexture, Format("DrawListRenderer: unknown texture id {0}; such commands are skipped", id));
     } else if (SDL_Surface* s = _pictures.Surface(path)) {
-        tex = SDL_CreateTextureFromSurface(_renderer, s);
-        if (!tex) {
+        pic.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        if (!pic.texture) {
             Log::Error(Format("DrawListRenderer: cannot make a texture of '{0}': {1}", path, SDL_GetError()));
         } else {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+            pic.size = {s->w, s->h};
+            // The store's pictures are RGBA32: bytes r, g, b, a.
+            const auto* row = static_cast<const uint8_t*>(s->pixels);
+            bool opaque = true, uniform = s->w > 0 && s->h > 0;
+            if (uniform) std::copy(row, row + 4, pic.rgba);
+            for (int y = 0; y < s->h && (opaque || uniform); ++y, row += s->pitch)
+                for (int x = 0; x < s->w; ++x) {
+                    const uint8_t* px = row + x * 4;
+                    opaque = opaque && px[3] == 255;
+                    uniform = uniform && px[0] == pic.rgba[0] && px[1] == pic.rgba[1] && px[2] == pic.rgba[2] &&
+                              px[3] == pic.rgba[3];
+                }
+            pic.opaque = opaque;
+            pic.uniform = uniform;
         }
+        // The texture holds the pixels from now on.
+        _pictures.ReleasePixels(path);
     }
-    _pictureTextures.emplace(id, tex);
-    return tex;
+    return &_pictureTextures.emplace(id, pic).first->second;
 }
 
 const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawCommand& cmd, int pixelSize) {
+    // One raster per text and font. A text asked at another size is drawn scaled from it until that
+    // size has held for two frames (the end of a scaling animation), then rendered anew at it;
+    // a text that grows past a quarter over its raster is rendered anew at once, so it stays sharp.
     std::string key;
-    key.reserve(cmd.text.size() + cmd.font.size() + 12);
+    key.reserve(cmd.text.size() + cmd.font.size() + 1);
     key += cmd.font;
-    key += '\n';
-    key += std::to_string(pixelSize);
     key += '\n';
     key += cmd.text;
     auto found = _textIndex.find(key);
     if (found != _textIndex.end()) {
         _textLru.splice(_textLru.begin(), _textLru, found->second);
-        return &*found->second;
+        TextEntry& e = *found->second;
+        e.lastFrame = _frame;
+        if (e.pixelSize == pixelSize) {
+            e.pendingSize = 0;
+            return &e;
+        }
+        if (e.pendingSize != pixelSize) {
+            e.pendingSize = pixelSize;
+            e.pendingSince = _frame;
+        }
+        const bool settled = _frame > e.pendingSince;
+        const bool outgrown = pixelSize * 4 > e.pixelSize * 5;
+        if (!settled && !outgrown) return &e;
+        if (!RenderText(cmd, pixelSize, e)) return &e;  // keep drawing the old raster
+        return &e;
     }
-    TTF_Font* font = _fonts.FontAt(cmd.font, pixelSize);
-    if (!font) return nullptr;
-    // White glyphs with coverage in alpha; the command's colour tints them through the vertices.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) {
-        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
-        return nullptr;
-    }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
-    TextEntry entry{std::move(key), tex, s->w, s->h};
-    SDL_FreeSurface(s);
-    if (!tex) {
-        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", entry.w,
-                                      entry.h, SDL_GetError()));
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    ++_stats.textRenders;
-    _textBytes += size_t(entry.w) * size_t(entry.h) * 4;
+    TextEntry entry;
+    entry.key = std::move(key);
+    entry.lastFrame = _frame;
+    if (!RenderText(cmd, pixelSize, entry)) return nullptr;
     _textLru.push_front(std::move(entry));
     _textIndex[_textLru.front().key] = _textLru.begin();
     // Evict from the old end, never the entry just made.
@@ -178,16 +215,65 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
     return &_textLru.front();
 }
 
+bool DrawListRenderer::RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry) {
+    TTF_Font* font = _fonts.FontAt(cmd.font, pixelSize);
+    if (!font) return false;
+    // White glyphs with coverage in alpha; the command's colour tints them through the vertices.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) {
+        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
+        return false;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!tex) {
+        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", w, h,
+                                      SDL_GetError()));
+        return false;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    ++_stats.textRenders;
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        _textBytes -= size_t(entry.w) * size_t(entry.h) * 4;
+    }
+    entry.texture = tex;
+    entry.w = w;
+    entry.h = h;
+    entry.pixelSize = pixelSize;
+    entry.pendingSize = 0;
+    _textBytes += size_t(w) * size_t(h) * 4;
+    return true;
+}
+
+namespace {
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void DrawListRenderer::SetClip(const DrawCommand& cmd, const CanvasMapping& mapping, bool& visible) {
     visible = true;
-    if (!cmd.clipped) {
+    if (!cmd.clipped && !_partial) {
         if (_clipOn) {
             SDL_RenderSetClipRect(_renderer, nullptr);
             _clipOn = false;
         }
         return;
     }
-    PixelRect r = mapping.ClipToRender(cmd.clip);
+    PixelRect r = cmd.clipped ? mapping.ClipToRender(cmd.clip) : PixelRect{0, 0, _targetSize.x, _targetSize.y};
+    if (_partial) r = Intersect(r, _dirty);
     if (r.IsEmpty()) {
         visible = false;  // an empty clip shows nothing; some SDL drivers would read it as "no clip"
         return;
@@ -214,16 +300,18 @@ void DrawListRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cm
             return;
         }
     }
-    SDL_Texture* tex = nullptr;
-    Vec2Int texSize;
+    const Picture* picture = nullptr;
     if (cmd.texture != 0) {
-        tex = PictureTexture(cmd.texture);
-        if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texSize.x, &texSize.y) != 0) {
+        picture = PictureFor(cmd.texture);
+        if (!picture->texture) {
             ++_stats.skipped;
             return;
         }
     }
-    if (!DrawMesh(tex, texSize, _vertices.data(), int(_vertices.size()), _indices.data() + first, int(count))) {
+    SDL_Texture* tex = picture ? picture->texture : nullptr;
+    Vec2Int texSize = picture ? picture->size : Vec2Int{};
+    if (!DrawMesh(tex, texSize, _vertices.data(), int(_vertices.size()), _indices.data() + first, int(count),
+                  picture)) {
         ++_stats.skipped;
         return;
     }
@@ -328,10 +416,38 @@ bool DrawListRenderer::FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, co
     return true;
 }
 
-bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad) {
+bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture) {
+    if (quad.target.w <= 0.f || quad.target.h <= 0.f) {  // covers no pixel centre
+        ++_stats.copiedQuads;
+        return true;
+    }
+    if (picture && picture->uniform) {
+        // One colour all over: a fill of that colour times the tint, the same pixels a copy gives.
+        auto mul = [](uint8_t a, uint8_t b) { return Uint8((unsigned(a) * unsigned(b) + 127) / 255); };
+        const SDL_Color c{mul(picture->rgba[0], quad.color.r), mul(picture->rgba[1], quad.color.g),
+                          mul(picture->rgba[2], quad.color.b), mul(picture->rgba[3], quad.color.a)};
+        if (c.a == 0) return true;
+        ++_stats.filledQuads;
+        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        int rc = SDL_RenderFillRectF(_renderer, &quad.target);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return rc == 0;
+    }
     ++_stats.copiedQuads;
-    if (quad.target.w <= 0.f || quad.target.h <= 0.f) return true;  // covers no pixel centre
+    const bool opaque = picture && picture->opaque && quad.color.a == 255;
+    // The software renderer scales a picture anew at every copy; one drawn at the same size frame
+    // after frame is scaled once and then copied as it is.
+    if (SDL_Texture* scaled = picture ? ScaledPicture(*picture, quad) : nullptr) {
+        ++_stats.scaledCopies;
+        SetModulation(scaled, quad.color);
+        SetBlend(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect target{int(quad.target.x), int(quad.target.y), int(quad.target.w), int(quad.target.h)};
+        return SDL_RenderCopy(_renderer, scaled, nullptr, &target) == 0;
+    }
     SetModulation(tex, quad.color);
+    // An opaque picture at full alpha covers what is below: no blending needed.
+    SetBlend(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int rc = quad.flip == SDL_FLIP_NONE
                  ? SDL_RenderCopyF(_renderer, tex, &quad.source, &quad.target)
                  : SDL_RenderCopyExF(_renderer, tex, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
@@ -339,15 +455,15 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad) {
 }
 
 bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
-                                const int* indices, int count) {
-    if (!tex) return SubmitTriangles(nullptr, texSize, verts, vertexCount, indices, count);
+                                const int* indices, int count, const Picture* picture) {
+    if (!tex) return DrawPlain(verts, vertexCount, indices, count);
     bool ok = true;
     int runStart = 0;  // triangles not drawn yet, in order
     CopyQuad quad;
     for (int i = 0; i + 3 <= count;) {
         if (i + 6 <= count && FindCopyQuad(texSize, verts, indices + i, quad)) {
             if (i > runStart) ok = SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, i - runStart) && ok;
-            ok = DrawCopyQuad(tex, quad) && ok;
+            ok = DrawCopyQuad(tex, quad, picture) && ok;
             i += 6;
             runStart = i;
         } else {
@@ -358,10 +474,92 @@ bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Ver
     return ok;
 }
 
+bool DrawListRenderer::FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_Color& color) const {
+    // Two triangles in one colour covering an upright rectangle: four corners, two of them shared
+    // and opposite.
+    int corners[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == six[k];
+        if (!seen) {
+            if (n == 4) return false;
+            corners[n++] = six[k];
+        }
+    }
+    if (n != 4 || six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] || six[4] == six[5] ||
+        six[3] == six[5])
+        return false;
+    const SDL_Vertex& v0 = verts[corners[0]];
+    float x0 = v0.position.x, x1 = x0, y0 = v0.position.y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Vertex& v = verts[corners[k]];
+        if (!SameColor(v.color, v0.color)) return false;
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    constexpr float kEdge = 1e-3f;
+    int slots = 0;
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& v = verts[corners[k]];
+        bool left = std::fabs(v.position.x - x0) <= kEdge, right = std::fabs(v.position.x - x1) <= kEdge;
+        bool top = std::fabs(v.position.y - y0) <= kEdge, bottom = std::fabs(v.position.y - y1) <= kEdge;
+        if (left == right || top == bottom) return false;
+        slots |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+    }
+    if (slots != 15) return false;
+    // The shared corners must be opposite ones, or the triangles overlap instead of tiling.
+    int shared = -1, second = -1;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (six[a] == six[b]) (shared < 0 ? shared : second) = six[a];
+    if (shared < 0 || second < 0) return false;
+    const SDL_FPoint &p = verts[shared].position, &q = verts[second].position;
+    if (std::fabs(p.x - q.x) <= kEdge || std::fabs(p.y - q.y) <= kEdge) return false;
+    // Whole pixels: the pixels whose centres the two triangles cover.
+    float left = std::floor(x0 + 0.5f), right = std::floor(x1 + 0.5f);
+    float top = std::floor(y0 + 0.5f), bottom = std::floor(y1 + 0.5f);
+    out = SDL_FRect{left, top, right - left, bottom - top};
+    color = v0.color;
+    return true;
+}
+
+bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count) {
+    // Rectangles of one colour (covers, strips, panels) are plain fills, far cheaper than triangles
+    // on the software renderer; the rest stays triangles, in order.
+    bool ok = true;
+    int runStart = 0;
+    SDL_FRect rect;
+    SDL_Color color;
+    for (int i = 0; i + 3 <= count;) {
+        if (i + 6 <= count && FindFillRect(verts, indices + i, rect, color)) {
+            if (i > runStart) ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, i - runStart) && ok;
+            ++_stats.filledQuads;
+            if (color.a > 0 && rect.w > 0.f && rect.h > 0.f) {
+                SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+                ok = SDL_RenderFillRectF(_renderer, &rect) == 0 && ok;
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            }
+            i += 6;
+            runStart = i;
+        } else {
+            i += 3;
+        }
+    }
+    if (count > runStart) ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, count - runStart) && ok;
+    return ok;
+}
+
 bool DrawListRenderer::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                                        const int* indices, int count) {
     // Triangles take their tint from the vertex colours only; no copy's modulation may linger.
-    if (tex) SetModulation(tex, SDL_Color{255, 255, 255, 255});
+    if (tex) {
+        SetModulation(tex, SDL_Color{255, 255, 255, 255});
+        SetBlend(tex, SDL_BLENDMODE_BLEND);
+    }
     if (!_software) return SDL_RenderGeometry(_renderer, tex, verts, vertexCount, indices, count) == 0;
 
     float maxEdge = tex ? SoftwareEdgeLimit(texSize) : kSoftwareMaxEdge;
@@ -453,10 +651,11 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
         ++_stats.skipped;
         return;
     }
-    // One texture pixel covers fontSize / pixelSize units along each axis (the axes carry the world
-    // scale), so the quad has the em size asked for and the width MeasureText reported; when the
-    // pixel size was rounded or clamped the texture is stretched by that small remainder.
-    float unitsPerPixel = cmd.fontSize / float(pixelSize);
+    // One texture pixel covers fontSize / (the raster's pixel size) units along each axis (the axes
+    // carry the world scale), so the quad has the em size asked for and the width MeasureText
+    // reported; a raster made at another size (a text in a scaling animation) or a size rounded or
+    // clamped is stretched by that remainder.
+    float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
     Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
     Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
     Vec2 corners[4] = {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down};
@@ -470,23 +669,41 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
         v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    if (!DrawMesh(e->texture, Vec2Int{e->w, e->h}, v, 4, idx, 6)) {
+    if (!DrawMesh(e->texture, Vec2Int{e->w, e->h}, v, 4, idx, 6, nullptr)) {
         ++_stats.skipped;
         return;
     }
     ++_stats.textCommands;
 }
 
+void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (_partial && Intersect(_bounds[i], _dirty).IsEmpty()) continue;  // untouched by the change
+        bool visible = true;
+        SetClip(cmd, mapping, visible);
+        if (!visible) {
+            if (!_partial) ++_stats.skipped;
+            continue;
+        }
+        if (cmd.kind == DrawKind::Triangles)
+            DrawTriangles(list, cmd);
+        else
+            DrawText(cmd, mapping);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipOn = false;
+}
+
 void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     _stats = Stats{};
+    ++_frame;
+    if (_frame % 64 == 0) TrimScaled();
     _targetSize = pixelSize;
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipOn = false;
-    SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
     _vertices.resize(list.vertices.size());
@@ -500,20 +717,367 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     _indices.resize(list.indices.size());
     for (size_t i = 0; i < list.indices.size(); ++i) _indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));
 
-    for (const DrawCommand& cmd : list.commands) {
-        bool visible = true;
-        SetClip(cmd, mapping, visible);
-        if (!visible) {
-            ++_stats.skipped;
-            continue;
-        }
-        if (cmd.kind == DrawKind::Triangles)
-            DrawTriangles(list, cmd);
-        else
-            DrawText(cmd, mapping);
+    _partial = false;
+    const PixelRect whole{0, 0, pixelSize.x, pixelSize.y};
+    size_t first = 0;  // commands shown from the static layer
+    if (_partialAllowed) {
+        FindChanges(list, mapping);
+        first = PrepareLayer(list, mapping);
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    _clipOn = false;
+    SDL_Color clear = ToSdl(list.clearColor);
+    // Starts a region of the target: the static layer's pixels there, or the clear colour.
+    auto begin = [&](const PixelRect& d) {
+        SDL_Rect r{d.x, d.y, d.w, d.h};
+        if (first > 0) {
+            SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(_renderer, _layer, &r, &r);
+        } else {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+            SDL_RenderFillRect(_renderer, &r);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+    };
+    _stats.layerCommands = int(first);
+    if (_partial) {
+        // Only the changed parts (none: the target shows this frame already), each on its own,
+        // then whatever reaches into it, in order.
+        for (const PixelRect& d : _dirtyRects) {
+            _dirty = d;
+            begin(d);
+            _stats.redrawnPixels += int64_t(d.w) * d.h;
+            DrawCommands(list, mapping, first, list.commands.size());
+        }
+    } else {
+        begin(whole);
+        _stats.redrawnPixels = int64_t(whole.w) * whole.h;
+        DrawCommands(list, mapping, first, list.commands.size());
+    }
+    _partial = false;
+}
+
+namespace {
+
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+}  // namespace
+
+PixelRect DrawListRenderer::CommandBounds(const DrawList& list, const DrawCommand& cmd, const CanvasMapping& mapping) {
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    bool any = false;
+    auto add = [&](float x, float y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        if (!any) {
+            x0 = x1 = x;
+            y0 = y1 = y;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    };
+    if (cmd.kind == DrawKind::Triangles) {
+        uint64_t end = uint64_t(cmd.firstIndex) + cmd.indexCount;
+        for (uint64_t k = cmd.firstIndex; k < end && k < _indices.size(); ++k) {
+            size_t v = size_t(_indices[k]);
+            if (v < _vertices.size()) add(_vertices[v].position.x, _vertices[v].position.y);
+        }
+    } else {
+        // The text's quad as DrawText places it (the texture is made now if it is not cached).
+        float axisScale = cmd.axisY.Length();
+        float exact = cmd.fontSize * axisScale * mapping.scale;
+        if (!cmd.text.empty() && std::isfinite(exact) && exact >= 0.5f && Finite(cmd.origin) && Finite(cmd.axisX) &&
+            Finite(cmd.axisY)) {
+            int pixelSize = std::clamp(int(std::lround(exact)), 1, FontLibrary::kMaxPixelSize);
+            if (const TextEntry* e = TextTexture(cmd, pixelSize)) {
+                float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
+                Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
+                Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
+                for (Vec2 c : {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down}) {
+                    Vec2 p = mapping.CanvasToRender(c);
+                    add(p.x, p.y);
+                }
+            }
+        }
+    }
+    (void)list;
+    if (!any) return {};
+    // Whole pixels with a pixel of room for filtering and rounding at the edges.
+    constexpr float kFar = 1e7f;
+    PixelRect r;
+    r.x = int(std::floor(std::max(x0, -kFar))) - 1;
+    r.y = int(std::floor(std::max(y0, -kFar))) - 1;
+    r.w = int(std::ceil(std::min(x1, kFar))) + 1 - r.x + 1;
+    r.h = int(std::ceil(std::min(y1, kFar))) + 1 - r.y + 1;
+    r = Intersect(r, PixelRect{0, 0, _targetSize.x, _targetSize.y});
+    if (cmd.clipped) r = Intersect(r, mapping.ClipToRender(cmd.clip));
+    return r;
+}
+
+void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& mapping) {
+    const size_t n = list.commands.size();
+    _bounds.resize(n);
+    std::vector<CommandKey> keys(n);
+    _lastOrdered.swap(_ordered);
+    _ordered.resize(n);
+    Hasher frame;
+    frame.Add(list.clearColor);
+    frame.Add(list.canvasScale);
+    frame.Add(list.canvasSize);
+    frame.Add(_targetSize);
+    uint64_t previous = frame.h;
+    for (size_t i = 0; i < n; ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        Hasher h;
+        h.Add(cmd.kind);
+        h.Add(cmd.clipped);
+        if (cmd.clipped) h.Add(cmd.clip);
+        if (cmd.kind == DrawKind::Triangles) {
+            h.Add(cmd.texture);
+            h.Add(cmd.indexCount);
+            // The vertices as drawn (render pixels, bytes), by what the indices point at.
+            uint64_t end = uint64_t(cmd.firstIndex) + cmd.indexCount;
+            for (uint64_t k = cmd.firstIndex; k < end && k < _indices.size(); ++k) {
+                size_t v = size_t(_indices[k]);
+                if (v < _vertices.size())
+                    h.Add(_vertices[v]);
+                else
+                    h.Add(v);
+            }
+        } else {
+            h.Bytes(cmd.text.data(), cmd.text.size());
+            h.Add(uint8_t(0));
+            h.Bytes(cmd.font.data(), cmd.font.size());
+            h.Add(cmd.fontSize);
+            h.Add(cmd.color);
+            h.Add(cmd.origin);
+            h.Add(cmd.axisX);
+            h.Add(cmd.axisY);
+        }
+        _bounds[i] = CommandBounds(list, cmd, mapping);
+        // A command counts as unchanged when it follows the same command as before: what is
+        // drawn under it and over it in the same order then covers the same pixels.
+        Hasher chained;
+        chained.Add(previous);
+        chained.Add(h.h);
+        keys[i] = CommandKey{chained.h, _bounds[i]};
+        _ordered[i] = chained.h;
+        previous = h.h;
+    }
+    const bool comparable = !_lastKeys.empty() && _lastFrameHash == frame.h;
+    _orderedComparable = comparable;
+    _lastFrameHash = frame.h;
+    if (!comparable) {
+        _lastKeys = std::move(keys);
+        std::sort(_lastKeys.begin(), _lastKeys.end());
+        return;  // drawn whole
+    }
+    std::sort(keys.begin(), keys.end());
+    // What is in one frame and not the other (keys sorted, duplicates matched one to one).
+    _dirtyRects.clear();
+    size_t a = 0, b = 0;
+    auto note = [this](const PixelRect& r) {
+        if (!r.IsEmpty()) _dirtyRects.push_back(r);
+    };
+    while (a < keys.size() || b < _lastKeys.size()) {
+        if (b == _lastKeys.size() || (a < keys.size() && keys[a].key < _lastKeys[b].key)) {
+            note(keys[a++].bounds);
+        } else if (a == keys.size() || _lastKeys[b].key < keys[a].key) {
+            note(_lastKeys[b++].bounds);
+        } else {
+            ++a;
+            ++b;
+        }
+    }
+    _lastKeys = std::move(keys);
+    MergeDirtyRects();
+    // A change over most of the target is cheaper drawn whole than clipped piece by piece.
+    int64_t dirtyArea = 0;
+    for (const PixelRect& r : _dirtyRects) dirtyArea += int64_t(r.w) * r.h;
+    if (dirtyArea >= int64_t(_targetSize.x) * _targetSize.y * 3 / 4) return;
+    _partial = true;
+}
+
+void DrawListRenderer::MergeDirtyRects() {
+    auto area = [](const PixelRect& r) { return int64_t(r.w) * r.h; };
+    std::vector<PixelRect>& rects = _dirtyRects;
+    if (rects.size() > 64) {  // too many to pair up: one rectangle around them all
+        PixelRect all;
+        for (const PixelRect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+        return;
+    }
+    // Join the pair whose union adds the least; always while they overlap or are too many.
+    while (rects.size() > 1) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                int64_t extra = area(Union(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        if (best > 0 && rects.size() <= kMaxDirtyRects) break;
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + long(bj));
+    }
+}
+
+size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
+    const size_t n = list.commands.size();
+    // Leading commands the same as last frame's, leaving the last one out (something changes).
+    size_t stable = 0;
+    if (_orderedComparable)
+        while (stable < n && stable < _lastOrdered.size() && _ordered[stable] == _lastOrdered[stable]) ++stable;
+    stable = std::min(stable, n > 0 ? n - 1 : 0);
+    const bool valid = _layer && _layerCount > 0 && _layerSize == _targetSize && _layerFrameHash == _lastFrameHash &&
+                       _layerCount <= n && std::equal(_layerKeys.begin(), _layerKeys.end(), _ordered.begin());
+    if (_growCooldown > 0) --_growCooldown;
+    if (!valid) _layerCount = 0;
+    // Build (or grow) the layer from what has settled, when that covers half the target at least;
+    // building costs a full draw of those commands, so not more often than every kLayerGrowFrames.
+    if (stable > _layerCount && _growCooldown == 0) {
+        int64_t covered = 0;
+        for (size_t i = 0; i < stable; ++i) covered += int64_t(_bounds[i].w) * _bounds[i].h;
+        if (covered * 2 >= int64_t(_targetSize.x) * _targetSize.y && BuildLayer(list, mapping, stable))
+            _growCooldown = kLayerGrowFrames;
+    }
+    return _layerCount;
+}
+
+bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& mapping, size_t count) {
+    if (!_layer || _layerSize != _targetSize) {
+        if (_layer) SDL_DestroyTexture(_layer);
+        _layer = SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _targetSize.x, _targetSize.y);
+        _layerSize = _targetSize;
+        _layerCount = 0;
+    }
+    if (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0) {
+        DropLayer();
+        return false;
+    }
+    const bool partial = _partial;
+    _partial = false;
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, mapping, 0, count);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    _partial = partial;
+    _layerCount = count;
+    _layerKeys.assign(_ordered.begin(), _ordered.begin() + long(count));
+    _layerFrameHash = _lastFrameHash;
+    _stats.layerRebuilt = true;
+    return true;
+}
+
+void DrawListRenderer::DropLayer() {
+    if (_layer) SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+    _layerCount = 0;
+    _layerKeys.clear();
+}
+
+SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQuad& quad) {
+    const int w = int(quad.target.w), h = int(quad.target.h);
+    if (!_software || quad.flip != SDL_FLIP_NONE || w <= 0 || h <= 0 || float(w) != quad.target.w ||
+        float(h) != quad.target.h || (w == quad.source.w && h == quad.source.h))
+        return nullptr;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    // Large pictures (a background, a board plate) are left to the static layer, which holds them
+    // drawn already; keeping them at their drawn size as well would cost the memory twice.
+    if (bytes > kMaxScaledBytes / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y) return nullptr;
+    ScaledKey key{picture.id, quad.source.x, quad.source.y, quad.source.w, quad.source.h, w, h};
+    auto it = _scaled.find(key);
+    if (it == _scaled.end()) {
+        // First seen at this size: drawn scaled. A size that comes back next frame is kept; the
+        // passing sizes of a growing or shrinking picture never are.
+        _scaled.emplace(key, ScaledEntry{nullptr, _frame});
+        return nullptr;
+    }
+    ScaledEntry& e = it->second;
+    if (e.texture) {
+        e.lastFrame = _frame;
+        return e.texture;
+    }
+    const bool steady = e.lastFrame + 1 >= _frame;
+    e.lastFrame = _frame;
+    if (!steady || _scaledBytes + bytes > kMaxScaledBytes) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    bool ok = SDL_SetRenderTarget(_renderer, t) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SetModulation(picture.texture, SDL_Color{255, 255, 255, 255});
+        SetBlend(picture.texture, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderCopy(_renderer, picture.texture, &quad.source, nullptr) == 0;
+    }
+    SDL_SetRenderTarget(_renderer, previous);
+    if (_clipOn) {
+        SDL_Rect sr{_clip.x, _clip.y, _clip.w, _clip.h};
+        SDL_RenderSetClipRect(_renderer, &sr);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    e.texture = t;
+    e.bytes = bytes;
+    _scaledBytes += bytes;
+    return t;
+}
+
+void DrawListRenderer::TrimScaled() {
+    // Texts not drawn for a while go: scores and counters change all the time, and a long session
+    // would otherwise fill the whole bound with numbers shown once.
+    while (!_textLru.empty() && _textLru.back().lastFrame + kTextKeepFrames < _frame) {
+        TextEntry& old = _textLru.back();
+        _textBytes -= size_t(old.w) * size_t(old.h) * 4;
+        SDL_DestroyTexture(old.texture);
+        _textIndex.erase(old.key);
+        _textLru.pop_back();
+    }
+#ifdef __GLIBC__
+    // What was freed goes back to the system now and then, so the resident size follows the
+    // caches instead of their highest mark.
+    if (_frame % (kScaledKeepFrames * 8) == 0) malloc_trim(0);
+#endif
+    // Sizes not drawn for a while go (a window resized, a scene left).
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        if (it->second.lastFrame + kScaledKeepFrames < _frame) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            _scaledBytes -= it->second.bytes;
+            it = _scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void DrawListRenderer::DropScaled() {
+    for (auto& [key, e] : _scaled)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    _scaled.clear();
+    _scaledBytes = 0;
 }
 
 }  // namespace engine::platform

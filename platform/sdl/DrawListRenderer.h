@@ -5,11 +5,16 @@
 //
 // Per command, in order: the clip rectangle (SDL_RenderSetClipRect, canvas -> pixels through
 // CanvasMapping), then triangles (vertex colours carry tint and alpha, straight-alpha blending) or
-// one line of text (rendered white with TTF_RenderUTF8_Blended at the final pixel size, cached as a
-// texture and drawn as a quad along the command's axes, tinted by the command's colour). Pictures
-// become textures on first use and stay cached by TextureId. Malformed commands (indices out of
-// range, unknown textures, unreadable pictures) are skipped with one log line each kind, never
-// drawn half.
+// one line of text (rendered white with TTF_RenderUTF8_Blended, one raster per font and text,
+// drawn as a quad along the command's axes, tinted by the command's colour). Pictures become
+// textures on first use and stay cached by TextureId (the store then lets their pixels go).
+// Malformed commands (indices out of range, unknown textures, unreadable pictures) are skipped with
+// one log line each kind, never drawn half.
+//
+// On the software renderer a frame after the first redraws only the rectangles that changed since
+// the previous one, starting each from a cached static layer of the leading unchanged commands;
+// pictures drawn at one scaled size frame after frame are kept at that size. docs/platform.md says
+// how and what it saves.
 //
 // How textured triangles reach SDL:
 //  - Two triangles in a row that make an upright rectangle in one colour, with the picture
@@ -26,6 +31,7 @@
 //    outside the target are dropped. Textured pieces are submitted one triangle per call, so SDL
 //    never re-reads two of them as a rectangle of its own.
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -37,6 +43,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace engine::platform {
 
@@ -52,10 +60,16 @@ public:
         int textRenders = 0;       // text textures made (cache misses)
         int copiedQuads = 0;       // textured rectangles drawn as one picture copy
         int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
+        int filledQuads = 0;       // one-colour rectangles (untextured or a one-colour picture) drawn as fills
+        int64_t redrawnPixels = 0; // pixels of the target drawn anew (the rest kept from before)
+        int layerCommands = 0;     // leading commands shown from the cached static layer
+        bool layerRebuilt = false; // the static layer was drawn anew this frame
+        int scaledCopies = 0;      // pictures copied from a copy kept at their drawn size
     };
     // Bounds of the text texture cache (least recently used entries go first).
-    static constexpr size_t kMaxTextEntries = 512;
-    static constexpr size_t kMaxTextBytes = size_t(48) * 1024 * 1024;
+    // One raster per text and font (see TextTexture).
+    static constexpr size_t kMaxTextEntries = 256;
+    static constexpr size_t kMaxTextBytes = size_t(8) * 1024 * 1024;
 
     // The renderer, pictures and fonts are borrowed and must outlive this object.
     DrawListRenderer(SDL_Renderer* renderer, PictureStore& pictures, FontLibrary& fonts);
@@ -68,6 +82,14 @@ public:
     void Execute(const DrawList& list, Vec2Int pixelSize);
 
     const Stats& LastStats() const { return _stats; }
+    // Software renderer: frames after the first redraw only the part that changed since the
+    // previous one (the target keeps its pixels between frames); on by default there. Off, every
+    // frame is drawn whole.
+    void SetPartialRedraw(bool on);
+    // The target lost what it showed (a window resized or exposed): the next frame is drawn whole.
+    void InvalidateFrame() { _lastKeys.clear(); }
+    // The pixel format of the target (software renderer), so the static layer copies plainly.
+    void SetTargetFormat(uint32_t format) { _layerFormat = format; }
     // True when the renderer is SDL's software one (triangles are cut to its limits).
     bool IsSoftware() const { return _software; }
     size_t CachedTextCount() const { return _textLru.size(); }
@@ -75,22 +97,54 @@ public:
     void ReleaseTextures();
 
 private:
+    // A picture's texture and what its pixels allow: opaque ones are copied without blending, and
+    // one-colour ones (a white strip tinted) are drawn as a plain fill.
+    struct Picture {
+        TextureId id = 0;
+        SDL_Texture* texture = nullptr;
+        Vec2Int size;
+        bool opaque = false;
+        bool uniform = false;
+        uint8_t rgba[4] = {255, 255, 255, 255};  // the colour of a uniform picture
+    };
     struct TextEntry {
-        std::string key;
+        std::string key;  // font and text
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
+        int pixelSize = 0;     // the raster's
+        int pendingSize = 0;   // another size asked for since pendingSince (0: none)
+        int64_t pendingSince = 0;
+        int64_t lastFrame = 0;  // drawn last
     };
-    SDL_Texture* PictureTexture(TextureId id);
+    static constexpr int64_t kTextKeepFrames = 600;  // a text not drawn for this long goes
+    bool RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry);
+    const Picture* PictureFor(TextureId id);
     const TextEntry* TextTexture(const DrawCommand& cmd, int pixelSize);
     // A textured rectangle found in two triangles, ready for SDL_RenderCopyF.
     struct CopyQuad;
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
     // Draws `count` indices (whole triangles) into `verts`; `tex` may be null. False if SDL failed.
     bool DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount, const int* indices,
-                  int count);
+                  int count, const Picture* picture = nullptr);
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
-    bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad);
+    bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
+    void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
+    // The static layer: returns how many leading commands it shows this frame (0: none).
+    size_t PrepareLayer(const DrawList& list, const CanvasMapping& mapping);
+    bool BuildLayer(const DrawList& list, const CanvasMapping& mapping, size_t count);
+    void DropLayer();
+    // Compares the frame's commands with the previous frame's and sets _partial and _dirty.
+    void FindChanges(const DrawList& list, const CanvasMapping& mapping);
+    void MergeDirtyRects();
+    PixelRect CommandBounds(const DrawList& list, const DrawCommand& cmd, const CanvasMapping& mapping);
+    // Software renderer: `picture` kept at the quad's drawn size, once that size has been drawn two
+    // frames in a row; null to draw it scaled as usual.
+    SDL_Texture* ScaledPicture(const Picture& picture, const CopyQuad& quad);
+    void TrimScaled();
+    void DropScaled();
+    bool FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_Color& color) const;
+    bool DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count);
     bool SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                          const int* indices, int count);
     void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge, int depth);
@@ -101,7 +155,7 @@ private:
     SDL_Renderer* _renderer;
     PictureStore& _pictures;
     FontLibrary& _fonts;
-    std::unordered_map<TextureId, SDL_Texture*> _pictureTextures;  // null: could not be made
+    std::unordered_map<TextureId, Picture> _pictureTextures;  // null texture: could not be made
     std::list<TextEntry> _textLru;                                  // most recent first
     std::unordered_map<std::string, std::list<TextEntry>::iterator> _textIndex;
     size_t _textBytes = 0;
@@ -114,6 +168,63 @@ private:
     PixelRect _clip;
     Stats _stats;
     uint32_t _warned = 0;  // bit per kind of malformed command already logged
+
+    // Partial redraw: each command of the last frame by a key (its content and the command before
+    // it) with the pixels it covered; what differs between two frames is the part drawn again.
+    struct CommandKey {
+        uint64_t key = 0;
+        PixelRect bounds;
+        bool operator<(const CommandKey& o) const { return key < o.key; }
+    };
+    bool _partialAllowed = false;
+    bool _partial = false;  // this frame draws only _dirty
+    PixelRect _dirty;                   // the one being drawn
+    std::vector<PixelRect> _dirtyRects;  // what changed, in a few rectangles
+    static constexpr size_t kMaxDirtyRects = 8;
+    std::vector<PixelRect> _bounds;    // this frame's, per command
+    std::vector<CommandKey> _lastKeys;  // sorted; empty: the next frame is drawn whole
+    uint64_t _lastFrameHash = 0;        // clear colour, canvas and target size
+    std::vector<uint64_t> _ordered;      // this frame's command keys in drawing order
+    std::vector<uint64_t> _lastOrdered;  // the previous frame's
+    bool _orderedComparable = false;
+
+    // The static layer: the clear colour and the first _layerCount commands of a frame, kept in a
+    // texture of the target's size while the frames begin with the same commands; each drawn
+    // region then starts from its pixels instead of drawing those commands again.
+    SDL_Texture* _layer = nullptr;
+    uint32_t _layerFormat = 0;  // set by the constructor (ARGB8888) or SetTargetFormat
+    Vec2Int _layerSize;
+    size_t _layerCount = 0;
+    std::vector<uint64_t> _layerKeys;
+    uint64_t _layerFrameHash = 0;
+    int _growCooldown = 0;
+    static constexpr int kLayerGrowFrames = 30;
+
+    // Pictures at their drawn size (software renderer).
+    struct ScaledKey {
+        TextureId id;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const ScaledKey& o) const {
+            return id == o.id && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && w == o.w && h == o.h;
+        }
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = k.id;
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ size_t(uint32_t(v));
+            return h;
+        }
+    };
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        int64_t lastFrame = 0;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kMaxScaledBytes = size_t(24) * 1024 * 1024;
+    static constexpr int64_t kScaledKeepFrames = 120;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> _scaled;
+    size_t _scaledBytes = 0;
+    int64_t _frame = 0;
 };
 
 }  // namespace engine::platform

@@ -1,9 +1,9 @@
 #include "platform/sdl/PictureStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/PictureLoader.h"
 
 namespace engine::platform {
 
@@ -24,32 +24,59 @@ std::string PictureStore::FullPath(std::string_view path) const {
     return full;
 }
 
+PictureStore::Entry& PictureStore::EntryFor(std::string_view path) {
+    auto it = _entries.find(std::string(path));
+    if (it == _entries.end()) it = _entries.emplace(std::string(path), Entry{}).first;
+    return it->second;
+}
+
 SDL_Surface* PictureStore::Surface(std::string_view path) {
-    std::string key(path);
-    auto it = _surfaces.find(key);
-    if (it != _surfaces.end()) return it->second.get();
-    SDL_Surface* loaded = nullptr;
+    Entry& e = EntryFor(path);
+    if (e.pixels || e.failed) return e.pixels.get();
     if (path.empty()) {
         Log::Error("PictureStore.Surface: empty picture path");
-    } else {
-        std::string full = FullPath(path);
-        SDL_Surface* raw = IMG_Load(full.c_str());
-        if (!raw) {
-            Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, IMG_GetError()));
-        } else {
-            // One pixel layout for every picture: 8-bit straight-alpha RGBA.
-            loaded = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-            if (!loaded) Log::Error(Format("PictureStore.Surface: cannot convert picture '{0}': {1}", full, SDL_GetError()));
-        }
+        e.failed = true;
+        return nullptr;
     }
-    _surfaces.emplace(std::move(key), std::unique_ptr<SDL_Surface, SurfaceDeleter>(loaded));
-    return loaded;
+    std::string full = FullPath(path);
+    std::string error;
+    e.pixels.reset(LoadPicture(full, error));
+    if (!e.pixels) {
+        Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, error));
+        e.failed = true;
+        e.sized = true;
+        e.size = {0, 0};
+        return nullptr;
+    }
+    e.size = {e.pixels->w, e.pixels->h};
+    e.sized = true;
+    return e.pixels.get();
+}
+
+void PictureStore::ReleasePixels(std::string_view path) {
+    auto it = _entries.find(std::string(path));
+    if (it != _entries.end()) it->second.pixels.reset();
 }
 
 Vec2Int PictureStore::Size(std::string_view path) {
+    Entry& e = EntryFor(path);
+    if (e.sized) return e.size;
+    if (!path.empty()) {
+        if (std::optional<Vec2Int> size = ReadPictureSize(FullPath(path))) {
+            e.size = *size;
+            e.sized = true;
+            return e.size;
+        }
+    }
+    // Not told by the header: decode it (and keep it, as it will most likely be drawn).
     SDL_Surface* s = Surface(path);
     return s ? Vec2Int{s->w, s->h} : Vec2Int{0, 0};
+}
+
+size_t PictureStore::HeldCount() const {
+    size_t n = 0;
+    for (const auto& [path, e] : _entries) n += e.pixels ? 1 : 0;
+    return n;
 }
 
 }  // namespace engine::platform

@@ -1,7 +1,8 @@
 #pragma once
-// Pictures read from the assets folder with SDL_image, decoded once and kept for the whole run.
-// Renderers make their own textures from these surfaces (see DrawListRenderer); sizes come from
-// here so layout works without any renderer (headless frames that are never rasterised).
+// Pictures read from the assets folder, decoded on demand. Sizes come from here so layout works
+// without any renderer (headless frames that are never rasterised); they are read from the file's
+// header, so knowing a size decodes nothing. A renderer takes a picture's pixels once to make its
+// texture and then lets them go (ReleasePixels), so each picture is held in memory once.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,22 +22,33 @@ public:
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
 
-    // The decoded picture at `path` (relative to the assets folder, or absolute), owned by the
-    // store and valid until it is destroyed; null when it cannot be read (logged once per path).
+    // The decoded picture at `path` (relative to the assets folder, or absolute) as 8-bit
+    // straight-alpha RGBA, owned by the store and valid until ReleasePixels or the store goes;
+    // null when it cannot be read (logged once per path).
     SDL_Surface* Surface(std::string_view path);
+    // Frees the decoded pixels of `path` (a later Surface reads the file again); the size stays known.
+    void ReleasePixels(std::string_view path);
     // Its size in pixels; {0, 0} when it cannot be read.
     Vec2Int Size(std::string_view path);
 
     const std::string& AssetsDir() const { return _assetsDir; }
     std::string FullPath(std::string_view path) const;
+    // Pictures whose pixels are held now.
+    size_t HeldCount() const;
 
 private:
     struct SurfaceDeleter {
         void operator()(SDL_Surface* s) const;
     };
+    struct Entry {
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> pixels;
+        Vec2Int size;
+        bool sized = false;
+        bool failed = false;  // neither retried nor logged again
+    };
+    Entry& EntryFor(std::string_view path);
     std::string _assetsDir;
-    // Null entries remember failed paths so they are neither retried nor logged again.
-    std::unordered_map<std::string, std::unique_ptr<SDL_Surface, SurfaceDeleter>> _surfaces;
+    std::unordered_map<std::string, Entry> _entries;
 };
 
 }  // namespace engine::platform

@@ -14,6 +14,8 @@ namespace {
 
 // Written by the mixer's finished callback on the audio thread, read on the main thread.
 std::atomic<bool> g_active[SdlAudio::kMaxChannels];
+// The music player's: cleared by its finished hook on the audio thread.
+std::atomic<bool> g_musicActive{false};
 
 int ToMixVolume(float volume) {
     if (!(volume > 0.f)) return 0;
@@ -26,6 +28,8 @@ void SdlAudio::OnChannelFinished(int channel) {
     if (channel >= 0 && channel < kMaxChannels) g_active[channel].store(false, std::memory_order_release);
 }
 
+void SdlAudio::OnMusicFinished() { g_musicActive.store(false, std::memory_order_release); }
+
 bool SdlAudio::IsDeviceOpen() {
     int frequency = 0;
     Uint16 format = 0;
@@ -37,15 +41,22 @@ SdlAudio::SdlAudio() {
     _frequency = std::max<uint64_t>(SDL_GetPerformanceFrequency(), 1);
     for (auto& a : g_active) a.store(false);
     Mix_ChannelFinished(&SdlAudio::OnChannelFinished);
+    g_musicActive.store(false);
+    Mix_HookMusicFinished(&SdlAudio::OnMusicFinished);
     _previous = Audio::SetBackend(this);  // announces the voices handed out so far
 }
 
 SdlAudio::~SdlAudio() {
     if (&Audio::Backend() == this) Audio::SetBackend(_previous);
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
     _chunks.clear();
+    for (auto& [path, music] : _music) Mix_FreeMusic(music);
+    _music.clear();
+    g_musicActive.store(false);
     for (auto& a : g_active) a.store(false);
 }
 
@@ -66,7 +77,50 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
     return chunk;
 }
 
-bool SdlAudio::LoadClip(const AudioClip& clip) { return Chunk(clip) != nullptr; }
+Mix_Music* SdlAudio::Music(const AudioClip& clip) {
+    auto it = _music.find(clip.Path());
+    if (it != _music.end()) return it->second;
+    if (_failed.count(clip.Path())) return nullptr;
+    Mix_Music* music = Mix_LoadMUS(clip.FullPath().c_str());
+    if (!music) {
+        _failed.insert(clip.Path());
+        Log::Error(Format("SdlAudio.LoadClip: cannot stream {0}: {1}", clip.Path(), Mix_GetError()));
+        return nullptr;
+    }
+    _music.emplace(clip.Path(), music);
+    return music;
+}
+
+bool SdlAudio::LoadClip(const AudioClip& clip) {
+    // A long clip only opens its stream (a header read); the rest is decoded now, not at its play.
+    if (Streams(clip)) return Music(clip) != nullptr;
+    return Chunk(clip) != nullptr;
+}
+
+bool SdlAudio::PlayStream(int voice, const AudioClip& clip, bool loop, float volume) {
+    Mix_Music* music = Music(clip);
+    if (!music) return false;
+    Mix_HaltChannel(voice);
+    g_active[voice].store(false, std::memory_order_release);
+    Mix_HookMusicFinished(nullptr);  // the old stream's end must not clear the new one's flag
+    Mix_HaltMusic();
+    Mix_HookMusicFinished(&SdlAudio::OnMusicFinished);
+    Channel& c = _channels[static_cast<size_t>(voice)];
+    c = Channel{};
+    c.loop = loop;
+    c.length = clip.Length();
+    g_musicActive.store(true, std::memory_order_release);
+    Mix_VolumeMusic(ToMixVolume(volume));
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        g_musicActive.store(false, std::memory_order_release);
+        Log::Error(Format("SdlAudio.Play: {0}: {1}", clip.Path(), Mix_GetError()));
+        _musicVoice = -1;
+        return false;
+    }
+    _musicVoice = voice;
+    c.startedAt = SDL_GetPerformanceCounter();
+    return true;
+}
 
 void SdlAudio::EnsureVoices(int count) {
     count = std::min(count, kMaxChannels);
@@ -82,6 +136,9 @@ void SdlAudio::SetVoiceGroup(int voice, int groupId) {
 
 bool SdlAudio::Play(int voice, const AudioClip& clip, bool loop, float volume) {
     if (!Valid(voice)) return false;
+    if (Streams(clip) && (_musicVoice < 0 || _musicVoice == voice || !g_musicActive.load()))
+        return PlayStream(voice, clip, loop, volume);
+    if (voice == _musicVoice) Stop(voice);  // the voice now plays a decoded clip
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return false;
     // Halt first: the finished callback of the old sound runs inside the halt, before the flag of
@@ -104,6 +161,13 @@ bool SdlAudio::Play(int voice, const AudioClip& clip, bool loop, float volume) {
 
 void SdlAudio::Stop(int voice) {
     if (!Valid(voice)) return;
+    if (voice == _musicVoice) {
+        Mix_HaltMusic();
+        g_musicActive.store(false, std::memory_order_release);
+        _musicVoice = -1;
+        _channels[static_cast<size_t>(voice)].paused = false;
+        return;
+    }
     Mix_HaltChannel(voice);
     g_active[voice].store(false, std::memory_order_release);
     _channels[static_cast<size_t>(voice)].paused = false;
@@ -113,7 +177,10 @@ void SdlAudio::Pause(int voice) {
     if (!IsActive(voice)) return;
     Channel& c = _channels[static_cast<size_t>(voice)];
     if (c.paused) return;
-    Mix_Pause(voice);
+    if (voice == _musicVoice)
+        Mix_PauseMusic();
+    else
+        Mix_Pause(voice);
     c.paused = true;
     c.pausedAt = SDL_GetPerformanceCounter();
 }
@@ -122,17 +189,26 @@ void SdlAudio::Resume(int voice) {
     if (!Valid(voice)) return;
     Channel& c = _channels[static_cast<size_t>(voice)];
     if (!c.paused) return;
-    Mix_Resume(voice);
+    if (voice == _musicVoice)
+        Mix_ResumeMusic();
+    else
+        Mix_Resume(voice);
     c.paused = false;
     c.startedAt += SDL_GetPerformanceCounter() - c.pausedAt;
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
-    if (Valid(voice)) Mix_Volume(voice, ToMixVolume(volume));
+    if (!Valid(voice)) return;
+    if (voice == _musicVoice)
+        Mix_VolumeMusic(ToMixVolume(volume));
+    else
+        Mix_Volume(voice, ToMixVolume(volume));
 }
 
 bool SdlAudio::IsActive(int voice) {
-    return Valid(voice) && g_active[voice].load(std::memory_order_acquire);
+    if (!Valid(voice)) return false;
+    if (voice == _musicVoice) return g_musicActive.load(std::memory_order_acquire);
+    return g_active[voice].load(std::memory_order_acquire);
 }
 
 double SdlAudio::Position(int voice) {
@@ -145,7 +221,10 @@ double SdlAudio::Position(int voice) {
     return std::min(t, c.length);
 }
 
-int SdlAudio::ChannelVolume(int voice) const { return Valid(voice) ? Mix_Volume(voice, -1) : -1; }
+int SdlAudio::ChannelVolume(int voice) const {
+    if (!Valid(voice)) return -1;
+    return voice == _musicVoice ? Mix_VolumeMusic(-1) : Mix_Volume(voice, -1);
+}
 
 int SdlAudio::ChannelCount() const { return Mix_AllocateChannels(-1); }
 

@@ -5,8 +5,10 @@
 // below what the device allocated). Each channel is tagged with the id of the mixer group its player
 // sends to (Mix_GroupChannel): a group owns its channels, and the engine sets each channel's volume
 // from the group's level and the player's volume, since SDL_mixer has no volume per group. Clips
-// are decoded once per file (Mix_LoadWAV) and kept until this object goes. Music plays on a channel
-// like every other sound, so the music group's level applies to it the same way.
+// are decoded once per file (Mix_LoadWAV) when they are loaded and kept until this object goes.
+// Clips longer than kStreamSeconds (the music loop) are not decoded whole: they stream from their
+// file through SDL_mixer's music player (one at a time; a second long clip meanwhile is decoded as
+// usual), with the voice's volume as the music volume, so the music group's level applies alike.
 //
 // "Is playing" comes from Mix_ChannelFinished, which SDL_mixer calls on its audio thread (and, for
 // a halt, on the calling thread): the callback only clears an atomic flag per channel.
@@ -24,12 +26,14 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine::platform {
 
 class SdlAudio final : public IAudioBackend {
 public:
     static constexpr int kMaxChannels = Audio::kMaxVoices;
+    static constexpr double kStreamSeconds = 8.0;
 
     SdlAudio();
     ~SdlAudio() override;
@@ -50,8 +54,13 @@ public:
     bool IsActive(int voice) override;
     double Position(int voice) override;
 
-    // Mixer volume (0..128) of a channel, as SDL_mixer reports it; -1 for an unknown channel.
+    // Mixer volume (0..128) of a channel (the music volume for the streaming voice), as SDL_mixer
+    // reports it; -1 for an unknown channel.
     int ChannelVolume(int voice) const;
+    // The voice playing the streamed clip, -1 when none.
+    int StreamingVoice() const { return _musicVoice; }
+    // Clips decoded into memory.
+    size_t DecodedClipCount() const { return _chunks.size(); }
     int ChannelCount() const;
 
 private:
@@ -59,14 +68,22 @@ private:
         bool loop = false;
         bool paused = false;
         double length = 0.0;
-        uint64_t startedAt = 0;    // performance counter at position 0 (shifted by pauses)
-        uint64_t pausedAt = 0;     // counter value when paused
+        uint64_t startedAt = 0;  // performance counter at position 0 (shifted by pauses)
+        uint64_t pausedAt = 0;   // counter value when paused
     };
     Mix_Chunk* Chunk(const AudioClip& clip);
+    Mix_Music* Music(const AudioClip& clip);
+    static bool Streams(const AudioClip& clip) {
+        return clip.Length() > kStreamSeconds && !clip.FullPath().empty();
+    }
+    bool PlayStream(int voice, const AudioClip& clip, bool loop, float volume);
+    static void OnMusicFinished();
     bool Valid(int voice) const;
     static void OnChannelFinished(int channel);
 
     std::unordered_map<std::string, Mix_Chunk*> _chunks;
+    std::unordered_map<std::string, Mix_Music*> _music;  // opened streams, by path
+    int _musicVoice = -1;
     std::unordered_set<std::string> _failed;
     std::vector<Channel> _channels;
     uint64_t _frequency = 1;

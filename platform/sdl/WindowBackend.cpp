@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/RendererChoice.h"
 
 namespace engine::platform {
 
@@ -67,8 +70,8 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
         Close();
         return false;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    RendererChoice choice = CreateWindowRenderer(_window);
+    _renderer = choice.renderer;
     if (!_renderer) {
         error = std::string("mirrun: cannot draw in the window (") + SDL_GetError() + ")";
         Close();
@@ -83,11 +86,15 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     IMG_Init(IMG_INIT_PNG);
     OpenResources(options.assetsDir);
     _drawer = std::make_unique<DrawListRenderer>(_renderer, *_pictures, *_fonts);
+    // The software renderer draws into the window surface: a static layer in its format copies plainly.
+    if (Uint32 format = SDL_GetWindowPixelFormat(_window); _drawer->IsSoftware() && format != SDL_PIXELFORMAT_UNKNOWN)
+        _drawer->SetTargetFormat(format);
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();
-    Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}), audio: {4}", _output.x, _output.y,
-                     SDL_GetCurrentVideoDriver(), _rendererName, _audio.IsOpen() ? _audio.DriverName() : "none"));
+    Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}: {4}), audio: {5}", _output.x, _output.y,
+                     SDL_GetCurrentVideoDriver(), _rendererName, choice.why,
+                     _audio.IsOpen() ? _audio.DriverName() : "none"));
     return true;
 }
 
@@ -167,6 +174,8 @@ float WindowBackend::FrameSeconds() {
 void WindowBackend::Present(const DrawList& list) {
     if (!_drawer) return;
     if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw() && !_forceRedraw) return;
+    // The window's pixels are gone or stale: draw the frame whole.
+    if (_forceRedraw || _input.NeedsRedraw()) _drawer->InvalidateFrame();
     _forceRedraw = false;
     _drawer->Execute(list, _output);
     uint64_t before = SDL_GetPerformanceCounter();
@@ -204,14 +213,19 @@ void WindowBackend::EndFrame(int targetFps) {
         _deadline = now;
         return;
     }
-    // Deadlines advance by whole periods so frames keep an even rhythm; a frame that ran late by
-    // more than a period starts a fresh rhythm instead of rushing to catch up.
-    if (_deadline == 0 || now > _deadline + period) _deadline = now;
+    // Deadlines advance by whole periods so frames keep an even rhythm. A frame that ended past
+    // its deadline starts a fresh rhythm at once: sleeping a whole slot after it would turn 17 ms
+    // of work into a 33 ms frame.
+    if (_deadline == 0) _deadline = now;
     _deadline += period;
-    if (now < _deadline) {
-        uint64_t waitMs = (_deadline - now) * 1000 / freq;
-        if (waitMs > 0) SDL_Delay(Uint32(waitMs));
+    if (now >= _deadline) {
+        _deadline = now;
+        return;
     }
+    // Sleep to the deadline itself, not to the whole millisecond before it (SDL_Delay), so one
+    // frame does not end up to a millisecond short and the next as much too long.
+    const uint64_t waitNs = (_deadline - now) * 1000000000ull / freq;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(waitNs)));
 }
 
 }  // namespace engine::platform

@@ -37,6 +37,7 @@ public:
     bool SaveScreenshot(const DrawList& list, const std::string& path) override;
     void EndFrame(int targetFps) override;
     Vec2Int ScreenSize() const override { return _output; }
+    int64_t DrawnFrames() const override { return _presented; }
 
     // Frames actually drawn and presented (the rest were skipped as unchanged).
     int64_t PresentedFrames() const { return _presented; }

@@ -24,7 +24,8 @@ TEST(CommandLineTest, NoArgumentsOpenTheWindowWithDefaults) {
 TEST(CommandLineTest, EveryOptionIsRead) {
     ParseResult r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
                                       "--frames=120", "--script", "s.txt", "--screenshot", "out.PNG", "--dump",
-                                      "state.json", "--window-size", "1080x1920", "--autoplay", "3", "--debug"});
+                                      "state.json", "--window-size", "1080x1920", "--autoplay", "3", "--debug", "--stats",
+                                      "--draw"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +39,9 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_TRUE(o.windowSizeGiven);
     EXPECT_EQ(o.autoplay, 3);
     EXPECT_TRUE(o.debug);
+    EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.draw);
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options.stats);
 
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
     EXPECT_EQ(ParseCommandLine({"--seed", "1", "--seed", "2"}).options.seed, 2u);  // the later one counts
@@ -74,6 +78,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--autoplay", "none"}, "--autoplay"},
         {{"--headless=yes"}, "takes no value"},
         {{"--debug=1"}, "--debug takes no value"},
+        {{"--stats=1"}, "--stats takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -88,7 +93,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
 TEST(CommandLineTest, HelpListsEveryOption) {
     std::string help = tavik::app::HelpText();
     for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
-                               "--window-size", "--autoplay", "--debug", "--help"})
+                               "--window-size", "--autoplay", "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

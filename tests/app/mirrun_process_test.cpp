@@ -106,6 +106,17 @@ TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
     std::filesystem::remove_all(data);
 }
 
+TEST_F(MirrunProcessTest, StatsReportTheFramesDrawnAndWhenTheMainMenuShowed) {
+    std::string data = testing::TempDir() + "mirrun_stats_data_" + std::to_string(getpid());
+    ProcessResult r = RunMirrun({"--headless", "--draw", "--stats", "--frames", "200", "--seed", "3", "--data-dir", data});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("stats: frames 199, drawn "), std::string::npos) << r.out;  // 199 frame-to-frame times
+    EXPECT_EQ(r.out.find("drawn 0,"), std::string::npos) << r.out;
+    for (const char* part : {"p99 ", "first frame shown ", "main menu shown ", "resident memory "})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    std::filesystem::remove_all(data);
+}
+
 TEST_F(MirrunProcessTest, AutoplayPlaysEveryRoundFromTheMainMenuWithoutARefusedDrop) {
     std::string data = testing::TempDir() + "mirrun_autoplay_data_" + std::to_string(getpid());
     ProcessResult r = RunMirrun({"--headless", "--seed", "7", "--data-dir", data, "--autoplay", "3"});

@@ -1,11 +1,12 @@
 #pragma once
-// Helpers for the backend tests: hand-made draw lists and pixel reads from an RGBA32 surface.
+// Helpers for the backend tests: hand-made draw lists and pixel reads from a 32-bit surface.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,14 @@ struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
 };
 
-// The pixel at (x, y) of an RGBA32 surface, y down from the top row.
+// The pixel at (x, y) of a 32-bit surface in any channel order, y down from the top row.
 inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
     const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    Uint32 v = 0;
+    std::memcpy(&v, p, 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
 }
 
 inline bool Near(Rgba c, int r, int g, int b, int tolerance = 3) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -186,6 +187,41 @@ TEST_F(DrawListRendererTest, TextIsCachedAndTheCacheStaysBounded) {
     for (size_t i = 0; i < DrawListRenderer::kMaxTextEntries + 40; ++i) AddText(many, std::to_string(i), {0, 100}, 4);
     Draw(many);
     EXPECT_LE(backend.Drawer()->CachedTextCount(), DrawListRenderer::kMaxTextEntries);
+}
+
+TEST_F(DrawListRendererTest, AScalingTextKeepsOneRasterAndEndsSharpAtItsFinalSize) {
+    // A pop-up that shrinks over 30 frames, then rests: the passing sizes are drawn scaled from the
+    // raster it has, not cached one by one.
+    int renders = 0;
+    float lastWidth = 0.f;
+    auto frame = [&](float size) {
+        DrawList list = EmptyList(100, 200);
+        AddText(list, "+270", {10, 150}, size);
+        SDL_Surface* s = Draw(list);
+        renders += backend.Drawer()->LastStats().textRenders;
+        int lit = 0, right = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (PixelAt(s, x, y).r > 100) {
+                    ++lit;
+                    right = std::max(right, x);
+                }
+        EXPECT_GT(lit, 0) << "size " << size;
+        lastWidth = float(right - 10);
+    };
+    for (int i = 0; i < 30; ++i) frame(60.f - float(i));
+    EXPECT_EQ(backend.Drawer()->CachedTextCount(), 1u);
+    EXPECT_LE(renders, 3) << "every passing size was rendered";
+    const float scaledWidth = lastWidth;
+    const int before = renders;
+    for (int i = 0; i < 3; ++i) frame(31.f);
+    EXPECT_EQ(renders, before + 1) << "the resting size is rendered anew, once";
+    EXPECT_NEAR(lastWidth, scaledWidth, 3.f);  // the scaled raster had the right size all along
+    EXPECT_NEAR(lastWidth, backend.MeasureText("", 31.f, "+270").width, 4.f);
+    // Growing far past the raster renders it anew at once, so it never shows blurred.
+    renders = 0;
+    frame(80.f);
+    EXPECT_EQ(renders, 1);
 }
 
 TEST_F(DrawListRendererTest, TextMeasurementIsStableAndMatchesWhatIsDrawn) {

@@ -112,6 +112,53 @@ TEST_F(SdlAudioTest, RestartLoopStopAndVolume) {
     backend->Stop(0);
 }
 
+TEST_F(SdlAudioTest, TheMusicLoopStreamsAndTheOtherSoundsAreDecodedWhenLoaded) {
+    backend->EnsureVoices(2);
+    auto music = Audio::LoadClip("sounds/music_loop.wav");
+    auto click = Audio::LoadClip("sounds/ui_click.wav");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(click, nullptr);
+    ASSERT_GT(music->Length(), SdlAudio::kStreamSeconds);
+    // Loading decoded the short sound already (no decoding at its first play), not the music.
+    EXPECT_EQ(backend->DecodedClipCount(), 1u);
+
+    ASSERT_TRUE(backend->Play(0, *music, true, 0.5f));
+    ASSERT_TRUE(backend->Play(1, *click, false, 1.f));
+    EXPECT_EQ(backend->StreamingVoice(), 0);
+    EXPECT_EQ(backend->DecodedClipCount(), 1u);
+    EXPECT_TRUE(backend->IsActive(0));
+    EXPECT_TRUE(backend->IsActive(1));
+    EXPECT_EQ(backend->ChannelVolume(0), MIX_MAX_VOLUME / 2);
+    backend->SetVolume(0, 0.25f);
+    EXPECT_EQ(backend->ChannelVolume(0), MIX_MAX_VOLUME / 4);
+    // Restarting it does not let the old stream's end stop the new one.
+    ASSERT_TRUE(backend->Play(0, *music, true, 0.5f));
+    EXPECT_TRUE(backend->IsActive(0));
+    backend->Pause(0);
+    double at = backend->Position(0);
+    SDL_Delay(60);
+    EXPECT_TRUE(backend->IsActive(0));
+    EXPECT_DOUBLE_EQ(backend->Position(0), at);
+    backend->Resume(0);
+    EXPECT_TRUE(backend->IsActive(0));
+    backend->Stop(0);
+    EXPECT_FALSE(backend->IsActive(0));
+    EXPECT_EQ(backend->StreamingVoice(), -1);
+
+    // The voice plays a decoded sound afterwards like any other.
+    ASSERT_TRUE(backend->Play(0, *click, false, 1.f));
+    EXPECT_TRUE(backend->IsActive(0));
+    EXPECT_EQ(backend->StreamingVoice(), -1);
+}
+
+TEST_F(SdlAudioTest, ABackendInstalledLaterPreparesTheClipsAlreadyLoaded) {
+    backend.reset();  // silent now
+    auto click = Audio::LoadClip("sounds/ui_click.wav");
+    ASSERT_NE(click, nullptr);
+    backend = std::make_unique<SdlAudio>();
+    EXPECT_EQ(backend->DecodedClipCount(), 1u);
+}
+
 TEST_F(SdlAudioTest, ClipsWithoutAFileAreRefusedOnce) {
     auto made = engine::AudioClip::Make("generated", 1.0);
     backend->EnsureVoices(1);

@@ -1,0 +1,158 @@
+// What the software renderer saves per frame must not change a pixel: frames drawn as a window
+// draws them (only what changed since the frame before, pictures kept at their drawn size,
+// one-colour pictures as fills, opaque ones without blending) equal the same frames drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "PlatformTestSupport.h"
+#include "engine/render/RenderBackend.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/PictureStore.h"
+
+using engine::Color;
+using engine::DrawList;
+using engine::TextureRegistry;
+using engine::platform::BackendOptions;
+using engine::platform::HeadlessBackend;
+using namespace platformtest;
+
+namespace {
+
+constexpr int kW = 120, kH = 200;
+
+BackendOptions Screen(bool drawFrames) {
+    BackendOptions options;
+    options.windowSize = {kW, kH};
+    options.assetsDir = MIRRUN_ASSETS_DIR;
+    options.drawFrames = drawFrames;
+    return options;
+}
+
+// A turned quad (a spinning cell) centred at `c`.
+void AddTurned(DrawList& list, engine::Vec2 c, float half, float radians, engine::TextureId texture,
+               Color color) {
+    uint32_t base = uint32_t(list.vertices.size());
+    const engine::Vec2 uv[4] = {{0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}, {0.f, 0.f}};
+    const engine::Vec2 corner[4] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
+    for (int i = 0; i < 4; ++i) {
+        float x = corner[i].x * half, y = corner[i].y * half;
+        engine::Vec2 p{c.x + x * std::cos(radians) - y * std::sin(radians),
+                       c.y + x * std::sin(radians) + y * std::cos(radians)};
+        list.vertices.push_back({p, uv[i], color});
+    }
+    engine::DrawCommand cmd;
+    cmd.texture = texture;
+    cmd.firstIndex = uint32_t(list.indices.size());
+    cmd.indexCount = 6;
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+    list.commands.push_back(cmd);
+}
+
+// Frame `f` of a small round-like screen: a stretched opaque background, a plate, a row of still
+// cells, a white strip tinted (the banner), a cell sliding, one spinning and growing, a clipped
+// box, a text moving and now and then a cell that appears and goes.
+DrawList Frame(int f) {
+    DrawList list = EmptyList(kW, kH);
+    list.clearColor = Color::Rgb(0x171C4A);
+    const auto bg = TextureRegistry::Intern("pictures/background.png");
+    const auto plate = TextureRegistry::Intern("pictures/board_plate.png");
+    const auto cell = TextureRegistry::Intern("pictures/cell_red.png");
+    const auto empty = TextureRegistry::Intern("pictures/cell_empty.png");
+    const auto white = TextureRegistry::Intern("pictures/white.png");
+    AddQuad(list, 0, 0, kW, kH, Color::White(), bg);
+    AddQuad(list, 10, 50, 100, 110, Color::White(), plate);
+    for (int i = 0; i < 4; ++i) AddQuad(list, 15.f + 24.f * float(i), 60, 22, 19, Color::White(), empty);
+    AddQuad(list, 0, 0, kW, 16, Color::Rgb(0x2B2B33), white);
+    AddQuad(list, 5.f + 2.5f * float(f), 100, 22, 19, Color{1.f, 1.f, 1.f, 0.8f}, cell);
+    AddTurned(list, {60, 120}, 10.f + 0.3f * float(f), 0.2f * float(f), cell, Color::White());
+    auto& boxed = AddQuad(list, 20.f + float(f % 7), 30, 40, 40, Color::Rgb(0x30c060));
+    boxed.clipped = true;
+    boxed.clip = {25, 35, 20, 20};
+    if (f % 5 < 2) AddQuad(list, 80, 20, 22, 19, Color::White(), cell);
+    AddText(list, "+" + std::to_string(10 * f), {30.f + float(f), 190.f - float(f)}, 16);
+    return list;
+}
+
+int MaxDifference(SDL_Surface* a, SDL_Surface* b, int& x, int& y) {
+    int worst = 0;
+    for (int yy = 0; yy < kH; ++yy)
+        for (int xx = 0; xx < kW; ++xx) {
+            Rgba p = PixelAt(a, xx, yy), q = PixelAt(b, xx, yy);
+            int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (d > worst) {
+                worst = d;
+                x = xx;
+                y = yy;
+            }
+        }
+    return worst;
+}
+
+TEST(DrawListRedrawTest, FramesDrawnByTheirChangesEqualFramesDrawnWhole) {
+    HeadlessBackend partial, whole;
+    std::string error;
+    ASSERT_TRUE(partial.Open(Screen(true), error)) << error;
+    ASSERT_TRUE(whole.Open(Screen(false), error)) << error;
+    int64_t redrawn = 0;
+    for (int f = 0; f < 40; ++f) {
+        SCOPED_TRACE(f);
+        DrawList list = Frame(f);
+        list.contentHash = uint64_t(f) + 1;
+        partial.Present(list);
+        SDL_Surface* expected = whole.Rasterise(list);
+        ASSERT_NE(expected, nullptr);
+        ASSERT_NE(partial.LastFrame(), nullptr);
+        int x = 0, y = 0;
+        // A pixel kept from a frame that scaled a picture directly may differ by a rounding step or
+        // two from one copied from the picture kept at its drawn size; anything more is a fault.
+        EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 3) << "at " << x << ", " << y;
+        if (f > 0) redrawn += partial.Drawer()->LastStats().redrawnPixels;
+    }
+    // And it did save: most frames redrew only a part of the screen.
+    EXPECT_LT(redrawn, int64_t(39) * kW * kH * 3 / 4);
+    // The strip of one colour was filled, not copied.
+    EXPECT_GE(whole.Drawer()->LastStats().filledQuads, 1);
+}
+
+TEST(DrawListRedrawTest, AnInvalidatedOrResizedFrameIsDrawnWhole) {
+    HeadlessBackend backend;
+    std::string error;
+    ASSERT_TRUE(backend.Open(Screen(true), error)) << error;
+    DrawList a = Frame(0), b = Frame(1);
+    a.contentHash = 1;
+    b.contentHash = 2;
+    backend.Present(a);
+    backend.Present(b);
+    EXPECT_LT(backend.Drawer()->LastStats().redrawnPixels, int64_t(kW) * kH);
+    a.contentHash = 3;
+    backend.Drawer()->InvalidateFrame();
+    backend.Present(a);
+    EXPECT_EQ(backend.Drawer()->LastStats().redrawnPixels, int64_t(kW) * kH);
+    // Another canvas scale moves everything: drawn whole again.
+    b.canvasScale = 0.5f;
+    b.contentHash = 4;
+    backend.Present(b);
+    EXPECT_EQ(backend.Drawer()->LastStats().redrawnPixels, int64_t(kW) * kH);
+}
+
+TEST(PictureStoreTest, SizesComeFromTheHeaderAndPixelsAreHeldOnlyUntilReleased) {
+    engine::platform::PictureStore store(MIRRUN_ASSETS_DIR);
+    EXPECT_EQ(store.Size("pictures/cell_empty.png"), (engine::Vec2Int{160, 139}));
+    EXPECT_EQ(store.HeldCount(), 0u);  // the size alone decodes nothing
+    SDL_Surface* s = store.Surface("pictures/cell_empty.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->format->format, Uint32(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(store.HeldCount(), 1u);
+    store.ReleasePixels("pictures/cell_empty.png");
+    EXPECT_EQ(store.HeldCount(), 0u);
+    EXPECT_EQ(store.Size("pictures/cell_empty.png"), (engine::Vec2Int{160, 139}));
+    EXPECT_NE(store.Surface("pictures/cell_empty.png"), nullptr);  // read again when asked
+    // Not a picture at all: no size, no pixels, and no crash.
+    EXPECT_EQ(store.Size("config/no_such_file.png"), (engine::Vec2Int{0, 0}));
+    EXPECT_EQ(store.Surface("sounds/sounds.json"), nullptr);
+}
+
+}  // namespace
