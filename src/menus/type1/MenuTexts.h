@@ -1,11 +1,20 @@
 #pragma once
-// Display texts of the menus' text keys until the localization service is in place: the English
-// text of the keys the menus use, and the key itself for any other.
+// Texts of the menus: the display text of a text key until the localization service is in place
+// (the English text of the keys the menus use, the key itself for any other), and the small
+// formatting steps the menus share.
 #include <string>
 #include <string_view>
 
 namespace tavik::menus::type1 {
 
 std::string MenuText(std::string_view key);
+
+// Every "{0}" of `text` replaced by `param`.
+std::string FormatText(std::string_view text, std::string_view param);
+// The first character upper-cased (ASCII letters only; other text unchanged).
+std::string UpperFirst(std::string text);
+// An amount as the menus show it: a whole number without decimals ("50"), otherwise up to two
+// decimals without trailing zeros ("0.5"); not-a-number and infinities read "0".
+std::string FormatAmount(double value);
 
 }  // namespace tavik::menus::type1

@@ -4,7 +4,11 @@
 //              shown and pauses it while it is hidden
 //   PauseMenu  the pause panel (resume, home)
 //   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows
+//   CoinsMenu  the coin bar, a link menu of the main scene's menus
+//   SettingsMenu the settings panel (its buttons are components of their own); the back key
+//              returns to the main menu
 #include "core/InjectField.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"
 
@@ -21,6 +25,30 @@ namespace tavik::menus::type1 {
 class GameMenu final : public BaseMenu {};
 
 class PauseMenu final : public BaseMenu {};
+
+class CoinsMenu final : public BaseMenu {};
+
+// The coin balance on a text: refreshed when it becomes active and on every change of "coin".
+class CoinsText final : public engine::Component, public IInjectable {
+public:
+    void SetText(engine::Text* text);
+    void Refresh();
+
+protected:
+    void DeclareInjectFields(InjectTable& table) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ResourcesService* _resourcesService = nullptr;
+    engine::Ref<engine::Text> _text;
+    ResourcesService* _subscribed = nullptr;
+};
+
+class SettingsMenu final : public BaseMenu {
+public:
+    void ClickBackButton() override;
+};
 
 class MainMenu final : public BaseMenu {
 public:

@@ -11,8 +11,15 @@
 //                    showing `returnMenu` (GameMenu in the round, MainMenu in the main scene), or
 //                    just hide when the scene has no such menu
 //   TextMessageMenu  a short message over the other menus; leaves by itself
-//   MainMenu         the main scene: title, play the current level, play the endless round, best
-//                    score, and a "?" button that replays the tutorial
+//   MainMenu         the main scene: title, play the current level, continue a started level,
+//                    daily, endless, a difficulty, best score; the prize wheel, tutorial, language
+//                    and more games along the bottom, settings at the top right, the coin bar
+//   CoinsMenu        the coin bar (a link menu of the main, settings and wheel menus)
+//   SettingsMenu     music, sound and vibration switches, language, free coins, privacy policy
+//   SpinMenu         the prize wheel with its spin button and today's spins
+//   SelectDifficultMenu  the difficulty pop-up
+//   MoreGamesMenu    the studio's other games, a list and an endless strip
+//   RewardResourceMenu   the reward pop-up (over the menu that grants it)
 #include <string>
 
 #include "engine/core/Prefab.h"
@@ -26,6 +33,12 @@ engine::Prefab LoseMenuTemplate();
 engine::Prefab TutorialMenuTemplate(std::string returnMenu = "GameMenu");
 engine::Prefab TextMessageMenuTemplate();
 engine::Prefab MainMenuTemplate();
+engine::Prefab CoinsMenuTemplate();
+engine::Prefab SettingsMenuTemplate();
+engine::Prefab SpinMenuTemplate();
+engine::Prefab SelectDifficultMenuTemplate();
+engine::Prefab MoreGamesMenuTemplate();
+engine::Prefab RewardResourceMenuTemplate();
 
 // Registers every template above (replacing earlier registrations of the same names).
 void RegisterType1Templates();
