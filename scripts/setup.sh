@@ -11,8 +11,8 @@ packages=(
   nlohmann-json3-dev libtweeny-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the interface font
-  fonts-dejavu-core
+  # the interface fonts: Latin, Greek, Cyrillic; Chinese, Japanese and Korean (a 1.6 MB download)
+  fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

@@ -16,9 +16,15 @@ constexpr size_t kMaxOpenFonts = 24;
 constexpr size_t kMaxCachedWidths = 8192;
 constexpr size_t kMaxFontFileBytes = size_t(32) * 1024 * 1024;
 const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+const char* const kCjkFileName = "wqy-microhei.ttc";
 }  // namespace
 
-FontLibrary::FontLibrary(std::string assetsDir) {
+std::vector<std::string> FontLibrary::CjkFontCandidates(const std::string& assetsDir) {
+    std::string fontsDir = assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
+    return {fontsDir + kCjkFileName, std::string("/usr/share/fonts/truetype/wqy/") + kCjkFileName};
+}
+
+FontLibrary::FontLibrary(std::string assetsDir) : _assetsDir(assetsDir) {
     if (TTF_Init() != 0) {
         Log::Error(Format("FontLibrary: SDL_ttf did not start: {0}", TTF_GetError()));
         return;
@@ -50,9 +56,9 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
         }
         Face face;
         face.path = path;
-        face.bytes.assign(r.bytes.begin(), r.bytes.end());
+        face.bytes = std::make_shared<const std::vector<unsigned char>>(r.bytes.begin(), r.bytes.end());
         // Check that SDL_ttf accepts it before settling on it.
-        TTF_Font* probe = TTF_OpenFontRW(SDL_RWFromConstMem(face.bytes.data(), int(face.bytes.size())), 1, 16);
+        TTF_Font* probe = TTF_OpenFontRW(SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size())), 1, 16);
         if (!probe) {
             Log::Warning(Format("FontLibrary: '{0}' is not a usable font: {1}", path, TTF_GetError()));
             continue;
@@ -64,13 +70,32 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
     return false;
 }
 
+void FontLibrary::LoadCjkFaces() {
+    if (_cjkTried) return;
+    _cjkTried = true;
+    if (LoadFace(kCjk, CjkFontCandidates(_assetsDir))) {
+        _faces[kCjkBold] = _faces[kCjk];
+        _faces[kCjkBold].embolden = true;
+        return;
+    }
+    Log::Warning("FontLibrary: no CJK font found (install fonts-wqy-microhei); CJK text uses the regular face");
+    _faces[kCjk] = _faces[kRegular];
+    _faces[kCjkBold] = _faces[kBold];
+}
+
 const std::string& FontLibrary::FacePath(std::string_view font) const {
-    return _faces[font == "bold" ? 1 : 0].path;
+    if (font == "cjk") return _faces[kCjk].path;
+    if (font == "cjk-bold") return _faces[kCjkBold].path;
+    return _faces[font == "bold" ? kBold : kRegular].path;
 }
 
 int FontLibrary::FaceIndex(std::string_view font) {
-    if (font.empty() || font == "regular") return 0;
-    if (font == "bold") return 1;
+    if (font.empty() || font == "regular") return kRegular;
+    if (font == "bold") return kBold;
+    if (font == "cjk" || font == "cjk-bold") {
+        LoadCjkFaces();
+        return font == "cjk" ? kCjk : kCjkBold;
+    }
     if (std::find(_unknownFonts.begin(), _unknownFonts.end(), font) == _unknownFonts.end() && _unknownFonts.size() < 64) {
         _unknownFonts.emplace_back(font);
         Log::Warning(Format("FontLibrary: unknown font '{0}', the regular face is used", font));
@@ -89,12 +114,14 @@ TTF_Font* FontLibrary::FontAt(std::string_view font, int pixelSize) {
         }
     }
     const Face& f = _faces[face];
-    TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size())), 1, pixelSize);
+    if (!f.bytes) return nullptr;
+    TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes->data(), int(f.bytes->size())), 1, pixelSize);
     if (!opened) {
         Log::Error(Format("FontLibrary: cannot open '{0}' at {1} px: {2}", f.path, pixelSize, TTF_GetError()));
         return nullptr;
     }
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT_SUBPIXEL);
+    if (f.embolden) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
     _open.push_front(OpenFont{face, pixelSize, opened});
     while (_open.size() > kMaxOpenFonts) {
         TTF_CloseFont(_open.back().font);
@@ -107,7 +134,7 @@ IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fo
     IRenderBackend::TextMetrics m;
     if (!_ready || !std::isfinite(fontSize) || fontSize <= 0.f) return m;
     int face = FaceIndex(font);
-    TTF_Font* f = FontAt(face == 1 ? "bold" : "", kMeasurePixelSize);
+    TTF_Font* f = FontAt(font, kMeasurePixelSize);
     if (!f) return m;
     const float perPixel = fontSize / float(kMeasurePixelSize);
     m.lineHeight = float(TTF_FontHeight(f)) * perPixel;
@@ -133,6 +160,23 @@ IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fo
     }
     m.width = width * perPixel;
     return m;
+}
+
+std::u32string FontLibrary::MissingGlyphs(std::string_view font, std::string_view utf8) {
+    std::u32string missing;
+    TTF_Font* f = FontAt(font, kMeasurePixelSize);
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1Fu) : length == 3 ? (b & 0x0Fu) : (b & 0x07u);
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        i += length;
+        if (c == U'\n') continue;
+        if ((!f || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) && missing.find(c) == std::u32string::npos)
+            missing.push_back(c);
+    }
+    return missing;
 }
 
 }  // namespace engine::platform

@@ -1,7 +1,14 @@
 #pragma once
-// The fonts text is measured and drawn with (SDL_ttf). Two faces: "" (regular) and "bold"; any
-// other name falls back to regular (logged once). Font files come from `<assets>/fonts/` when
-// present, else from the system's DejaVu fonts.
+// The fonts text is measured and drawn with (SDL_ttf). Faces by name:
+//   "" or "regular", "bold"   DejaVu Sans, from `<assets>/fonts/` when present, else the system's
+//                             (fonts-dejavu-core): Latin, Greek, Cyrillic
+//   "cjk", "cjk-bold"         WenQuanYi Micro Hei (fonts-wqy-microhei: a 1.6 MB download, 5 MB on
+//                             disk, read on first use): Chinese, Japanese kana and kanji, Korean
+//                             Hangul, and Latin, Greek and Cyrillic with digits, so mixed texts such
+//                             as "レベル 12" need no second face; no bold face of its own, so
+//                             "cjk-bold" is emboldened by SDL_ttf
+// Any other name falls back to regular (logged once); a CJK face that cannot be found falls back
+// to the regular face (logged once), which draws missing-glyph boxes for CJK text.
 //
 // Metrics are taken at one fixed pixel size and scaled linearly, so MeasureText gives the same
 // answer whatever size is asked and whatever the window; with light sub-pixel hinting the drawn
@@ -41,13 +48,23 @@ public:
     // library, valid until the next call that opens a size not yet open (a small LRU set is kept).
     TTF_Font* FontAt(std::string_view font, int pixelSize);
 
-    // Which file each face was read from ("" if none).
+    // Which file each face was read from ("" if none; a CJK face before its first use too).
     const std::string& FacePath(std::string_view font) const;
 
+    // The code points of `utf8` that the face for `font` has no glyph for, in text order (each
+    // once); line breaks are not counted. Everything when the library is not ready.
+    std::u32string MissingGlyphs(std::string_view font, std::string_view utf8);
+
+    // Where the CJK face is looked for, in order: the assets folder, then the system's.
+    static std::vector<std::string> CjkFontCandidates(const std::string& assetsDir);
+
 private:
+    enum FaceSlot { kRegular = 0, kBold = 1, kCjk = 2, kCjkBold = 3, kFaceCount = 4 };
     struct Face {
         std::string path;
-        std::vector<unsigned char> bytes;  // the whole font file; open fonts read from it
+        // The whole font file; open fonts read from it. Shared by the two CJK slots.
+        std::shared_ptr<const std::vector<unsigned char>> bytes;
+        bool embolden = false;  // drawn with SDL_ttf's bold style
     };
     struct OpenFont {
         int face = 0;
@@ -56,10 +73,13 @@ private:
     };
     int FaceIndex(std::string_view font);
     bool LoadFace(int index, const std::vector<std::string>& candidates);
+    void LoadCjkFaces();
 
     bool _ttfStarted = false;
     bool _ready = false;
-    Face _faces[2];  // 0 regular, 1 bold
+    std::string _assetsDir;
+    bool _cjkTried = false;
+    Face _faces[kFaceCount];
     std::list<OpenFont> _open;  // most recently used first
     std::unordered_map<std::string, float> _widths;  // face + '\n' + text -> width at kMeasurePixelSize
     std::vector<std::string> _unknownFonts;  // already logged

@@ -11,6 +11,7 @@
 #include "core/AppService.h"
 #include "core/ConfigLoader.h"
 #include "core/LevelsProgressService.h"
+#include "core/LocalizationService.h"
 #include "core/LogoView.h"
 #include "core/ResourcesService.h"
 #include "core/SaveService.h"
@@ -64,6 +65,9 @@ const std::vector<ServiceEntry>& ServiceList() {
          }},
         {"LevelsProgressService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              return go.AddComponent<LevelsProgressService>();
+         }},
+        {"LocalizationService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
+             return AddLocalizationService(go);
          }},
         {"SoundsAndVibroService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              return AddSoundsAndVibroService(go);

@@ -7,7 +7,8 @@
 // identifier names the save folder, so this happens before any service starts), and builds:
 //   Canvas          Canvas, background, LogoView
 //   AppService      AppService, AdvancedAppService (kept across scene changes once started)
-//     SaveService, ResourcesService, LevelsProgressService, AnalyticService   (one object each)
+//     SaveService, ResourcesService, LevelsProgressService, LocalizationService,
+//     SoundsAndVibroService, AdsService, AnalyticService                   (one object each)
 //   Preloader       Preloader with the services in that order, AppService first
 // One frame after the loader starts, the services start in order; when all have reported and the
 // logo has ended, the loader asks the scene loader for build index 2.

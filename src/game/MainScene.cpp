@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/SceneParts.h"
+#include "menus/LocalizationChecker.h"
 #include "menus/type1/Type1Templates.h"
 
 namespace tavik {
@@ -21,6 +22,8 @@ void BuildMainScene(engine::Scene& scene) {
     data._menusTemplates.push_back(menus::type1::TutorialMenuTemplate("MainMenu"));
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;
     AddSceneMenus(root, std::move(data));
+    // Offers the language menu on a first start (when the scene has one).
+    root->AddComponent<menus::LocalizationChecker>();
     StartSceneMusic();
 }
 

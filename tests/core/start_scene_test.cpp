@@ -118,6 +118,7 @@ TEST_F(StartSceneTest, FirstStartWithNoFilesReachesTheMainScene) {
                                                   "Finish init service: SaveService     success = True",
                                                   "Finish init service: ResourcesService     success = True",
                                                   "Finish init service: LevelsProgressService     success = True",
+                                                  "Finish init service: LocalizationService     success = True",
                                                   "Finish init service: SoundsAndVibroService     success = True",
                                                   "Finish init service: AdsService     success = True",
                                                   "Finish init service: AnalyticService     success = True"}));

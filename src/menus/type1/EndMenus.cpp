@@ -21,6 +21,7 @@
 #include "game/RoundModules.h"
 #include "game/GameView.h"
 #include "menus/MenusService.h"
+#include "core/TextLocalization.h"
 #include "menus/type1/MenuTexts.h"
 
 namespace tavik::menus::type1 {
@@ -78,7 +79,7 @@ void WinMenu::Start() {
     AddedListenerToButton(_claimBtn.Get(), [this] { OnClickClaim(); });
     AddedListenerToButton(_claimX3Btn.Get(), [this] { OnClickClaimX3(); });
     if (engine::Text* t = _collectXText.Get())
-        t->SetText(UpperFirst(FormatText(MenuText("strCollectX"), std::to_string(_claimX))));
+        TextLocalization::Show(t, "strCollectX", std::to_string(_claimX));  // first letter upper-cased
 }
 
 void WinMenu::OnDestroy() {
@@ -150,8 +151,8 @@ void LoseMenu::RefreshScore() {
     if (!score) return;
     const bool beaten = score->Score > score->BestBefore;
     const int32_t best = std::max(score->Score, score->BestBefore);
-    if (engine::Text* t = _scoreText.Get()) t->SetText(FormatText(MenuText("strScore"), std::to_string(score->Score)));
-    if (engine::Text* t = _bestText.Get()) t->SetText(FormatText(MenuText("strBest"), std::to_string(best)));
+    if (engine::Text* t = _scoreText.Get()) t->SetText(std::to_string(score->Score));
+    TextLocalization::Show(_bestText.Get(), "strBestX", std::to_string(best));
     if (engine::GameObject* g = _newBestMark.Get()) g->SetActive(beaten);
 }
 
@@ -255,7 +256,7 @@ void TextMessageMenu::SetParts(engine::Text* text) { _text = text; }
 
 void TextMessageMenu::SetData(const SceneData& data) {
     if (const auto* key = TryGetData<std::string>(data, "text"))
-        if (engine::Text* t = _text.Get()) t->SetText(MenuText(*key));
+        TextLocalization::Show(_text.Get(), *key);
 }
 
 void TextMessageMenu::ShowComplete() {

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameLauncher.h"
 #include "menus/MenusService.h"
-#include "menus/type1/MenuTexts.h"
+#include "core/TextLocalization.h"
 #include "menus/type1/TutorialMenu.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -137,7 +137,7 @@ void DifficultBtn::Init(const DifficultConfig& config, engine::Color bgColor, Cl
     _config = config;
     _clickCallback = std::move(clickCallback);
     if (engine::Image* bg = _bgImage.Get()) bg->SetColor(bgColor);
-    if (engine::Text* t = _titleText.Get()) t->SetText(UpperFirst(MenuText(config.Title)));
+    TextLocalization::Show(_titleText.Get(), config.Title);
 }
 
 void DifficultBtn::Start() { _button = engine::Ref<engine::Button>(static_cast<engine::Button*>(ListenToButton(this, "DifficultBtn"))); }

@@ -57,8 +57,9 @@ engine::Button* CaptionedIconButton(GameObject* parent, const std::string& name,
     holder->GetTransform()->SetSize({width + 60.f, width + 80.f});
     holder->GetTransform()->SetAnchoredPosition(position);
     engine::Button* button = look::IconButton(holder, "Button", color, icon, width, {0.f, 30.f});
-    look::Label(holder, "Caption", caption, 36.f, {0.f, -width * 0.5f - 18.f}, {width + 60.f, 50.f}, "bold",
-                look::Colors::Text);
+    Localized(look::Label(holder, "Caption", caption, 36.f, {0.f, -width * 0.5f - 18.f}, {width + 60.f, 50.f},
+                          "bold", look::Colors::Text),
+              caption.c_str());
     return button;
 }
 
@@ -111,8 +112,9 @@ engine::Prefab MainMenuTemplate() {
 
         HexCluster(content, {0.f, 560.f}, 0.8f);
         look::Label(content, "Title", "Mirrun", 170.f, {0.f, 270.f}, {1000.f, 210.f}, "bold");
-        look::Label(content, "Subtitle", "hexagon block puzzle", 46.f, {0.f, 170.f}, {1000.f, 70.f}, "",
-                    look::Colors::Secondary);
+        Localized(look::Label(content, "Subtitle", "strSubtitle", 46.f, {0.f, 170.f}, {1000.f, 70.f}, "",
+                              look::Colors::Secondary),
+                  "strSubtitle", false);
 
         engine::Button* settings =
             look::IconButton(content, "SettingsButton", ButtonColor::Blue, "settings", 124.f);
@@ -143,6 +145,7 @@ engine::Prefab MainMenuTemplate() {
                                                               .size = {520.f, 130.f},
                                                               .fontSize = 54.f});
         LayoutSize(resume->GetGameObject(), {520.f, 130.f});
+        Localized(resume, "strContinue");
         resume->GetGameObject()->AddComponent<ButtonContinue>();
 
         GameObject* row = GameObject::Create("Modes", column);
@@ -155,6 +158,7 @@ engine::Prefab MainMenuTemplate() {
                                                              .size = {330.f, 160.f},
                                                              .fontSize = 60.f},
                                                  {-175.f, 0.f});
+        Localized(daily, "strDaily");
         daily->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Daily);
         engine::Button* endless = look::TextButton(row, "EndlessButton",
                                                    ButtonStyle{.color = ButtonColor::Blue,
@@ -163,15 +167,17 @@ engine::Prefab MainMenuTemplate() {
                                                                .size = {330.f, 160.f},
                                                                .fontSize = 60.f},
                                                    {175.f, 0.f});
+        Localized(endless, "strEndless");
         endless->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Infinity);
 
         engine::Button* diff = look::TextButton(column, "DifficultyButton",
                                                 ButtonStyle{.color = ButtonColor::Orange,
                                                             .icon = "arrow_up",
-                                                            .label = "Difficulty",
+                                                            .label = "strDifficulty",
                                                             .size = {680.f, 140.f},
                                                             .fontSize = 58.f});
         LayoutSize(diff->GetGameObject(), {680.f, 140.f});
+        Localized(diff, "strDifficulty");
         GameObject* marker = GameObject::Create("DifficultyMenuPosition", content);
         marker->GetTransform()->SetAnchoredPosition({0.f, -120.f});
         diff->GetGameObject()->AddComponent<ButtonPlayDiff>()->SetMenuPosition(marker->GetTransform());
@@ -181,22 +187,22 @@ engine::Prefab MainMenuTemplate() {
         LayoutSize(best, {680.f, 70.f});
         best->GetTransform()->SetSize({680.f, 70.f});
         auto* bestText =
-            look::Label(best, "Value", "Best 0", 46.f, {0.f, 0.f}, {680.f, 70.f}, "bold", look::Colors::Gold);
+            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 70.f}, "bold", look::Colors::Gold);
 
         // The bottom row: wheel, tutorial, language, more games.
         const float y = -800.f;
         engine::Button* wheel =
-            CaptionedIconButton(content, "WheelButton", ButtonColor::Orange, "star", "Wheel", {-375.f, y});
+            CaptionedIconButton(content, "WheelButton", ButtonColor::Orange, "star", "strWheel", {-375.f, y});
         SetButtonPicture(wheel, "pictures/wheel.png");
         wheel->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("SpinMenu");
         engine::Button* help = CaptionedIconButton(content, "TutorialButton", ButtonColor::Blue, "question",
                                                    "How to", {-125.f, y});
         help->GetGameObject()->AddComponent<ButtonTutorial>();
         engine::Button* language = CaptionedIconButton(content, "LanguageButton", ButtonColor::Blue,
-                                                       "language", "Language", {125.f, y});
+                                                       "language", "strLanguage", {125.f, y});
         language->GetGameObject()->AddComponent<ButtonLanguage>();
         engine::Button* more = CaptionedIconButton(content, "MoreGamesButton", ButtonColor::Green,
-                                                   "more_games", "More games", {375.f, y});
+                                                   "more_games", "strMoreGames", {375.f, y});
         more->GetGameObject()->AddComponent<MoreGamesButton>();
 
         menu->SetParts(look::ButtonLabel(play), bestText);
@@ -210,7 +216,7 @@ engine::Prefab SettingsMenuTemplate() {
         auto* menu = root.AddComponent<SettingsMenu>();
         menu->AddLinkMenuTemplate(CoinsBar());
         GameObject* panel = look::Panel(&root, {880.f, 1340.f}, {0.f, -40.f});
-        look::Title(panel, MenuText("strSettings"));
+        Localized(look::Title(panel, "strSettings"), "strSettings");
 
         struct Row {
             const char* name;
@@ -234,8 +240,9 @@ engine::Prefab SettingsMenuTemplate() {
             bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
             bg->type = engine::Image::Type::Sliced;
             bg->raycastTarget = false;
-            look::Label(row, "Label", MenuText(r.key), 54.f, {-60.f, 0.f}, {400.f, 90.f}, "bold",
-                        look::Colors::Text, engine::TextAnchor::MiddleLeft);
+            Localized(look::Label(row, "Label", r.key, 54.f, {-60.f, 0.f}, {400.f, 90.f}, "bold",
+                                  look::Colors::Text, engine::TextAnchor::MiddleLeft),
+                      r.key);
             // The switch: the whole row's right part is the button; its on and off looks.
             GameObject* sw = GameObject::Create("Switch", row);
             sw->GetTransform()->SetSize({300.f, 130.f});
@@ -260,10 +267,11 @@ engine::Prefab SettingsMenuTemplate() {
         engine::Button* language = look::TextButton(panel, "LanguageButton",
                                                     ButtonStyle{.color = ButtonColor::Blue,
                                                                 .icon = "language",
-                                                                .label = MenuText("strLanguage"),
+                                                                .label = "strLanguage",
                                                                 .size = {620.f, 150.f},
                                                                 .fontSize = 56.f},
                                                     {0.f, -150.f});
+        Localized(language, "strLanguage");
         language->GetGameObject()->AddComponent<ButtonLanguage>();
 
         ResourcePrizeConfig prize;
@@ -271,10 +279,11 @@ engine::Prefab SettingsMenuTemplate() {
         engine::Button* coins = look::TextButton(panel, "FreeCoinsButton",
                                                  ButtonStyle{.color = ButtonColor::Green,
                                                              .icon = "video",
-                                                             .label = MenuText("strFreeCoins"),
+                                                             .label = "strFreeCoins",
                                                              .size = {620.f, 150.f},
                                                              .fontSize = 56.f},
                                                  {0.f, -330.f});
+        Localized(coins, "strFreeCoins");
         auto* purchase = coins->GetGameObject()->AddComponent<ButtonPurchaseResources>(
             "settings_free_coins", prize, ButtonPurchaseResourcesType::Reward);
         purchase->OnFailPurchase().Add([] { TextMessageMenu::ShowWithText(TextMessageMenu::AdsNotReady); });
@@ -285,10 +294,11 @@ engine::Prefab SettingsMenuTemplate() {
         engine::Button* privacy = look::TextButton(panel, "PrivacyButton",
                                                    ButtonStyle{.color = ButtonColor::Grey,
                                                                .icon = "info",
-                                                               .label = MenuText("strPrivacyPolicy"),
+                                                               .label = "strPrivacyPolicy",
                                                                .size = {620.f, 130.f},
                                                                .fontSize = 48.f},
                                                    {0.f, -540.f});
+        Localized(privacy, "strPrivacyPolicy");
         privacy->GetGameObject()->AddComponent<ButtonPrivacyPolicy>();
 
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(
@@ -304,7 +314,7 @@ engine::Prefab SpinMenuTemplate() {
         menu->AddLinkMenuTemplate(CoinsBar());
         GameObject* panel = look::Panel(&root, {960.f, 1400.f}, {0.f, -60.f});
         auto* controls = panel->AddComponent<engine::CanvasGroup>();
-        look::Title(panel, MenuText("strPrizeWheel"));
+        Localized(look::Title(panel, "strPrizeWheel"), "strPrizeWheel");
 
         constexpr float kSize = 800.f;  // the wheel pictures; the sector disc has 312 / 720 of it as radius
         GameObject* wheel = GameObject::Create("Wheel", panel);
@@ -350,15 +360,16 @@ engine::Prefab SpinMenuTemplate() {
         look::Picture(wheel, "Cap", "pictures/wheel_cap.png", {150.f, 150.f});
         look::Picture(wheel, "Pointer", "pictures/wheel_pointer.png", {96.f, 128.f}, {0.f, radius + 40.f});
 
-        engine::Button* spinBtn = look::TextButton(panel, "SpinButton",
-                                                   ButtonStyle{.color = ButtonColor::Green,
-                                                               .label = MenuText("strSpin"),
-                                                               .size = {520.f, 170.f},
-                                                               .fontSize = 72.f},
-                                                   {0.f, -420.f});
+        engine::Button* spinBtn = look::TextButton(
+            panel, "SpinButton",
+            ButtonStyle{
+                .color = ButtonColor::Green, .label = "strSpin", .size = {520.f, 170.f}, .fontSize = 72.f},
+            {0.f, -420.f});
+        Localized(spinBtn, "strSpin");
         // The badge at the button's corner: "Free" for the daily spin, a video mark for the others.
-        engine::Text* freeText = look::Label(spinBtn->GetGameObject(), "Free", MenuText("strFree"), 40.f,
-                                             {200.f, 70.f}, {200.f, 56.f}, "bold", look::Colors::Gold);
+        engine::Text* freeText = look::Label(spinBtn->GetGameObject(), "Free", "strFree", 40.f, {200.f, 70.f},
+                                             {200.f, 56.f}, "bold", look::Colors::Gold);
+        Localized(freeText, "strFree", false);
         engine::Image* reward = look::Picture(spinBtn->GetGameObject(), "Reward", look::IconPicture("video"),
                                               {84.f, 84.f}, {215.f, 60.f});
         engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {400.f, 64.f}, "bold",
@@ -379,7 +390,7 @@ engine::Prefab SelectDifficultMenuTemplate() {
         auto* menu = root.AddComponent<SelectDifficultMenu>();
         GameObject* panel = look::Panel(&root, {720.f, 560.f});
         // The ribbon rides on the panel's top edge, so the column below keeps the whole panel.
-        engine::Text* title = look::Title(panel, MenuText("strSelectDifficulty"));
+        engine::Text* title = Localized(look::Title(panel, "strChooseDifficulty"), "strChooseDifficulty");
         title->SetFontSize(56.f);
         title->GetTransform()->GetParent()->SetAnchoredPosition({0.f, 70.f});
         engine::Prefab button("DifficultBtn", [](GameObject& b) {
@@ -410,7 +421,7 @@ engine::Prefab MoreGamesMenuTemplate() {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<MoreGamesMenu>();
         GameObject* panel = look::Panel(&root, {940.f, 1480.f}, {0.f, -40.f});
-        look::Title(panel, MenuText("strMoreGames"));
+        Localized(look::Title(panel, "strMoreGames"), "strMoreGames");
 
         GameObject* view = GameObject::Create("List", panel);
         view->GetTransform()->SetSize({820.f, 1000.f});
@@ -442,8 +453,9 @@ engine::Prefab MoreGamesMenuTemplate() {
             engine::Image* icon = look::Picture(&c, "Icon", "", {170.f, 170.f}, {-290.f, 0.f});
             engine::Text* title = look::Label(&c, "Title", "", 54.f, {90.f, 20.f}, {540.f, 80.f}, "bold",
                                               look::Colors::Text, engine::TextAnchor::MiddleLeft);
-            look::Label(&c, "Store", "Open in store", 36.f, {90.f, -45.f}, {540.f, 50.f}, "",
-                        look::Colors::Secondary, engine::TextAnchor::MiddleLeft);
+            Localized(look::Label(&c, "Store", "strOpenInStore", 36.f, {90.f, -45.f}, {540.f, 50.f}, "",
+                                  look::Colors::Secondary, engine::TextAnchor::MiddleLeft),
+                      "strOpenInStore");
             GameObject* soon = GameObject::Create("ComingSoon", &c);
             soon->GetTransform()->SetSize({300.f, 70.f});
             soon->GetTransform()->SetAnchoredPosition({250.f, 55.f});
@@ -451,7 +463,8 @@ engine::Prefab MoreGamesMenuTemplate() {
             badge->SetSprite("pictures/button_orange.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
             badge->type = engine::Image::Type::Sliced;
             badge->raycastTarget = false;
-            look::Label(soon, "Text", MenuText("strComingSoon"), 34.f, {0.f, 6.f}, {280.f, 56.f}, "bold");
+            Localized(look::Label(soon, "Text", "Coming soon", 34.f, {0.f, 6.f}, {280.f, 56.f}, "bold"),
+                      "Coming soon");
             c.AddComponent<MoreGameCell>()->SetParts(icon, title, soon);
         });
         menu->SetParts(cell, scroll);
@@ -480,7 +493,8 @@ engine::Prefab MoreGamesMenuTemplate() {
             soon->GetTransform()->SetAnchoredPosition({0.f, -58.f});
             soon->AddComponent<engine::Image>()->SetColor(engine::Color::Rgb(0xF5A524));
             soon->GetComponent<engine::Image>()->raycastTarget = false;
-            look::Label(soon, "Text", MenuText("strComingSoon"), 24.f, {0.f, 0.f}, {150.f, 40.f}, "bold");
+            Localized(look::Label(soon, "Text", "Coming soon", 24.f, {0.f, 0.f}, {150.f, 40.f}, "bold"),
+                      "Coming soon");
             c.AddComponent<MoreGameCell>()->SetParts(icon, nullptr, soon);
         });
         auto* scrollStrip = strip->AddComponent<MoreGamesScroll>();

@@ -1,46 +1,19 @@
 #include "menus/type1/MenuTexts.h"
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <utility>
+
+#include "core/InjectService.h"
+#include "core/LocalizationService.h"
 
 namespace tavik::menus::type1 {
 
 std::string MenuText(std::string_view key) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kTexts{{
-        {"strNoAds", "No video available right now. Try again in a moment."},
-        {"strNoSpins", "No spins left today. Come back tomorrow!"},
-        {"strCollectX", "collect x{0}"},
-        {"strScore", "Score {0}"},
-        {"strBest", "Best {0}"},
-        {"strNewBest", "New best!"},
-        {"strComingSoon", "Coming soon"},
-        {"tutorial_step_1", "Drag a piece from the tray onto the board."},
-        {"tutorial_step_2", "Fill a whole line of cells to clear it."},
-        {"tutorial_step_3", "Clear lines through marked cells to collect the level's targets."},
-        {"difficulty_easy", "Easy"},
-        {"difficulty_normal", "Normal"},
-        {"difficulty_hard", "Hard"},
-        {"strSelectDifficulty", "Choose a difficulty"},
-        {"strPrizeWheel", "Prize wheel"},
-        {"strSpin", "Spin"},
-        {"strFree", "Free"},
-        {"strSettings", "Settings"},
-        {"strLanguage", "Language"},
-        {"strMusic", "Music"},
-        {"strSound", "Sound"},
-        {"strVibration", "Vibration"},
-        {"strPrivacyPolicy", "Privacy policy"},
-        {"strFreeCoins", "Free coins"},
-        {"strMoreGames", "More games"},
-    }};
-    for (const auto& [k, text] : kTexts)
-        if (k == key) return std::string(text);
+    if (const LocalizationService* service = InjectService::Get<LocalizationService>())
+        return service->GetStrById(key);
     return std::string(key);
 }
-
 std::string FormatText(std::string_view text, std::string_view param) {
     std::string out;
     out.reserve(text.size() + param.size());

@@ -1,7 +1,8 @@
 #pragma once
-// Texts of the menus: the display text of a text key until the localization service is in place
-// (the English text of the keys the menus use, the key itself for any other), and the small
-// formatting steps the menus share.
+// Texts of the menus: the text of a text key in the current language, for code that sets a text
+// once (a label that must follow language changes uses TextLocalization instead): the localization
+// service's GetStrById, or the key itself when no service is running; and the small formatting
+// steps the menus share.
 #include <string>
 #include <string_view>
 

@@ -212,7 +212,7 @@ void MoreGameCell::OnDestroy() {
 void MoreGameCell::OnClick() {
     if (!_config) return;
     if (_config->ComingSoon)
-        TextMessageMenu::ShowWithText("strComingSoon");
+        TextMessageMenu::ShowWithText("Coming soon");
     else
         _config->GoToStore();
 }

@@ -7,7 +7,7 @@
 //   MoreGamesConfig::GetRandomGame()                     a published game picked with probability
 //       Weight / total weight; the first one when every weight is 0; none for an empty list
 //   MoreGameCell                                         a tap opens the game's store page, or the
-//       "strComingSoon" message for an announced game
+//       "Coming soon" message for an announced game
 //   MoreGamesScroll                                      moves its row left at `speed` units per
 //       second; a cell that has left the view on the left moves behind the last one
 //

@@ -8,6 +8,7 @@
 #include "core/AppService.h"
 #include "core/InjectService.h"
 #include "core/ResourcesService.h"
+#include "core/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -384,8 +385,9 @@ void ButtonSpin::RefreshView() {
     const bool free = count == SpinController::MAX_COUNT_SPINS;
     if (engine::GameObject* go = _freeText.Get()) go->SetActive(free);
     if (engine::GameObject* go = _rewardBg.Get()) go->SetActive(!free);
-    if (engine::Text* t = _countText.Get())
-        t->SetText(std::to_string(count) + "/" + std::to_string(SpinController::MAX_COUNT_SPINS));
+    // "Spins left: 3/5" in the current language.
+    TextLocalization::Show(_countText.Get(), "strSpinsLeftX",
+                           std::to_string(count) + "/" + std::to_string(SpinController::MAX_COUNT_SPINS));
 }
 
 void ButtonSpin::OnClick() {

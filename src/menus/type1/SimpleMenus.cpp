@@ -4,6 +4,7 @@
 
 #include "core/InjectService.h"
 #include "core/ResourcesService.h"
+#include "core/TextLocalization.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
@@ -24,9 +25,9 @@ void MainMenu::ShowStart() {
     InjectService::BindFields(this);
     if (!_resourcesService) return;
     int level = _resourcesService->GetResourceValueInt("level", 1);
-    if (engine::Text* t = _levelLabel.Get()) t->SetText(engine::Format("Level {0}", level));
+    TextLocalization::Show(_levelLabel.Get(), "strLevelX", std::to_string(level));
     int best = _resourcesService->GetResourceValueInt("bestScore", 0);
-    if (engine::Text* t = _bestText.Get()) t->SetText(engine::Format("Best {0}", best));
+    TextLocalization::Show(_bestText.Get(), "strBestX", std::to_string(best));
 }
 
 void SettingsMenu::ClickBackButton() { MenusService::Show("MainMenu"); }

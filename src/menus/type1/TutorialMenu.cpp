@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameConfig.h"
 #include "menus/MenusService.h"
-#include "menus/type1/MenuTexts.h"
+#include "core/TextLocalization.h"
 
 namespace tavik::menus::type1 {
 
@@ -83,9 +83,8 @@ void TutorialMenu::ShowStep() {
         image->GetGameObject()->SetActive(true);
         image->SetSprite(step.Image);
     }
-    if (engine::Text* text = _descriptionText.Get()) text->SetText(MenuText(step.Text));
-    if (engine::Text* label = _nextLabel.Get())
-        label->SetText(static_cast<size_t>(_stepIndex) + 1 >= count ? "Play" : "Next");
+    TextLocalization::Show(_descriptionText.Get(), step.Text);
+    TextLocalization::Show(_nextLabel.Get(), static_cast<size_t>(_stepIndex) + 1 >= count ? "strPlay" : "strNext");
     engine::RectTransform* marker = _mainDot.Get();
     if (marker && static_cast<size_t>(_stepIndex) < _dots.size()) {
         if (engine::GameObject* dot = _dots[static_cast<size_t>(_stepIndex)].Get()) {

@@ -1,6 +1,7 @@
 #include "menus/type1/Type1Templates.h"
 
 #include "core/SoundElement.h"
+#include "core/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,6 +36,15 @@ engine::Image* GoldStar(GameObject* parent, const char* name, float size, Vec2 p
 
 }  // namespace
 
+engine::Text* Localized(engine::Text* label, const char* key, bool toUpperFirst) {
+    tavik::TextLocalization::Attach(label, key, false, toUpperFirst);
+    return label;
+}
+engine::Button* Localized(engine::Button* button, const char* key) {
+    Localized(look::ButtonLabel(button), key);
+    return button;
+}
+
 engine::Prefab GameMenuTemplate() {
     return engine::Prefab("GameMenu", [](GameObject& root) {
         look::SetupMenuRoot(root, false);
@@ -54,14 +64,16 @@ engine::Prefab PauseMenuTemplate() {
         look::SetupMenuRoot(root);
         root.AddComponent<PauseMenu>();
         GameObject* panel = look::Panel(&root, {820.f, 720.f});
-        look::Title(panel, "Paused");
+        Localized(look::Title(panel, "strPaused"), "strPaused");
         engine::Button* resume = look::TextButton(
-            panel, "ResumeButton", ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "Resume"},
+            panel, "ResumeButton", ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "strResume"},
             {0.f, 60.f});
+        Localized(resume, "strResume");
         resume->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
         engine::Button* home = look::TextButton(
-            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "Home"},
+            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "strHome"},
             {0.f, -160.f});
+        Localized(home, "strHome");
         home->GetGameObject()->AddComponent<ButtonGotoScene>(kMainSceneIndex);
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
         look::AddShowHideAnimation(root);
@@ -76,7 +88,7 @@ engine::Prefab WinMenuTemplate() {
         sound->SetSoundId("win");
         menu->SetWinSound(sound);
         GameObject* panel = look::Panel(&root, {880.f, 1120.f});
-        look::Title(panel, "Level complete!");
+        Localized(look::Title(panel, "strLevelComplete"), "strLevelComplete");
         look::Picture(panel, "Glow", "pictures/glow.png", {520.f, 520.f}, {0.f, 260.f})
             ->SetColor(engine::Color{1.f, 0.86f, 0.45f, 0.55f});
         GoldStar(panel, "StarLeft", 150.f, {-205.f, 240.f}, 12.f);
@@ -95,14 +107,15 @@ engine::Prefab WinMenuTemplate() {
                                            look::Colors::Gold, engine::TextAnchor::MiddleLeft);
         engine::Button* claimX = look::TextButton(
             panel, "ClaimX5Button",
-            ButtonStyle{.color = ButtonColor::Orange, .icon = "video", .label = "Collect x5", .size = {620.f, 168.f},
+            ButtonStyle{.color = ButtonColor::Orange, .icon = "video", .label = "strCollectX", .size = {620.f, 168.f},
                         .fontSize = 62.f},
             {0.f, -250.f});
         engine::Button* claim = look::TextButton(
             panel, "ClaimButton",
-            ButtonStyle{.color = ButtonColor::Green, .icon = "check", .label = "Claim", .size = {620.f, 150.f},
+            ButtonStyle{.color = ButtonColor::Green, .icon = "check", .label = "strClaim", .size = {620.f, 150.f},
                         .fontSize = 58.f},
             {0.f, -440.f});
+        Localized(claim, "strClaim");
         menu->SetParts(WinMenu::Parts{.levelText = level,
                                       .difficultText = difficult,
                                       .coinsText = amount,
@@ -118,9 +131,10 @@ engine::Prefab LoseMenuTemplate() {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<LoseMenu>();
         GameObject* panel = look::Panel(&root, {860.f, 940.f});
-        look::Title(panel, "Out of space");
-        engine::Text* message = look::Label(panel, "Message", "No piece fits anymore", 54.f, {0.f, 240.f},
-                                            {760.f, 80.f}, "bold", look::Colors::Text);
+        Localized(look::Title(panel, "strOutOfSpace"), "strOutOfSpace");
+        engine::Text* message = Localized(look::Label(panel, "Message", "strNoPieceFits", 54.f, {0.f, 240.f},
+                                                      {760.f, 80.f}, "bold", look::Colors::Text),
+                                          "strNoPieceFits");
         // The endless round: score, best score and the mark of a new best (instead of the message).
         GameObject* score = GameObject::Create("Score", panel);
         score->GetTransform()->SetSize({760.f, 160.f});
@@ -128,17 +142,21 @@ engine::Prefab LoseMenuTemplate() {
         engine::Text* scoreText = look::Label(score, "Value", "", 64.f, {0.f, 30.f}, {760.f, 80.f}, "bold");
         engine::Text* bestText = look::Label(score, "Best", "", 44.f, {-60.f, -40.f}, {500.f, 60.f}, "bold",
                                              look::Colors::Gold);
-        engine::Text* newBest = look::Label(score, "NewBest", MenuText("strNewBest"), 40.f, {240.f, -40.f},
-                                            {260.f, 60.f}, "bold", look::Colors::Gold);
+        engine::Text* newBest = Localized(look::Label(score, "NewBest", "strNewBest", 40.f, {240.f, -40.f},
+                                                      {260.f, 60.f}, "bold", look::Colors::Gold),
+                                          "strNewBest");
         menu->SetScoreParts(score, scoreText, bestText, newBest->GetGameObject(), message->GetGameObject());
-        look::Label(panel, "Offer", "Watch a short video to clear the board and keep playing.", 44.f,
-                    {0.f, 115.f}, {700.f, 130.f}, "", look::Colors::Secondary);
+        Localized(look::Label(panel, "Offer", "strLoseOffer", 44.f, {0.f, 115.f}, {700.f, 130.f}, "",
+                              look::Colors::Secondary),
+                  "strLoseOffer");
         engine::Button* reward = look::TextButton(
-            panel, "RewardButton", ButtonStyle{.color = ButtonColor::Green, .icon = "video", .label = "Continue"},
+            panel, "RewardButton", ButtonStyle{.color = ButtonColor::Green, .icon = "video", .label = "strContinue"},
             {0.f, -80.f});
+        Localized(reward, "strContinue");
         engine::Button* home = look::TextButton(
-            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "Home"},
+            panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "strHome"},
             {0.f, -290.f});
+        Localized(home, "strHome");
         home->GetGameObject()->AddComponent<ButtonGotoScene>(kMainSceneIndex);
         menu->SetParts(reward);
         look::AddShowHideAnimation(root);
@@ -150,7 +168,7 @@ engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<TutorialMenu>();
         GameObject* panel = look::Panel(&root, {940.f, 1260.f});
-        look::Title(panel, "How to play");
+        Localized(look::Title(panel, "strHowToPlay"), "strHowToPlay");
         engine::Image* image = look::Picture(panel, "StepImage", "pictures/tutorial_1.png", {780.f, 520.f}, {0.f, 210.f});
         engine::Text* text = look::Label(panel, "StepText", "", 48.f, {0.f, -170.f}, {780.f, 170.f}, "",
                                          look::Colors::Text);
@@ -172,7 +190,7 @@ engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
         marker->SetColor(look::Colors::Gold);
 
         engine::Button* next = look::TextButton(
-            panel, "NextButton", ButtonStyle{.color = ButtonColor::Green, .label = "Next"}, {0.f, -460.f});
+            panel, "NextButton", ButtonStyle{.color = ButtonColor::Green, .label = "strNext"}, {0.f, -460.f});
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(returnMenu);
         menu->SetParts(TutorialMenu::Parts{.mainImage = image,
                                            .descriptionText = text,

@@ -24,6 +24,11 @@
 
 #include "engine/core/Prefab.h"
 
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
 namespace tavik::menus::type1 {
 
 engine::Prefab GameMenuTemplate();
@@ -39,6 +44,11 @@ engine::Prefab SpinMenuTemplate();
 engine::Prefab SelectDifficultMenuTemplate();
 engine::Prefab MoreGamesMenuTemplate();
 engine::Prefab RewardResourceMenuTemplate();
+
+// The label shows the text of `key` in the current language and follows language changes (the
+// button's label for a button). Returns its argument.
+engine::Text* Localized(engine::Text* label, const char* key, bool toUpperFirst = true);
+engine::Button* Localized(engine::Button* button, const char* key);
 
 // Registers every template above (replacing earlier registrations of the same names).
 void RegisterType1Templates();

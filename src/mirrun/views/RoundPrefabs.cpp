@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -188,7 +189,8 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         g->SetColor(RoundColors::Gold.WithAlpha(0.35f));
         GameObject* text = Centered(*label, "Text", {800.f, 200.f});
         Text* t = AddText(*text, 110.f, RoundColors::Text, true);
-        t->SetText("Combo!");
+        t->SetText("strCombo");
+        tavik::TextLocalization::Attach(t, "strCombo");
         GameObject* s1 = Centered(*label, "SparkleL", {64.f, 64.f}, {-250.f, 50.f});
         AddImage(*s1, "pictures/sparkle.png")->SetColor(RoundColors::Gold);
         GameObject* s2 = Centered(*label, "SparkleR", {48.f, 48.f}, {255.f, -40.f});
