@@ -13,6 +13,7 @@
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
 #include "menus/type1/EndMenus.h"
+#include "menus/type1/LanguageMenu.h"
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
 #include "menus/type1/MoreGames.h"
@@ -521,6 +522,46 @@ engine::Prefab RewardResourceMenuTemplate() {
         engine::Text* count = look::Label(panel, "Count", "+0", 110.f, {0.f, -180.f}, {600.f, 140.f}, "bold",
                                           look::Colors::Gold);
         menu->SetParts(icon, count);
+        look::AddShowHideAnimation(root);
+    });
+}
+
+engine::Prefab LanguageMenuTemplate() {
+    return engine::Prefab("LanguageMenu", [](GameObject& root) {
+        look::SetupMenuRoot(root);
+        auto* menu = root.AddComponent<LanguageMenu>();
+        GameObject* panel = look::Panel(&root, {940.f, 1400.f}, {0.f, -20.f});
+        Localized(look::Title(panel, "strLanguage"), "strLanguage");
+        GameObject* list = GameObject::Create("List", panel);
+        list->GetTransform()->SetSize({820.f, 940.f});
+        list->GetTransform()->SetAnchoredPosition({0.f, 80.f});
+        engine::Prefab cell("LanguageCell", [](GameObject& c) {
+            c.GetTransform()->SetSize({380.f, 112.f});
+            auto* bg = c.AddComponent<engine::Image>();
+            bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
+            bg->type = engine::Image::Type::Sliced;
+            c.AddComponent<engine::Button>()->pressedScale = 0.96f;
+            engine::Text* title = look::Label(&c, "Title", "", 48.f, {-20.f, 0.f}, {290.f, 80.f}, "bold");
+            engine::Image* mark = look::Picture(&c, "Selected", look::IconPicture("check"), {64.f, 64.f}, {150.f, 0.f});
+            mark->SetColor(look::Colors::Gold);
+            c.AddComponent<LanguageCell>()->SetParts(bg, title, mark->GetGameObject(), engine::Color::Rgb(0x4CD07D),
+                                                     engine::Color{1.f, 1.f, 1.f, 1.f});
+        });
+        engine::Button* select = look::TextButton(
+            panel, "SelectButton",
+            ButtonStyle{.color = ButtonColor::Green, .icon = "check", .label = "strSelect", .size = {560.f, 160.f},
+                        .fontSize = 62.f},
+            {0.f, -540.f});
+        Localized(select, "strSelect");
+        engine::Image* loader = look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
+        loader->SetColor(look::Colors::Gold);
+        engine::Button* close = look::CloseButton(panel);
+        menu->SetParts(LanguageMenu::Parts{.cellTemplate = cell,
+                                           .cellsParent = list->GetTransform(),
+                                           .closeBtns = {close},
+                                           .selectBtn = select,
+                                           .loaderIndicator = loader->GetGameObject(),
+                                           .cellStep = {400.f, 128.f}});
         look::AddShowHideAnimation(root);
     });
 }

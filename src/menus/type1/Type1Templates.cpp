@@ -221,7 +221,8 @@ void RegisterType1Templates() {
     for (engine::Prefab p : {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
                              TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(),
                              CoinsMenuTemplate(), SettingsMenuTemplate(), SpinMenuTemplate(),
-                             SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(), RewardResourceMenuTemplate()})
+                             SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(), RewardResourceMenuTemplate(),
+                             LanguageMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));
 }
 

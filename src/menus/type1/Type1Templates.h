@@ -20,6 +20,7 @@
 //   SelectDifficultMenu  the difficulty pop-up
 //   MoreGamesMenu    the studio's other games, a list and an endless strip
 //   RewardResourceMenu   the reward pop-up (over the menu that grants it)
+//   LanguageMenu     the languages in two columns, select and close
 #include <string>
 
 #include "engine/core/Prefab.h"
@@ -44,6 +45,7 @@ engine::Prefab SpinMenuTemplate();
 engine::Prefab SelectDifficultMenuTemplate();
 engine::Prefab MoreGamesMenuTemplate();
 engine::Prefab RewardResourceMenuTemplate();
+engine::Prefab LanguageMenuTemplate();
 
 // The label shows the text of `key` in the current language and follows language changes (the
 // button's label for a button). Returns its argument.
