@@ -133,7 +133,7 @@ engine::Prefab MainMenuTemplate() {
         engine::Button* play = look::TextButton(column, "PlayButton",
                                                 ButtonStyle{.color = ButtonColor::Green,
                                                             .icon = "play",
-                                                            .label = "Level 1",
+                                                            .label = "strLevelX",
                                                             .size = {680.f, 200.f},
                                                             .fontSize = 78.f});
         LayoutSize(play->GetGameObject(), {680.f, 200.f});
@@ -142,7 +142,7 @@ engine::Prefab MainMenuTemplate() {
         engine::Button* resume = look::TextButton(column, "ContinueButton",
                                                   ButtonStyle{.color = ButtonColor::Blue,
                                                               .icon = "retry",
-                                                              .label = "Continue",
+                                                              .label = "strContinue",
                                                               .size = {520.f, 130.f},
                                                               .fontSize = 54.f});
         LayoutSize(resume->GetGameObject(), {520.f, 130.f});
@@ -155,18 +155,18 @@ engine::Prefab MainMenuTemplate() {
         engine::Button* daily = look::TextButton(row, "DailyButton",
                                                  ButtonStyle{.color = ButtonColor::Orange,
                                                              .icon = "star",
-                                                             .label = "Daily",
+                                                             .label = "strDaily",
                                                              .size = {330.f, 160.f},
-                                                             .fontSize = 60.f},
+                                                             .fontSize = 52.f},
                                                  {-175.f, 0.f});
         Localized(daily, "strDaily");
         daily->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Daily);
         engine::Button* endless = look::TextButton(row, "EndlessButton",
                                                    ButtonStyle{.color = ButtonColor::Blue,
                                                                .icon = "trophy",
-                                                               .label = "Endless",
+                                                               .label = "strEndless",
                                                                .size = {330.f, 160.f},
-                                                               .fontSize = 60.f},
+                                                               .fontSize = 52.f},
                                                    {175.f, 0.f});
         Localized(endless, "strEndless");
         endless->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Infinity);
@@ -191,13 +191,13 @@ engine::Prefab MainMenuTemplate() {
             look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 70.f}, "bold", look::Colors::Gold);
 
         // The bottom row: wheel, tutorial, language, more games.
-        const float y = -800.f;
+        const float y = -660.f;  // above a bottom banner
         engine::Button* wheel =
             CaptionedIconButton(content, "WheelButton", ButtonColor::Orange, "star", "strWheel", {-375.f, y});
         SetButtonPicture(wheel, "pictures/wheel.png");
         wheel->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("SpinMenu");
         engine::Button* help = CaptionedIconButton(content, "TutorialButton", ButtonColor::Blue, "question",
-                                                   "How to", {-125.f, y});
+                                                   "strTutorial", {-125.f, y});
         help->GetGameObject()->AddComponent<ButtonTutorial>();
         engine::Button* language = CaptionedIconButton(content, "LanguageButton", ButtonColor::Blue,
                                                        "language", "strLanguage", {125.f, y});
@@ -396,9 +396,9 @@ engine::Prefab SelectDifficultMenuTemplate() {
         title->GetTransform()->GetParent()->SetAnchoredPosition({0.f, 70.f});
         engine::Prefab button("DifficultBtn", [](GameObject& b) {
             b.GetTransform()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-            b.GetTransform()->SetSize({560.f, 140.f});
+            b.GetTransform()->SetSize({520.f, 140.f});
             auto* image = b.AddComponent<engine::Image>();
-            image->SetSprite("pictures/button_grey.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
+            image->SetSprite("pictures/button_white.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
             image->type = engine::Image::Type::Sliced;
             auto* btn = b.AddComponent<engine::Button>();
             btn->pressedScale = 0.94f;
@@ -409,8 +409,10 @@ engine::Prefab SelectDifficultMenuTemplate() {
             SelectDifficultMenu::Parts{.popup = panel->GetTransform(),
                                        .btnTemplate = button,
                                        .buttonsParent = panel->GetTransform(),
-                                       .colors = {engine::Color::Rgb(0x7CF29A), engine::Color::Rgb(0xFFD45C),
-                                                  engine::Color::Rgb(0xFF7A7A)}});
+                                       .colors = {engine::Color::Rgb(0x4CCB6E), engine::Color::Rgb(0xF5B42A),
+                                                  engine::Color::Rgb(0xF0565A)}});
+        menu->_startBorder = 40.f;
+        menu->_border = 30.f;
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(
             "MainMenu");
         look::AddShowHideAnimation(root);
@@ -494,7 +496,7 @@ engine::Prefab MoreGamesMenuTemplate() {
             soon->GetTransform()->SetAnchoredPosition({0.f, -58.f});
             soon->AddComponent<engine::Image>()->SetColor(engine::Color::Rgb(0xF5A524));
             soon->GetComponent<engine::Image>()->raycastTarget = false;
-            Localized(look::Label(soon, "Text", "Coming soon", 24.f, {0.f, 0.f}, {150.f, 40.f}, "bold"),
+            Localized(look::Label(soon, "Text", "Coming soon", 20.f, {0.f, 0.f}, {150.f, 40.f}, "bold"),
                       "Coming soon");
             c.AddComponent<MoreGameCell>()->SetParts(icon, nullptr, soon);
         });
@@ -541,19 +543,25 @@ engine::Prefab LanguageMenuTemplate() {
             bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
             bg->type = engine::Image::Type::Sliced;
             c.AddComponent<engine::Button>()->pressedScale = 0.96f;
-            engine::Text* title = look::Label(&c, "Title", "", 48.f, {-20.f, 0.f}, {290.f, 80.f}, "bold");
-            engine::Image* mark = look::Picture(&c, "Selected", look::IconPicture("check"), {64.f, 64.f}, {150.f, 0.f});
+            engine::Text* title = look::Label(&c, "Title", "", 42.f, {-20.f, 0.f}, {290.f, 80.f}, "bold");
+            title->wrap = false;
+            engine::Image* mark =
+                look::Picture(&c, "Selected", look::IconPicture("check"), {64.f, 64.f}, {150.f, 0.f});
             mark->SetColor(look::Colors::Gold);
-            c.AddComponent<LanguageCell>()->SetParts(bg, title, mark->GetGameObject(), engine::Color::Rgb(0x4CD07D),
+            c.AddComponent<LanguageCell>()->SetParts(bg, title, mark->GetGameObject(),
+                                                     engine::Color::Rgb(0x4CD07D),
                                                      engine::Color{1.f, 1.f, 1.f, 1.f});
         });
-        engine::Button* select = look::TextButton(
-            panel, "SelectButton",
-            ButtonStyle{.color = ButtonColor::Green, .icon = "check", .label = "strSelect", .size = {560.f, 160.f},
-                        .fontSize = 62.f},
-            {0.f, -540.f});
+        engine::Button* select = look::TextButton(panel, "SelectButton",
+                                                  ButtonStyle{.color = ButtonColor::Green,
+                                                              .icon = "check",
+                                                              .label = "strSelect",
+                                                              .size = {560.f, 160.f},
+                                                              .fontSize = 62.f},
+                                                  {0.f, -540.f});
         Localized(select, "strSelect");
-        engine::Image* loader = look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
+        engine::Image* loader =
+            look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
         loader->SetColor(look::Colors::Gold);
         engine::Button* close = look::CloseButton(panel);
         menu->SetParts(LanguageMenu::Parts{.cellTemplate = cell,
