@@ -10,7 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/LoaderScene.h"
 #include "core/LocalizationService.h"
+#include "core/SceneLoader.h"
+#include "engine/core/Scene.h"
 #include "core/SoundsAndVibroService.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
@@ -25,6 +28,10 @@ protected:
     MainMenusTest() {
         tavik::menus::type1::SpinController::ResetInstance();
         tavik::menus::type1::SpinController::SetClock({});
+        // Scene changes start for real (the targets are empty).
+        engine.RegisterScene(1, tavik::SceneLoader::SCENE_LOADER_NAME, tavik::BuildLoaderScene);
+        engine.RegisterScene(2, "Main", [](engine::Scene&) {});
+        engine.RegisterScene(3, "Round", [](engine::Scene&) {});
         sounds = tavik::CreateSoundsAndVibroService(services);
         sounds->Init(nullptr, nullptr);
         engine::Application::SetSystemLanguage("English");

@@ -214,9 +214,11 @@ void RewardResourceMenu::SetData(const SceneData& data) {
     const ResourceData* resource = TryGetData<ResourceData>(data, "resource");
     if (!resource) {
         engine::Log::Error("Fail show RewardResourceMenu: not find key 'resource'");
+        _hasResource = false;
         Hide();
         return;
     }
+    _hasResource = true;
     const Action* callback = TryGetData<Action>(data, "callbackEnd");
     _callbackEnd = callback ? *callback : Action();
 
@@ -229,6 +231,11 @@ void RewardResourceMenu::SetData(const SceneData& data) {
     Show();
     if (updater) _endCall = updater->AddDelayedCall(ShowSeconds, Action::Of<&RewardResourceMenu::ShowEnd>(this), true);
     else ShowEnd();
+}
+
+void RewardResourceMenu::ShowStart() {
+    BaseMenu::ShowStart();
+    if (!_hasResource) Hide();
 }
 
 void RewardResourceMenu::ShowEnd() {

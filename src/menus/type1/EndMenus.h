@@ -22,7 +22,8 @@
 // RewardResourceMenu (data "resource": ResourceData, "callbackEnd": tavik::Action, optional):
 // grants the resource at once (before its show animation; the coins fly from its icon where the
 // screen has a fly display), shows its icon and "+amount", hides itself 1.5 s (real time) after it
-// was shown and then runs the callback. A table without "resource" is reported and the menu hides.
+// was shown and then runs the callback. A table without "resource" is reported and the menu does
+// not show (the service's show that follows the table hides it again at once).
 //
 // TextMessageMenu (data "text": a text key): shows the message, which leaves by itself when its
 // show animation ends (the template's show clip holds the message for a moment). Its template
@@ -156,11 +157,14 @@ public:
 
 protected:
     void DeclareInjectFields(InjectTable& table) override;
+    void ShowStart() override;
     void OnDestroy() override;
 
 private:
     void ShowEnd();
 
+    // False after a table without "resource": the show that follows hides again at once.
+    bool _hasResource = false;
     engine::Ref<engine::Image> _iconImage;
     engine::Ref<engine::Text> _countText;
     ResourcesService* _resourcesService = nullptr;
