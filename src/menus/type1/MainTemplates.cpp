@@ -373,7 +373,7 @@ engine::Prefab SpinMenuTemplate() {
         Localized(freeText, "strFree", false);
         engine::Image* reward = look::Picture(spinBtn->GetGameObject(), "Reward", look::IconPicture("video"),
                                               {84.f, 84.f}, {215.f, 60.f});
-        engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {400.f, 64.f}, "bold",
+        engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {860.f, 64.f}, "bold",
                                           look::Colors::Secondary);
         spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeText->GetGameObject(),
                                                                        reward->GetGameObject(), count, spin);

@@ -103,7 +103,7 @@ engine::Prefab WinMenuTemplate() {
         coins->GetTransform()->SetSize({400.f, 110.f});
         coins->GetTransform()->SetAnchoredPosition({0.f, -70.f});
         look::Picture(coins, "Coin", "pictures/coin.png", {96.f, 96.f}, {-70.f, 0.f});
-        engine::Text* amount = look::Label(coins, "Value", "0", 76.f, {60.f, 0.f}, {200.f, 100.f}, "bold",
+        engine::Text* amount = look::Label(coins, "Value", "0", 76.f, {95.f, 0.f}, {200.f, 100.f}, "bold",
                                            look::Colors::Gold, engine::TextAnchor::MiddleLeft);
         engine::Button* claimX = look::TextButton(
             panel, "ClaimX5Button",
