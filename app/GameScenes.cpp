@@ -4,6 +4,7 @@
 
 #include "app/StateDump.h"
 #include "core/InjectService.h"
+#include "core/LocalizationService.h"
 #include "core/ResourcesService.h"
 #include "core/LoaderScene.h"
 #include "core/SceneLoader.h"
@@ -44,6 +45,15 @@ void RegisterGameScenes(engine::Engine& engine) {
         ResourcesService* resources = InjectService::Get<ResourcesService>();
         if (!resources) return;
         for (const ResourceData& r : resources->Store().GetUserData().Resources) out[r.Id] = r.Value;
+    });
+    // The interface language: { "current": "German", "id": "de", "userSet": false }.
+    StateDump::AddSection("localization", [](nlohmann::json& out) {
+        out = nlohmann::json::object();
+        LocalizationService* localization = InjectService::Get<LocalizationService>();
+        if (!localization) return;
+        out["current"] = std::string(SystemLanguageName(localization->CurrentLanguage()));
+        out["id"] = localization->CurrentLanguageId();
+        out["userSet"] = localization->IsUserSetLanguage();
     });
     // The menus shown, created and linked in the current scene.
     StateDump::AddSection("menus", [](nlohmann::json& out) { menus::WriteMenusDump(out); });

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/FileIO.h"
+#include "engine/ui/Text.h"
 
 namespace tavik::app {
 
@@ -44,6 +45,8 @@ nlohmann::json ObjectTree(engine::GameObject* go, int depth, int& budget) {
         engine::Rect r = t->WorldBounds();
         node["rect"] = {Rounded(r.x), Rounded(r.y), Rounded(r.w), Rounded(r.h)};
     }
+    // What the player reads: the string of every text element that is drawn.
+    if (auto* text = go->GetComponent<engine::Text>(); text && text->IsActiveAndEnabled()) node["text"] = text->GetText();
     if (go->ChildCount() > 0) {
         nlohmann::json children = nlohmann::json::array();
         for (size_t i = 0; i < go->ChildCount(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // The state written by --dump and the script's "dump": JSON with the frame, the screen, the open
-// scenes and their object trees (names, active flags, world rectangles), plus whatever sections the
-// game registers (menus shown, board cells, pocket, tasks, score, resources).
+// scenes and their object trees (names, active flags, world rectangles, and under "text" the string of
+// every active text element), plus whatever sections the game registers (menus shown, board cells,
+// pocket, tasks, score, resources, the interface language).
 //
 // Sections are called in name order when a dump is built, on the main thread, and must not throw;
 // a section that does is reported inside the dump instead of stopping it.

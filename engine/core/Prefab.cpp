@@ -65,4 +65,10 @@ void PrefabRegistry::Remove(std::string_view name) {
 
 void PrefabRegistry::Clear() { Registry().clear(); }
 
+std::vector<std::string> PrefabRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, prefab] : Registry()) names.push_back(name);
+    return names;
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +49,8 @@ public:
     static GameObject* Instantiate(std::string_view name, GameObject* parent = nullptr);
     static void Remove(std::string_view name);
     static void Clear();
+    // The registered names in name order (tools and tests that check every template).
+    static std::vector<std::string> Names();
 };
 
 }  // namespace engine

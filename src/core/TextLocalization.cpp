@@ -138,8 +138,11 @@ void TextLocalization::SetText(std::string key, std::string param, bool needLoca
                            ", parent = " + ParentName(*this) + "' for key '" + _key + "'");
         return;
     }
-    if (_toUpperAll) text = Utf8ToUpper(text);
-    if (_toUpperFirst) text = Utf8ToUpperFirst(text);
+    const LocalizationService* service = _localizationService.Get();
+    const bool turkic =
+        service && service->CurrentLanguageData() && service->CurrentLanguage() == SystemLanguage::Turkish;
+    if (_toUpperAll) text = Utf8ToUpper(text, turkic);
+    if (_toUpperFirst) text = Utf8ToUpperFirst(text, turkic);
     ApplyFont(*txt);
     txt->SetText(std::string(prefix) + text);
 }

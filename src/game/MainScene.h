@@ -6,7 +6,9 @@
 //
 //   engine.RegisterScene(2, "Main", tavik::BuildMainScene);
 //
-// Roots: "MainCanvas" (Canvas; Background, Menus with the MenusService, LinkMenus).
+// Roots: "MainCanvas" (Canvas; Background, Menus with the MenusService, LinkMenus with the coin
+// bar that the main menu lists, FlyResources where granted coins fly to the bar, and the
+// LocalizationChecker that offers the language menu on a first start).
 // Registers the concrete menu templates in the engine's PrefabRegistry when it builds.
 namespace engine {
 class Scene;

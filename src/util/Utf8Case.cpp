@@ -3,7 +3,8 @@
 namespace tavik {
 namespace {
 
-char32_t UpperOf(char32_t c) {
+char32_t UpperOf(char32_t c, bool turkic) {
+    if (turkic && c == U'i') return 0x130;  // İ
     if (c >= U'a' && c <= U'z') return c - 0x20;
     if (c < 0x80) return c;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;  // à..þ except ÷
@@ -84,20 +85,20 @@ std::string Utf8Encode(std::u32string_view text) {
     return out;
 }
 
-std::string Utf8ToUpper(std::string_view text) {
+std::string Utf8ToUpper(std::string_view text, bool turkic) {
     std::u32string cps = Utf8Decode(text);
-    for (char32_t& c : cps) c = UpperOf(c);
+    for (char32_t& c : cps) c = UpperOf(c, turkic);
     return Utf8Encode(cps);
 }
 
-std::string Utf8ToUpperFirst(std::string_view text) {
+std::string Utf8ToUpperFirst(std::string_view text, bool turkic) {
     if (text.empty()) return {};
     const auto b = static_cast<unsigned char>(text[0]);
     const size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
     if (length > text.size()) return std::string(text);
     std::u32string first = Utf8Decode(text.substr(0, length));
     if (first.size() != 1 || first[0] == 0xFFFD) return std::string(text);
-    return Utf8Encode(std::u32string(1, UpperOf(first[0]))) + std::string(text.substr(length));
+    return Utf8Encode(std::u32string(1, UpperOf(first[0], turkic))) + std::string(text.substr(length));
 }
 
 }  // namespace tavik

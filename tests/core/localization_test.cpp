@@ -303,6 +303,8 @@ TEST_F(LocalizationTest, UpperCasingCoversTheShippedScripts) {
         EXPECT_EQ(tavik::Utf8ToUpper(c.in), c.all);
         EXPECT_EQ(tavik::Utf8ToUpperFirst(c.in), c.first);
     }
+    EXPECT_EQ(tavik::Utf8ToUpper("istanbul ıi", /*turkic=*/true), "İSTANBUL Iİ");
+    EXPECT_EQ(tavik::Utf8ToUpperFirst("iyi", /*turkic=*/true), "İyi");
     // Broken UTF-8 passes through the first-letter rule untouched and does not crash the other.
     EXPECT_EQ(tavik::Utf8ToUpperFirst("\xD0"), "\xD0");
     EXPECT_EQ(tavik::Utf8ToUpper("a\xFF"), "A\xEF\xBF\xBD");

@@ -65,7 +65,7 @@ protected:
         data._menusTemplates = tavik::menus::MenusData::FromRegistry(
             {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu", "MoreGamesMenu",
              "LanguageMenu", "RewardResourceMenu"});
-        data._linkMenusTemplates = tavik::menus::MenusData::FromRegistry({"CoinsMenu"});
+        data._linkMenusTemplates = tavik::menus::MenusData::FromRegistry({"CoinBarMenu"});
         data._startMenu = data._menusTemplates.front();
         menus->SetMenusData(std::move(data));
         menus->SetMenusParent(menusGo->GetTransform());

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
+#include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/LanguageMenu.h"
 #include "menus/type1/LevelStartButtons.h"
@@ -58,9 +59,10 @@ engine::Button* CaptionedIconButton(GameObject* parent, const std::string& name,
     holder->GetTransform()->SetSize({width + 60.f, width + 80.f});
     holder->GetTransform()->SetAnchoredPosition(position);
     engine::Button* button = look::IconButton(holder, "Button", color, icon, width, {0.f, 30.f});
-    Localized(look::Label(holder, "Caption", caption, 36.f, {0.f, -width * 0.5f - 18.f}, {width + 60.f, 50.f},
-                          "bold", look::Colors::Text),
-              caption.c_str());
+    engine::Text* label = look::Label(holder, "Caption", caption, 30.f, {0.f, -width * 0.5f - 34.f},
+                                      {width + 90.f, 80.f}, "bold", look::Colors::Text);
+    label->alignment = engine::TextAnchor::UpperCenter;
+    Localized(label, caption.c_str());
     return button;
 }
 
@@ -77,37 +79,13 @@ void PinTop(engine::RectTransform* t, bool left, Vec2 margin) {
     t->SetAnchoredPosition({left ? margin.x : -margin.x, -margin.y});
 }
 
-// The link menu template list entry of the coin bar.
-engine::Prefab CoinsBar() { return CoinsMenuTemplate(); }
-
 }  // namespace
-
-engine::Prefab CoinsMenuTemplate() {
-    return engine::Prefab("CoinsMenu", [](GameObject& root) {
-        root.GetTransform()->StretchToParent();
-        root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-        root.AddComponent<CoinsMenu>();
-        GameObject* bar = GameObject::Create("Bar", &root);
-        bar->GetTransform()->SetSize({340.f, 110.f});
-        PinTop(bar->GetTransform(), true, {36.f, 44.f});
-        auto* bg = bar->AddComponent<engine::Image>();
-        bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
-        bg->type = engine::Image::Type::Sliced;
-        bg->raycastTarget = false;
-        engine::Image* coin = look::Picture(bar, "Coin", "pictures/coin.png", {92.f, 92.f}, {-110.f, 0.f});
-        engine::Text* value = look::Label(bar, "Value", "0", 58.f, {40.f, 0.f}, {220.f, 90.f}, "bold",
-                                          look::Colors::Gold, engine::TextAnchor::MiddleLeft);
-        (void)coin;
-        root.AddComponent<CoinsText>()->SetText(value);
-        look::AddShowHideAnimation(root, "");
-    });
-}
 
 engine::Prefab MainMenuTemplate() {
     return engine::Prefab("MainMenu", [](GameObject& root) {
         look::SetupMenuRoot(root, false);
         auto* menu = root.AddComponent<MainMenu>();
-        menu->AddLinkMenuTemplate(CoinsBar());
+        menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         GameObject* content = GameObject::Create("Content", &root);
         content->GetTransform()->StretchToParent();
 
@@ -135,7 +113,7 @@ engine::Prefab MainMenuTemplate() {
                                                             .icon = "play",
                                                             .label = "strLevelX",
                                                             .size = {680.f, 200.f},
-                                                            .fontSize = 78.f});
+                                                            .fontSize = 72.f});
         LayoutSize(play->GetGameObject(), {680.f, 200.f});
         play->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Levels);
 
@@ -152,22 +130,18 @@ engine::Prefab MainMenuTemplate() {
         GameObject* row = GameObject::Create("Modes", column);
         LayoutSize(row, {680.f, 160.f});
         row->GetTransform()->SetSize({680.f, 160.f});
-        engine::Button* daily = look::TextButton(row, "DailyButton",
-                                                 ButtonStyle{.color = ButtonColor::Orange,
-                                                             .icon = "star",
-                                                             .label = "strDaily",
-                                                             .size = {330.f, 160.f},
-                                                             .fontSize = 52.f},
-                                                 {-175.f, 0.f});
+        engine::Button* daily = look::TextButton(
+            row, "DailyButton",
+            ButtonStyle{
+                .color = ButtonColor::Orange, .label = "strDaily", .size = {330.f, 160.f}, .fontSize = 46.f},
+            {-175.f, 0.f});
         Localized(daily, "strDaily");
         daily->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Daily);
-        engine::Button* endless = look::TextButton(row, "EndlessButton",
-                                                   ButtonStyle{.color = ButtonColor::Blue,
-                                                               .icon = "trophy",
-                                                               .label = "strEndless",
-                                                               .size = {330.f, 160.f},
-                                                               .fontSize = 52.f},
-                                                   {175.f, 0.f});
+        engine::Button* endless = look::TextButton(
+            row, "EndlessButton",
+            ButtonStyle{
+                .color = ButtonColor::Blue, .label = "strEndless", .size = {330.f, 160.f}, .fontSize = 46.f},
+            {175.f, 0.f});
         Localized(endless, "strEndless");
         endless->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Infinity);
 
@@ -191,7 +165,7 @@ engine::Prefab MainMenuTemplate() {
             look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 70.f}, "bold", look::Colors::Gold);
 
         // The bottom row: wheel, tutorial, language, more games.
-        const float y = -660.f;  // above a bottom banner
+        const float y = -640.f;  // above a bottom banner
         engine::Button* wheel =
             CaptionedIconButton(content, "WheelButton", ButtonColor::Orange, "star", "strWheel", {-375.f, y});
         SetButtonPicture(wheel, "pictures/wheel.png");
@@ -215,7 +189,7 @@ engine::Prefab SettingsMenuTemplate() {
     return engine::Prefab("SettingsMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<SettingsMenu>();
-        menu->AddLinkMenuTemplate(CoinsBar());
+        menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         GameObject* panel = look::Panel(&root, {880.f, 1340.f}, {0.f, -40.f});
         Localized(look::Title(panel, "strSettings"), "strSettings");
 
@@ -269,8 +243,8 @@ engine::Prefab SettingsMenuTemplate() {
                                                     ButtonStyle{.color = ButtonColor::Blue,
                                                                 .icon = "language",
                                                                 .label = "strLanguage",
-                                                                .size = {620.f, 150.f},
-                                                                .fontSize = 56.f},
+                                                                .size = {680.f, 150.f},
+                                                                .fontSize = 48.f},
                                                     {0.f, -150.f});
         Localized(language, "strLanguage");
         language->GetGameObject()->AddComponent<ButtonLanguage>();
@@ -281,8 +255,8 @@ engine::Prefab SettingsMenuTemplate() {
                                                  ButtonStyle{.color = ButtonColor::Green,
                                                              .icon = "video",
                                                              .label = "strFreeCoins",
-                                                             .size = {620.f, 150.f},
-                                                             .fontSize = 56.f},
+                                                             .size = {680.f, 150.f},
+                                                             .fontSize = 48.f},
                                                  {0.f, -330.f});
         Localized(coins, "strFreeCoins");
         auto* purchase = coins->GetGameObject()->AddComponent<ButtonPurchaseResources>(
@@ -296,8 +270,8 @@ engine::Prefab SettingsMenuTemplate() {
                                                    ButtonStyle{.color = ButtonColor::Grey,
                                                                .icon = "info",
                                                                .label = "strPrivacyPolicy",
-                                                               .size = {620.f, 130.f},
-                                                               .fontSize = 48.f},
+                                                               .size = {680.f, 130.f},
+                                                               .fontSize = 44.f},
                                                    {0.f, -540.f});
         Localized(privacy, "strPrivacyPolicy");
         privacy->GetGameObject()->AddComponent<ButtonPrivacyPolicy>();
@@ -312,7 +286,7 @@ engine::Prefab SpinMenuTemplate() {
     return engine::Prefab("SpinMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<SpinMenu>();
-        menu->AddLinkMenuTemplate(CoinsBar());
+        menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         GameObject* panel = look::Panel(&root, {960.f, 1400.f}, {0.f, -60.f});
         auto* controls = panel->AddComponent<engine::CanvasGroup>();
         Localized(look::Title(panel, "strPrizeWheel"), "strPrizeWheel");
@@ -368,8 +342,8 @@ engine::Prefab SpinMenuTemplate() {
             {0.f, -420.f});
         Localized(spinBtn, "strSpin");
         // The badge at the button's corner: "Free" for the daily spin, a video mark for the others.
-        engine::Text* freeText = look::Label(spinBtn->GetGameObject(), "Free", "strFree", 40.f, {200.f, 70.f},
-                                             {200.f, 56.f}, "bold", look::Colors::Gold);
+        engine::Text* freeText = look::Label(spinBtn->GetGameObject(), "Free", "strFree", 32.f, {190.f, 72.f},
+                                             {320.f, 56.f}, "bold", look::Colors::Gold);
         Localized(freeText, "strFree", false);
         engine::Image* reward = look::Picture(spinBtn->GetGameObject(), "Reward", look::IconPicture("video"),
                                               {84.f, 84.f}, {215.f, 60.f});
@@ -389,10 +363,10 @@ engine::Prefab SelectDifficultMenuTemplate() {
     return engine::Prefab("SelectDifficultMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<SelectDifficultMenu>();
-        GameObject* panel = look::Panel(&root, {720.f, 560.f});
+        GameObject* panel = look::Panel(&root, {860.f, 560.f});
         // The ribbon rides on the panel's top edge, so the column below keeps the whole panel.
         engine::Text* title = Localized(look::Title(panel, "strChooseDifficulty"), "strChooseDifficulty");
-        title->SetFontSize(56.f);
+        title->SetFontSize(46.f);
         title->GetTransform()->GetParent()->SetAnchoredPosition({0.f, 70.f});
         engine::Prefab button("DifficultBtn", [](GameObject& b) {
             b.GetTransform()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
@@ -460,13 +434,13 @@ engine::Prefab MoreGamesMenuTemplate() {
                                   look::Colors::Secondary, engine::TextAnchor::MiddleLeft),
                       "strOpenInStore");
             GameObject* soon = GameObject::Create("ComingSoon", &c);
-            soon->GetTransform()->SetSize({300.f, 70.f});
-            soon->GetTransform()->SetAnchoredPosition({250.f, 55.f});
+            soon->GetTransform()->SetSize({370.f, 70.f});
+            soon->GetTransform()->SetAnchoredPosition({210.f, 55.f});
             auto* badge = soon->AddComponent<engine::Image>();
             badge->SetSprite("pictures/button_orange.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
             badge->type = engine::Image::Type::Sliced;
             badge->raycastTarget = false;
-            Localized(look::Label(soon, "Text", "Coming soon", 34.f, {0.f, 6.f}, {280.f, 56.f}, "bold"),
+            Localized(look::Label(soon, "Text", "Coming soon", 30.f, {0.f, 6.f}, {350.f, 56.f}, "bold"),
                       "Coming soon");
             c.AddComponent<MoreGameCell>()->SetParts(icon, title, soon);
         });
@@ -496,7 +470,7 @@ engine::Prefab MoreGamesMenuTemplate() {
             soon->GetTransform()->SetAnchoredPosition({0.f, -58.f});
             soon->AddComponent<engine::Image>()->SetColor(engine::Color::Rgb(0xF5A524));
             soon->GetComponent<engine::Image>()->raycastTarget = false;
-            Localized(look::Label(soon, "Text", "Coming soon", 20.f, {0.f, 0.f}, {150.f, 40.f}, "bold"),
+            Localized(look::Label(soon, "Text", "Coming soon", 16.f, {0.f, 0.f}, {150.f, 44.f}, "bold"),
                       "Coming soon");
             c.AddComponent<MoreGameCell>()->SetParts(icon, nullptr, soon);
         });

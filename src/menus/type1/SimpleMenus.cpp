@@ -32,35 +32,5 @@ void MainMenu::ShowStart() {
 
 void SettingsMenu::ClickBackButton() { MenusService::Show("MainMenu"); }
 
-void CoinsText::SetText(engine::Text* text) { _text = text; }
-
-void CoinsText::DeclareInjectFields(InjectTable& table) {
-    IInjectable::DeclareInjectFields(table);
-    table.Add(&_resourcesService);
-}
-
-void CoinsText::OnEnable() {
-    InjectService::BindFields(this);
-    if (_resourcesService && !_subscribed) {
-        _subscribed = _resourcesService;
-        _resourcesService->Store().OnUserUpdate.Add(
-            [this](const std::string& id, double, engine::RectTransform*) {
-                if (id == "coin") Refresh();
-            },
-            this);
-    }
-    Refresh();
-}
-
-void CoinsText::OnDisable() {
-    if (_subscribed && _subscribed == InjectService::Get<ResourcesService>())
-        _subscribed->Store().OnUserUpdate.RemoveOwner(this);
-    _subscribed = nullptr;
-}
-
-void CoinsText::Refresh() {
-    if (engine::Text* t = _text.Get(); t && _resourcesService)
-        t->SetText(std::to_string(_resourcesService->GetResourceValueInt("coin", 0)));
-}
 
 }  // namespace tavik::menus::type1

@@ -4,7 +4,7 @@
 //              shown and pauses it while it is hidden
 //   PauseMenu  the pause panel (resume, home)
 //   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows
-//   CoinsMenu  the coin bar, a link menu of the main scene's menus
+//   CoinsMenu  a coins menu without behaviour of its own (the coin bar is CoinBarMenu)
 //   SettingsMenu the settings panel (its buttons are components of their own); the back key
 //              returns to the main menu
 #include "core/InjectField.h"
@@ -28,22 +28,6 @@ class PauseMenu final : public BaseMenu {};
 
 class CoinsMenu final : public BaseMenu {};
 
-// The coin balance on a text: refreshed when it becomes active and on every change of "coin".
-class CoinsText final : public engine::Component, public IInjectable {
-public:
-    void SetText(engine::Text* text);
-    void Refresh();
-
-protected:
-    void DeclareInjectFields(InjectTable& table) override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    ResourcesService* _resourcesService = nullptr;
-    engine::Ref<engine::Text> _text;
-    ResourcesService* _subscribed = nullptr;
-};
 
 class SettingsMenu final : public BaseMenu {
 public:

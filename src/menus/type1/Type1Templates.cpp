@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
+#include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/SimpleMenus.h"
@@ -107,12 +108,12 @@ engine::Prefab WinMenuTemplate() {
                                            look::Colors::Gold, engine::TextAnchor::MiddleLeft);
         engine::Button* claimX = look::TextButton(
             panel, "ClaimX5Button",
-            ButtonStyle{.color = ButtonColor::Orange, .icon = "video", .label = "strCollectX", .size = {620.f, 168.f},
-                        .fontSize = 62.f},
+            ButtonStyle{.color = ButtonColor::Orange, .icon = "video", .label = "strCollectX", .size = {700.f, 168.f},
+                        .fontSize = 58.f},
             {0.f, -250.f});
         engine::Button* claim = look::TextButton(
             panel, "ClaimButton",
-            ButtonStyle{.color = ButtonColor::Green, .icon = "check", .label = "strClaim", .size = {620.f, 150.f},
+            ButtonStyle{.color = ButtonColor::Green, .icon = "check", .label = "strClaim", .size = {700.f, 150.f},
                         .fontSize = 58.f},
             {0.f, -440.f});
         Localized(claim, "strClaim");
@@ -130,20 +131,20 @@ engine::Prefab LoseMenuTemplate() {
     return engine::Prefab("LoseMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<LoseMenu>();
-        GameObject* panel = look::Panel(&root, {860.f, 940.f});
+        GameObject* panel = look::Panel(&root, {860.f, 1040.f});
         Localized(look::Title(panel, "strOutOfSpace"), "strOutOfSpace");
         engine::Text* message = Localized(look::Label(panel, "Message", "strNoPieceFits", 54.f, {0.f, 240.f},
                                                       {760.f, 80.f}, "bold", look::Colors::Text),
                                           "strNoPieceFits");
         // The endless round: score, best score and the mark of a new best (instead of the message).
         GameObject* score = GameObject::Create("Score", panel);
-        score->GetTransform()->SetSize({760.f, 160.f});
-        score->GetTransform()->SetAnchoredPosition({0.f, 250.f});
-        engine::Text* scoreText = look::Label(score, "Value", "", 64.f, {0.f, 30.f}, {760.f, 80.f}, "bold");
-        engine::Text* bestText = look::Label(score, "Best", "", 44.f, {-60.f, -40.f}, {500.f, 60.f}, "bold",
+        score->GetTransform()->SetSize({760.f, 200.f});
+        score->GetTransform()->SetAnchoredPosition({0.f, 290.f});
+        engine::Text* scoreText = look::Label(score, "Value", "", 72.f, {0.f, 60.f}, {760.f, 90.f}, "bold");
+        engine::Text* bestText = look::Label(score, "Best", "", 44.f, {0.f, -5.f}, {760.f, 60.f}, "bold",
                                              look::Colors::Gold);
-        engine::Text* newBest = Localized(look::Label(score, "NewBest", "strNewBest", 40.f, {240.f, -40.f},
-                                                      {260.f, 60.f}, "bold", look::Colors::Gold),
+        engine::Text* newBest = Localized(look::Label(score, "NewBest", "strNewBest", 40.f, {0.f, -60.f},
+                                                      {760.f, 60.f}, "bold", look::Colors::Gold),
                                           "strNewBest");
         menu->SetScoreParts(score, scoreText, bestText, newBest->GetGameObject(), message->GetGameObject());
         Localized(look::Label(panel, "Offer", "strLoseOffer", 44.f, {0.f, 115.f}, {700.f, 130.f}, "",
@@ -220,7 +221,7 @@ engine::Prefab TextMessageMenuTemplate() {
 void RegisterType1Templates() {
     for (engine::Prefab p : {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
                              TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(),
-                             CoinsMenuTemplate(), SettingsMenuTemplate(), SpinMenuTemplate(),
+                             CoinBarMenuTemplate(), SettingsMenuTemplate(), SpinMenuTemplate(),
                              SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(), RewardResourceMenuTemplate(),
                              LanguageMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));

@@ -14,7 +14,7 @@
 //   MainMenu         the main scene: title, play the current level, continue a started level,
 //                    daily, endless, a difficulty, best score; the prize wheel, tutorial, language
 //                    and more games along the bottom, settings at the top right, the coin bar
-//   CoinsMenu        the coin bar (a link menu of the main, settings and wheel menus)
+//   CoinBarMenu      the coin bar (a link menu of the main, settings and wheel menus)
 //   SettingsMenu     music, sound and vibration switches, language, free coins, privacy policy
 //   SpinMenu         the prize wheel with its spin button and today's spins
 //   SelectDifficultMenu  the difficulty pop-up
@@ -39,7 +39,6 @@ engine::Prefab LoseMenuTemplate();
 engine::Prefab TutorialMenuTemplate(std::string returnMenu = "GameMenu");
 engine::Prefab TextMessageMenuTemplate();
 engine::Prefab MainMenuTemplate();
-engine::Prefab CoinsMenuTemplate();
 engine::Prefab SettingsMenuTemplate();
 engine::Prefab SpinMenuTemplate();
 engine::Prefab SelectDifficultMenuTemplate();

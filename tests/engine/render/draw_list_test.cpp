@@ -201,6 +201,14 @@ TEST_F(Drawing, TextWrapsAndAligns) {
     // A word longer than the line is split between characters; '\n' breaks lines.
     text->SetText("abcdefghijklmnop\nx");
     EXPECT_EQ(text->Lines(), (std::vector<std::string>{"abcdefghijkl", "mnop", "x"}));
+    // Text without spaces (four of these characters fit a line here): a small kana or a closing
+    // mark does not start a line, the character before it comes down with it.
+    text->SetText("あいうえっか");
+    EXPECT_EQ(text->Lines(), (std::vector<std::string>{"あいう", "えっか"}));
+    text->SetText("あいうえ。か");
+    EXPECT_EQ(text->Lines(), (std::vector<std::string>{"あいう", "え。か"}));
+    text->SetText("あいうえおか");
+    EXPECT_EQ(text->Lines(), (std::vector<std::string>{"あいうえ", "おか"}));
     int calls = backend.measureCalls;
     Frame();
     Frame();
