@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameView.h"
+#include "menus/ResourceDisplays.h"
 
 namespace tavik {
 
@@ -97,6 +98,7 @@ void ButtonHint::Init(std::shared_ptr<HintSO> hintSo, Game* game) {
     RefreshReward();
     RefreshPrice();
     RefreshEnabled();
+    if (menus::TextResourceValue* count = _countText.Get(); count && _hintSo) count->Init(_hintSo->ResourceId);
 }
 
 int ButtonHint::OwnedCount() const {
@@ -107,7 +109,6 @@ int ButtonHint::OwnedCount() const {
 void ButtonHint::RefreshCount() {
     const int owned = OwnedCount();
     if (engine::GameObject* go = _countParent.Get()) go->SetActive(owned > 0);
-    if (engine::Text* t = _countText.Get()) t->SetText(std::to_string(owned));
 }
 
 void ButtonHint::RefreshReward() {

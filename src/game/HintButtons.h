@@ -36,6 +36,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace tavik::menus {
+class TextResourceValue;
+}
+
 namespace tavik {
 
 class AdsService;
@@ -57,7 +61,7 @@ public:
         engine::GameObject* priceParent = nullptr;
         engine::GameObject* countParent = nullptr;
         engine::CanvasGroup* canvasGroup = nullptr;
-        engine::Text* countText = nullptr;
+        menus::TextResourceValue* countText = nullptr;  // bound to the hint's resource
         engine::Text* priceText = nullptr;
         engine::Image* iconImage = nullptr;
     };
@@ -94,7 +98,7 @@ private:
     engine::Ref<engine::GameObject> _priceParent;
     engine::Ref<engine::GameObject> _countParent;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
-    engine::Ref<engine::Text> _countText;
+    engine::Ref<menus::TextResourceValue> _countText;
     engine::Ref<engine::Text> _priceText;
     engine::Ref<engine::Image> _iconImage;
     ResourcesService* _resourcesService = nullptr;

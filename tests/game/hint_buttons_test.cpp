@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/HintButtons.h"
+#include "menus/ResourceDisplays.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ std::shared_ptr<HintSO> MakeHint(const char* resource, const char* logic, HintPr
     return h;
 }
 
+tavik::menus::TextResourceValue* AddCountText(engine::GameObject* go) {
+    go->AddComponent<engine::Text>();
+    return go->AddComponent<tavik::menus::TextResourceValue>();
+}
+
 // One hint button: badge with the owned count, price tag with the price, advertisement mark.
 engine::Prefab ButtonTemplate() {
     return engine::Prefab("HintButton", [](engine::GameObject& b) {
@@ -89,7 +95,7 @@ engine::Prefab ButtonTemplate() {
             .priceParent = price,
             .countParent = count,
             .canvasGroup = group,
-            .countText = count->AddComponent<engine::Text>(),
+            .countText = AddCountText(count),
             .priceText = price->AddComponent<engine::Text>(),
             .iconImage = icon->AddComponent<engine::Image>(),
         });

@@ -18,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "game/Game.h"
 #include "game/GameLauncher.h"
+#include "game/GameTimer.h"
+#include "menus/ResourceDisplays.h"
 #include "game/RoundModules.h"
 #include "game/GameView.h"
 #include "menus/MenusService.h"
@@ -32,6 +34,7 @@ void WinMenu::SetParts(Parts parts) {
     _levelText = parts.levelText;
     _difficultText = parts.difficultText;
     _coinsText = parts.coinsText;
+    _timerText = parts.timerText;
     _collectXText = parts.collectXText;
     _claimBtn = parts.claimBtn;
     _claimX3Btn = parts.claimX3Btn;
@@ -60,7 +63,9 @@ void WinMenu::SetData(const SceneData& data) {
         _game = *game;
         _claimed = false;
         if (engine::Text* t = _difficultText.Get()) t->SetText(std::string());
-        if (engine::Text* t = _coinsText.Get()) {
+        if (TextTimer* timer = _timerText.Get(); timer && _game)
+            timer->Init(_game->GetGameModule<GameTimer>(), std::weak_ptr<const void>(_game));
+        if (TextWithIcon* t = _coinsText.Get()) {
             if (RewardResourceModule* module = RewardModule())
                 t->SetText(std::to_string(module->Value));
             else

@@ -59,6 +59,11 @@ class RewardResourceModule;
 class SoundElement;
 }  // namespace tavik
 
+namespace tavik::menus {
+class TextTimer;
+class TextWithIcon;
+}  // namespace tavik::menus
+
 namespace tavik::menus::type1 {
 
 class WinMenu final : public BaseMenu {
@@ -69,7 +74,8 @@ public:
     struct Parts {
         engine::Text* levelText = nullptr;
         engine::Text* difficultText = nullptr;   // optional; cleared on every show
-        engine::Text* coinsText = nullptr;       // the coins of the round
+        TextWithIcon* coinsText = nullptr;       // the coins of the round (coin and amount, centred)
+        TextTimer* timerText = nullptr;          // optional; follows the round's timer when it has one
         engine::Text* collectXText = nullptr;    // the multiplied claim's label
         engine::Button* claimBtn = nullptr;
         engine::Button* claimX3Btn = nullptr;
@@ -99,7 +105,8 @@ private:
 
     engine::Ref<engine::Text> _levelText;
     engine::Ref<engine::Text> _difficultText;
-    engine::Ref<engine::Text> _coinsText;
+    engine::Ref<TextWithIcon> _coinsText;
+    engine::Ref<TextTimer> _timerText;
     engine::Ref<engine::Text> _collectXText;
     engine::Ref<engine::Button> _claimBtn;
     engine::Ref<engine::Button> _claimX3Btn;

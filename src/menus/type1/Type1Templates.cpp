@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
+#include "menus/ResourceDisplays.h"
 #include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/EndMenus.h"
@@ -99,13 +100,16 @@ engine::Prefab WinMenuTemplate() {
                                           look::Colors::Secondary);
         engine::Text* difficult = look::Label(panel, "DifficultText", "", 40.f, {0.f, 20.f}, {700.f, 60.f}, "",
                                               look::Colors::Secondary);
-        // The coins of the round: coin and amount side by side.
+        // The coins of the round: coin and amount side by side, centred together.
         GameObject* coins = GameObject::Create("Coins", panel);
         coins->GetTransform()->SetSize({400.f, 110.f});
         coins->GetTransform()->SetAnchoredPosition({0.f, -70.f});
-        look::Picture(coins, "Coin", "pictures/coin.png", {96.f, 96.f}, {-70.f, 0.f});
-        engine::Text* amount = look::Label(coins, "Value", "0", 76.f, {95.f, 0.f}, {200.f, 100.f}, "bold",
-                                           look::Colors::Gold, engine::TextAnchor::MiddleLeft);
+        engine::Image* coin = look::Picture(coins, "Coin", "pictures/coin.png", {96.f, 96.f});
+        engine::Text* amount = look::Label(coins, "Value", "0", 76.f, {0.f, 0.f}, {200.f, 100.f}, "bold",
+                                           look::Colors::Gold);
+        amount->wrap = false;
+        auto* coinsText = coins->AddComponent<TextWithIcon>();
+        coinsText->Setup(coin, amount, true, 16.f, /*textFirst=*/false);
         engine::Button* claimX = look::TextButton(
             panel, "ClaimX5Button",
             ButtonStyle{.color = ButtonColor::Orange, .icon = "video", .label = "strCollectX", .size = {700.f, 168.f},
@@ -119,7 +123,7 @@ engine::Prefab WinMenuTemplate() {
         Localized(claim, "strClaim");
         menu->SetParts(WinMenu::Parts{.levelText = level,
                                       .difficultText = difficult,
-                                      .coinsText = amount,
+                                      .coinsText = coinsText,
                                       .collectXText = look::ButtonLabel(claimX),
                                       .claimBtn = claim,
                                       .claimX3Btn = claimX});
