@@ -10,6 +10,8 @@
 #include "core/LocalizationData.h"
 #include "core/ResourcesService.h"
 #include "engine/storage/Preferences.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -84,6 +86,21 @@ TEST_F(SettingsMenusTest, SwitchesFollowTheServiceAndSurviveARestart) {
     EXPECT_TRUE(again->IsMusicEnabled());
     EXPECT_FALSE(again->IsSoundEnabled());
     EXPECT_FALSE(again->IsVibrationEnabled());
+}
+
+TEST_F(SettingsMenusTest, ButtonsClickThroughTheGameGroup) {
+    Open("SettingsMenu");
+    const size_t before = sounds->Items().size();
+    Tap("SettingsMenu", "Panel/LanguageButton");
+    bool found = false;
+    for (const auto& item : sounds->Items()) {
+        engine::AudioSource* source = item->GetAudioSource();
+        if (!item->IsPlaying() || !source->Clip() || source->Clip()->Path().find("ui_click") == std::string::npos)
+            continue;
+        found = true;
+        EXPECT_EQ(source->OutputAudioMixerGroup(), sounds->GetMixerGroup(tavik::AudioGroup::Game));
+    }
+    EXPECT_TRUE(found) << "a click sound among " << sounds->Items().size() << " players (" << before << " before)";
 }
 
 TEST_F(SettingsMenusTest, PrivacyLinkGoesToTheLinkOpenerOnly) {
