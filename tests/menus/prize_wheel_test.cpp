@@ -176,6 +176,25 @@ TEST_F(PrizeWheelTest, FreeSpinThenSpinsForAnAdvertisement) {
     UntilStopped();
 }
 
+TEST_F(PrizeWheelTest, ASpinCutShortStillPaysAndUnlocks) {
+    BuildMainMenus();
+    Open("SpinMenu");
+    const double coins = resources->GetResourceValue("coin", 0);
+    Tap("SpinMenu", "Panel/SpinButton");
+    ASSERT_TRUE(Wheel()->IsRun());
+    Run(1.f);
+    // Another menu takes the screen mid-spin (the first-start language offer, say).
+    Open("LanguageMenu");
+    EXPECT_FALSE(Wheel()->IsRun());
+    Pie* winner = Wheel()->Winner();
+    ASSERT_NE(winner, nullptr) << "snapped to a sector";
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + winner->Data.Value);
+    Open("SpinMenu");
+    auto* controls = Menu<SpinMenu>()->GetGameObject()->FindByPath("Panel")->GetComponent<engine::CanvasGroup>();
+    EXPECT_TRUE(controls->interactable);
+    EXPECT_EQ(SpinController::Instance().CountAvailableSpins(), 4);
+}
+
 TEST_F(PrizeWheelTest, MessagesAskAboutTheAdvertisementFirst) {
     engine::Preferences::SetString(SpinController::SPIN_DATE_KEY, "10.03.2026");
     resources->SetResource("spin", 0.0);

@@ -289,6 +289,12 @@ void Spin::ShowPrize() {
     MenusService::Show<RewardResourceMenu>(data);
 }
 
+void Spin::OnDisable() {
+    if (!_isRun) return;
+    if (!_pies.empty() && _bgRt) SetAngle(SnapTarget(WrapDegrees(_bgRt->LocalRotation()), _pies.front()->AngleStep()));
+    RotateEnd();
+}
+
 void Spin::OnDestroy() { _pies.clear(); }
 
 // ---- SpinMenu ----

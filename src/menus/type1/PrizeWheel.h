@@ -153,6 +153,9 @@ public:
     engine::Event<> OnEnd;
 
 protected:
+    // A spin cut short (the wheel's menu hidden by another one, say) ends at once: the wheel snaps
+    // and the prize is given, so the spent spin is never lost and the controls never stay locked.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
