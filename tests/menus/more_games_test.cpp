@@ -118,6 +118,8 @@ TEST_F(MoreGamesTest, TheMenuListsOtherGamesAndAnswersTaps) {
     EXPECT_EQ(cells[1]->Config()->Name, "later");
     EXPECT_FALSE(cells[0]->GetGameObject()->FindByPath("ComingSoon")->ActiveSelf());
     EXPECT_TRUE(cells[1]->GetGameObject()->FindByPath("ComingSoon")->ActiveSelf());
+    EXPECT_TRUE(cells[0]->GetGameObject()->FindByPath("Store")->ActiveSelf());
+    EXPECT_FALSE(cells[1]->GetGameObject()->FindByPath("Store")->ActiveSelf()) << "no store line for it";
     EXPECT_EQ(cells[0]->GetGameObject()->FindByPath("Title")->GetComponent<engine::Text>()->GetText(), "alpha");
 
     Tap(cells[0]->GetGameObject());

@@ -430,9 +430,10 @@ engine::Prefab MoreGamesMenuTemplate() {
             engine::Image* icon = look::Picture(&c, "Icon", "", {170.f, 170.f}, {-290.f, 0.f});
             engine::Text* title = look::Label(&c, "Title", "", 54.f, {90.f, 20.f}, {540.f, 80.f}, "bold",
                                               look::Colors::Text, engine::TextAnchor::MiddleLeft);
-            Localized(look::Label(&c, "Store", "strOpenInStore", 36.f, {90.f, -45.f}, {540.f, 50.f}, "",
-                                  look::Colors::Secondary, engine::TextAnchor::MiddleLeft),
-                      "strOpenInStore");
+            engine::Text* store = Localized(look::Label(&c, "Store", "strOpenInStore", 36.f, {90.f, -45.f},
+                                                        {540.f, 50.f}, "", look::Colors::Secondary,
+                                                        engine::TextAnchor::MiddleLeft),
+                                            "strOpenInStore");
             GameObject* soon = GameObject::Create("ComingSoon", &c);
             soon->GetTransform()->SetSize({370.f, 70.f});
             soon->GetTransform()->SetAnchoredPosition({210.f, 55.f});
@@ -442,7 +443,7 @@ engine::Prefab MoreGamesMenuTemplate() {
             badge->raycastTarget = false;
             Localized(look::Label(soon, "Text", "Coming soon", 30.f, {0.f, 6.f}, {350.f, 56.f}, "bold"),
                       "Coming soon");
-            c.AddComponent<MoreGameCell>()->SetParts(icon, title, soon);
+            c.AddComponent<MoreGameCell>()->SetParts(icon, title, soon, store->GetGameObject());
         });
         menu->SetParts(cell, scroll);
 

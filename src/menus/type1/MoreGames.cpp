@@ -180,10 +180,11 @@ std::shared_ptr<const MoreGamesConfig> MoreGamesConfig::Find(const AppService* a
 // ---- MoreGameCell ----
 
 void MoreGameCell::SetParts(engine::Image* iconImage, engine::Text* titleText,
-                            engine::GameObject* comingSoonGO) {
+                            engine::GameObject* comingSoonGO, engine::GameObject* storeGO) {
     _iconImage = iconImage;
     _titleText = titleText;
     _comingSoonGO = comingSoonGO;
+    _storeGO = storeGO;
 }
 
 void MoreGameCell::Init(const MoreGameConfig& config) {
@@ -196,6 +197,7 @@ void MoreGameCell::RefreshView() {
     if (engine::Image* icon = _iconImage.Get()) icon->SetSprite(_config->Icon);
     if (engine::Text* t = _titleText.Get()) t->SetText(_config->Name);
     if (engine::GameObject* go = _comingSoonGO.Get()) go->SetActive(_config->ComingSoon);
+    if (engine::GameObject* go = _storeGO.Get()) go->SetActive(!_config->ComingSoon);
 }
 
 void MoreGameCell::Start() {

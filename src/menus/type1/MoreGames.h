@@ -82,7 +82,10 @@ public:
 
 class MoreGameCell final : public engine::Component {
 public:
-    void SetParts(engine::Image* iconImage, engine::Text* titleText, engine::GameObject* comingSoonGO);
+    // `storeGO` (optional) is shown exactly when the game is not "coming soon" (an "open in the
+    // store" line).
+    void SetParts(engine::Image* iconImage, engine::Text* titleText, engine::GameObject* comingSoonGO,
+                  engine::GameObject* storeGO = nullptr);
     void Init(const MoreGameConfig& config);
     void RefreshView();
     void OnClick();
@@ -96,6 +99,7 @@ private:
     engine::Ref<engine::Image> _iconImage;
     engine::Ref<engine::Text> _titleText;
     engine::Ref<engine::GameObject> _comingSoonGO;
+    engine::Ref<engine::GameObject> _storeGO;
     std::optional<MoreGameConfig> _config;
     engine::Ref<engine::Button> _button;
 };
