@@ -435,8 +435,8 @@ engine::Prefab MoreGamesMenuTemplate() {
                                                         engine::TextAnchor::MiddleLeft),
                                             "strOpenInStore");
             GameObject* soon = GameObject::Create("ComingSoon", &c);
-            soon->GetTransform()->SetSize({370.f, 70.f});
-            soon->GetTransform()->SetAnchoredPosition({210.f, 55.f});
+            soon->GetTransform()->SetSize({370.f, 60.f});
+            soon->GetTransform()->SetAnchoredPosition({-5.f, -45.f});  // where the store line would be
             auto* badge = soon->AddComponent<engine::Image>();
             badge->SetSprite("pictures/button_orange.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
             badge->type = engine::Image::Type::Sliced;
