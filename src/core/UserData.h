@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ConfigAsset.h"
 #include "core/SaveHelper.h"
 
 namespace engine {
@@ -62,7 +63,9 @@ struct ResourcePrizeConfig {
     void Collected(ResourcesStore& store, engine::RectTransform* fromTransform = nullptr) const;
 };
 
-struct ResourcesPrizesConfig {
+// The prize list of the prize wheel: one entry per sector, in wheel order (only the first amount
+// of an entry is shown and granted by the wheel). A custom record of the game configuration.
+struct ResourcesPrizesConfig : ConfigAsset {
     std::vector<ResourcePrizeConfig> Prizes;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
+#include "game/HintButtons.h"
 #include "menus/BaseMenu.h"
 #include "menus/MenusService.h"
 
@@ -48,7 +49,7 @@ void GameView::InitGameStep2() {
     } else {
         engine::Log::Error("GameView.InitGameStep2: no round was built");
     }
-    // The hint views find the view themselves (IsInitComplete / OnInitComplete).
+    InitHints();
     if (_gameMenu) {
         menus::MenusService* service = menus::MenusService::Instance();
         if (!service) {
@@ -59,6 +60,18 @@ void GameView::InitGameStep2() {
         service->OnShowMenu.Add([this](menus::BaseMenu* m) { OnShowMenu(m); }, this);
         service->OnHideMenu.Add([this](menus::BaseMenu* m) { OnHideMenu(m); }, this);
     }
+}
+
+void GameView::InitHints() {
+    Game* game = _game.get();
+    if (!game) return;
+    engine::GameObject* go = GetGameObject();
+    std::vector<HintsView*> views = go->GetComponentsInChildren<HintsView>(true);
+    if (!views.empty()) {
+        static const std::vector<std::shared_ptr<HintSO>> kNone;
+        views.front()->Init(game, _gameConfig ? _gameConfig->Hints : kNone);
+    }
+    for (OneHintView* one : go->GetComponentsInChildren<OneHintView>(true)) one->Init(game);
 }
 
 void GameView::InitComplete() {

@@ -8,7 +8,7 @@
 // CanvasGroup of its own object, binds itself for injection under GameView and fills its own
 // injectable fields. When the scene data arrives (OnSetData): the "gameParams" record is copied,
 // the virtual InitWithLevelNumber builds the round, InitGameStep2 subscribes to the round's
-// OnEndGame / OnLockedTouch / OnReborn and, when an in-round menu is set, to the menu service's
+// OnEndGame / OnLockedTouch / OnReborn, initialises the hint views (InitHints) and, when an in-round menu is set, to the menu service's
 // show and hide notifications; then IsInitComplete becomes true and OnInitComplete is raised.
 // A table without "gameParams" is logged and builds nothing; a second table is ignored.
 //
@@ -24,6 +24,7 @@
 // Destruction (scene unload): the view leaves the round's events, calls Game::Destroy and drops
 // the round, and leaves the menu service's notifications. Components that need the round look the
 // view up (or take it by injection) and wait for OnInitComplete when IsInitComplete is false.
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,13 @@ public:
     engine::CanvasGroup* GetCanvasGroup() const;
     // The board's rectangle on screen; none in the base.
     virtual engine::RectTransform* BoardRt() const { return nullptr; }
+    // The points of a round that keeps a score (the endless round): the current score and the
+    // stored best score it started with. None in the base and for rounds without a score.
+    struct RoundScore {
+        int32_t Score = 0;
+        int32_t BestBefore = 0;
+    };
+    virtual std::optional<RoundScore> GetRoundScore() const { return std::nullopt; }
 
     engine::Event<> OnInitComplete;                                   // once, when the round is built
     engine::Event<GameStateType, GameEndReasonType> OnChangeGameState;  // the round ended
@@ -87,6 +95,9 @@ protected:
     virtual void InitWithLevelNumber(const GameParams& params) { (void)params; }
     // Records the end and reacts to it (see above).
     virtual void EndGame(GameStateType state, GameEndReasonType reason);
+    // Initialises the first HintsView below the view with the round and the configuration's hints,
+    // then every OneHintView below it with the round.
+    void InitHints();
     // Sets IsInitComplete and raises OnInitComplete (once).
     void InitComplete();
     // The round built by InitWithLevelNumber (replaces none; a view owns one round).

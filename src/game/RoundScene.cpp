@@ -48,7 +48,7 @@ void BuildRoundScene(engine::Scene& scene) {
 
     menus::MenusData data;
     data._menusTemplates = menus::MenusData::FromRegistry(
-        {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu"});
+        {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("GameMenu")) data._startMenu = *start;
     AddSceneMenus(panel, std::move(data));
     StartSceneMusic();

@@ -17,7 +17,7 @@ void ButtonSound::Start() {
     if (!button) return;
     button->OnClick().Add(
         [this] {
-            if (_sounds && !_soundId.empty()) _sounds->PlaySound(_soundId, AudioGroup::UI);
+            if (_sounds && !_soundId.empty()) _sounds->PlaySound(_soundId, AudioGroup::Game);
         },
         this);
     _button = engine::Ref<engine::Component>(button);

@@ -1,6 +1,8 @@
 #pragma once
-// ButtonSound: plays a sound of the sound service (interface group) each time the Button on its
-// own object is clicked. Subscribed when it first starts; without the service it stays silent.
+// ButtonSound: plays a sound of the sound service through the game group each time the Button on
+// its own object is clicked (the sound switch mutes that group). Subscribed when it first starts;
+// without the service it stays silent. The sound id is scene data: the look kit's buttons play
+// "ui_click".
 #include <string>
 
 #include "core/InjectField.h"
@@ -15,7 +17,7 @@ namespace tavik::menus {
 
 class ButtonSound final : public engine::Component, public IInjectable {
 public:
-    static constexpr const char* DefaultSound = "ui_click";
+    static constexpr const char* DefaultSound = "click";
 
     explicit ButtonSound(std::string soundId = DefaultSound) : _soundId(std::move(soundId)) {}
     const std::string& SoundId() const { return _soundId; }

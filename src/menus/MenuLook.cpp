@@ -61,7 +61,7 @@ engine::Button* MakeButton(GameObject* go) {
     auto* button = go->AddComponent<engine::Button>();
     button->pressedScale = 0.94f;
     button->pressedColor = engine::Color{0.85f, 0.85f, 0.85f, 1.f};
-    go->AddComponent<ButtonSound>();
+    go->AddComponent<ButtonSound>("ui_click");
     return button;
 }
 

@@ -94,10 +94,6 @@ TEST_F(LocalizedStartTest, AGermanDeviceShowsGermanAndOneChangeTurnsEveryTextAtO
     EXPECT_EQ(textOf(german, "Subtitle"), "Sechseck-Blockpuzzle");
     EXPECT_EQ(textOf(german, "Value"), "Rekord 0");
 
-    // The checker's one-second wait passes; without a language menu in the scene nothing opens.
-    Frames(90);
-    EXPECT_EQ(tavik::menus::MenusService::Instance()->GetInstance("LanguageMenu", false), nullptr);
-
     service->ChangeLanguage(SystemLanguage::Russian);
     const auto russian = VisibleTexts();  // no frame in between
     ASSERT_EQ(russian.size(), german.size());
@@ -123,6 +119,12 @@ TEST_F(LocalizedStartTest, AGermanDeviceShowsGermanAndOneChangeTurnsEveryTextAtO
     for (const auto& root : dump["objects"]) walk(root);
     EXPECT_NE(std::find(dumped.begin(), dumped.end(), "Рекорд 0"), dumped.end());
     EXPECT_NE(std::find(dumped.begin(), dumped.end(), "Уровень 1"), dumped.end());
+
+    // The checker's one-second wait has passed: the language was chosen by then (the change above
+    // counts as the player's), so the language menu is not offered.
+    Frames(90);
+    tavik::menus::BaseMenu* languageMenu = tavik::menus::MenusService::Instance()->GetInstance("LanguageMenu", false);
+    EXPECT_TRUE(languageMenu == nullptr || !languageMenu->IsShow());
 }
 
 }  // namespace

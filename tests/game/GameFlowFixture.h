@@ -141,7 +141,7 @@ protected:
         menus = menusGo->AddComponent<tavik::menus::MenusService>();
         tavik::menus::MenusData data;
         data._menusTemplates = tavik::menus::MenusData::FromRegistry(
-            {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu"});
+            {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
         data._startMenu = data._menusTemplates.front();
         menus->SetMenusData(std::move(data));
         menus->SetMenusParent(menusGo->GetTransform());

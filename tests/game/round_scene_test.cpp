@@ -163,7 +163,7 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     engine.LoadFirstScene(2);
     Run(0.5f);
     ASSERT_EQ(ActiveScene(), "Main");
-    engine::Button* play = Find("Menus/MainMenu/Content/PlayButton");
+    engine::Button* play = Find("Menus/MainMenu/Content/Column/PlayButton");
     ASSERT_NE(play, nullptr);
     play->Press();
     EXPECT_FALSE(progress->IsExistProgress(5, tavik::LevelProgressType::Started)) << "reset before the start";
@@ -198,7 +198,7 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     SceneChange();
     ASSERT_EQ(ActiveScene(), "Main");
     Run(0.3f);
-    ASSERT_TRUE(Press("Menus/MainMenu/Content/EndlessButton"));
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/Column/Modes/EndlessButton"));
     SceneChange();
     auto* endless = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
     ASSERT_NE(endless, nullptr);
@@ -210,7 +210,7 @@ TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
     config->CustomConfigs.clear();  // the tutorial then comes without pages, reported
     engine.LoadFirstScene(2);
     Run(0.5f);
-    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton"));
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton/Button"));
     tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
     EXPECT_TRUE(menuService->GetInstance("TutorialMenu")->IsShow());
     EXPECT_FALSE(menuService->GetInstance("MainMenu")->IsShow());

@@ -159,8 +159,11 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
     roots.push_back(tavik::mirrun::RoundPrefabs::Make().compliment.Instantiate(canvasGo));
     // Texts whose key the menu sets when it is shown, with the longest values they carry.
     const std::vector<Dynamic> dynamic{
-        {"MainMenu", "Content/PlayButton/Content/Label", {"strLevelX"}, "999"},
-        {"MainMenu", "Content/Best/Value", {"strBestX"}, "99999"},
+        {"MainMenu", "Content/Column/PlayButton/Content/Label", {"strLevelX"}, "999"},
+        {"MainMenu", "Content/Column/Best/Value", {"strBestX"}, "99999"},
+        {"WinMenu", "Panel/ClaimX5Button/Content/Label", {"strCollectX"}, "5"},
+        {"LoseMenu", "Panel/Score/Best", {"strBestX"}, "99999"},
+        {"SpinMenu", "Panel/Count", {"strSpinsLeftX"}, "5/5"},
         {"TutorialMenu", "Panel/StepText", {"tutorial_step_1", "tutorial_step_2", "tutorial_step_3"}, ""},
         {"TutorialMenu", "Panel/NextButton/Content/Label", {"strNext", "strPlay"}, ""},
         {"TextMessageMenu", "Panel/Text", {"strNoAds", "strNoSpins", "Coming soon", "strNotEnoughCoins"}, ""},

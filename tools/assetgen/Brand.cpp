@@ -129,6 +129,38 @@ Picture Particle() {
 
 }  // namespace
 
+// The app icons of the studio's games for the more-games menu: a bevelled rounded square in the
+// game's colour with a white mark.
+Picture GameIcon(const char* name, const char* use, uint32_t colour, const Sdf& mark) {
+    Picture pic = Make(name, use, 192, 192);
+    Canvas& c = pic.canvas;
+    const Sdf body = Box({96.f, 94.f}, {82.f, 82.f}, 34.f);
+    c.Shadow(body, {0.f, 6.f}, 6.f, Hex(palette::TextOutline, 0.45f));
+    c.FillBevel(body, Hex(colour), {.width = 14.f, .light = 0.45f, .shade = 0.4f, .gradTop = 0.12f,
+                                    .gradBottom = 0.14f, .edgeDark = 0.2f});
+    c.Shadow(mark, {0.f, 4.f}, 4.f, Hex(palette::TextOutline, 0.4f));
+    c.FillGradient(mark, Hex(0xFFFFFF), Hex(0xE2E7FF));
+    pic.body = {.left = 10, .bottom = 14, .right = 10, .top = 8};
+    return pic;
+}
+
+void AddGameIcons(PictureList& out) {
+    out.push_back(GameIcon("game_mirrun", "app icon: Mirrun (hexagon)", 0x7A5CFF,
+                           Subtract(Hexagon({96.f, 94.f}, 52.f, 8.f), Hexagon({96.f, 94.f}, 24.f, 4.f))));
+    out.push_back(GameIcon("game_gemwright", "app icon: Gemwright (cut gem)", 0x2FB6E8,
+                           Union(Polygon({{52.f, 78.f}, {72.f, 50.f}, {120.f, 50.f}, {140.f, 78.f}, {96.f, 142.f}}),
+                                 Segment({52.f, 78.f}, {140.f, 78.f}, 2.f))));
+    out.push_back(GameIcon("game_tidytiles", "app icon: Tidy Tiles (four tiles)", 0x3CC46A,
+                           Union({Box({72.f, 70.f}, {20.f, 20.f}, 6.f), Box({120.f, 70.f}, {20.f, 20.f}, 6.f),
+                                  Box({72.f, 118.f}, {20.f, 20.f}, 6.f), Box({120.f, 118.f}, {20.f, 20.f}, 6.f)})));
+    out.push_back(GameIcon("game_orbitpop", "app icon: Orbit Pop (planet and moons)", 0xFF8A3D,
+                           Union({Circle({96.f, 96.f}, 30.f), Arc({96.f, 96.f}, 50.f, 200.f, 340.f, 5.f),
+                                  Circle({146.f, 96.f}, 11.f), Circle({52.f, 70.f}, 8.f)})));
+    out.push_back(GameIcon("game_wordlantern", "app icon: Word Lantern (lantern)", 0xE0457B,
+                           Union({Box({96.f, 102.f}, {30.f, 38.f}, 12.f), Box({96.f, 56.f}, {20.f, 6.f}, 3.f),
+                                  Arc({96.f, 46.f}, 14.f, 180.f, 360.f, 4.f), Box({96.f, 146.f}, {22.f, 5.f}, 3.f)})));
+}
+
 void AddBrand(PictureList& out) {
     out.push_back(Logo());
     out.push_back(Coin());
@@ -138,6 +170,7 @@ void AddBrand(PictureList& out) {
     out.push_back(Glow());
     out.push_back(Sparkle());
     out.push_back(Particle());
+    AddGameIcons(out);
 }
 
 }  // namespace tavik::assetgen

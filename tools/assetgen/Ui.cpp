@@ -344,6 +344,8 @@ void AddUi(PictureList& out) {
                    {"red", palette::ButtonRed},     {"grey", palette::ButtonGrey}};
     for (const auto& b : buttons) out.push_back(Button(b.name, b.rgb));
     for (const auto& b : buttons) out.push_back(RoundButton(b.name, b.rgb));
+    // A light button tinted through the vertex colour (the difficulty buttons).
+    out.push_back(Button("white", 0xF2F4FF));
     out.push_back(Panel());
     out.push_back(PanelInset());
     out.push_back(Ribbon());

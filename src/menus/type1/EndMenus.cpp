@@ -1,5 +1,8 @@
 #include "menus/type1/EndMenus.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "ads/AdsService.h"
 #include "core/InjectService.h"
 #include "core/SceneLoader.h"
@@ -9,29 +12,66 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "core/LevelsProgressService.h"
+#include "core/ResourcesService.h"
+#include "core/Updater.h"
+#include "engine/ui/Image.h"
 #include "game/Game.h"
+#include "game/GameLauncher.h"
+#include "game/GameTimer.h"
+#include "menus/ResourceDisplays.h"
+#include "game/RoundModules.h"
 #include "game/GameView.h"
 #include "menus/MenusService.h"
 #include "core/TextLocalization.h"
+#include "menus/type1/MenuTexts.h"
 
 namespace tavik::menus::type1 {
 
 // ---- WinMenu ----
 
-void WinMenu::SetParts(engine::Text* levelText, engine::Button* claimBtn) {
-    _levelText = levelText;
-    _claimBtn = claimBtn;
+void WinMenu::SetParts(Parts parts) {
+    _levelText = parts.levelText;
+    _difficultText = parts.difficultText;
+    _coinsText = parts.coinsText;
+    _timerText = parts.timerText;
+    _collectXText = parts.collectXText;
+    _claimBtn = parts.claimBtn;
+    _claimX3Btn = parts.claimX3Btn;
 }
 
 void WinMenu::SetWinSound(SoundElement* sound) { _winSound = sound; }
+
+void WinMenu::DeclareInjectFields(InjectTable& table) {
+    BaseMenu::DeclareInjectFields(table);
+    table.Add(&_resourcesService);
+    table.Add(&_adsService);
+}
 
 void WinMenu::ShowStart() {
     BaseMenu::ShowStart();
     if (SoundElement* sound = _winSound.Get()) sound->Play();
 }
 
+RewardResourceModule* WinMenu::RewardModule() const {
+    return _game ? _game->GetGameModule<RewardResourceModule>() : nullptr;
+}
+
 void WinMenu::SetData(const SceneData& data) {
-    if (const auto* game = TryGetData<std::shared_ptr<Game>>(data, "game")) _game = *game;
+    InjectService::BindFields(this);
+    if (const auto* game = TryGetData<std::shared_ptr<Game>>(data, "game")) {
+        _game = *game;
+        _claimed = false;
+        if (engine::Text* t = _difficultText.Get()) t->SetText(std::string());
+        if (TextTimer* timer = _timerText.Get(); timer && _game)
+            timer->Init(_game->GetGameModule<GameTimer>(), std::weak_ptr<const void>(_game));
+        if (TextWithIcon* t = _coinsText.Get()) {
+            if (RewardResourceModule* module = RewardModule())
+                t->SetText(std::to_string(module->Value));
+            else
+                t->SetText(FormatAmount(_winReward.Value));
+        }
+    }
     if (engine::Text* t = _levelText.Get()) {
         GameView* view = engine::GameObject::FindFirstObjectOfType<GameView>(true);
         t->SetText(view ? view->GetGameParams().LevelTitle : std::string());
@@ -40,7 +80,11 @@ void WinMenu::SetData(const SceneData& data) {
 
 void WinMenu::Start() {
     BaseMenu::Start();
+    InjectService::BindFields(this);
     AddedListenerToButton(_claimBtn.Get(), [this] { OnClickClaim(); });
+    AddedListenerToButton(_claimX3Btn.Get(), [this] { OnClickClaimX3(); });
+    if (engine::Text* t = _collectXText.Get())
+        TextLocalization::Show(t, "strCollectX", std::to_string(_claimX));  // first letter upper-cased
 }
 
 void WinMenu::OnDestroy() {
@@ -48,11 +92,74 @@ void WinMenu::OnDestroy() {
     _game.reset();
 }
 
-void WinMenu::OnClickClaim() { SceneLoader::LoadScene(MainSceneIndex); }
+void WinMenu::OnClickClaim() {
+    if (_claimed) return;
+    _claimed = true;
+    if (!RewardModule() && _resourcesService && _winReward.Value > 0.0) {
+        engine::Button* from = _claimBtn.Get();
+        _resourcesService->ChangeResource(_winReward.Id, _winReward.Value, from ? from->GetTransform() : nullptr);
+    }
+    SceneLoader::LoadScene(MainSceneIndex);
+}
+
+void WinMenu::OnClickClaimX3() {
+    if (_claimed) return;
+    if (!_adsService || !_adsService->IsRewardAvailable()) {
+        TextMessageMenu::ShowWithText(TextMessageMenu::AdsNotReady);
+        return;
+    }
+    engine::Ref<WinMenu> self(this);
+    _adsService->ShowReward(
+        [self] {
+            if (WinMenu* m = self.Get()) m->OnRewardComplete();
+        },
+        nullptr);
+}
+
+void WinMenu::OnRewardComplete() {
+    if (_claimed) return;
+    _claimed = true;
+    ResourceData prize;
+    if (RewardResourceModule* module = RewardModule()) {
+        // The module's coins are already the player's; the multiplied claim adds the rest.
+        prize = ResourceData{module->Id, static_cast<double>(module->Value) * (_claimX - 1)};
+    } else {
+        prize = ResourceData{_winReward.Id, _winReward.Value * _claimX};
+    }
+    SceneData data;
+    data["resource"] = prize;
+    data["callbackEnd"] = Action::Of<&WinMenu::OnShowPrizeEnd>(this);
+    MenusService::Show<RewardResourceMenu>(data);
+}
+
+void WinMenu::OnShowPrizeEnd() { SceneLoader::LoadScene(MainSceneIndex); }
 
 // ---- LoseMenu ----
 
 void LoseMenu::SetParts(engine::Button* rewardBtn) { _rewardBtn = rewardBtn; }
+
+void LoseMenu::SetScoreParts(engine::GameObject* scoreGroup, engine::Text* scoreText, engine::Text* bestText,
+                             engine::GameObject* newBestMark, engine::GameObject* otherwise) {
+    _scoreGroup = scoreGroup;
+    _scoreText = scoreText;
+    _bestText = bestText;
+    _newBestMark = newBestMark;
+    _otherwise = otherwise;
+}
+
+void LoseMenu::RefreshScore() {
+    GameView* view = engine::GameObject::FindFirstObjectOfType<GameView>(true);
+    std::optional<GameView::RoundScore> score;
+    if (view && view->OrderType() == OrderAssetType::Infinity) score = view->GetRoundScore();
+    if (engine::GameObject* g = _scoreGroup.Get()) g->SetActive(score.has_value());
+    if (engine::GameObject* g = _otherwise.Get()) g->SetActive(!score.has_value());
+    if (!score) return;
+    const bool beaten = score->Score > score->BestBefore;
+    const int32_t best = std::max(score->Score, score->BestBefore);
+    if (engine::Text* t = _scoreText.Get()) t->SetText(std::to_string(score->Score));
+    TextLocalization::Show(_bestText.Get(), "strBestX", std::to_string(best));
+    if (engine::GameObject* g = _newBestMark.Get()) g->SetActive(beaten);
+}
 
 void LoseMenu::DeclareInjectFields(InjectTable& table) {
     BaseMenu::DeclareInjectFields(table);
@@ -62,6 +169,7 @@ void LoseMenu::DeclareInjectFields(InjectTable& table) {
 void LoseMenu::SetData(const SceneData& data) {
     InjectService::BindFields(this);
     if (const Action* callback = TryGetData<Action>(data, "rewardCallback")) _rewardCallback = *callback;
+    RefreshScore();
 }
 
 void LoseMenu::Start() {
@@ -92,6 +200,62 @@ void LoseMenu::OnRewardComplete() {
     if (_rewardCallback) _rewardCallback();
 }
 
+// ---- RewardResourceMenu ----
+
+void RewardResourceMenu::SetParts(engine::Image* iconImage, engine::Text* countText) {
+    _iconImage = iconImage;
+    _countText = countText;
+}
+
+void RewardResourceMenu::DeclareInjectFields(InjectTable& table) {
+    BaseMenu::DeclareInjectFields(table);
+    table.Add(&_resourcesService);
+}
+
+void RewardResourceMenu::SetData(const SceneData& data) {
+    Updater* updater = Updater::Instance();
+    if (updater && _endCall != 0) updater->RemoveDelayedCall(_endCall);
+    _endCall = 0;
+    const ResourceData* resource = TryGetData<ResourceData>(data, "resource");
+    if (!resource) {
+        engine::Log::Error("Fail show RewardResourceMenu: not find key 'resource'");
+        _hasResource = false;
+        Hide();
+        return;
+    }
+    _hasResource = true;
+    const Action* callback = TryGetData<Action>(data, "callbackEnd");
+    _callbackEnd = callback ? *callback : Action();
+
+    InjectService::BindFields(this);
+    engine::Image* icon = _iconImage.Get();
+    if (icon && _resourcesService) icon->SetSprite(_resourcesService->GetResourceSprite(resource->Id));
+    if (engine::Text* t = _countText.Get()) t->SetText("+" + FormatAmount(resource->Value));
+    // The pop-up grants what it shows, before its show animation; the coins fly from its icon.
+    if (_resourcesService) _resourcesService->ChangeResource(resource->Id, resource->Value, icon ? icon->GetTransform() : nullptr);
+    Show();
+    if (updater) _endCall = updater->AddDelayedCall(ShowSeconds, Action::Of<&RewardResourceMenu::ShowEnd>(this), true);
+    else ShowEnd();
+}
+
+void RewardResourceMenu::ShowStart() {
+    BaseMenu::ShowStart();
+    if (!_hasResource) Hide();
+}
+
+void RewardResourceMenu::ShowEnd() {
+    _endCall = 0;
+    Hide();
+    Action callback = std::move(_callbackEnd);
+    _callbackEnd = Action();
+    if (callback) callback();
+}
+
+void RewardResourceMenu::OnDestroy() {
+    if (Updater* updater = Updater::Instance(); updater && _endCall != 0) updater->RemoveDelayedCall(_endCall);
+    BaseMenu::OnDestroy();
+}
+
 // ---- TextMessageMenu ----
 
 void TextMessageMenu::ShowWithText(std::string_view text) {
@@ -111,5 +275,35 @@ void TextMessageMenu::ShowComplete() {
     BaseMenu::ShowComplete();
     Hide();
 }
+
+}  // namespace tavik::menus::type1
+
+namespace tavik::menus::type1 {
+
+// ---- ButtonContinue ----
+
+void ButtonContinue::DeclareInjectFields(InjectTable& table) {
+    IInjectable::DeclareInjectFields(table);
+    table.Add(&_resourcesService);
+    table.Add(&_levelsProgressService);
+}
+
+void ButtonContinue::Start() {
+    InjectService::BindFields(this);
+    _level = _resourcesService ? _resourcesService->GetResourceValueInt("level", 0) : 0;
+    const bool started =
+        _levelsProgressService && _levelsProgressService->IsExistProgress(_level, LevelProgressType::Started);
+    GetGameObject()->SetActive(started);
+    if (auto* button = GetComponent<engine::Button>()) {
+        _button = button;
+        button->OnClick().Add([this] { OnClick(); }, this);
+    }
+}
+
+void ButtonContinue::OnDestroy() {
+    if (engine::Button* b = _button.Get()) b->OnClick().RemoveOwner(this);
+}
+
+void ButtonContinue::OnClick() { GameLauncher::PlayLevel(_level, OrderAssetType::Levels, std::nullopt); }
 
 }  // namespace tavik::menus::type1

@@ -1,61 +1,121 @@
 #pragma once
 // The end-of-round menus and the short message menu.
 //
-// WinMenu (data "game": std::shared_ptr<Game>): shows the won level's title (from the scene's
-// game view) and a continue button that loads the main scene (build index 2); plays its win sound
-// (optional) when it starts to show.
+// WinMenu (data "game": std::shared_ptr<Game>): the won level's title (from the scene's game view),
+// the coins earned, a claim button and a multiplied claim ("Collect x5") that needs a completed
+// rewarded advertisement; plays its win sound (optional) when it starts to show. Both claims end
+// in the main scene (build index 2) and each works once.
+//   With a reward module in the round (RewardResourceModule), its coins were added while playing:
+//   the claim adds nothing more, the multiplied claim adds Value x (claimX - 1) through the reward
+//   pop-up, which shows and grants exactly that amount, so the round pays Value x claimX in all.
+//   Without one (the hexagonal round registers none) the menu pays its own win reward
+//   (SetWinReward, 20 coins unless set): the claim grants it, the multiplied claim grants it
+//   claimX times through the reward pop-up instead.
 //
 // LoseMenu (data "rewardCallback": tavik::Action; "reason" is not read): the reward button shows a
 // rewarded advertisement when one is available (else the "strNoAds" message) and calls the stored
 // callback when the advertisement is completed; an advertisement closed early earns nothing and
 // leaves the menu on screen. The menu does not hide itself: the continued round brings the
-// in-round menu back, which hides every other menu.
+// in-round menu back, which hides every other menu. In an endless round it also shows the score
+// and the best score, with a mark when the round beat the best score it started with.
+//
+// RewardResourceMenu (data "resource": ResourceData, "callbackEnd": tavik::Action, optional):
+// grants the resource at once (before its show animation; the coins fly from its icon where the
+// screen has a fly display), shows its icon and "+amount", hides itself 1.5 s (real time) after it
+// was shown and then runs the callback. A table without "resource" is reported and the menu does
+// not show (the service's show that follows the table hides it again at once).
 //
 // TextMessageMenu (data "text": a text key): shows the message, which leaves by itself when its
 // show animation ends (the template's show clip holds the message for a moment). Its template
 // keeps the other menus on screen.
+//
+// ButtonContinue (main menu): visible only when the stored progress of the current level is
+// marked Started; a click plays that level without resetting its progress.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/Action.h"
 #include "core/InjectField.h"
+#include "core/UserData.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"
 
 namespace engine {
 class Button;
+class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
 namespace tavik {
 class AdsService;
 class Game;
+class LevelsProgressService;
+class ResourcesService;
+class RewardResourceModule;
 class SoundElement;
 }  // namespace tavik
+
+namespace tavik::menus {
+class TextTimer;
+class TextWithIcon;
+}  // namespace tavik::menus
 
 namespace tavik::menus::type1 {
 
 class WinMenu final : public BaseMenu {
 public:
     static constexpr int MainSceneIndex = 2;
+    static constexpr int DefaultClaimX = 5;
 
-    void SetParts(engine::Text* levelText, engine::Button* claimBtn);
+    struct Parts {
+        engine::Text* levelText = nullptr;
+        engine::Text* difficultText = nullptr;   // optional; cleared on every show
+        TextWithIcon* coinsText = nullptr;       // the coins of the round (coin and amount, centred)
+        TextTimer* timerText = nullptr;          // optional; follows the round's timer when it has one
+        engine::Text* collectXText = nullptr;    // the multiplied claim's label
+        engine::Button* claimBtn = nullptr;
+        engine::Button* claimX3Btn = nullptr;
+    };
+    void SetParts(Parts parts);
     void SetWinSound(SoundElement* sound);
+    // Paid when the round has no reward module (see above).
+    void SetWinReward(ResourceData reward) { _winReward = std::move(reward); }
+    void SetClaimX(int claimX) { _claimX = claimX; }
+    int ClaimX() const { return _claimX; }
     void SetData(const SceneData& data) override;
     const std::shared_ptr<Game>& GetGame() const { return _game; }
 
     void OnClickClaim();
+    void OnClickClaimX3();
 
 protected:
+    void DeclareInjectFields(InjectTable& table) override;
     void Start() override;
     void ShowStart() override;
     void OnDestroy() override;
 
 private:
+    void OnRewardComplete();
+    void OnShowPrizeEnd();
+    RewardResourceModule* RewardModule() const;
+
     engine::Ref<engine::Text> _levelText;
-    engine::Ref<SoundElement> _winSound;
+    engine::Ref<engine::Text> _difficultText;
+    engine::Ref<TextWithIcon> _coinsText;
+    engine::Ref<TextTimer> _timerText;
+    engine::Ref<engine::Text> _collectXText;
     engine::Ref<engine::Button> _claimBtn;
+    engine::Ref<engine::Button> _claimX3Btn;
+    engine::Ref<SoundElement> _winSound;
+    ResourceData _winReward{"coin", 20.0};
+    int _claimX = DefaultClaimX;
+    bool _claimed = false;
+    ResourcesService* _resourcesService = nullptr;
+    AdsService* _adsService = nullptr;
     std::shared_ptr<Game> _game;
 };
 
@@ -65,6 +125,10 @@ public:
     static constexpr std::string_view LoseSound = "lose";
 
     void SetParts(engine::Button* rewardBtn);
+    // The endless round's score display: the group shown only then, its two texts and the mark
+    // shown when the best score was beaten; `otherwise` is shown in level rounds instead.
+    void SetScoreParts(engine::GameObject* scoreGroup, engine::Text* scoreText, engine::Text* bestText,
+                       engine::GameObject* newBestMark, engine::GameObject* otherwise);
     void SetData(const SceneData& data) override;
     bool HasRewardCallback() const { return static_cast<bool>(_rewardCallback); }
     const Action& RewardCallback() const { return _rewardCallback; }
@@ -79,9 +143,40 @@ protected:
 private:
     void OnRewardComplete();
 
+    void RefreshScore();
+
     engine::Ref<engine::Button> _rewardBtn;
+    engine::Ref<engine::GameObject> _scoreGroup;
+    engine::Ref<engine::Text> _scoreText;
+    engine::Ref<engine::Text> _bestText;
+    engine::Ref<engine::GameObject> _newBestMark;
+    engine::Ref<engine::GameObject> _otherwise;
     AdsService* _adsService = nullptr;
     Action _rewardCallback;
+};
+
+class RewardResourceMenu final : public BaseMenu {
+public:
+    static constexpr float ShowSeconds = 1.5f;
+
+    void SetParts(engine::Image* iconImage, engine::Text* countText);
+    void SetData(const SceneData& data) override;
+
+protected:
+    void DeclareInjectFields(InjectTable& table) override;
+    void ShowStart() override;
+    void OnDestroy() override;
+
+private:
+    void ShowEnd();
+
+    // False after a table without "resource": the show that follows hides again at once.
+    bool _hasResource = false;
+    engine::Ref<engine::Image> _iconImage;
+    engine::Ref<engine::Text> _countText;
+    ResourcesService* _resourcesService = nullptr;
+    Action _callbackEnd;
+    uint64_t _endCall = 0;
 };
 
 class TextMessageMenu final : public BaseMenu {
@@ -99,6 +194,23 @@ protected:
 
 private:
     engine::Ref<engine::Text> _text;
+};
+
+class ButtonContinue final : public engine::Component, public IInjectable {
+public:
+    void OnClick();
+    int Level() const { return _level; }
+
+protected:
+    void DeclareInjectFields(InjectTable& table) override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    ResourcesService* _resourcesService = nullptr;
+    LevelsProgressService* _levelsProgressService = nullptr;
+    int _level = 0;
+    engine::Ref<engine::Button> _button;
 };
 
 }  // namespace tavik::menus::type1

@@ -1,5 +1,8 @@
 #include "menus/type1/LevelStartButtons.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/AppService.h"
 #include "core/InjectService.h"
 #include "core/LevelsProgressService.h"
@@ -9,7 +12,11 @@
 #include "engine/ui/Button.h"
 #include "game/GameLauncher.h"
 #include "menus/MenusService.h"
+#include "core/TextLocalization.h"
 #include "menus/type1/TutorialMenu.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace tavik::menus::type1 {
 
@@ -79,5 +86,128 @@ void ButtonTutorial::OnClick() {
     data["TutorialConfig"] = TutorialMenu::ConfigOf(_appService ? _appService->GetGameConfig() : nullptr);
     MenusService::Show<TutorialMenu>(data);
 }
+
+// ---- ButtonPlayDiff ----
+
+void ButtonPlayDiff::DeclareInjectFields(InjectTable& table) {
+    IInjectable::DeclareInjectFields(table);
+    table.Add(&_resourcesService);
+    table.Add(&_levelsProgressService);
+    table.Add(&_appService);
+}
+
+void ButtonPlayDiff::Start() {
+    InjectService::BindFields(this);
+    _button = engine::Ref<engine::Component>(ListenToButton(this, "ButtonPlayDiff"));
+}
+
+void ButtonPlayDiff::OnDestroy() { StopListening(_button, this); }
+
+void ButtonPlayDiff::OnClick() {
+    const GameConfig* config = _appService ? _appService->GetGameConfig() : nullptr;
+    SceneData data;
+    data["difficults"] = config ? static_cast<const DifficultsConfig*>(config->GetCustomConfig<DifficultsConfig>())
+                                : static_cast<const DifficultsConfig*>(nullptr);
+    engine::RectTransform* marker = _selectDifficultMenuPosition.Get();
+    data["position"] = marker ? marker->WorldPosition() : GetTransform()->WorldPosition();
+    engine::Ref<ButtonPlayDiff> self(this);
+    data["callback"] = std::function<void(int)>([self](int number) {
+        if (ButtonPlayDiff* b = self.Get()) b->PlayNew(number);
+    });
+    MenusService::Show<SelectDifficultMenu>(data);
+}
+
+void ButtonPlayDiff::PlayNew(int difficultNumber) {
+    int level = _resourcesService ? _resourcesService->GetResourceValueInt("level", 0) : 1;
+    if (level < 1) level = 1;  // as the play button: levels count from 1
+    if (_levelsProgressService) _levelsProgressService->ResetProgress(level);
+    SceneData custom;
+    custom["difficult"] = difficultNumber;
+    GameLauncher::PlayLevel(level, OrderAssetType::Levels, custom);
+}
+
+// ---- DifficultBtn ----
+
+void DifficultBtn::SetParts(engine::Image* bgImage, engine::Text* titleText) {
+    _bgImage = bgImage;
+    _titleText = titleText;
+}
+
+void DifficultBtn::Init(const DifficultConfig& config, engine::Color bgColor, ClickCallback clickCallback) {
+    _config = config;
+    _clickCallback = std::move(clickCallback);
+    if (engine::Image* bg = _bgImage.Get()) bg->SetColor(bgColor);
+    TextLocalization::Show(_titleText.Get(), config.Title);
+}
+
+void DifficultBtn::Start() { _button = engine::Ref<engine::Button>(static_cast<engine::Button*>(ListenToButton(this, "DifficultBtn"))); }
+
+void DifficultBtn::OnDestroy() {
+    if (engine::Button* b = _button.Get()) b->OnClick().RemoveOwner(this);
+}
+
+void DifficultBtn::OnClick() {
+    if (_clickCallback) _clickCallback(_config);
+}
+
+// ---- SelectDifficultMenu ----
+
+void SelectDifficultMenu::SetParts(Parts parts) {
+    _popup = parts.popup;
+    _btnTemplate = std::move(parts.btnTemplate);
+    _buttonsParent = parts.buttonsParent;
+    _colors = std::move(parts.colors);
+}
+
+void SelectDifficultMenu::SetData(const SceneData& data) {
+    const DifficultsConfig* const* config = TryGetData<const DifficultsConfig*>(data, "difficults");
+    if (config && *config)
+        BuildButtons((*config)->Difficults);
+    else
+        engine::Log::Error("SelectDifficultMenu: DifficultsConfig is null");
+    const auto* callback = TryGetData<std::function<void(int)>>(data, "callback");
+    _selectDifficultCallback = callback ? *callback : std::function<void(int)>();
+    if (const auto* position = TryGetData<engine::Vec2>(data, "position"))
+        if (engine::RectTransform* popup = _popup.Get()) popup->SetWorldPosition(*position);
+}
+
+void SelectDifficultMenu::BuildButtons(const std::vector<DifficultConfig>& difficults) {
+    for (const auto& b : _buttons)
+        if (DifficultBtn* btn = b.Get()) engine::GameObject::Destroy(btn->GetGameObject());
+    _buttons.clear();
+    engine::RectTransform* parent = _buttonsParent.Get();
+    if (!parent || !_btnTemplate.IsValid()) {
+        engine::Log::Error("SelectDifficultMenu: no button template or column");
+        return;
+    }
+    float y = _startBorder;
+    const size_t n = std::min<size_t>(difficults.size(), 32);
+    for (size_t i = n; i-- > 0;) {
+        DifficultBtn* btn = _btnTemplate.InstantiateAs<DifficultBtn>(parent->GetGameObject());
+        if (!btn) {
+            engine::Log::Error("SelectDifficultMenu: the button template has no DifficultBtn");
+            return;
+        }
+        btn->GetGameObject()->SetActive(true);
+        engine::Color color = _colors.empty() ? engine::Color{0.f, 0.f, 0.f, 0.f} : _colors[i % _colors.size()];
+        engine::Ref<SelectDifficultMenu> self(this);
+        btn->Init(difficults[i], color, [self](const DifficultConfig& c) {
+            if (SelectDifficultMenu* m = self.Get()) m->OnClickDifficultBtn(c);
+        });
+        engine::RectTransform* t = btn->GetTransform();
+        const float h = t->Size().y;
+        y += _border + h * 0.5f;
+        t->SetAnchoredPosition({0.f, y});
+        y += h * 0.5f;
+        _buttons.emplace_back(btn);
+    }
+    parent->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, y + _border);
+}
+
+void SelectDifficultMenu::OnClickDifficultBtn(const DifficultConfig& config) {
+    if (_selectDifficultCallback) _selectDifficultCallback(config.Number);
+}
+
+void SelectDifficultMenu::ClickBackButton() { MenusService::Show("MainMenu"); }
 
 }  // namespace tavik::menus::type1

@@ -4,11 +4,28 @@
 // ButtonPlay: starts the player's current level (the resource "level", default 1) in its order:
 // the level's stored progress is reset first, then GameLauncher::PlayLevel(level, order, none).
 // A stored level below 1 starts level 1 (logged).
+// ButtonPlayDiff: opens the difficulty pop-up (SelectDifficultMenu) with the game configuration's
+// DifficultsConfig, placed at its marker's world position; the chosen difficulty starts the current
+// level afresh with the custom data { "difficult": Number }.
+// SelectDifficultMenu (data "difficults": const DifficultsConfig*, "position": engine::Vec2 world
+// position, "callback": std::function<void(int)>): one DifficultBtn per difficulty in a column whose
+// bottom edge the buttons are anchored to, the first difficulty at the top; each show rebuilds the
+// column. Buttons sit `border` apart, the lowest `startBorder + border` above the bottom; the
+// column's height becomes the top of the highest button plus `border`.
+// DifficultBtn: one difficulty (its title text and background colour); a click calls back with it.
 // ButtonTutorial: shows the tutorial menu with { "TutorialConfig": the game configuration's
 // tutorial (null when it has none) }.
 // Both listen to the Button on their own object from their first Start (after their fields are
 // injected).
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "core/InjectField.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+#include "game/GameConfig.h"
+#include "menus/BaseMenu.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/GameTypes.h"
@@ -18,6 +35,13 @@ class AppService;
 class LevelsProgressService;
 class ResourcesService;
 }  // namespace tavik
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace tavik::menus::type1 {
 
@@ -53,6 +77,77 @@ protected:
 private:
     AppService* _appService = nullptr;
     engine::Ref<engine::Component> _button;
+};
+
+class ButtonPlayDiff final : public engine::Component, public IInjectable {
+public:
+    // The marker where the pop-up is placed (its world position at the click).
+    void SetMenuPosition(engine::RectTransform* marker) { _selectDifficultMenuPosition = marker; }
+
+    void OnClick();
+    void PlayNew(int difficultNumber);
+
+protected:
+    void DeclareInjectFields(InjectTable& table) override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::RectTransform> _selectDifficultMenuPosition;
+    ResourcesService* _resourcesService = nullptr;
+    LevelsProgressService* _levelsProgressService = nullptr;
+    AppService* _appService = nullptr;
+    engine::Ref<engine::Component> _button;
+};
+
+class DifficultBtn final : public engine::Component {
+public:
+    using ClickCallback = std::function<void(const DifficultConfig&)>;
+
+    void SetParts(engine::Image* bgImage, engine::Text* titleText);
+    void Init(const DifficultConfig& config, engine::Color bgColor, ClickCallback clickCallback);
+    const DifficultConfig& Config() const { return _config; }
+    void OnClick();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::Image> _bgImage;
+    engine::Ref<engine::Text> _titleText;
+    ClickCallback _clickCallback;
+    DifficultConfig _config;
+    engine::Ref<engine::Button> _button;
+};
+
+class SelectDifficultMenu final : public BaseMenu {
+public:
+    struct Parts {
+        engine::RectTransform* popup = nullptr;
+        engine::Prefab btnTemplate;  // builds a DifficultBtn
+        engine::RectTransform* buttonsParent = nullptr;
+        std::vector<engine::Color> colors;
+    };
+    void SetParts(Parts parts);
+    float _startBorder = 60.f;
+    float _border = 20.f;
+
+    void SetData(const SceneData& data) override;
+    void OnClickDifficultBtn(const DifficultConfig& config);
+    // Closes the pop-up (the back key and the close button).
+    void ClickBackButton() override;
+    const std::vector<engine::Ref<DifficultBtn>>& Buttons() const { return _buttons; }
+
+private:
+    void BuildButtons(const std::vector<DifficultConfig>& difficults);
+
+    engine::Ref<engine::RectTransform> _popup;
+    engine::Prefab _btnTemplate;
+    engine::Ref<engine::RectTransform> _buttonsParent;
+    std::vector<engine::Color> _colors;
+    std::function<void(int)> _selectDifficultCallback;
+    std::vector<engine::Ref<DifficultBtn>> _buttons;
 };
 
 }  // namespace tavik::menus::type1

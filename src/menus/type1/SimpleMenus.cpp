@@ -1,5 +1,7 @@
 #include "menus/type1/SimpleMenus.h"
 
+#include "menus/MenusService.h"
+
 #include "core/InjectService.h"
 #include "core/ResourcesService.h"
 #include "core/TextLocalization.h"
@@ -76,5 +78,8 @@ void MainMenu::ShowStart() {
     int best = _resourcesService->GetResourceValueInt("bestScore", 0);
     TextLocalization::Show(_bestText.Get(), "strBestX", std::to_string(best));
 }
+
+void SettingsMenu::ClickBackButton() { MenusService::Show("MainMenu"); }
+
 
 }  // namespace tavik::menus::type1

@@ -5,8 +5,12 @@
 //              played: from the round's end (a win fading out, a loss) until it is continued.
 //   PauseMenu  the pause panel (resume, home)
 //   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows
+//   CoinsMenu  a coins menu without behaviour of its own (the coin bar is CoinBarMenu)
+//   SettingsMenu the settings panel (its buttons are components of their own); the back key
+//              returns to the main menu
 #include "core/InjectField.h"
 #include "engine/core/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"
 
@@ -40,6 +44,14 @@ private:
 };
 
 class PauseMenu final : public BaseMenu {};
+
+class CoinsMenu final : public BaseMenu {};
+
+
+class SettingsMenu final : public BaseMenu {
+public:
+    void ClickBackButton() override;
+};
 
 class MainMenu final : public BaseMenu {
 public:

@@ -1,5 +1,6 @@
 #include "mirrun/round/MirrunGameConfigJson.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,45 @@ std::optional<TextAsset> ReadAsset(const std::string& path, const MirrunGameConf
     return TextAsset{path, std::move(*text)};
 }
 
+// The prize wheel's list from its own file: every entry needs at least one resource with a text id
+// and a finite amount; anything else leaves the wheel without prizes (logged).
+std::shared_ptr<ResourcesPrizesConfig> ReadPrizes(const std::string& path, const MirrunGameConfigJson::ResourceReader& read,
+                                                  std::string_view source) {
+    std::optional<std::string> text = read(path);
+    if (!text) {
+        Problem(source, "cannot read the prizes '" + path + "'; the prize wheel has no prizes");
+        return nullptr;
+    }
+    Json root = Json::parse(text->begin(), text->end(), nullptr, false);
+    auto prizes = root.is_object() ? root.find("Prizes") : root.end();
+    if (root.is_discarded() || !root.is_object() || prizes == root.end() || !prizes->is_array() ||
+        prizes->empty() || prizes->size() > MaxListEntries) {
+        Problem(path, "must be { \"Prizes\": [ { \"Resources\": [ { \"Id\": text, \"Value\": number } ] }, ... ] }; the prize wheel has no prizes");
+        return nullptr;
+    }
+    auto config = std::make_shared<ResourcesPrizesConfig>();
+    for (const auto& p : *prizes) {
+        auto resources = p.is_object() ? p.find("Resources") : p.end();
+        if (resources == p.end() || !resources->is_array() || resources->empty() || resources->size() > MaxListEntries) {
+            Problem(path, "a prize needs a non-empty \"Resources\" list; the prize wheel has no prizes");
+            return nullptr;
+        }
+        ResourcePrizeConfig prize;
+        for (const auto& r : *resources) {
+            auto id = r.is_object() ? r.find("Id") : r.end();
+            auto value = r.is_object() ? r.find("Value") : r.end();
+            if (id == r.end() || !id->is_string() || value == r.end() || !value->is_number() ||
+                !std::isfinite(value->get<double>())) {
+                Problem(path, "a prize resource needs \"Id\" (text) and \"Value\" (number); the prize wheel has no prizes");
+                return nullptr;
+            }
+            prize.Resources.push_back(ResourceData{id->get<std::string>(), value->get<double>()});
+        }
+        config->Prizes.push_back(std::move(prize));
+    }
+    return config;
+}
+
 }  // namespace
 
 std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::MakeDefault() {
@@ -76,7 +116,7 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
 
     static const char* const known[] = {"CountFiguresInPocket", "Board",    "Figures", "CellSprites", "CellTargetSprite",
                                         "Targets",              "Levels",   "Orders",  "Tutorial",    "Difficults",
-                                        "Hints"};
+                                        "Hints",                "Prizes"};
     for (auto it = root.begin(); it != root.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -253,6 +293,11 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
             }
         if (ok) config->Hints = std::move(hints);
         else Problem(source, "\"Hints\" must be a list of hint records (ResourceId, Icon, Price, CountInOneGame, LogicClass, PriceType Coins or Ad, Prize); no hints");
+    }
+
+    if (auto path = ReadString(root, "Prizes", source)) {
+        if (auto prizes = ReadPrizes(*path, read, source))
+            config->CustomConfigs.push_back(std::move(prizes));
     }
 
     return config;

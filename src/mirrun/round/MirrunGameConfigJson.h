@@ -12,6 +12,8 @@
 //     "Orders": [ { "Type": "Levels", "Asset": "levels/Mirrun_Order.json" }, ... ],
 //     "Tutorial": { "Steps": [ { "Image": "pictures/tutorial_1.png", "Text": "<localization key>" } ] },
 //     "Difficults": [ { "Number": 1, "Title": "<localization key>" } ],
+//     "Prizes": "config/ResourcesPrizesConfig.json",  the prize wheel's sectors
+//               ({ "Prizes": [ { "Resources": [ { "Id": "coin", "Value": 50 } ] }, ... ] })
 //     "Hints": [ { "ResourceId": "hintBomb", "Icon": "pictures/hint_bomb.png", "Price": 100,
 //                  "CountInOneGame": 1, "LogicClass": "BombHint", "PriceType": "Coins",
 //                  "Prize": [ { "Id": "hintBomb", "Value": 1 } ] } ] }

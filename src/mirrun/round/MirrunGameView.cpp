@@ -44,4 +44,11 @@ void MirrunGameView::Init(Board& board, Pocket& pocket, const std::vector<std::s
     if (MirrunRoundDisplay* display = _display.Get()) display->Init(board, pocket, tasks, scores);
 }
 
+std::optional<GameView::RoundScore> MirrunGameView::GetRoundScore() const {
+    MirrunGame* game = GetMirrunGame();
+    const Scores* scores = game ? game->GetScores() : nullptr;
+    if (!scores) return std::nullopt;
+    return RoundScore{scores->CurrentScore, scores->MaxScore};
+}
+
 }  // namespace tavik::mirrun

@@ -12,6 +12,7 @@
 //
 // A configuration that is not a MirrunGameConfig is logged and replaced by the built-in one.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "game/GameView.h"
@@ -37,6 +38,8 @@ public:
 
     void Init(Board& board, Pocket& pocket, const std::vector<std::shared_ptr<Task>>* tasks,
               Scores* scores) override;
+    // The endless round's score keeper as the score and the best score at the round's start.
+    std::optional<RoundScore> GetRoundScore() const override;
 
 protected:
     void DeclareInjectFields(InjectTable& table) override;
