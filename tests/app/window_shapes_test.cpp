@@ -129,6 +129,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         _stem = testing::TempDir() + "mirrun_shape_" + std::to_string(getpid()) + "_" + SizeText();
         std::filesystem::remove_all(_stem + "_data");
+        // A language chosen before, so the first start opens the main menu, not the language menu.
+        std::filesystem::create_directories(_stem + "_data");
+        std::ofstream(_stem + "_data/prefs.json")
+            << R"({"float": {}, "int": {}, "string": {"CurrentLanguage": "English"}, "version": 1})";
     }
     void TearDown() override {
         std::filesystem::remove_all(_stem + "_data");
@@ -222,6 +226,9 @@ private:
 TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndStaysClear) {
     const std::string stem = testing::TempDir() + "mirrun_turn_" + std::to_string(getpid());
     std::filesystem::remove_all(stem + "_data");
+    std::filesystem::create_directories(stem + "_data");
+    std::ofstream(stem + "_data/prefs.json")
+        << R"({"float": {}, "int": {}, "string": {"CurrentLanguage": "English"}, "version": 1})";
     TurningBackend backend;
     std::string error;
     ASSERT_TRUE(backend.inner.Open(engine::platform::BackendOptions{}, error)) << error;

@@ -238,7 +238,7 @@ TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     EXPECT_EQ(ActiveScene(), "Main");
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow());
     EXPECT_FALSE(tavik::SceneLoader::IsChanging());
-    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton"));
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton/Button"));
     Run(0.4f);
     back();
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow()) << "the tutorial closed back to the main menu";
