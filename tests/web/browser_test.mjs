@@ -85,6 +85,14 @@ try {
   const nav = await tab.evaluate(() => performance.timing.navigationStart);
   console.log(`first frame ${Math.round(firstFrame)} ms after navigation; main menu after ${Date.now() - started} ms`);
   void nav;
+  // A first start offers the language menu a second after the main menu: the player keeps the
+  // language it offers.
+  await tab.waitForTimeout(1600);
+  s = await state();
+  if (s.menus.shown.includes("LanguageMenu")) {
+    await tapObject(s, "SelectButton");
+    s = await waitFor("the main menu after the language choice", (t) => mainMenu(t) && !t.menus.shown.includes("LanguageMenu"));
+  }
   const sessions = s.resources.sessions;
   check(sessions >= 1, `sessions counted (${sessions})`);
 
