@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/AutoPlayDriver.h"
+#include "app/autoplay/AutoPlayDriver.h"
 #include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/Backend.h"
 #include "platform/CanvasMapping.h"
-#include "core/SceneLoader.h"
+#include "core/scenes/SceneLoader.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 
 namespace tavik::app {

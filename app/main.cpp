@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/GameRunner.h"
-#include "app/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "app/Script.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowBackend.h"

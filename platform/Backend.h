@@ -10,7 +10,7 @@
 // Everything is main-thread only.
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"

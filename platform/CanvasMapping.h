@@ -8,7 +8,7 @@
 //   render pixels   origin at the window's top-left corner, y down (SDL drawing, pictures)
 // All pixels are output pixels: on a high-density display they are the drawable's pixels, not the
 // window manager's points, so one canvas scale serves drawing and input alike.
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::platform {

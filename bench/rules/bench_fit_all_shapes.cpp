@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/rules/HexGrids.h"
 

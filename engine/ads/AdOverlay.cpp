@@ -4,7 +4,7 @@
 #include "engine/ads/FullScreenAd.h"
 #include "engine/ads/detail/AdNetwork.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"

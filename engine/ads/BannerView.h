@@ -20,7 +20,7 @@
 #include <string>
 
 #include "engine/ads/AdTypes.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {

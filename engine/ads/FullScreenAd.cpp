@@ -1,7 +1,7 @@
 #include "engine/ads/FullScreenAd.h"
 
 #include "engine/ads/detail/AdNetwork.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -31,7 +31,7 @@
 #include <string>
 
 #include "engine/ads/AdTypes.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 namespace engine {
 

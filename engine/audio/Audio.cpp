@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
 
 namespace engine {

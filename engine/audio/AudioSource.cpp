@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

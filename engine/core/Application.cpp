@@ -5,7 +5,7 @@
 #include <random>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 
 #ifndef MIRRUN_ASSETS_DIR

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/detail/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/detail/World.h"
 #include "engine/ui/RectTransform.h"
 

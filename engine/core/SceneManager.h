@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/detail/Frame.h"
 #include "engine/input/EventSystemState.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/ui/detail/UiWalk.h"
+#include "engine/ui/UiWalk.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 

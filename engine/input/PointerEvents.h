@@ -14,7 +14,7 @@
 // nothing; a pressed object that is destroyed simply receives no more events.
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/detail/Frame.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/detail/UiWalk.h"
+#include "engine/ui/UiWalk.h"
 
 namespace engine {
 

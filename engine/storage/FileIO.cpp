@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

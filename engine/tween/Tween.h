@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

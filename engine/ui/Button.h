@@ -3,7 +3,7 @@
 // its canvas groups are interactable. While pressed, the target graphic (by default the first
 // Graphic on the same object) is tinted with pressedColor and the object scaled by pressedScale;
 // when not interactable it is tinted with disabledColor.
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Graphic.h"

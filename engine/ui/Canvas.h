@@ -6,7 +6,7 @@
 // order they were enabled), each in tree order; input goes the reverse way. A Canvas below the root
 // is only a marker (GetCanvas finds it) and draws as part of its root canvas.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // The colour drawn is color * tint, with alpha also multiplied by the canvas groups' alpha; the
 // tint belongs to feedback (a button's pressed colour) so animations of `color` are not disturbed.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

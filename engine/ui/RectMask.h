@@ -4,7 +4,7 @@
 // world rectangle (a rotated mask clips to its bounds). Input outside the clip does not reach
 // elements below it.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

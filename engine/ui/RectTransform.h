@@ -12,7 +12,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // the enabled axes, keeps it inside the viewport (Clamped; Unrestricted lets it go anywhere), and
 // keeps it moving after release with inertia that decays by decelerationRate per second (real time).
 // NormalizedPosition: 0 = left / bottom edge of the content in view, 1 = right / top.
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::platform {
 

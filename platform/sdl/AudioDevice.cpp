@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine::platform {

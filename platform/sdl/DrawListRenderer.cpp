@@ -10,7 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureStore.h"

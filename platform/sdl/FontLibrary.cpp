@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine::platform {

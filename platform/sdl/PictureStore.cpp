@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/sdl/PictureLoader.h"
 
 namespace engine::platform {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 struct SDL_Surface;
 

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/sdl/RendererChoice.h"
 
 namespace engine::platform {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/CanvasMapping.h"
 
 // The bridge lives in the page (window.MirrunBridge, platform/web/bridge.js); these stubs only

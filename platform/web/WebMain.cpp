@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "app/GameScenes.h"
-#include "app/StateDump.h"
+#include "app/scenes/GameScenes.h"
+#include "app/dump/StateDump.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebBackend.h"

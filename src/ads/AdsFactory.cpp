@@ -4,7 +4,7 @@
 #include "ads/NetworkAdWrapper.h"
 #include "ads/NetworkAdsConfig.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "ads/AdWrapper.h"
-#include "core/Action.h"
-#include "core/InjectService.h"
-#include "core/Updater.h"
+#include "core/services/Action.h"
+#include "core/services/InjectService.h"
+#include "core/services/Updater.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

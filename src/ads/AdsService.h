@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "ads/AdTypes.h"
-#include "core/BaseService.h"
-#include "engine/core/Event.h"
+#include "core/services/BaseService.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 
 namespace tavik {

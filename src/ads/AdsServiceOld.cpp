@@ -1,9 +1,9 @@
 #include "ads/AdsServiceOld.h"
 
-#include "core/Action.h"
-#include "core/Updater.h"
+#include "core/services/Action.h"
+#include "core/services/Updater.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

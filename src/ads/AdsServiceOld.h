@@ -15,8 +15,8 @@
 
 #include "ads/AdTypes.h"
 #include "ads/AdWrapperContracts.h"
-#include "core/AppDataRecords.h"
-#include "engine/core/Event.h"
+#include "core/config/AppDataRecords.h"
+#include "engine/base/Event.h"
 
 namespace tavik {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ads/AdTypes.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 namespace tavik {
 

@@ -4,9 +4,9 @@
 #include "ads/NetworkConfiguration.h"
 #include "ads/NetworkInterstitialWrapper.h"
 #include "ads/NetworkRewardWrapper.h"
-#include "core/Action.h"
-#include "core/Updater.h"
-#include "engine/core/Log.h"
+#include "core/services/Action.h"
+#include "core/services/Updater.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/ConfigLoaderJson.h"
+#include "core/config/ConfigLoaderJson.h"
 
 namespace tavik {
 

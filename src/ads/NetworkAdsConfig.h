@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ConfigAsset.h"
+#include "core/config/ConfigAsset.h"
 
 namespace tavik {
 

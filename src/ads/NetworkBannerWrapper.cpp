@@ -1,7 +1,7 @@
 #include "ads/NetworkBannerWrapper.h"
 
 #include "engine/ads/BannerView.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

@@ -5,7 +5,7 @@
 #include "ads/Md5.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

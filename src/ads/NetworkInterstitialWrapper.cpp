@@ -2,7 +2,7 @@
 
 #include "ads/NetworkAdLoad.h"
 #include "engine/ads/FullScreenAd.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

@@ -1,6 +1,6 @@
 #include "ads/PortalAdWrapper.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

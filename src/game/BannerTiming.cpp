@@ -1,7 +1,7 @@
 #include "game/BannerTiming.h"
 
 #include "ads/AdsService.h"
-#include "core/InjectService.h"
+#include "core/services/InjectService.h"
 #include "engine/core/Time.h"
 
 namespace tavik {

@@ -1,7 +1,7 @@
 #include "game/BaseLevelsGenerator.h"
 
-#include "core/SaveHelper.h"
-#include "engine/core/Log.h"
+#include "core/persistence/SaveHelper.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

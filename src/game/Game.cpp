@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/CoRunner.h"
+#include "core/services/CoRunner.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Object.h"
 
 namespace tavik {

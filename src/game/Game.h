@@ -16,7 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/GameTypes.h"
 #include "game/Hint.h"

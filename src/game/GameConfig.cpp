@@ -1,6 +1,6 @@
 #include "game/GameConfig.h"
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 namespace tavik {
 

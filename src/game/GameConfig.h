@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/ConfigAsset.h"
+#include "core/config/ConfigAsset.h"
 #include "game/Hint.h"
 
 namespace tavik {

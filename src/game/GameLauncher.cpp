@@ -1,8 +1,8 @@
 #include "game/GameLauncher.h"
 
-#include "core/SceneLoader.h"
+#include "core/scenes/SceneLoader.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/GameView.h"
 
 namespace tavik {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SceneData.h"
+#include "core/scenes/SceneData.h"
 #include "game/GameParams.h"
 
 namespace tavik {

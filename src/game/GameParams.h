@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SceneData.h"
+#include "core/scenes/SceneData.h"
 #include "game/GameTypes.h"
 
 namespace tavik {

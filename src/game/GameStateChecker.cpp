@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "ads/AdsService.h"
-#include "core/Action.h"
-#include "core/AppService.h"
-#include "core/InjectService.h"
-#include "core/ResourcesService.h"
+#include "core/services/Action.h"
+#include "core/services/AppService.h"
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/Updater.h"
-#include "engine/core/Event.h"
+#include "core/services/Updater.h"
+#include "engine/base/Event.h"
 #include "game/IGameModule.h"
 
 namespace tavik {

@@ -1,9 +1,9 @@
 #include "game/GameView.h"
 
-#include "core/InjectService.h"
-#include "core/SceneParams.h"
+#include "core/services/InjectService.h"
+#include "core/scenes/SceneParams.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Game.h"

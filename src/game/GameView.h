@@ -28,10 +28,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/InjectField.h"
-#include "core/SceneData.h"
+#include "core/services/InjectField.h"
+#include "core/scenes/SceneData.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "game/GameParams.h"

@@ -1,8 +1,8 @@
 #include "game/Hint.h"
 
-#include "core/InjectService.h"
-#include "core/ResourcesService.h"
-#include "engine/core/Log.h"
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/UserData.h"
+#include "core/persistence/UserData.h"
 #include "game/GameTypes.h"
 
 namespace engine {

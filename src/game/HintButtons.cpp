@@ -1,10 +1,10 @@
 #include "game/HintButtons.h"
 
 #include "ads/AdsService.h"
-#include "core/InjectService.h"
-#include "core/ResourcesService.h"
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

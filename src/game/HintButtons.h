@@ -21,9 +21,9 @@
 #include <memory>
 #include <string_view>
 
-#include "core/InjectField.h"
+#include "core/services/InjectField.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "game/Hint.h"

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "game/GameConfig.h"
 #include "game/GameTypes.h"
 

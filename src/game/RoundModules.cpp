@@ -1,7 +1,7 @@
 #include "game/RoundModules.h"
 
-#include "core/LevelsProgressService.h"
-#include "core/ResourcesService.h"
+#include "core/services/LevelsProgressService.h"
+#include "core/services/ResourcesService.h"
 
 namespace tavik {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "game/IGameModule.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "menus/MenusService.h"

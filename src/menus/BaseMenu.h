@@ -25,9 +25,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/InjectField.h"
-#include "core/SceneData.h"
-#include "core/Updater.h"
+#include "core/services/InjectField.h"
+#include "core/scenes/SceneData.h"
+#include "core/services/Updater.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"

@@ -1,7 +1,7 @@
 #include "menus/ButtonSound.h"
 
-#include "core/InjectService.h"
-#include "core/SoundsAndVibroService.h"
+#include "core/services/InjectService.h"
+#include "core/sound/SoundsAndVibroService.h"
 #include "engine/ui/Button.h"
 
 namespace tavik::menus {

@@ -5,7 +5,7 @@
 // "ui_click".
 #include <string>
 
-#include "core/InjectField.h"
+#include "core/services/InjectField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

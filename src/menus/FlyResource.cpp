@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/InjectService.h"
-#include "core/ResourcesService.h"
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ResourceDisplays.h"

@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/InjectField.h"
+#include "core/services/InjectField.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/Ease.h"

@@ -3,7 +3,7 @@
 // player has never chosen a language, it waits one second of game time and, if the player still
 // has not chosen one, shows the menu "LanguageMenu" through the scene's menu service with no data
 // (a scene without that menu shows nothing).
-#include "core/InjectField.h"
+#include "core/services/InjectField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

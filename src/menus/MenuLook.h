@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/ads/AdSimulator.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tavik::menus {

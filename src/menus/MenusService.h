@@ -31,9 +31,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/SceneData.h"
+#include "core/scenes/SceneData.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"
 #include "menus/MenusData.h"

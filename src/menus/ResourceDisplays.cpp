@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cmath>
 
-#include "core/InjectService.h"
-#include "core/LocalizationService.h"
-#include "core/ResourcesService.h"
-#include "core/UserData.h"
+#include "core/services/InjectService.h"
+#include "core/localization/LocalizationService.h"
+#include "core/services/ResourcesService.h"
+#include "core/persistence/UserData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/InjectField.h"
+#include "core/services/InjectField.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Rectangle and scroll-list helpers (canvas units; y up, so rows below a top edge have negative y).
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {

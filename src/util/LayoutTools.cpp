@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "util/LayoutExtensions.h"
 #include "util/TweenRoutine.h"

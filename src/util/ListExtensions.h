@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 namespace tavik {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rectangle layout helpers: fitting a rectangle inside another by scale, and fitting a container
 // around its children. Units are canvas units; scales are uniform (x == y).
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class RectTransform;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/core/SceneManager.h"
 #include "util/ListExtensions.h"
 

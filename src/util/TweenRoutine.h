@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Small value helpers: angles, packed colours, times, 2-D geometry, pictures.
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/storage/PixelImage.h"
 
 namespace tavik {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ads/AdWrapper.h"
-#include "core/InjectService.h"
-#include "core/Updater.h"
+#include "core/services/InjectService.h"
+#include "core/services/Updater.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 
 namespace adstest {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/GameRunner.h"
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScenes.h"
-#include "app/StateDump.h"
-#include "core/InjectService.h"
-#include "core/LocalizationService.h"
-#include "core/SceneLoader.h"
-#include "core/TextLocalization.h"
+#include "app/scenes/GameScenes.h"
+#include "app/dump/StateDump.h"
+#include "core/services/InjectService.h"
+#include "core/localization/LocalizationService.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/localization/TextLocalization.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

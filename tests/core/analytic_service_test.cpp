@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "SaveTestFolder.h"
-#include "core/AnalyticService.h"
-#include "core/InjectService.h"
-#include "core/ResourcesService.h"
-#include "core/ServiceTrackers.h"
+#include "core/services/AnalyticService.h"
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
+#include "core/services/ServiceTrackers.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/core/GameObject.h"
 

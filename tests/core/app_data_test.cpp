@@ -6,16 +6,16 @@
 #include <string>
 
 #include "SaveTestFolder.h"
-#include "core/AdvancedAppData.h"
-#include "core/BaseGameConfig.h"
-#include "core/ConfigLoader.h"
-#include "core/PrivacyPolicyConfig.h"
-#include "core/ResourcesStore.h"
-#include "core/SceneLoader.h"
-#include "core/StartScene.h"
-#include "core/UserData.h"
+#include "core/config/AdvancedAppData.h"
+#include "core/config/BaseGameConfig.h"
+#include "core/config/ConfigLoader.h"
+#include "core/config/PrivacyPolicyConfig.h"
+#include "core/persistence/ResourcesStore.h"
+#include "core/scenes/SceneLoader.h"
+#include "app/scenes/StartScene.h"
+#include "core/persistence/UserData.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 
 namespace {

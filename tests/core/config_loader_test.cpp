@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/AdvancedAppData.h"
-#include "core/ConfigLoader.h"
-#include "core/UserData.h"
+#include "core/config/AdvancedAppData.h"
+#include "core/config/ConfigLoader.h"
+#include "core/persistence/UserData.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreEngineFixture.h"
-#include "core/InjectService.h"
+#include "core/services/InjectService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/JsonExtensions.h"
-#include "core/PreferenceExtensions.h"
+#include "core/config/JsonExtensions.h"
+#include "core/persistence/PreferenceExtensions.h"
 #include "core/SaveTestFolder.h"
 #include "engine/storage/Preferences.h"
 

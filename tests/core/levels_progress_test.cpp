@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelsProgressStore.h"
+#include "core/persistence/LevelsProgressStore.h"
 #include "core/SaveTestFolder.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 
 using namespace tavik;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationCsv.h"
-#include "core/LocalizationData.h"
+#include "core/localization/LocalizationCsv.h"
+#include "core/localization/LocalizationData.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
 
 namespace {

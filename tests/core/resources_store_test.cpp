@@ -10,10 +10,10 @@
 #include <tuple>
 #include <vector>
 
-#include "core/ResourcesStore.h"
-#include "core/SaveHelperJson.h"
+#include "core/persistence/ResourcesStore.h"
+#include "core/persistence/SaveHelperJson.h"
 #include "core/SaveTestFolder.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/BinaryIO.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Preferences.h"

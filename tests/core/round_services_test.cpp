@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "core/InjectService.h"
-#include "core/LevelsProgressService.h"
-#include "core/ResourcesService.h"
-#include "core/SaveService.h"
-#include "core/SaveUnit.h"
+#include "core/services/InjectService.h"
+#include "core/services/LevelsProgressService.h"
+#include "core/services/ResourcesService.h"
+#include "core/services/SaveService.h"
+#include "core/persistence/SaveUnit.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/RoundEnvironment.h"
 
 #include <nlohmann/json.hpp>

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/SaveHelper.h"
-#include "core/SaveHelperJson.h"
+#include "core/persistence/SaveHelper.h"
+#include "core/persistence/SaveHelperJson.h"
 #include "core/SaveTestFolder.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using namespace tavik;
 using core_test::ReadBytes;

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/SaveUnit.h"
-#include "core/SaveUnitWidget.h"
-#include "engine/core/Log.h"
-#include "engine/core/Event.h"
+#include "core/persistence/SaveUnit.h"
+#include "core/persistence/SaveUnitWidget.h"
+#include "engine/base/Log.h"
+#include "engine/base/Event.h"
 
 using namespace tavik;
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "SaveTestFolder.h"
-#include "core/InjectService.h"
-#include "core/SoundElement.h"
-#include "core/SoundsAndVibroService.h"
+#include "core/services/InjectService.h"
+#include "core/sound/SoundElement.h"
+#include "core/sound/SoundsAndVibroService.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/storage/Preferences.h"

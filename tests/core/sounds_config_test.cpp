@@ -6,10 +6,10 @@
 #include <string>
 
 #include "SaveTestFolder.h"
-#include "core/SoundsConfig.h"
+#include "core/sound/SoundsConfig.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

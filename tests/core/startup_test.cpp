@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AppData.h"
-#include "core/BaseService.h"
-#include "core/LogoView.h"
-#include "core/Preloader.h"
+#include "core/config/AppData.h"
+#include "core/services/BaseService.h"
+#include "core/startup/LogoView.h"
+#include "core/startup/Preloader.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "CoreEngineFixture.h"
-#include "core/SaveService.h"
-#include "core/SettingSwitchBtn.h"
-#include "core/SwitchBnt.h"
+#include "core/services/SaveService.h"
+#include "core/input/SettingSwitchBtn.h"
+#include "core/input/SwitchBnt.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

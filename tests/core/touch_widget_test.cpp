@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "CoreEngineFixture.h"
-#include "core/GestureControl.h"
-#include "core/TouchWidget.h"
+#include "core/input/GestureControl.h"
+#include "core/input/TouchWidget.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

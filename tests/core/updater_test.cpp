@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "CoreEngineFixture.h"
-#include "core/CoRunner.h"
-#include "core/Updater.h"
+#include "core/services/CoRunner.h"
+#include "core/services/Updater.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CoRunner.h"
-#include "core/LevelsProgressService.h"
-#include "core/ResourcesService.h"
+#include "core/services/CoRunner.h"
+#include "core/services/LevelsProgressService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/Game.h"
 #include "support/RoundEnvironment.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/Updater.h"
+#include "core/services/Updater.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/Game.h"

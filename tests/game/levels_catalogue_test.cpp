@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "game/LevelsGameConfig.h"
 #include "mirrun/round/LevelModel.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GameFlowFixture.h"
-#include "core/Action.h"
+#include "core/services/Action.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

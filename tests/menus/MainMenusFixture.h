@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/LoaderScene.h"
-#include "core/LocalizationService.h"
-#include "core/SceneLoader.h"
+#include "app/scenes/LoaderScene.h"
+#include "core/localization/LocalizationService.h"
+#include "core/scenes/SceneLoader.h"
 #include "engine/core/Scene.h"
-#include "core/SoundsAndVibroService.h"
+#include "core/sound/SoundsAndVibroService.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/CoreEngineFixture.h"
-#include "core/InjectService.h"
-#include "core/Updater.h"
+#include "core/services/InjectService.h"
+#include "core/services/Updater.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MainMenusFixture.h"
-#include "core/SceneLoader.h"
+#include "core/scenes/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameParams.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "MenusFixture.h"
-#include "core/LocalizationService.h"
+#include "core/localization/LocalizationService.h"
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
 #include "menus/LocalizationChecker.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "MenusFixture.h"
-#include "core/ConfigAsset.h"
-#include "core/LoaderScene.h"
-#include "core/SceneLoader.h"
+#include "core/config/ConfigAsset.h"
+#include "app/scenes/LoaderScene.h"
+#include "core/scenes/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -259,7 +259,7 @@ TEST(MenuTypeNameTest, NamespacesAreDropped) {
 
 #include <nlohmann/json.hpp>
 
-#include "menus/MenusDump.h"
+#include "app/dump/MenusDump.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MainMenusFixture.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/type1/MoreGames.h"

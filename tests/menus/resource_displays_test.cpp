@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "MenusFixture.h"
-#include "core/LocalizationService.h"
-#include "core/ResourcesService.h"
-#include "core/UserData.h"
+#include "core/localization/LocalizationService.h"
+#include "core/services/ResourcesService.h"
+#include "core/persistence/UserData.h"
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "MainMenusFixture.h"
-#include "core/LocalizationData.h"
-#include "core/ResourcesService.h"
+#include "core/localization/LocalizationData.h"
+#include "core/services/ResourcesService.h"
 #include "engine/storage/Preferences.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

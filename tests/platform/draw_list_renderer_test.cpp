@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "PlatformTestSupport.h"

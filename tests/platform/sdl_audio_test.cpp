@@ -8,7 +8,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/SdlAudio.h"
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "mirrun/round/IGameView.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/rules/ViewInterfaces.h"

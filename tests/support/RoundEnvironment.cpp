@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "core/InjectService.h"
-#include "core/LevelsProgressService.h"
-#include "core/ResourcesService.h"
+#include "core/services/InjectService.h"
+#include "core/services/LevelsProgressService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "support/TestDataFolder.h"

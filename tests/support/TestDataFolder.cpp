@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/InjectService.h"
+#include "core/services/InjectService.h"
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
 

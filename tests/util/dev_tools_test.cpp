@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ResourcesService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "support/RoundEnvironment.h"
-#include "util/DebugTools.h"
-#include "util/FPSManager.h"
-#include "util/ServiceScreenshots.h"
+#include "util/tools/DebugTools.h"
+#include "util/tools/FPSManager.h"
+#include "util/tools/ServiceScreenshots.h"
 
 namespace {
 

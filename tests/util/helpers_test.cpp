@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "util/ListExtensions.h"
 #include "util/StringExtensions.h"
 #include "util/ValueExtensions.h"

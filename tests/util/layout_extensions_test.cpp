@@ -4,7 +4,7 @@
 
 #include "engine/EngineTestSupport.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "util/LayoutExtensions.h"

@@ -5,13 +5,13 @@
 
 #include "ads/AdsService.h"
 #include "ads/AdsTestSupport.h"
-#include "core/InjectService.h"
+#include "core/services/InjectService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "util/OrientationChanger.h"
-#include "util/SafeArea.h"
+#include "util/tools/OrientationChanger.h"
+#include "util/tools/SafeArea.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/SaveHelper.h"
+#include "core/persistence/SaveHelper.h"
 #include "engine/core/Application.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "mirrun/round/LevelsGenerator.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LocalizationCsv.h"
+#include "core/localization/LocalizationCsv.h"
 #include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "core/advanced/BaseService.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik::advanced {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/AdvancedAppData.h"
+#include "core/config/AdvancedAppData.h"
 #include "engine/core/Component.h"
 
 namespace tavik::advanced {

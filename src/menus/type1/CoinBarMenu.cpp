@@ -1,6 +1,6 @@
 #include "menus/type1/CoinBarMenu.h"
 
-#include "core/ResourcesStore.h"
+#include "core/persistence/ResourcesStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -36,9 +36,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Action.h"
-#include "core/InjectField.h"
-#include "core/UserData.h"
+#include "core/services/Action.h"
+#include "core/services/InjectField.h"
+#include "core/persistence/UserData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"

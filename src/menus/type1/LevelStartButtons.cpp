@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/AppService.h"
-#include "core/InjectService.h"
-#include "core/LevelsProgressService.h"
-#include "core/ResourcesService.h"
+#include "core/services/AppService.h"
+#include "core/services/InjectService.h"
+#include "core/services/LevelsProgressService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "game/GameLauncher.h"
 #include "menus/MenusService.h"
-#include "core/TextLocalization.h"
+#include "core/localization/TextLocalization.h"
 #include "menus/type1/TutorialMenu.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

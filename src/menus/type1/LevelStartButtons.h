@@ -21,8 +21,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/InjectField.h"
-#include "engine/core/Math.h"
+#include "core/services/InjectField.h"
+#include "engine/base/Math.h"
 #include "engine/core/Prefab.h"
 #include "game/GameConfig.h"
 #include "menus/BaseMenu.h"

@@ -1,6 +1,6 @@
 // Templates of the main scene's menus: the main menu, the coin bar, settings, the prize wheel, the
 // difficulty pop-up, more games and the reward pop-up (the last one is used in the round too).
-#include "core/VibrationType.h"
+#include "core/sound/VibrationType.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/AppData.h"
-#include "core/AppService.h"
-#include "core/InjectService.h"
+#include "core/config/AppData.h"
+#include "core/services/AppService.h"
+#include "core/services/InjectService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Time.h"
 #include "engine/storage/TextResources.h"
 #include "engine/ui/Button.h"

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ConfigAsset.h"
-#include "core/InjectField.h"
+#include "core/config/ConfigAsset.h"
+#include "core/services/InjectField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"

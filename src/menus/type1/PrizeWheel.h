@@ -31,11 +31,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/InjectField.h"
-#include "core/UserData.h"
+#include "core/services/InjectField.h"
+#include "core/persistence/UserData.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/routine/Routine.h"

@@ -2,10 +2,10 @@
 
 #include "menus/MenusService.h"
 
-#include "core/InjectService.h"
-#include "core/ResourcesService.h"
-#include "core/TextLocalization.h"
-#include "engine/core/Log.h"
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
+#include "core/localization/TextLocalization.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"

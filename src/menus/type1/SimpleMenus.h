@@ -8,8 +8,8 @@
 //   CoinsMenu  a coins menu without behaviour of its own (the coin bar is CoinBarMenu)
 //   SettingsMenu the settings panel (its buttons are components of their own); the back key
 //              returns to the main menu
-#include "core/InjectField.h"
-#include "engine/core/Event.h"
+#include "core/services/InjectField.h"
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameConfig.h"
 #include "menus/MenusService.h"
-#include "core/TextLocalization.h"
+#include "core/localization/TextLocalization.h"
 
 namespace tavik::menus::type1 {
 

@@ -1,7 +1,7 @@
 #include "menus/type1/Type1Templates.h"
 
-#include "core/SoundElement.h"
-#include "core/TextLocalization.h"
+#include "core/sound/SoundElement.h"
+#include "core/localization/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "mirrun/round/LevelsGenerator.h"
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 namespace tavik::mirrun {
 

@@ -1,8 +1,8 @@
 #include "mirrun/round/MirrunGame.h"
 
-#include "core/ResourcesService.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "core/services/ResourcesService.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace tavik::mirrun {
 

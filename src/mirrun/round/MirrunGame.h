@@ -25,7 +25,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "game/Game.h"
 #include "mirrun/round/IGameView.h"
 #include "mirrun/round/LevelModel.h"

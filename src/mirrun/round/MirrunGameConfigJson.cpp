@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexGrids.h"

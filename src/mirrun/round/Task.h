@@ -2,7 +2,7 @@
 // The task of a level round for one target kind, and the score keeper of the endless round.
 #include <cstdint>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/rules/Cell.h"
 #include "mirrun/rules/ViewInterfaces.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 
 namespace tavik::mirrun {

@@ -18,8 +18,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "mirrun/rules/BoardConfig.h"
 #include "mirrun/rules/Cell.h"
 #include "mirrun/rules/Figure.h"

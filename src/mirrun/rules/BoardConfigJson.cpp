@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "mirrun/rules/ViewInterfaces.h"
 
 namespace tavik::mirrun {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "mirrun/rules/BoardConfig.h"
 
 namespace tavik {

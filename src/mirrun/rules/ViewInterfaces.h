@@ -7,7 +7,7 @@
 // the model checks for nullptr before every use.
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace tavik::mirrun {
 

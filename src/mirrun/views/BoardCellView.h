@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "mirrun/rules/Board.h"
 

@@ -5,7 +5,7 @@
 // (no random numbers: the round's shared random source stays untouched).
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class RectTransform;

@@ -7,12 +7,12 @@
 // a weak reference to the figure and clears the figure's view registration when destroyed.
 //
 // Conventions: the figure's rectangle has its pivot at the centre and its anchors at the parent's
-// lower-left corner; cell views follow SetCellConvention (util/HexCellObjects.h).
+// lower-left corner; cell views follow SetCellConvention (mirrun/views/HexCellObjects.h).
 #include <memory>
 #include <vector>
 
-#include "core/TouchWidget.h"
-#include "engine/core/Math.h"
+#include "core/input/TouchWidget.h"
+#include "engine/base/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/Tween.h"

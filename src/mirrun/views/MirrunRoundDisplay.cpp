@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/views/BoardView.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "game/GameTypes.h"
 #include "mirrun/round/IGameView.h"

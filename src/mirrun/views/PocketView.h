@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "mirrun/rules/Figure.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/TextLocalization.h"
+#include "core/localization/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"

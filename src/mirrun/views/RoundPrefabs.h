@@ -14,7 +14,7 @@
 // board centred and fitted to the screen, the pocket row below it, the score (endless) or the
 // target list (levels) above it, and an empty slot for the in-round menu button in the top-left
 // corner. It reads at any portrait window (540 x 960 and 1080 x 1920 give the same canvas).
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {

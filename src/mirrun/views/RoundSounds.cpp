@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/InjectService.h"
-#include "core/SoundsAndVibroService.h"
+#include "core/services/InjectService.h"
+#include "core/sound/SoundsAndVibroService.h"
 
 namespace tavik::mirrun::RoundSounds {
 

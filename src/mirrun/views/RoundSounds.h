@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/VibrationType.h"
+#include "core/sound/VibrationType.h"
 
 namespace tavik::mirrun::RoundSounds {
 

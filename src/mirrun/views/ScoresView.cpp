@@ -1,13 +1,13 @@
 #include "mirrun/views/ScoresView.h"
 
-#include "core/TextLocalization.h"
+#include "core/localization/TextLocalization.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"

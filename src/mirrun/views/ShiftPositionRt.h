@@ -4,7 +4,7 @@
 // AddedPosition by at most Speed x frame time, and the rectangle's anchored position becomes the
 // start position plus the offset. Units: the parent rectangle's local units.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "mirrun/round/Task.h"

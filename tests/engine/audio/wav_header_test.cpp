@@ -7,7 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Event.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 using namespace engine;
 

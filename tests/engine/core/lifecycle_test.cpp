@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"

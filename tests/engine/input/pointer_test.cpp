@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;

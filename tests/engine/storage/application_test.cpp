@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/PixelImage.h"

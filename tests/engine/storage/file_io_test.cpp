@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/BinaryIO.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/StorageTestDir.h"

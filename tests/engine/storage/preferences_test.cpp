@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/StorageTestDir.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Random.h"
+#include "engine/base/Math.h"
+#include "engine/base/Random.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
 #include "mirrun/rules/HexGrids.h"

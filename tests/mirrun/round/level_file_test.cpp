@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "RoundTestSupport.h"
-#include "core/SaveHelper.h"
+#include "core/persistence/SaveHelper.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
 #include "mirrun/round/LevelsGenerator.h"
 #include "support/RoundEnvironment.h"

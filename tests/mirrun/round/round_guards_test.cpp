@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "RoundTestSupport.h"
-#include "core/ResourcesService.h"
-#include "engine/core/Log.h"
+#include "core/services/ResourcesService.h"
+#include "engine/base/Log.h"
 #include "support/RoundEnvironment.h"
 
 namespace roundtest {

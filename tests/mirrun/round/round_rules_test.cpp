@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RoundTestSupport.h"
-#include "core/ResourcesService.h"
-#include "core/ResourcesStore.h"
-#include "engine/core/Log.h"
+#include "core/services/ResourcesService.h"
+#include "core/persistence/ResourcesStore.h"
+#include "engine/base/Log.h"
 #include "support/RoundEnvironment.h"
 
 namespace roundtest {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RoundTestSupport.h"
-#include "core/ResourcesService.h"
-#include "core/ResourcesStore.h"
+#include "core/services/ResourcesService.h"
+#include "core/persistence/ResourcesStore.h"
 #include "support/RoundEnvironment.h"
 
 namespace roundtest {

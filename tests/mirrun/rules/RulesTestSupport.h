@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/rules/HexGrids.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "mirrun/rules/BoardConfig.h"
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexGrids.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "RulesTestSupport.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/rules/HexGrids.h"
 

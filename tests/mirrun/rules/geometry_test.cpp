@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexBoardExtensions.h"

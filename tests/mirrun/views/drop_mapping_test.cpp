@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/rules/HexGrids.h"
-#include "mirrun/views/AutoPlay.h"
+#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/ShiftPositionRt.h"
 #include "mirrun/views/ViewsFixture.h"

@@ -6,11 +6,11 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,7 +19,7 @@
 #include "mirrun/views/ShiftPositionRt.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"
-#include "mirrun/views/AutoPlay.h"
+#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/ViewsFixture.h"
 
 using namespace tavik;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Canvas.h"
-#include "mirrun/views/AutoPlay.h"
+#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/ViewsFixture.h"
 #include "platform/headless/HeadlessBackend.h"
 

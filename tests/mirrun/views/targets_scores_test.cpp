@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <set>
 
-#include "core/LocalizationData.h"
-#include "core/LocalizationService.h"
-#include "engine/core/Random.h"
+#include "core/localization/LocalizationData.h"
+#include "core/localization/LocalizationService.h"
+#include "engine/base/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "mirrun/views/AutoPlay.h"
+#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/ClearBurst.h"
-#include "mirrun/views/RoundDump.h"
+#include "app/dump/RoundDump.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"

@@ -1,0 +1,76 @@
+#include "app/autoplay/AutoPlayDriver.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
+#include "core/scenes/SceneLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/GameLauncher.h"
+#include "game/GameStateChecker.h"
+#include "game/GameTypes.h"
+#include "menus/MenusService.h"
+#include "menus/type1/TutorialMenu.h"
+#include "app/autoplay/AutoPlay.h"
+
+namespace tavik::app {
+
+namespace {
+constexpr int kMainSceneIndex = 2;
+}
+
+AutoPlayDriver::AutoPlayDriver(int64_t rounds) {
+    mirrun::AutoPlay::Options options;
+    options.rounds = static_cast<int>(rounds);
+    options.startNextRound = [this](int played) { LaunchRound(played); };
+    _bot = std::make_unique<mirrun::AutoPlay>(std::move(options));
+}
+
+AutoPlayDriver::~AutoPlayDriver() = default;
+
+void AutoPlayDriver::LaunchRound(int roundsPlayed) {
+    // Even rounds are endless, odd ones the player's current level, as the main menu starts them.
+    int level = 1;
+    if (auto* resources = InjectService::Get<ResourcesService>())
+        level = std::max(1, resources->GetResourceValueInt("level", 1));
+    GameLauncher::PlayLevel(level, roundsPlayed % 2 == 0 ? OrderAssetType::Infinity : OrderAssetType::Levels,
+                            std::nullopt);
+}
+
+void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
+    if (!_launched) {
+        engine::Scene* active = engine::SceneManager::GetActiveScene();
+        if (!active || active->BuildIndex() != kMainSceneIndex) return;
+        // Wait for the scene change into the main menu to end, as a player's tap would.
+        if (engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME)) return;
+        _launched = true;
+        LaunchRound(0);
+        return;
+    }
+    // A round opens its tutorial page a moment after it starts (on the first round only); the
+    // bot waits for that moment, and the page is closed as soon as it shows.
+    engine::Ref<GameStateChecker> checker = engine::GameObject::FindFirstObjectOfType<GameStateChecker>();
+    if (checker && !(checker == _checker)) {
+        _checker = checker;
+        _checkerSeenAt = engine::Time::TimeSinceStart();
+    }
+    if (checker && engine::Time::TimeSinceStart() - _checkerSeenAt < GameStateChecker::TutorialCheckDelay + 0.1f)
+        return;
+    auto* tutorial = engine::GameObject::FindFirstObjectOfType<menus::type1::TutorialMenu>();
+    if (tutorial && tutorial->GetGameObject()->ActiveInHierarchy()) {
+        if (tutorial->IsShow()) menus::MenusService::Hide(tutorial);
+        return;  // until its hide animation has ended and it no longer takes the pointer
+    }
+
+    for (const engine::PointerInput& p : _bot->NextInput(input.screenSize)) input.pointers.push_back(p);
+}
+
+bool AutoPlayDriver::IsDone() const { return _bot->IsDone(); }
+
+int AutoPlayDriver::FailedRounds() const { return _bot->FailedRounds(); }
+
+}  // namespace tavik::app

@@ -1,0 +1,81 @@
+#include "app/scenes/GameScenes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/dump/StateDump.h"
+#include "core/services/AdvancedAppService.h"
+#include "core/services/InjectService.h"
+#include "core/localization/LocalizationService.h"
+#include "core/services/ResourcesService.h"
+#include "app/scenes/LoaderScene.h"
+#include "core/scenes/SceneLoader.h"
+#include "app/scenes/StartScene.h"
+#include "game/BannerTiming.h"
+#include "app/scenes/MainScene.h"
+#include "app/dump/MenusDump.h"
+#include "app/scenes/RoundScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "mirrun/round/MirrunGameConfigJson.h"
+#include "app/dump/RoundDump.h"
+#include "util/tools/DebugTools.h"
+
+namespace tavik::app {
+
+namespace {
+// The game's pacing of start-up and scene changes: a logo of 1.3 s, fades of 0.15 s and a short
+// pause behind the cover, so the main menu is on screen about two seconds after launch.
+constexpr float kLogoSeconds = 1.3f;
+constexpr float kFadeSeconds = 0.15f;
+constexpr float kWaitOnLoadEndSeconds = 0.1f;
+
+void BuildGameLoaderScene(engine::Scene& scene) {
+    BuildLoaderScene(scene);
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        if (auto* loader = scene.GetRoot(i)->GetComponent<SceneLoader>()) {
+            loader->SetFadeDuration(kFadeSeconds);
+            loader->SetWaitOnLoadEnd(kWaitOnLoadEndSeconds);
+        }
+    }
+}
+}  // namespace
+
+void RegisterGameScenes(engine::Engine& engine) {
+    // The player's stored numbers, for --dump and the script's "dump".
+    StateDump::AddSection("resources", [](nlohmann::json& out) {
+        out = nlohmann::json::object();
+        ResourcesService* resources = InjectService::Get<ResourcesService>();
+        if (!resources) return;
+        for (const ResourceData& r : resources->Store().GetUserData().Resources) out[r.Id] = r.Value;
+    });
+    // The interface language: { "current": "German", "id": "de", "userSet": false }.
+    StateDump::AddSection("localization", [](nlohmann::json& out) {
+        out = nlohmann::json::object();
+        LocalizationService* localization = InjectService::Get<LocalizationService>();
+        if (!localization) return;
+        out["current"] = std::string(SystemLanguageName(localization->CurrentLanguage()));
+        out["id"] = localization->CurrentLanguageId();
+        out["userSet"] = localization->IsUserSetLanguage();
+    });
+    // The menus shown, created and linked in the current scene.
+    StateDump::AddSection("menus", [](nlohmann::json& out) { menus::WriteMenusDump(out); });
+    // Board cells, pocket figures, tasks or score of the round on screen.
+    StateDump::AddSection("round", [](nlohmann::json& out) { mirrun::WriteRoundViewsDump(out); });
+    // The developer tools come with the application data's debug flag (or --debug).
+    AdvancedAppService::SetDebugToolsInstaller(InstallDeveloperTools);
+    engine.RegisterScene(0, "Start", [](engine::Scene& scene) {
+        StartSceneOptions options;
+        options.logoDuration = kLogoSeconds;
+        // Read when the start scene is built, after the command line has set the folders.
+        options.gameConfig = mirrun::MirrunGameConfigJson::Load();
+        BuildStartScene(scene, options);
+        // The banner waits for the main scene (the logo plays alone).
+        scene.CreateRoot("BannerHold")->AddComponent<BannerHold>();
+    });
+    engine.RegisterScene(1, std::string(SceneLoader::SCENE_LOADER_NAME), BuildGameLoaderScene);
+    engine.RegisterScene(2, "Main", BuildMainScene);
+    engine.RegisterScene(3, "Round", BuildRoundScene);
+}
+
+}  // namespace tavik::app

@@ -1,0 +1,59 @@
+#include "app/scenes/RoundScene.h"
+
+#include <memory>
+
+#include "core/services/AppService.h"
+#include "core/services/InjectService.h"
+#include "core/scenes/SceneParams.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameStateChecker.h"
+#include "app/scenes/SceneParts.h"
+#include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/round/MirrunGameConfigJson.h"
+#include "mirrun/views/MirrunGameView.h"
+#include "mirrun/views/RoundPrefabs.h"
+
+namespace tavik {
+
+namespace {
+
+std::shared_ptr<GameConfig> RoundConfig() {
+    if (AppService* app = InjectService::Get<AppService>())
+        if (std::dynamic_pointer_cast<mirrun::MirrunGameConfig>(app->GetGameConfigShared()))
+            return app->GetGameConfigShared();
+    return mirrun::MirrunGameConfigJson::Load();
+}
+
+}  // namespace
+
+void BuildRoundScene(engine::Scene& scene) {
+    // The canvas's background stays when the game view fades out after a win.
+    engine::GameObject* root = CreateSceneCanvas(scene, "RoundCanvas");
+
+    engine::GameObject* panel = CreateSafeAreaPanel(root);
+    engine::GameObject* viewGo = engine::GameObject::Create("GameView", panel);
+    viewGo->GetTransform()->StretchToParent();
+    viewGo->AddComponent<SceneParams>();
+    viewGo->AddComponent<engine::CanvasGroup>();
+    mirrun::RoundLayoutOptions options;
+    options.background = false;
+    mirrun::RoundLayout layout = mirrun::BuildRoundLayout(viewGo, options);
+    auto* view = viewGo->AddComponent<mirrun::MirrunGameView>();
+    view->SetGameConfig(RoundConfig());
+    view->SetDisplay(layout.display);
+    if (const engine::Prefab* gameMenu = engine::PrefabRegistry::Find("GameMenu")) view->SetGameMenu(*gameMenu);
+
+    menus::MenusData data;
+    data._menusTemplates = menus::MenusData::FromRegistry(
+        {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
+    if (const engine::Prefab* start = engine::PrefabRegistry::Find("GameMenu")) data._startMenu = *start;
+    AddSceneMenus(panel, std::move(data));
+    StartSceneMusic();
+
+    scene.CreateRoot("GameStateChecker")->AddComponent<GameStateChecker>();
+}
+
+}  // namespace tavik

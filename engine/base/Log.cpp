@@ -1,0 +1,90 @@
+#include "engine/base/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+LogLevel& MinimumLevel() {
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (level < MinimumLevel()) return;
+    const Sink& sink = CurrentSink();
+    if (sink) {
+        sink(LogLine{level, std::string(text)});
+        return;
+    }
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+
+LogCapture::LogCapture(bool forward) : _forward(forward) {
+    _previous = Log::SetSink([this](const LogLine& line) {
+        _lines.push_back(line);
+        if (_forward && _previous) _previous(line);
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+size_t LogCapture::Count(std::string_view fragment) const {
+    size_t n = 0;
+    for (const LogLine& l : _lines)
+        if (l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+namespace detail {
+std::string FormatImpl(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') { out += '{'; ++i; continue; }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') { out += '}'; ++i; continue; }
+        if (c == '{') {
+            size_t j = i + 1;
+            size_t index = 0;
+            bool digits = false;
+            while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && j - i < 6) {
+                index = index * 10 + size_t(pattern[j] - '0');
+                digits = true;
+                ++j;
+            }
+            if (digits && j < pattern.size() && pattern[j] == '}' && index < args.size()) {
+                out += args[index];
+                i = j;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "core/config/BaseGameData.h"
+
+#include "core/scenes/SceneLoader.h"
+
+namespace tavik {
+
+void BaseGameData::Init() { SceneLoader::FadeColor = SceneLoadingColor; }
+
+}  // namespace tavik

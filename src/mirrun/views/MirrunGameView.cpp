@@ -1,0 +1,54 @@
+#include "mirrun/views/MirrunGameView.h"
+
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
+#include "engine/base/Log.h"
+#include "mirrun/round/LevelModel.h"
+#include "mirrun/round/MirrunGame.h"
+#include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/round/MirrunGameConfigJson.h"
+#include "mirrun/views/MirrunRoundDisplay.h"
+
+namespace tavik::mirrun {
+
+void MirrunGameView::SetDisplay(MirrunRoundDisplay* display) { _display = display; }
+
+MirrunGame* MirrunGameView::GetMirrunGame() const { return static_cast<MirrunGame*>(GetGame()); }
+
+void MirrunGameView::DeclareInjectFields(InjectTable& table) {
+    GameView::DeclareInjectFields(table);
+    table.Add(&_resourcesService);
+}
+
+void MirrunGameView::InitWithLevelNumber(const GameParams& params) {
+    GameView::InitWithLevelNumber(params);
+    InjectService::BindFields(this);
+
+    std::shared_ptr<const MirrunGameConfig> config = std::dynamic_pointer_cast<const MirrunGameConfig>(GetGameConfig());
+    if (!config) {
+        engine::Log::Error("MirrunGameView.InitWithLevelNumber: the game configuration is not a MirrunGameConfig; "
+                           "the built-in one is used");
+        config = MirrunGameConfigJson::MakeDefault();
+    }
+    std::optional<LevelModel> levelModel = config->GetLevelModel<LevelModel>(params.LevelNumber, params.OrderType);
+
+    MirrunRoundDisplay* display = _display.Get();
+    if (display) display->SetConfig(config);
+    auto game = std::make_shared<MirrunGame>(config, std::move(levelModel), this, params.OrderType, _resourcesService);
+    SetGame(game);
+    if (display) display->Attach(game);
+}
+
+void MirrunGameView::Init(Board& board, Pocket& pocket, const std::vector<std::shared_ptr<Task>>* tasks,
+                          Scores* scores) {
+    if (MirrunRoundDisplay* display = _display.Get()) display->Init(board, pocket, tasks, scores);
+}
+
+std::optional<GameView::RoundScore> MirrunGameView::GetRoundScore() const {
+    MirrunGame* game = GetMirrunGame();
+    const Scores* scores = game ? game->GetScores() : nullptr;
+    if (!scores) return std::nullopt;
+    return RoundScore{scores->CurrentScore, scores->MaxScore};
+}
+
+}  // namespace tavik::mirrun
