@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/base/Math.h"
+#include "mirrun/rules/Cell.h"

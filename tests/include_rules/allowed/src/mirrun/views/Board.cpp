@@ -1,0 +1,3 @@
+#pragma once
+#include "Board.h"
+#include "mirrun/round/Task.h"

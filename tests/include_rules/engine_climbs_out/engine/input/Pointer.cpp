@@ -1,0 +1,2 @@
+#pragma once
+#include "../../src/game/Game.h"
