@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ads/AdsFactory.h"
@@ -13,6 +12,7 @@
 #include "ads/NetworkAdsConfig.h"
 #include "ads/NetworkConfiguration.h"
 #include "engine/core/Application.h"
+#include "support/TempFolder.h"
 
 using tavik::NetworkAdsConfig;
 using tavik::NetworkConfiguration;
@@ -49,18 +49,16 @@ TEST(Md5Sum, KnownDigests) {
 class NetworkConfigFiles : public ::testing::Test {
 protected:
     NetworkConfigFiles() {
-        dir = std::filesystem::temp_directory_path() / ("mirrun-ads-config-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "config");
         engine::Application::SetAssetsPath(dir.string());
     }
     ~NetworkConfigFiles() override {
         engine::Application::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void Write(const std::string& text) { std::ofstream(dir / "config" / "NetworkAdsConfig.json") << text; }
 
-    std::filesystem::path dir;
+    testsupport::TempFolder temp{"mirrun-ads-config-"};
+    std::filesystem::path dir{temp.Path()};
     engine::LogCapture logs;
 };
 

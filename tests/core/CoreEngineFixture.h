@@ -9,19 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
-#include "engine/render/RenderBackend.h"
+#include "support/FakeRenderBackend.h"
 
 namespace coretest {
 
-class FakeBackend : public engine::IRenderBackend {
-public:
-    engine::Vec2Int TextureSize(std::string_view path) override {
-        return path.empty() ? engine::Vec2Int{0, 0} : engine::Vec2Int{64, 64};
-    }
-    TextMetrics MeasureText(std::string_view, float fontSize, std::string_view utf8) override {
-        return TextMetrics{static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * 1.25f, fontSize};
-    }
-};
+using FakeBackend = testsupport::FakeRenderBackend;
 
 class CoreEngineTest : public ::testing::Test {
 protected:

@@ -4,37 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace core_test {
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 class SaveFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        std::ostringstream name;
-        name << "mirrun-core-" << std::hex << rd() << rd();
-        _root = (std::filesystem::temp_directory_path() / name.str()).string();
-        std::filesystem::create_directories(_root);
+        _root = testsupport::MakeTempFolder("mirrun-core-");
         engine::Application::SetPersistentDataPath(_root);
         engine::Application::SetIdentifier("com.tavik.test");
         engine::Preferences::Reset();

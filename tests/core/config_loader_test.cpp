@@ -3,8 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "core/config/AdvancedAppData.h"
@@ -12,6 +10,7 @@
 #include "core/persistence/UserData.h"
 #include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,10 +21,7 @@ using tavik::ConfigLoadStatus;
 class ConfigLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        std::ostringstream name;
-        name << "mirrun-config-" << std::hex << rd() << rd();
-        _root = (std::filesystem::temp_directory_path() / name.str()).string();
+        _root = testsupport::MakeTempFolder("mirrun-config-");
         std::filesystem::create_directories(_root + "/config");
         engine::Application::SetAssetsPath(_root);
     }

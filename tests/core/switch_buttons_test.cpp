@@ -4,8 +4,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -37,11 +36,7 @@ constexpr Vec2 kCentre{270.f, 480.f};
 class SwitchButtonsTest : public coretest::CoreEngineTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        std::ostringstream name;
-        name << "mirrun-switch-" << std::hex << rd() << rd();
-        _root = (std::filesystem::temp_directory_path() / name.str()).string();
-        std::filesystem::create_directories(_root);
+        _root = testsupport::MakeTempFolder("mirrun-switch-");
         engine::Application::SetPersistentDataPath(_root);
         engine::Preferences::Reset();
         canvas = GameObject::Create("Canvas");

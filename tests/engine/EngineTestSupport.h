@@ -9,23 +9,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderBackend.h"
+#include "support/FakeRenderBackend.h"
 
 namespace enginetest {
 
 // Pictures are 64 x 32 pixels unless listed; text is 10 units per byte at font size 20.
-class FakeBackend : public engine::IRenderBackend {
+class FakeBackend : public testsupport::FakeRenderBackend {
 public:
-    engine::Vec2Int TextureSize(std::string_view path) override {
-        if (path == "sliced.png") return {30, 30};
-        if (path.empty()) return {0, 0};
-        return {64, 32};
-    }
-    TextMetrics MeasureText(std::string_view, float fontSize, std::string_view utf8) override {
-        ++measureCalls;
-        return TextMetrics{static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * 1.25f, fontSize};
-    }
-    int measureCalls = 0;
+    FakeBackend() : FakeRenderBackend({64, 32}, {{"sliced.png", {30, 30}}}) {}
 };
 
 class EngineTest : public ::testing::Test {

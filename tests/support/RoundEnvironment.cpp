@@ -14,20 +14,10 @@
 
 namespace roundtest {
 
-class RoundEnvironment::Backend : public engine::IRenderBackend {
-public:
-    engine::Vec2Int TextureSize(std::string_view path) override {
-        return path.empty() ? engine::Vec2Int{0, 0} : engine::Vec2Int{64, 64};
-    }
-    TextMetrics MeasureText(std::string_view, float fontSize, std::string_view utf8) override {
-        return TextMetrics{static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * 1.25f, fontSize};
-    }
-};
-
 RoundEnvironment::RoundEnvironment() {
     _root = testsupport::UseFreshDataFolder("mirrun-round-");
 
-    _backend = std::make_unique<Backend>();
+    _backend = std::make_unique<testsupport::FakeRenderBackend>();
     _engine = std::make_unique<engine::Engine>();
     _engine->SetRenderBackend(_backend.get());
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
-#include "engine/render/RenderBackend.h"
+#include "support/FakeRenderBackend.h"
 
 namespace engine {
 class GameObject;
@@ -44,9 +44,8 @@ public:
     engine::GameObject* services = nullptr;
 
 private:
-    class Backend;
     std::string _root;
-    std::unique_ptr<Backend> _backend;
+    std::unique_ptr<testsupport::FakeRenderBackend> _backend;
     std::unique_ptr<engine::Engine> _engine;
     engine::FrameInput _input;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +9,7 @@
 #include "mirrun/rules/BoardConfig.h"
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexGrids.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -132,8 +132,8 @@ TEST(BoardConfigJsonFiles, RoundTrip) {
     EXPECT_EQ(back->Types[1].Color, c.Types[1].Color);
     EXPECT_TRUE(log.Lines().empty());
 
-    const auto dir = std::filesystem::temp_directory_path() / ("mirrun_rules_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder temp("mirrun-rules-");
+    const std::filesystem::path dir = temp.Path();
     const std::string one = (dir / "one.json").string();
     const std::string list = (dir / "list.json").string();
     ASSERT_TRUE(BoardConfigJson::SaveFile(one, c));
@@ -159,7 +159,6 @@ TEST(BoardConfigJsonFiles, RoundTrip) {
     EXPECT_FALSE(BoardConfigJson::LoadFile(big).has_value());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find("more than"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BoardConfigJsonFiles, UnknownKeysAreOneWarning) {

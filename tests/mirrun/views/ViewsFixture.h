@@ -9,7 +9,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGame.h"
@@ -20,19 +19,14 @@
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"
 #include "mirrun/views/RoundPrefabs.h"
+#include "support/FakeRenderBackend.h"
 
 namespace viewstest {
 
-class FakeBackend : public engine::IRenderBackend {
+// Cell pictures are 160 x 139 pixels, the others 64 x 64.
+class FakeBackend : public testsupport::FakeRenderBackend {
 public:
-    engine::Vec2Int TextureSize(std::string_view path) override {
-        if (path.find("cell_") != std::string_view::npos) return {160, 139};
-        if (path.empty()) return {0, 0};
-        return {64, 64};
-    }
-    TextMetrics MeasureText(std::string_view, float fontSize, std::string_view utf8) override {
-        return {static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * 1.2f, fontSize};
-    }
+    FakeBackend() : FakeRenderBackend({64, 64}, {{"cell_", {160, 139}}}, 1.2f) {}
 };
 
 inline std::shared_ptr<tavik::mirrun::MirrunGameConfig> MakeConfig() {
