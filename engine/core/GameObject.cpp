@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/World.h"
@@ -163,6 +164,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vec2 size = _transform->Size();
 
     std::unique_ptr<GameObject> me = DetachFromOwner();
+    MIRRUN_ASSERT(me, "an object is always held by its parent or its scene");
     if (!me) return;
     if (parent) {
         _parent = parent;
@@ -234,6 +236,7 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     }
     if (obj->_scene == w->keptScene.get()) return;
     std::unique_ptr<GameObject> me = obj->DetachFromOwner();
+    MIRRUN_ASSERT(me, "an object is always held by its parent or its scene");
     if (!me) return;
     obj->SetSceneRecursive(w->keptScene.get());
     w->keptScene->_roots.push_back(std::move(me));

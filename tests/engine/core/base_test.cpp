@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Event.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -109,4 +111,35 @@ TEST(Random, SameSeedSameSequenceAndRangesHold) {
     EXPECT_EQ(r.Range(5, 2), 5);
     EXPECT_EQ(r.Index(0), 0u);
     EXPECT_EQ(r.Range(INT32_MIN, INT32_MAX) < INT32_MAX, true);
+}
+
+TEST(Assert, AFailedConditionReachesTheInstalledHandlerOnceAndTheCodeGoesOn) {
+    std::vector<AssertFailure> seen;
+    struct Restore {
+        AssertHandler previous;
+        ~Restore() { SetAssertHandler(std::move(previous)); }
+    } restore{SetAssertHandler([&](const AssertFailure& f) { seen.push_back(f); })};
+    int evaluations = 0;
+    auto count = [&](bool value) {
+        ++evaluations;
+        return value;
+    };
+
+    MIRRUN_ASSERT(count(true), "holds");
+    EXPECT_TRUE(seen.empty());
+    const int line = __LINE__ + 1;
+    MIRRUN_ASSERT(count(false), "the count must hold");
+
+    EXPECT_EQ(evaluations, 2);  // each condition once
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_STREQ(seen[0].condition, "count(false)");
+    EXPECT_STREQ(seen[0].message, "the count must hold");
+    EXPECT_NE(std::string(seen[0].file).find("base_test.cpp"), std::string::npos);
+    EXPECT_EQ(seen[0].line, line);
+}
+
+TEST(AssertDeathTest, TheDefaultHandlerLogsWhatFailedAndAborts) {
+    AssertHandler previous = SetAssertHandler({});
+    EXPECT_DEATH(MIRRUN_ASSERT(1 + 1 == 3, "sums add up"), "Assertion failed: sums add up \\(1 \\+ 1 == 3\\) at .*base_test\\.cpp:");
+    SetAssertHandler(std::move(previous));
 }
