@@ -38,7 +38,7 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes = kDefault
 // Replaces the file at `path` with `bytes` through a temporary file in the same folder, fsync and
 // rename. The folder must exist. `mode` is the permission of the new file (before the umask).
 // Returns false (and logs) when anything fails; the old file is then untouched.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 
 // Keeps an unreadable file for later inspection: renames `path` to the first free name of
 // BadFilePath(path, 0 .. kBadFileGenerations - 1) (".bad", ".bad.1", ...), so that the copy of

@@ -18,10 +18,10 @@ public:
 
     // The whole text of the resource, or nullopt when it is missing or unreadable. `logMissing`
     // writes "TextResources.Load: not found: <path>" for a missing resource.
-    static std::optional<std::string> Load(std::string_view relativePath, bool logMissing = true);
+    [[nodiscard]] static std::optional<std::string> Load(std::string_view relativePath, bool logMissing = true);
     // Finds a resource named without its extension: tries `name`, then `name` + ".json", ".txt"
     // and ".csv". Silent when none exists.
-    static std::optional<std::string> LoadByName(std::string_view name);
+    [[nodiscard]] static std::optional<std::string> LoadByName(std::string_view name);
     static bool Exists(std::string_view relativePath);
 
     // True if `relativePath` is a safe path below the assets folder (see above).

@@ -53,7 +53,7 @@ public:
     const NetworkIdsConfig& Ids() const { return _android; }
 
     // The record at `path` below the assets folder, or nullopt (logged by the config loader).
-    static std::optional<NetworkAdsConfig> Load(std::string_view path = DefaultPath);
+    [[nodiscard]] static std::optional<NetworkAdsConfig> Load(std::string_view path = DefaultPath);
 };
 
 }  // namespace tavik

@@ -185,9 +185,9 @@ TEST_F(SaveHelperTest, BinaryRecordsReadBackOnlyAsTheirOwnTypeAndIntact) {
 
 TEST_F(SaveHelperTest, FolderUtilities) {
     EXPECT_TRUE(SaveHelper::GetFilenamesInFolder("nothing").empty());
-    SaveHelper::SaveText("1", "dir/b.txt", true, false);
-    SaveHelper::SaveText("2", "dir/a.txt", true, false);
-    SaveHelper::SaveText("3", "dir/sub/c.txt", true, false);
+    ASSERT_TRUE(SaveHelper::SaveText("1", "dir/b.txt", true, false));
+    ASSERT_TRUE(SaveHelper::SaveText("2", "dir/a.txt", true, false));
+    ASSERT_TRUE(SaveHelper::SaveText("3", "dir/sub/c.txt", true, false));
     EXPECT_EQ(SaveHelper::GetFilenamesInFolder("dir"), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_TRUE(SaveHelper::IsExists("dir/a.txt"));
     EXPECT_FALSE(SaveHelper::IsExists("dir/sub")) << "a folder is not a file";

@@ -25,10 +25,10 @@ public:
     static constexpr std::string_view Folder = "config/";
 
     template <typename T>
-    static std::optional<T> Load(std::string_view path, ConfigLoadStatus* status = nullptr);
+    [[nodiscard]] static std::optional<T> Load(std::string_view path, ConfigLoadStatus* status = nullptr);
 
     // The whole text of the resource, or nullopt (Missing, logged).
-    static std::optional<std::string> ReadText(std::string_view path, ConfigLoadStatus* status);
+    [[nodiscard]] static std::optional<std::string> ReadText(std::string_view path, ConfigLoadStatus* status);
 };
 
 // Instantiated in ConfigLoader.cpp: AdvancedAppData, BaseGameData, PrivacyPolicyConfig and

@@ -46,7 +46,7 @@ struct LevelsProgressData {
 template <>
 struct JsonRecord<LevelsProgressData> {
     static void Write(nlohmann::ordered_json& out, const LevelsProgressData& value);
-    static LoadStatus Read(const nlohmann::ordered_json& in, LevelsProgressData& value);
+    [[nodiscard]] static LoadStatus Read(const nlohmann::ordered_json& in, LevelsProgressData& value);
 };
 
 }  // namespace tavik

@@ -72,35 +72,35 @@ public:
     static std::string GetPath(std::string_view filename);
 
     // Whole file as text (mark dropped), or nullopt when missing or unreadable.
-    static std::optional<std::string> LoadText(std::string_view filename, LoadStatus* status = nullptr);
+    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view filename, LoadStatus* status = nullptr);
     // With `removeSpaces`, every " " and "\n" is taken out first ("\r" and tabs stay). UTF-8 with mark.
-    static bool SaveText(std::string_view txt, std::string_view filename, bool needAddedPath, bool removeSpaces);
+    [[nodiscard]] static bool SaveText(std::string_view txt, std::string_view filename, bool needAddedPath, bool removeSpaces);
     // Creates the missing folders of the path, then replaces the file with the text.
-    static bool SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding, bool needAddedPath);
+    [[nodiscard]] static bool SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding, bool needAddedPath);
 
     // JSON records (defined in core/persistence/SaveHelperJson.h). Compact when `removeSpaces`: no blanks or
     // line breaks between tokens, text values unchanged; otherwise indented by four spaces.
     template <typename T>
-    static bool SaveJson(const T& data, std::string_view filename, bool removeSpaces, bool needAddedPath);
+    [[nodiscard]] static bool SaveJson(const T& data, std::string_view filename, bool removeSpaces, bool needAddedPath);
     template <typename T>
-    static std::optional<T> LoadJson(std::string_view filename, bool needAddedPath, LoadStatus* status = nullptr);
+    [[nodiscard]] static std::optional<T> LoadJson(std::string_view filename, bool needAddedPath, LoadStatus* status = nullptr);
     // From a text resource shipped with the game, named without extension. A missing resource is
     // logged as "Not find resource file = <name>" by LoadJsonResource; LoadResourceJson is silent.
     template <typename T>
-    static std::optional<T> LoadJsonResource(std::string_view filename);
+    [[nodiscard]] static std::optional<T> LoadJsonResource(std::string_view filename);
     template <typename T>
-    static std::optional<T> LoadResourceJson(std::string_view filename);
+    [[nodiscard]] static std::optional<T> LoadResourceJson(std::string_view filename);
 
     // Binary records (resolved names; see BinaryRecord).
     template <typename T>
-    static bool Save(const T& data, std::string_view filename);
+    [[nodiscard]] static bool Save(const T& data, std::string_view filename);
     template <typename T>
-    static std::optional<T> Load(std::string_view filename, LoadStatus* status = nullptr);
+    [[nodiscard]] static std::optional<T> Load(std::string_view filename, LoadStatus* status = nullptr);
 
     // Pictures, PNG or JPEG (encoder's default quality).
-    static bool Save(const engine::PixelImage& texture, std::string_view filename, bool isPng, bool needCorrectPath);
-    static bool SaveTexture(std::string_view filename, const engine::PixelImage& texture2D);
-    static std::optional<engine::PixelImage> LoadTexture(std::string_view filename);
+    [[nodiscard]] static bool Save(const engine::PixelImage& texture, std::string_view filename, bool isPng, bool needCorrectPath);
+    [[nodiscard]] static bool SaveTexture(std::string_view filename, const engine::PixelImage& texture2D);
+    [[nodiscard]] static std::optional<engine::PixelImage> LoadTexture(std::string_view filename);
 
     // Deletes the folder with everything in it. Only folders inside the save folder are removed;
     // a name that resolves elsewhere (absolute, "..") is refused with a log line.
@@ -123,12 +123,12 @@ public:
 
     // Building blocks of the templates.
     static std::string ResolvePath(std::string_view filename, bool resolve);
-    static bool WriteTextFile(std::string_view text, const std::string& path, TextEncoding encoding);
-    static bool WriteBytesFile(std::string_view bytes, const std::string& path);
+    [[nodiscard]] static bool WriteTextFile(std::string_view text, const std::string& path, TextEncoding encoding);
+    [[nodiscard]] static bool WriteBytesFile(std::string_view bytes, const std::string& path);
     // The file's bytes (Ok), or nullopt with Missing or Unreadable (too large, not a file, I/O error).
-    static std::optional<std::string> ReadBytesFile(const std::string& path, LoadStatus* status);
+    [[nodiscard]] static std::optional<std::string> ReadBytesFile(const std::string& path, LoadStatus* status);
     // As ReadBytesFile, with a leading byte-order mark dropped.
-    static std::optional<std::string> ReadTextFile(const std::string& path, LoadStatus* status);
+    [[nodiscard]] static std::optional<std::string> ReadTextFile(const std::string& path, LoadStatus* status);
     static std::string WrapBinaryRecord(std::string_view typeName, uint32_t version, std::string_view payload);
     // Checks magic, container version, type name, record version, payload length and checksum;
     // on success `payload` views the record's own bytes inside `bytes`.

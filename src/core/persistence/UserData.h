@@ -127,7 +127,7 @@ struct BinaryRecord<UserData> {
     static constexpr uint32_t Version = 1;
     static constexpr size_t MaxTextBytes = 4096;
     static void Write(engine::BinaryWriter& out, const UserData& value);
-    static bool Read(engine::BinaryReader& in, UserData& value);
+    [[nodiscard]] static bool Read(engine::BinaryReader& in, UserData& value);
 };
 
 }  // namespace tavik

@@ -25,7 +25,7 @@ public:
 
     std::vector<SoundConfig> Sounds;
 
-    static std::optional<SoundsConfig> Load(std::string_view path = DefaultPath);
+    [[nodiscard]] static std::optional<SoundsConfig> Load(std::string_view path = DefaultPath);
 };
 
 }  // namespace tavik
