@@ -1,6 +1,6 @@
 #pragma once
 // `mirrun --autoplay N`: plays N rounds from the main menu on, alternating the endless round and
-// the current level, through the round bot (mirrun/views/AutoPlay), which drags figures with real
+// the current level, through the round bot (app/autoplay/AutoPlay.h), which drags figures with real
 // pointer events. The driver launches each round the way the main menu's buttons do and, like a
 // player, closes the tutorial page when it appears; everything else is the bot's.
 #include <cstdint>
