@@ -15,10 +15,10 @@
 #   app/               engine/, src/, platform/, app/
 #
 # Only platform/ and app/ include SDL. Inside src/ the folders below depend one way: a folder
-# includes only folders of a lower rank. The one pair that knows each other is game and
-# menus/type1 (the round's state checker opens the tutorial; the end and level-start menus drive
-# the round). Folders not listed (new ones, files directly in src/core) are held to the layer rules
-# only. Every forbidden include is printed as one line; any makes the script fail.
+# includes only folders of a lower rank. The one pair that knows each other is the round base
+# (game) and the menus (menus, menus/type1): the round opens its menus, the menus act on the round
+# (docs/game.md says how). Folders not listed (new ones, files directly in src/core) are held to
+# the layer rules only. Every forbidden include is printed as one line; any makes the script fail.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -30,13 +30,15 @@ set(src_ranks
   "util=1" "mirrun/rules=1" "core/persistence=1" "core/scenes=1"
   "core/config=2"
   "core/services=3" "core/advanced=3"
-  "core/sound=4" "core/input=4" "core/startup=4"
+  "core/sound=4" "core/input=4" "core/startup=4" "core/localization=4"
   "ads=5"
-  "menus=6"
-  "game=7" "menus/type1=7"
-  "mirrun/round=8"
-  "mirrun/views=9")
-set(src_pairs "game|menus/type1" "menus/type1|game")
+  "util/tools=6"
+  "menus=7"
+  "game=8" "menus/type1=8"
+  "mirrun/round=9"
+  "mirrun/views=10")
+# The documented pair, as "from|to": the round base and the menus know each other.
+set(src_pairs "game|menus/type1" "menus/type1|game" "menus|game")
 
 set(allowed_base "base")
 set(allowed_engine "base;engine")
