@@ -14,7 +14,7 @@
 #   platform/          engine/, platform/
 #   app/               engine/, src/, platform/, app/
 #
-# Only platform/ and app/ include SDL. Inside src/ the folders below depend one way: a folder
+# Only the engine includes its detail/ headers. Only platform/ and app/ include SDL. Inside src/ the folders below depend one way: a folder
 # includes only folders of a lower rank. The one pair that knows each other is the round base
 # (game) and the menus (menus, menus/type1): the round opens its menus, the menus act on the round
 # (docs/game.md says how). Folders not listed (new ones, files directly in src/core) are held to
@@ -123,7 +123,9 @@ foreach(file IN LISTS files)
         set(target "src/${name}")
       endif()
       layer_of("${target}" to)
-      if(NOT from STREQUAL "other" AND NOT to IN_LIST allowed_${from})
+      if(target MATCHES "^engine/.*/detail/" AND NOT from STREQUAL "engine")
+        set(problem "${target} is engine-internal (detail/): only engine/ includes it")
+      elseif(NOT from STREQUAL "other" AND NOT to IN_LIST allowed_${from})
         set(problem "${file} is in layer '${from}', which may use only ${allowed_${from}}; ${target} is in '${to}'")
       elseif(from STREQUAL "game" AND to STREQUAL "game")
         src_folder_of("${file}" a)

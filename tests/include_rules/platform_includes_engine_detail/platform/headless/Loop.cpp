@@ -1,0 +1,1 @@
+#include "engine/core/detail/World.h"
