@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
+  # the formatting check (scripts/format.sh)
+  clang-format
   # platform layer: window, renderer, input, audio, text, pictures
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   # data and animation
