@@ -1,9 +1,9 @@
-// The curves come from tweeny; <cstdint> must precede its header.
-#include <cstdint>
-
-#include <tweeny/tweeny.h>
-
 #include "engine/tween/Ease.h"
+
+#include <cstdint>
+// The curves come from tweeny, whose headers use the fixed-width integers without including
+// <cstdint>: it must come first (this comment keeps the formatter from sorting it below).
+#include <tweeny/tweeny.h>
 
 namespace engine {
 
