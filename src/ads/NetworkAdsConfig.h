@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 
 namespace tavik {
 

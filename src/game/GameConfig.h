@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 #include "game/Hint.h"
 
 namespace tavik {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "MenusFixture.h"
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 #include "app/scenes/LoaderScene.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/core/Scene.h"

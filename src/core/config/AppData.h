@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 
 namespace tavik {
 

@@ -4,7 +4,7 @@
 // running game; the base copies SceneLoadingColor into the scene loader's fade colour.
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 #include "engine/base/Math.h"
 
 namespace tavik {

@@ -12,7 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/config/CompanyEnum.h"
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 
 namespace tavik {
 

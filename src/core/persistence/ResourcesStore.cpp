@@ -158,7 +158,8 @@ bool ResourcesStore::Save() {
     if (!_hasRecord || _writeBlocked) return false;
     // The previous good file first, by the same atomic path: a live file damaged later still
     // leaves the state of one save before.
-    if (_onDisk) SaveHelper::Save(*_onDisk, BackupFilename());
+    // A backup that cannot be written is logged by the helper; the live save goes on.
+    if (_onDisk) (void)SaveHelper::Save(*_onDisk, BackupFilename());
     if (!SaveHelper::Save(_userData, _filename)) return false;
     _onDisk = _userData;
     return true;

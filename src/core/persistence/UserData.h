@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 #include "core/persistence/SaveHelper.h"
 
 namespace engine {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config/ConfigAsset.h"
+#include "core/persistence/ConfigAsset.h"
 #include "core/services/InjectField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
