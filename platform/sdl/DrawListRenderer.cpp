@@ -679,6 +679,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
 void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end) {
     for (size_t i = first; i < end; ++i) {
         const DrawCommand& cmd = list.commands[i];
+        if (_onLayer && i < _member.size() && _member[i] != _drawMembers) continue;
         if (_partial && Intersect(_bounds[i], _dirty).IsEmpty()) continue;  // untouched by the change
         bool visible = true;
         SetClip(cmd, mapping, visible);
@@ -724,6 +725,9 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
         FindChanges(list, mapping);
         first = PrepareLayer(list, mapping);
     }
+    // With a layer, only the commands not in it are drawn over it.
+    _onLayer = first > 0;
+    _drawMembers = 0;
     SDL_Color clear = ToSdl(list.clearColor);
     // Starts a region of the target: the static layer's pixels there, or the clear colour.
     auto begin = [&](const PixelRect& d) {
@@ -746,14 +750,15 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
             _dirty = d;
             begin(d);
             _stats.redrawnPixels += int64_t(d.w) * d.h;
-            DrawCommands(list, mapping, first, list.commands.size());
+            DrawCommands(list, mapping, 0, list.commands.size());
         }
     } else {
         begin(whole);
         _stats.redrawnPixels = int64_t(whole.w) * whole.h;
-        DrawCommands(list, mapping, first, list.commands.size());
+        DrawCommands(list, mapping, 0, list.commands.size());
     }
     _partial = false;
+    _onLayer = false;
 }
 
 namespace {
@@ -832,6 +837,9 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
     std::vector<CommandKey> keys(n);
     _lastOrdered.swap(_ordered);
     _ordered.resize(n);
+    _lastOwn.swap(_own);
+    std::sort(_lastOwn.begin(), _lastOwn.end());
+    _own.resize(n);
     Hasher frame;
     frame.Add(list.clearColor);
     frame.Add(list.canvasScale);
@@ -874,6 +882,7 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
         chained.Add(h.h);
         keys[i] = CommandKey{chained.h, _bounds[i]};
         _ordered[i] = chained.h;
+        _own[i] = h.h;
         previous = h.h;
     }
     const bool comparable = !_lastKeys.empty() && _lastFrameHash == frame.h;
@@ -938,29 +947,70 @@ void DrawListRenderer::MergeDirtyRects() {
     }
 }
 
+namespace {
+bool OverlapsAny(const PixelRect& r, const std::vector<PixelRect>& others) {
+    if (r.IsEmpty()) return false;
+    for (const PixelRect& o : others)
+        if (!Intersect(r, o).IsEmpty()) return true;
+    return false;
+}
+}  // namespace
+
+bool DrawListRenderer::LayerStillHolds(const DrawList& list) {
+    // The layer's commands must come in the same order, and no command drawn between them may
+    // reach over a later one of them (drawing those after the layer would then change what covers
+    // what). Commands before a layer command that stay off it may change as they like.
+    const size_t n = list.commands.size();
+    _member.assign(n, 0);
+    std::vector<PixelRect> others;
+    size_t next = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (next < _layerHashes.size() && _own[i] == _layerHashes[next]) {
+            if (OverlapsAny(_bounds[i], others)) return false;
+            _member[i] = 1;
+            ++next;
+        } else if (!_bounds[i].IsEmpty()) {
+            others.push_back(_bounds[i]);
+        }
+    }
+    return next == _layerHashes.size();
+}
+
 size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
     const size_t n = list.commands.size();
-    // Leading commands the same as last frame's, leaving the last one out (something changes).
-    size_t stable = 0;
-    if (_orderedComparable)
-        while (stable < n && stable < _lastOrdered.size() && _ordered[stable] == _lastOrdered[stable]) ++stable;
-    stable = std::min(stable, n > 0 ? n - 1 : 0);
     const bool valid = _layer && _layerCount > 0 && _layerSize == _targetSize && _layerFrameHash == _lastFrameHash &&
-                       _layerCount <= n && std::equal(_layerKeys.begin(), _layerKeys.end(), _ordered.begin());
-    if (_growCooldown > 0) --_growCooldown;
-    if (!valid) _layerCount = 0;
-    // Build (or grow) the layer from what has settled, when that covers half the target at least;
-    // building costs a full draw of those commands, so not more often than every kLayerGrowFrames.
-    if (stable > _layerCount && _growCooldown == 0) {
-        int64_t covered = 0;
-        for (size_t i = 0; i < stable; ++i) covered += int64_t(_bounds[i].w) * _bounds[i].h;
-        if (covered * 2 >= int64_t(_targetSize.x) * _targetSize.y && BuildLayer(list, mapping, stable))
-            _growCooldown = kLayerGrowFrames;
+                       LayerStillHolds(list);
+    if (!valid) {
+        _layerCount = 0;
+        _member.assign(n, 0);
     }
+    if (_growCooldown > 0) --_growCooldown;
+    // Rebuilding costs a draw of all its commands: a layer grows at most every kLayerGrowFrames,
+    // and one that went stale is made again after a few frames.
+    const bool may = valid ? _growCooldown == 0 : _growCooldown <= kLayerGrowFrames - kLayerRetryFrames;
+    if (!may || !_orderedComparable) return _layerCount;
+    // The candidates: commands drawn the same last frame, that no changing command before them
+    // reaches over; the last command stays out (something changes, or the frame is not drawn).
+    std::vector<char> pick(n, 0);
+    std::vector<PixelRect> others;
+    size_t count = 0;
+    int64_t covered = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const bool same = std::binary_search(_lastOwn.begin(), _lastOwn.end(), _own[i]);
+        if (same && !OverlapsAny(_bounds[i], others)) {
+            pick[i] = 1;
+            ++count;
+            covered += int64_t(_bounds[i].w) * _bounds[i].h;
+        } else if (!_bounds[i].IsEmpty()) {
+            others.push_back(_bounds[i]);
+        }
+    }
+    if (count <= _layerCount || covered * 2 < int64_t(_targetSize.x) * _targetSize.y) return _layerCount;
+    if (BuildLayer(list, mapping, pick)) _growCooldown = kLayerGrowFrames;
     return _layerCount;
 }
 
-bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& mapping, size_t count) {
+bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& mapping, const std::vector<char>& pick) {
     if (!_layer || _layerSize != _targetSize) {
         if (_layer) SDL_DestroyTexture(_layer);
         _layer = SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _targetSize.x, _targetSize.y);
@@ -973,15 +1023,22 @@ bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& map
     }
     const bool partial = _partial;
     _partial = false;
+    _member = pick;
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    DrawCommands(list, mapping, 0, count);
+    _onLayer = true;
+    _drawMembers = 1;
+    DrawCommands(list, mapping, 0, list.commands.size());
+    _onLayer = false;
+    _drawMembers = 0;
     SDL_SetRenderTarget(_renderer, nullptr);
     _partial = partial;
-    _layerCount = count;
-    _layerKeys.assign(_ordered.begin(), _ordered.begin() + long(count));
+    _layerHashes.clear();
+    for (size_t i = 0; i < pick.size(); ++i)
+        if (pick[i]) _layerHashes.push_back(_own[i]);
+    _layerCount = _layerHashes.size();
     _layerFrameHash = _lastFrameHash;
     _stats.layerRebuilt = true;
     return true;
@@ -991,7 +1048,7 @@ void DrawListRenderer::DropLayer() {
     if (_layer) SDL_DestroyTexture(_layer);
     _layer = nullptr;
     _layerCount = 0;
-    _layerKeys.clear();
+    _layerHashes.clear();
 }
 
 SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQuad& quad) {

@@ -132,7 +132,9 @@ private:
     void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
     // The static layer: returns how many leading commands it shows this frame (0: none).
     size_t PrepareLayer(const DrawList& list, const CanvasMapping& mapping);
-    bool BuildLayer(const DrawList& list, const CanvasMapping& mapping, size_t count);
+    bool BuildLayer(const DrawList& list, const CanvasMapping& mapping, const std::vector<char>& pick);
+    // True when this frame's commands still hold the layer's (and marks them in _member).
+    bool LayerStillHolds(const DrawList& list);
     void DropLayer();
     // Compares the frame's commands with the previous frame's and sets _partial and _dirty.
     void FindChanges(const DrawList& list, const CanvasMapping& mapping);
@@ -188,14 +190,21 @@ private:
     std::vector<uint64_t> _lastOrdered;  // the previous frame's
     bool _orderedComparable = false;
 
-    // The static layer: the clear colour and the first _layerCount commands of a frame, kept in a
-    // texture of the target's size while the frames begin with the same commands; each drawn
-    // region then starts from its pixels instead of drawing those commands again.
+    // The static layer: the clear colour and _layerCount commands that stayed the same, kept in a
+    // texture of the target's size while the frames hold them in the same order with nothing
+    // changing drawn in between over them; each drawn region then starts from its pixels and
+    // draws only the other commands.
     SDL_Texture* _layer = nullptr;
     uint32_t _layerFormat = 0;  // set by the constructor (ARGB8888) or SetTargetFormat
     Vec2Int _layerSize;
     size_t _layerCount = 0;
-    std::vector<uint64_t> _layerKeys;
+    std::vector<uint64_t> _layerHashes;  // the content of the commands in it, in order
+    std::vector<uint64_t> _own;          // this frame's command contents (not chained)
+    std::vector<uint64_t> _lastOwn;      // the previous frame's, sorted
+    std::vector<char> _member;           // this frame's commands in the layer
+    bool _onLayer = false;               // drawing skips the commands that are not _drawMembers
+    char _drawMembers = 0;
+    static constexpr int kLayerRetryFrames = 8;
     uint64_t _layerFrameHash = 0;
     int _growCooldown = 0;
     static constexpr int kLayerGrowFrames = 30;

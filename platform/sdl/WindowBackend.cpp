@@ -207,6 +207,8 @@ void WindowBackend::EndFrame(int targetFps) {
     uint64_t now = SDL_GetPerformanceCounter();
     bool presented = _presentedThisFrame;
     _presentedThisFrame = false;
+    const bool animating = presented || _presentedLastFrame;
+    _presentedLastFrame = presented;
     // A present that waited a good part of a display refresh means vsync paces this frame already;
     // sleeping as well could miss the next refresh.
     if (presented && fps >= _displayHz && _presentSeconds > 0.25 / double(_displayHz)) {
@@ -223,9 +225,16 @@ void WindowBackend::EndFrame(int targetFps) {
         return;
     }
     // Sleep to the deadline itself, not to the whole millisecond before it (SDL_Delay), so one
-    // frame does not end up to a millisecond short and the next as much too long.
-    const uint64_t waitNs = (_deadline - now) * 1000000000ull / freq;
-    std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(waitNs)));
+    // frame does not end up to a millisecond short and the next as much too long. The last stretch
+    // is waited out awake while frames are being drawn: a busy machine wakes a sleeper late by more
+    // than the third of a millisecond a 60 Hz frame has to spare. At rest (nothing drawn for two
+    // frames) it sleeps all the way.
+    const uint64_t spin = animating ? freq / 2000 : 0;  // half a millisecond
+    if (_deadline - now > spin) {
+        const uint64_t sleepNs = (_deadline - spin - now) * 1000000000ull / freq;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(sleepNs)));
+    }
+    while (SDL_GetPerformanceCounter() < _deadline) std::this_thread::yield();
 }
 
 }  // namespace engine::platform
