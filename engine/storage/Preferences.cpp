@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
 
@@ -46,7 +47,8 @@ void PreferenceStore::Load() {
         return;
     }
     using nlohmann::json;
-    json root = json::parse(StripUtf8Bom(file.bytes), nullptr, /*allow_exceptions=*/false);
+    json root = HoldsNulByte(file.bytes) ? json(json::value_t::discarded)
+                                          : json::parse(StripUtf8Bom(file.bytes), nullptr, /*allow_exceptions=*/false);
     bool shapeOk = false;
     if (root.is_object()) {
         auto version = root.find("version");

@@ -3,11 +3,34 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include "engine/core/Log.h"
+#include "engine/storage/TextResources.h"
 
 namespace engine::platform {
 
 void PictureStore::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+std::string PictureFileToOpen(std::string_view assetsDir, std::string_view path) {
+    if (!TextResources::IsSafeRelativePath(path)) {
+        Log::Error(Format("PictureStore: refused picture path '{0}': it must stay inside the assets folder", path));
+        return {};
+    }
+    std::string full(assetsDir);
+    if (!full.empty() && full.back() != '/') full += '/';
+    full += path;
+    struct stat st {};
+    if (::stat(full.c_str(), &st) != 0) {
+        Log::Error(Format("PictureStore: cannot read picture '{0}': no such file", full));
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Log::Error(Format("PictureStore: cannot read picture '{0}': not a regular file", full));
+        return {};
+    }
+    return full;
+}
 
 PictureStore::PictureStore(std::string assetsDir) : _assetsDir(std::move(assetsDir)) {
     while (_assetsDir.size() > 1 && _assetsDir.back() == '/') _assetsDir.pop_back();
@@ -16,7 +39,6 @@ PictureStore::PictureStore(std::string assetsDir) : _assetsDir(std::move(assetsD
 PictureStore::~PictureStore() = default;
 
 std::string PictureStore::FullPath(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') return std::string(path);
     if (_assetsDir.empty()) return std::string(path);
     std::string full = _assetsDir;
     full += '/';
@@ -32,11 +54,11 @@ SDL_Surface* PictureStore::Surface(std::string_view path) {
     if (path.empty()) {
         Log::Error("PictureStore.Surface: empty picture path");
     } else {
-        std::string full = FullPath(path);
-        SDL_Surface* raw = IMG_Load(full.c_str());
-        if (!raw) {
+        std::string full = PictureFileToOpen(_assetsDir, path);  // "" when refused (logged)
+        SDL_Surface* raw = full.empty() ? nullptr : IMG_Load(full.c_str());
+        if (!full.empty() && !raw) {
             Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, IMG_GetError()));
-        } else {
+        } else if (raw) {
             // One pixel layout for every picture: 8-bit straight-alpha RGBA.
             loaded = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);

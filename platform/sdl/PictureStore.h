@@ -13,6 +13,12 @@ struct SDL_Surface;
 
 namespace engine::platform {
 
+// The file to open for the picture `path` of the configuration (relative to `assetsDir`), or ""
+// when it must not be opened: a path that is absolute, climbs out with "..", or holds control
+// characters, and anything but a regular file (a FIFO would block the loader for good). Each
+// refusal is logged. Every picture loader calls this before it opens a file.
+std::string PictureFileToOpen(std::string_view assetsDir, std::string_view path);
+
 class PictureStore {
 public:
     // `assetsDir`: the folder relative paths are read from (no trailing slash needed).
@@ -21,8 +27,7 @@ public:
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
 
-    // The decoded picture at `path` (relative to the assets folder, or absolute), owned by the
-    // store and valid until it is destroyed; null when it cannot be read (logged once per path).
+    // The decoded picture at `path` (relative to the assets folder), owned by the store and valid until it is destroyed; null when it cannot be read (logged once per path).
     SDL_Surface* Surface(std::string_view path);
     // Its size in pixels; {0, 0} when it cannot be read.
     Vec2Int Size(std::string_view path);

@@ -3,6 +3,7 @@
 // in nlohmann/json.hpp.
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/CompanyEnum.h"
 #include "core/ConfigLoader.h"
 #include "engine/core/Math.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace tavik {
@@ -23,6 +25,8 @@ std::optional<T> ConfigLoader::Load(std::string_view path, ConfigLoadStatus* sta
 
     nlohmann::ordered_json doc;
     try {
+        if (engine::HoldsNulByte(*text))
+            throw std::runtime_error("a NUL byte is not allowed in a JSON text");
         doc = nlohmann::ordered_json::parse(*text);
     } catch (const std::exception& e) {
         st = ConfigLoadStatus::NotJson;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveHelper.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/TextResources.h"
 
@@ -44,7 +45,9 @@ std::optional<std::string> ToJsonText(const T& data, bool compact) {
 template <typename T>
 std::optional<T> FromJsonText(std::string_view text, LoadStatus& status) {
     try {
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+        nlohmann::ordered_json j = engine::HoldsNulByte(text)
+                                       ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                                       : nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (j.is_discarded()) {
             status = LoadStatus::Unreadable;
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace tavik {
@@ -58,7 +59,8 @@ std::optional<LevelsModel<mirrun::LevelModel>> LevelsJson<mirrun::LevelModel>::P
         r.Fail("the file is too large");
         return std::nullopt;
     }
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root = engine::HoldsNulByte(text) ? Json(Json::value_t::discarded)
+                                           : Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         r.Fail("not JSON");
         return std::nullopt;

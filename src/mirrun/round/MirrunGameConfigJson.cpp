@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/TextResources.h"
 #include "mirrun/rules/BoardConfigJson.h"
@@ -68,7 +69,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
     ResourceReader read = readArg ? readArg : [](std::string_view p) { return engine::TextResources::Load(p); };
     std::shared_ptr<MirrunGameConfig> config = MakeDefault();
 
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root = engine::HoldsNulByte(text) ? Json(Json::value_t::discarded)
+                                           : Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Problem(source, "not a JSON object; using the built-in configuration");
         return config;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace tavik {
@@ -136,6 +137,10 @@ void WarnCodesOfNoType(std::string_view source, const BoardConfig& config) {
 }
 
 bool ParseText(std::string_view text, std::string_view source, json& out) {
+    if (engine::HoldsNulByte(text)) {
+        Fail(source, "not JSON (a NUL byte in the text)");
+        return false;
+    }
     try {
         out = json::parse(text.begin(), text.end());
         return true;
