@@ -156,6 +156,42 @@ bool KeepAsideBadFile(const std::string& path) {
     return true;
 }
 
+namespace {
+// "<name>.tmp-<digits>-<digits>": the pid as a number, or -1 when the name is not of that form.
+long TempFilePid(std::string_view name) {
+    size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return -1;
+    std::string_view rest = name.substr(mark + 5);
+    size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 >= rest.size()) return -1;
+    auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() < 12 && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return -1;
+    return std::stol(std::string(rest.substr(0, dash)));
+}
+}  // namespace
+
+size_t RemoveStaleTempFiles(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    size_t removed = 0;
+    const long self = long(::getpid());
+    for (const auto& entry : it) {
+        std::error_code typeEc;
+        if (!entry.is_regular_file(typeEc)) continue;
+        const std::string name = entry.path().filename().string();
+        long pid = TempFilePid(name);
+        if (pid < 0 || pid == self) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        Log::Warning(Format("Storage.RemoveStaleTempFiles: removed {0} temporary files of unfinished writes in {1}",
+                            removed, folder));
+    return removed;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

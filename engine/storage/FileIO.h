@@ -43,6 +43,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
 bool KeepAsideBadFile(const std::string& path);
 std::string BadFilePath(const std::string& path);
 
+// Removes what writes cut short (a crash, a kill) left in `folder`: the temporary files of
+// WriteFileAtomic ("<name>.tmp-<pid>-<n>") of other processes. Logs how many it removed; returns it.
+// The game calls it once at start for its data and save folders, before anything is written.
+size_t RemoveStaleTempFiles(const std::string& folder);
+
 bool FileExists(const std::string& path);       // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
 // Creates the folder and its missing parents; true if it exists afterwards.

@@ -13,12 +13,14 @@
 #include "core/LevelsProgressService.h"
 #include "core/LogoView.h"
 #include "core/ResourcesService.h"
+#include "core/SaveHelper.h"
 #include "core/SaveService.h"
 #include "core/SoundsAndVibroService.h"
 #include "core/UserData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/FileIO.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -112,6 +114,9 @@ void BuildStartScene(engine::Scene& scene, const StartSceneOptions& options) {
     ServiceContext ctx;
     ctx.appData = options.appData ? options.appData : LoadAppData();
     ApplyApplicationIdentity(*ctx.appData);
+    // Writes cut short by a crash or a kill leave temporary files; they go before anything is read.
+    engine::RemoveStaleTempFiles(engine::Application::PersistentDataPath());
+    engine::RemoveStaleTempFiles(SaveHelper::GetSaveFolder());
     ctx.resourcesConfig = ResourcesConfigOf(*ctx.appData);
 
     engine::GameObject* canvasGo = scene.CreateRoot("Canvas");
