@@ -27,25 +27,33 @@ inline void Check(bool ok, const char* what) {
     std::abort();
 }
 
-// The scratch folder of this process, made once: <tmp>/mirrun-fuzz-<pid>. It is the persistent
-// data folder (save folder <it>/com.tavik.fuzz) and the assets folder (<it>/assets).
+// The scratch folder of this process, made once and removed at exit: mirrun-fuzz-<pid> in
+// /dev/shm when there is one (the stores fsync every write; on a RAM disk that costs nothing), else
+// in the temporary folder. It is the persistent data folder (save folder <it>/com.tavik.fuzz) and
+// the assets folder (<it>/assets).
 inline const std::string& Scratch() {
-    static const std::string root = [] {
-        std::string base =
-            std::filesystem::temp_directory_path().string() + "/mirrun-fuzz-" + std::to_string(::getpid());
-        std::filesystem::create_directories(base + "/assets/config");
-        std::filesystem::create_directories(base + "/com.tavik.fuzz");
-        engine::Application::SetPersistentDataPath(base);
-        engine::Application::SetIdentifier("com.tavik.fuzz");
-        engine::Application::SetAssetsPath(base + "/assets");
-        engine::Log::SetSink([](const engine::LogLine&) {});
-        std::atexit([] {
+    struct Folder {
+        std::string path;
+        Folder() {
             std::error_code ec;
-            std::filesystem::remove_all(Scratch(), ec);
-        });
-        return base;
-    }();
-    return root;
+            std::string base = std::filesystem::is_directory("/dev/shm", ec)
+                                   ? std::string("/dev/shm")
+                                   : std::filesystem::temp_directory_path().string();
+            path = base + "/mirrun-fuzz-" + std::to_string(::getpid());
+            std::filesystem::create_directories(path + "/assets/config");
+            std::filesystem::create_directories(path + "/com.tavik.fuzz");
+            engine::Application::SetPersistentDataPath(path);
+            engine::Application::SetIdentifier("com.tavik.fuzz");
+            engine::Application::SetAssetsPath(path + "/assets");
+            engine::Log::SetSink([](const engine::LogLine&) {});
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
+    return folder.path;
 }
 
 inline std::string SaveFolder() { return Scratch() + "/com.tavik.fuzz"; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -217,6 +218,27 @@ TEST_F(ResourcesStoreTest, ValuesRoundTripExactlyAndIntReadsAreClamped) {
     EXPECT_EQ(reader.GetResourceValueInt("small", 0), -2147483647 - 1);
     EXPECT_EQ(reader.GetResourceValueInt("c", 0), -2147483647 - 1);
     EXPECT_EQ(reader.GetResourceValueInt("a", 0), 0);
+}
+
+// Found by fuzzing the save reader: four entries with empty ids, one holding a NaN with a payload
+// (bits ffffffff00000000). The save reads, a whole-number read of the NaN gives 0, and the next save
+// writes the same bytes.
+TEST_F(ResourcesStoreTest, ANaNWithAPayloadReadsAndIsWrittenBackBitForBit) {
+    const std::string payload("\0\0\0\0\4\0\0\0"
+                              "\0\0\0\0\0\0\0\0\0\0\0\0"
+                              "\0\0\0\0\0\0\0\0\0\0\0\0"
+                              "\0\0\0\0\0\0\0\0\xff\xff\xff\xff"
+                              "\0\0\0\0\0\0\0\0\0\0\0\0",
+                              56);
+    const std::string file = SaveHelper::WrapBinaryRecord("UserData", 1, payload);
+    WriteBytes(SavePath(), file);
+    ResourcesStore store;
+    ASSERT_EQ(store.Load(), LoadStatus::Ok);
+    ASSERT_EQ(store.GetUserData().Resources.size(), 4u);
+    EXPECT_TRUE(std::isnan(store.GetUserData().Resources[2].Value));
+    EXPECT_EQ(store.GetResourceValueInt("", 5), 0);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(core_test::ReadBytes(SavePath()), file);
 }
 
 TEST_F(ResourcesStoreTest, PrizeGrantsEachAmountSeparately) {
