@@ -11,6 +11,8 @@ packages=(
   nlohmann-json3-dev libtweeny-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the sanitizer build and the fuzz targets (clang with libFuzzer and the sanitizer runtimes)
+  clang libclang-rt-dev
   # the interface font
   fonts-dejavu-core
 )

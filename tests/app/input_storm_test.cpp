@@ -241,7 +241,7 @@ TEST(InputStorm, TheGameSurvivesAndItsViewsAgreeWithTheModel) {
         engine.Quit();
         engine.Shutdown();
     }
-    std::printf("input storm: %zu log lines\n", quiet.Lines().size());
+    if (std::getenv("MIRRUN_STORM_LOG")) std::printf("input storm: %zu log lines\n", quiet.Lines().size());
     for (size_t i = 0; i < quiet.Lines().size() && std::getenv("MIRRUN_STORM_LOG"); ++i)
         std::printf("%s\n", quiet.Lines()[i].text.c_str());
     std::printf("input storm: %lld events over %lld frames, seed %llu\n", static_cast<long long>(sent),
