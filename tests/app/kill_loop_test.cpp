@@ -184,7 +184,7 @@ TEST_F(KillLoopTest, EveryKillLeavesReadableFilesAndNoCounterGoesBack) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::printf(
         "kill loop: %lld kills in %.1f s (of %lld asked); sessions %g, level %g, coin %g; "
-        "%lld temporary files left by kills, none after the next start\n",
+        "%lld temporary files left by kills\n",
         static_cast<long long>(done), seconds, static_cast<long long>(kills), final.sessions, final.level,
         final.coin, static_cast<long long>(tempFilesSeen));
     if (done < kills) std::printf("kill loop: the time bound ended the loop early\n");
