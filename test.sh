@@ -4,8 +4,8 @@
 #   2. the sanitizer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer, build-asan/) and
 #      all its tests again, with a shorter kill loop;
 #   3. each fuzz target briefly (scripts/fuzz; MIRRUN_FUZZ_SECONDS, default 15 per target);
-#   4. the soak: autoplayed rounds under the sanitizers (scripts/soak; MIRRUN_SOAK_ROUNDS, default
-#      1000).
+#   4. the soak: a thousand autoplayed rounds in the normal build (memory) and under the sanitizers
+#      (scripts/soak; MIRRUN_SOAK_ROUNDS, default 1000).
 # Each stage prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")"
