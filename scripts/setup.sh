@@ -14,6 +14,8 @@ packages=(
   nlohmann-json3-dev libtweeny-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the sanitizer build and the fuzz targets (clang with libFuzzer and the sanitizer runtimes)
+  clang libclang-rt-dev
   # the interface fonts: Latin, Greek, Cyrillic; Chinese, Japanese and Korean (a 1.6 MB download)
   fonts-dejavu-core fonts-wqy-microhei
   # the web build and its browser test (Node.js brings npm)

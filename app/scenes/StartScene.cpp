@@ -17,9 +17,11 @@
 #include "core/services/SaveService.h"
 #include "core/sound/SoundsAndVibroService.h"
 #include "core/persistence/UserData.h"
+#include "core/persistence/SaveHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/FileIO.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -118,6 +120,9 @@ void BuildStartScene(engine::Scene& scene, const StartSceneOptions& options) {
     // A developer run (the command line's --debug) runs with the data's debug flag set.
     if (engine::Application::IsDebug()) ctx.appData->IsDebug = true;
     ApplyApplicationIdentity(*ctx.appData);
+    // Writes cut short by a crash or a kill leave temporary files; they go before anything is read.
+    engine::RemoveStaleTempFiles(engine::Application::PersistentDataPath());
+    engine::RemoveStaleTempFiles(SaveHelper::GetSaveFolder());
     ctx.resourcesConfig = ResourcesConfigOf(*ctx.appData);
 
     engine::GameObject* canvasGo = scene.CreateRoot("Canvas");

@@ -22,11 +22,37 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+std::string EscapeLogText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    static const char* hex = "0123456789abcdef";
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += "\\x";
+                out += hex[u >> 4];
+                out += hex[u & 0xF];
+        }
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, std::string_view rawText) {
     if (level < MinimumLevel()) return;
+    // Lines often quote what a bad file held; a control byte there must not reach the terminal or
+    // split the line.
+    std::string text = EscapeLogText(rawText);
     const Sink& sink = CurrentSink();
     if (sink) {
-        sink(LogLine{level, std::string(text)});
+        sink(LogLine{level, std::move(text)});
         return;
     }
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());

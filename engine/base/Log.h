@@ -33,6 +33,10 @@ public:
     static void SetMinimumLevel(LogLevel level);
 };
 
+// `text` with every control byte (below 0x20, and 0x7F) written as an escape: \n, \r, \t or \xNN.
+// Log::Write applies it to every line, so one line of the log is always one line.
+std::string EscapeLogText(std::string_view text);
+
 // Records every line written while it exists (and still passes them to the previous sink if
 // `forward` is set). Not thread-safe; the game logs from the main thread only.
 class LogCapture {

@@ -173,7 +173,12 @@ std::string Application::DeviceUniqueIdentifier() {
         std::string_view text = stored.bytes;
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
         if (IsHexId(text)) id = std::string(text);
-        else Log::Warning(Format("Application.DeviceUniqueIdentifier: {0} is malformed; making a new id", path));
+    }
+    if (id.empty() && stored.status != FileReadStatus::Missing) {
+        // Whatever was there is not an id (too long, not 32 hex digits, not a file): say so and
+        // keep it beside, since a new id makes this device a stranger to whoever knew the old one.
+        Log::Warning(Format("Application.DeviceUniqueIdentifier: {0} is malformed or unreadable; making a new id", path));
+        KeepAsideBadFile(path);
     }
     if (id.empty()) {
         id = NewDeviceId();

@@ -51,9 +51,10 @@ std::optional<std::string> KeepAsideBadFile(const std::string& path);
 // `path` + ".bad" for generation 0, `path` + ".bad.<n>" for generation n.
 std::string BadFilePath(const std::string& path, int generation = 0);
 
-// Removes the temporary files that interrupted atomic writes left in `folder`
+// Removes the temporary files that interrupted atomic writes (a crash, a kill) left in `folder`
 // ("<name>.tmp-<pid>-<n>" of another process that is no longer running). Logs one line when it
-// removed any. Gives the number removed.
+// removed any. Gives the number removed. The game calls it at start for its data and save
+// folders, before anything is written.
 int RemoveStaleTempFiles(const std::string& folder);
 
 bool FileExists(const std::string& path);       // a regular file (or a link to one)

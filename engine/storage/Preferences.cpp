@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/base/JsonText.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine {
@@ -63,7 +64,8 @@ void PreferenceStore::Load() {
         return;
     }
     using nlohmann::json;
-    json root = json::parse(StripUtf8Bom(file.bytes), nullptr, /*allow_exceptions=*/false);
+    json root = HoldsNulByte(file.bytes) ? json(json::value_t::discarded)
+                                          : json::parse(StripUtf8Bom(file.bytes), nullptr, /*allow_exceptions=*/false);
     bool shapeOk = false;
     if (root.is_object()) {
         auto version = root.find("version");

@@ -1,13 +1,35 @@
 #include "platform/sdl/PictureStore.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include "engine/base/Log.h"
+#include "engine/storage/TextResources.h"
 #include "platform/sdl/PictureLoader.h"
 
 namespace engine::platform {
 
 void PictureStore::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+std::string PictureFileToOpen(std::string_view assetsDir, std::string_view path) {
+    if (!TextResources::IsSafeRelativePath(path)) {
+        Log::Error(Format("PictureStore: refused picture path '{0}': it must stay inside the assets folder", path));
+        return {};
+    }
+    std::string full(assetsDir);
+    if (!full.empty() && full.back() != '/') full += '/';
+    full += path;
+    struct stat st {};
+    if (::stat(full.c_str(), &st) != 0) {
+        Log::Error(Format("PictureStore: cannot read picture '{0}': no such file", full));
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Log::Error(Format("PictureStore: cannot read picture '{0}': not a regular file", full));
+        return {};
+    }
+    return full;
+}
 
 PictureStore::PictureStore(std::string assetsDir) : _assetsDir(std::move(assetsDir)) {
     while (_assetsDir.size() > 1 && _assetsDir.back() == '/') _assetsDir.pop_back();
@@ -16,7 +38,6 @@ PictureStore::PictureStore(std::string assetsDir) : _assetsDir(std::move(assetsD
 PictureStore::~PictureStore() = default;
 
 std::string PictureStore::FullPath(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') return std::string(path);
     if (_assetsDir.empty()) return std::string(path);
     std::string full = _assetsDir;
     full += '/';
@@ -38,11 +59,11 @@ SDL_Surface* PictureStore::Surface(std::string_view path) {
         e.failed = true;
         return nullptr;
     }
-    std::string full = FullPath(path);
+    std::string full = PictureFileToOpen(_assetsDir, path);  // "" when refused (logged)
     std::string error;
-    e.pixels.reset(LoadPicture(full, error));
+    if (!full.empty()) e.pixels.reset(LoadPicture(full, error));
     if (!e.pixels) {
-        Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, error));
+        if (!full.empty()) Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, error));
         e.failed = true;
         e.sized = true;
         e.size = {0, 0};
@@ -62,7 +83,13 @@ Vec2Int PictureStore::Size(std::string_view path) {
     Entry& e = EntryFor(path);
     if (e.sized) return e.size;
     if (!path.empty()) {
-        if (std::optional<Vec2Int> size = ReadPictureSize(FullPath(path))) {
+        const std::string full = PictureFileToOpen(_assetsDir, path);  // "" when refused (logged)
+        if (full.empty()) {
+            e.failed = e.sized = true;
+            e.size = {0, 0};
+            return e.size;
+        }
+        if (std::optional<Vec2Int> size = ReadPictureSize(full)) {
             e.size = *size;
             e.sized = true;
             return e.size;

@@ -14,6 +14,12 @@ struct SDL_Surface;
 
 namespace engine::platform {
 
+// The file to open for the picture `path` of the configuration (relative to `assetsDir`), or ""
+// when it must not be opened: a path that is absolute, climbs out with "..", or holds control
+// characters, and anything but a regular file (a FIFO would block the loader for good). Each
+// refusal is logged. Every picture loader calls this before it opens a file.
+std::string PictureFileToOpen(std::string_view assetsDir, std::string_view path);
+
 class PictureStore {
 public:
     // `assetsDir`: the folder relative paths are read from (no trailing slash needed).
@@ -22,7 +28,7 @@ public:
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
 
-    // The decoded picture at `path` (relative to the assets folder, or absolute) as 8-bit
+    // The decoded picture at `path` (relative to the assets folder) as 8-bit
     // straight-alpha RGBA, owned by the store and valid until ReleasePixels or the store goes;
     // null when it cannot be read (logged once per path).
     SDL_Surface* Surface(std::string_view path);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -229,6 +230,27 @@ TEST_F(ResourcesStoreTest, ValuesRoundTripExactlyAndIntReadsAreClamped) {
     EXPECT_EQ(store.GetResourceValueInt("nan", 5), 0);
     EXPECT_EQ(store.GetResourceValueInt("inf", 5), 2147483647);
     EXPECT_EQ(store.GetResourceValueInt("-inf", 5), -2147483647 - 1);
+}
+
+// Found by fuzzing the save reader: four entries with empty ids, one holding a NaN with a payload
+// (bits ffffffff00000000). The save reads, a whole-number read of the NaN gives 0, and the next save
+// writes the same bytes.
+TEST_F(ResourcesStoreTest, ANaNWithAPayloadReadsAndIsWrittenBackBitForBit) {
+    const std::string payload("\0\0\0\0\4\0\0\0"
+                              "\0\0\0\0\0\0\0\0\0\0\0\0"
+                              "\0\0\0\0\0\0\0\0\0\0\0\0"
+                              "\0\0\0\0\0\0\0\0\xff\xff\xff\xff"
+                              "\0\0\0\0\0\0\0\0\0\0\0\0",
+                              56);
+    const std::string file = SaveHelper::WrapBinaryRecord("UserData", 1, payload);
+    WriteBytes(SavePath(), file);
+    ResourcesStore store;
+    ASSERT_EQ(store.Load(), LoadStatus::Ok);
+    ASSERT_EQ(store.GetUserData().Resources.size(), 4u);
+    EXPECT_TRUE(std::isnan(store.GetUserData().Resources[2].Value));
+    EXPECT_EQ(store.GetResourceValueInt("", 5), 0);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(core_test::ReadBytes(SavePath()), file);
 }
 
 TEST_F(ResourcesStoreTest, PrizeGrantsEachAmountSeparately) {

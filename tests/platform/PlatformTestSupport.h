@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,35 @@ inline std::string TempPathRemovedAtExit(std::string_view name) {
     static Files files;
     files.paths.push_back(TempPath(name));
     return files.paths.back();
+}
+
+// The assets folder the backend tests open: a folder of this process with links to the game's
+// fonts and pictures, so that the pictures a test writes sit inside it (the picture loader opens
+// nothing outside its assets folder). Removed when the process ends.
+inline const std::string& TestAssetsDir() {
+    struct Folder {
+        std::string path = TempPath("assets");
+        Folder() {
+            std::filesystem::create_directories(path + "/test");
+            for (const char* name : {"fonts", "pictures"})
+                std::filesystem::create_directory_symlink(std::string(MIRRUN_ASSETS_DIR) + "/" + name, path + "/" + name);
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
+    return folder.path;
+}
+
+// A picture a test writes: the file to write and the name to draw it by.
+struct TestPicture {
+    std::string file;
+    std::string name;
+};
+inline TestPicture TestPicturePath(std::string_view name) {
+    return {TestAssetsDir() + "/test/" + std::string(name), "test/" + std::string(name)};
 }
 
 struct Rgba {

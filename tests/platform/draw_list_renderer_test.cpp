@@ -30,7 +30,7 @@ protected:
         std::string error;
         BackendOptions options;
         options.windowSize = {100, 200};
-        options.assetsDir = MIRRUN_ASSETS_DIR;
+        options.assetsDir = TestAssetsDir();
         ASSERT_TRUE(backend.Open(options, error)) << error;
     }
     SDL_Surface* Draw(const DrawList& list) {
@@ -110,22 +110,22 @@ TEST_F(DrawListRendererTest, VertexAlphaBlendsOverWhatIsBelow) {
 
 TEST_F(DrawListRendererTest, PicturesAreTintedByVertexColours) {
     // A white opaque 8 x 8 picture, drawn tinted green and faded to half.
-    std::string path = TempPath("platform_white.png");
+    TestPicture picture = TestPicturePath("platform_white.png");
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(white, path.c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(white, picture.file.c_str()), 0);
     SDL_FreeSurface(white);
 
-    EXPECT_EQ(backend.TextureSize(path).x, 8);
+    EXPECT_EQ(backend.TextureSize(picture.name).x, 8);
     DrawList list = EmptyList(100, 200);
-    engine::TextureId id = TextureRegistry::Intern(path);
+    engine::TextureId id = TextureRegistry::Intern(picture.name);
     AddQuad(list, 0, 0, 50, 200, Color::Rgb(0x00ff00), id);
     AddQuad(list, 50, 0, 50, 200, Color{0.f, 1.f, 0.f, 0.5f}, id);
     SDL_Surface* s = Draw(list);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(Near(PixelAt(s, 25, 100), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAt(s, 75, 100), 0, 128, 0, 4));
-    std::remove(path.c_str());
+    std::remove(picture.file.c_str());
 }
 
 TEST_F(DrawListRendererTest, MalformedCommandsAreSkippedAndLoggedOnce) {

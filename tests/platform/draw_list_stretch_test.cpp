@@ -31,7 +31,7 @@ const Rgba kSolid{40, 200, 90, 255};
 const Rgba kQuadrant[4] = {{220, 30, 30, 255}, {30, 200, 40, 255}, {30, 60, 220, 255}, {230, 210, 20, 255}};
 
 std::string WritePicture(const std::string& name, bool quadrants) {
-    std::string path = TempPathRemovedAtExit(name);
+    TestPicture picture = TestPicturePath(name);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPicW, kPicH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!quadrants) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, kSolid.r, kSolid.g, kSolid.b, 255));
@@ -41,9 +41,9 @@ std::string WritePicture(const std::string& name, bool quadrants) {
             SDL_FillRect(s, &r, SDL_MapRGBA(s->format, kQuadrant[q].r, kQuadrant[q].g, kQuadrant[q].b, 255));
         }
     }
-    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    EXPECT_EQ(IMG_SavePNG(s, picture.file.c_str()), 0);
     SDL_FreeSurface(s);
-    return path;
+    return picture.name;
 }
 
 // The quad's shape: where each picture corner lands (canvas units) and how its two triangles run.
@@ -64,7 +64,7 @@ protected:
         size = GetParam();
         BackendOptions options;
         options.windowSize = size;
-        options.assetsDir = MIRRUN_ASSETS_DIR;
+        options.assetsDir = TestAssetsDir();
         std::string error;
         ASSERT_TRUE(backend.Open(options, error)) << error;
         if (solidPath.empty()) solidPath = WritePicture("stretch_solid.png", false);
@@ -205,14 +205,14 @@ TEST_P(StretchedPictureTest, HugeQuadsReachingFarPastTheScreenShowTheirMiddle) {
 // A 30 x 30 picture: a red ring 10 texels wide around a green centre.
 std::string RingPicture() {
     static const std::string path = [] {
-        std::string p = TempPathRemovedAtExit("stretch_ring.png");
+        TestPicture p = TestPicturePath("stretch_ring.png");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
         SDL_Rect centre{10, 10, 10, 10};
         SDL_FillRect(s, &centre, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-        EXPECT_EQ(IMG_SavePNG(s, p.c_str()), 0);
+        EXPECT_EQ(IMG_SavePNG(s, p.file.c_str()), 0);
         SDL_FreeSurface(s);
-        return p;
+        return p.name;
     }();
     return path;
 }

@@ -28,12 +28,12 @@ namespace {
 // A solid 16 x 16 picture written once for the whole file.
 std::string SolidPicture() {
     static const std::string path = [] {
-        std::string p = TempPathRemovedAtExit("headless_reopen_solid.png");
+        TestPicture p = TestPicturePath("headless_reopen_solid.png");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 140, 220, 255));
-        IMG_SavePNG(s, p.c_str());
+        IMG_SavePNG(s, p.file.c_str());
         SDL_FreeSurface(s);
-        return p;
+        return p.name;
     }();
     return path;
 }
@@ -64,7 +64,7 @@ void ExpectScene(HeadlessBackend& backend) {
 BackendOptions SmallScreen() {
     BackendOptions options;
     options.windowSize = {100, 200};
-    options.assetsDir = MIRRUN_ASSETS_DIR;
+    options.assetsDir = TestAssetsDir();
     return options;
 }
 
@@ -103,14 +103,14 @@ TEST(HeadlessBackendLifeTest, ClosingOneBackendLeavesAnotherWorking) {
     first.Close();
     ExpectScene(second);
     // Pictures and fonts not seen before still load after the other backend shut its libraries.
-    std::string other = TempPath("headless_reopen_other.png");
+    TestPicture other = TestPicturePath("headless_reopen_other.png");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(s, other.c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(s, other.file.c_str()), 0);
     SDL_FreeSurface(s);
-    EXPECT_EQ(second.TextureSize(other).x, 4);
+    EXPECT_EQ(second.TextureSize(other.name).x, 4);
     EXPECT_GT(second.MeasureText("bold", 20, "Level").width, 10.f);
-    std::remove(other.c_str());
+    std::remove(other.file.c_str());
 }
 
 TEST(HeadlessBackendLifeTest, AWindowOpenedAndClosedAroundItLeavesItDrawing) {

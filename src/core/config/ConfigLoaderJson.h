@@ -3,6 +3,7 @@
 // in nlohmann/json.hpp.
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/config/ConfigLoader.h"
 #include "engine/base/Math.h"
 #include "engine/base/Log.h"
+#include "engine/base/JsonText.h"
 
 namespace tavik {
 
@@ -23,6 +25,8 @@ std::optional<T> ConfigLoader::Load(std::string_view path, ConfigLoadStatus* sta
 
     nlohmann::ordered_json doc;
     try {
+        if (engine::HoldsNulByte(*text))
+            throw std::runtime_error("a NUL byte is not allowed in a JSON text");
         doc = nlohmann::ordered_json::parse(*text);
     } catch (const std::exception& e) {
         st = ConfigLoadStatus::NotJson;

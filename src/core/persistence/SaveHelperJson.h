@@ -13,6 +13,7 @@
 
 #include "core/persistence/SaveHelper.h"
 #include "engine/base/Log.h"
+#include "engine/base/JsonText.h"
 #include "engine/storage/TextResources.h"
 
 namespace tavik {
@@ -44,7 +45,9 @@ std::optional<std::string> ToJsonText(const T& data, bool compact) {
 template <typename T>
 std::optional<T> FromJsonText(std::string_view text, LoadStatus& status) {
     try {
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+        nlohmann::ordered_json j = engine::HoldsNulByte(text)
+                                       ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                                       : nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (j.is_discarded()) {
             status = LoadStatus::Unreadable;
             return std::nullopt;

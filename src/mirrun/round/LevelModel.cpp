@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/JsonText.h"
 
 namespace tavik {
 
@@ -112,7 +113,8 @@ std::optional<LevelsModel<mirrun::LevelModel>> LevelsJson<mirrun::LevelModel>::P
         r.Fail("the file is too large");
         return std::nullopt;
     }
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root = engine::HoldsNulByte(text) ? Json(Json::value_t::discarded)
+                                           : Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         r.Fail("not JSON");
         return std::nullopt;

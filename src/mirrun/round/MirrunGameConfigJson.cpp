@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/JsonText.h"
 #include "engine/storage/TextResources.h"
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexGrids.h"
@@ -108,7 +109,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
     ResourceReader read = readArg ? readArg : [](std::string_view p) { return engine::TextResources::Load(p); };
     std::shared_ptr<MirrunGameConfig> config = MakeDefault();
 
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root = engine::HoldsNulByte(text) ? Json(Json::value_t::discarded)
+                                           : Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Problem(source, "not a JSON object; using the built-in configuration");
         return config;

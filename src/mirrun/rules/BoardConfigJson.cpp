@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/JsonText.h"
 
 namespace tavik {
 
@@ -136,6 +137,10 @@ void WarnCodesOfNoType(std::string_view source, const BoardConfig& config) {
 }
 
 bool ParseText(std::string_view text, std::string_view source, json& out) {
+    if (engine::HoldsNulByte(text)) {
+        Fail(source, "not JSON (a NUL byte in the text)");
+        return false;
+    }
     try {
         out = json::parse(text.begin(), text.end());
         return true;

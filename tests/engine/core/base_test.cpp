@@ -89,6 +89,30 @@ TEST(Log, CaptureRecordsAndRestores) {
     EXPECT_EQ(outer.Count("after"), 1u);
 }
 
+// A log line quotes what a bad file held; its control bytes come out escaped, so one line stays one
+// line and nothing reaches the terminal as a control sequence. Other bytes (UTF-8 included) stay.
+TEST(Log, ControlBytesOfALineAreEscaped) {
+    struct Case {
+        std::string raw;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"plain text, {braces} and \\ stay", "plain text, {braces} and \\ stay"},
+        {"two\nlines", "two\\nlines"},
+        {"cr\r tab\t", "cr\\r tab\\t"},
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"del\x7f", "del\\x7f"},
+        {"caf\xc3\xa9 \xff", "caf\xc3\xa9 \xff"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        Log::Warning(engine::Format("Reader: bad value '{0}'", c.raw));
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].text, "Reader: bad value '" + c.logged + "'");
+    }
+}
+
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
     Random a(42), b(42);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU64(), b.NextU64());

@@ -120,6 +120,38 @@ TEST_F(ApplicationTest, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
     EXPECT_TRUE(log.Contains("malformed"));
 }
 
+// Whatever stands where the id should be, a new id comes with a log line, and a file that held
+// something else is kept beside it for inspection.
+TEST_F(ApplicationTest, DeviceIdThatCannotBeUsedIsReplacedLoudlyAndKeptAside) {
+    struct Case {
+        const char* name;
+        std::string content;  // empty: a folder instead of a file
+    };
+    const Case cases[] = {
+        {"text", "not an id"},
+        {"too short", "0123456789abcdef"},
+        {"too large", std::string(300, 'a')},
+        {"a folder", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::path file = dir / "device-id";
+        if (c.content.empty()) std::filesystem::create_directories(file);
+        else WriteBytes(file, c.content);
+        Application::Reset();
+        Application::SetPersistentDataPath(dir.Path());
+        LogCapture log;
+        std::string id = Application::DeviceUniqueIdentifier();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_TRUE(log.Contains("Application.DeviceUniqueIdentifier")) << "no line for the new id";
+        if (!c.content.empty()) {
+            EXPECT_EQ(ReadBytes(dir / "device-id.bad"), c.content);
+            EXPECT_EQ(ReadBytes(file), id + "\n");
+        }
+    }
+}
+
 TEST_F(ApplicationTest, PersistentDataPathDefaultsAndOverride) {
     EnvGuard env;
     env.Set("XDG_DATA_HOME", "/xdg/data");

@@ -133,6 +133,24 @@ TEST(FileIO, StaleTemporaryFilesAreRemoved) {
     EXPECT_EQ(RemoveStaleTempFiles(dir / "no such folder"), 0);
 }
 
+// A kill in the middle of a write leaves "<name>.tmp-<pid>-<n>"; the next start removes those of
+// other processes and nothing else.
+TEST(FileIO, StaleTemporaryFilesOfOtherProcessesAreRemoved) {
+    TempDir dir;
+    const std::string mine = "prefs.json.tmp-" + std::to_string(::getpid()) + "-0";
+    const std::vector<std::string> stale = {"prefs.json.tmp-999999997-0", "ResourcesSave.dat.tmp-4194304-17"};
+    const std::vector<std::string> kept = {"prefs.json", "x.tmp", "x.tmp-", "x.tmp-12", "x.tmp-1-", "x.tmp-a-1",
+                                           "notes.tmp-1-2.txt", mine};
+    for (const auto& n : stale) WriteBytes(dir / n, "half");
+    for (const auto& n : kept) WriteBytes(dir / n, "keep");
+    LogCapture log;
+    EXPECT_EQ(RemoveStaleTempFiles(dir.Path()), int(stale.size()));
+    EXPECT_TRUE(log.Contains("removed 2 files"));
+    for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(dir / n)) << n;
+    EXPECT_EQ(RemoveStaleTempFiles(dir / "no such folder"), 0);
+}
+
 TEST(FileIO, ByteOrderMarkHelpersRoundTripAnyText) {
     EXPECT_EQ(StripUtf8Bom("\xEF\xBB\xBF{}"), "{}");
     EXPECT_EQ(StripUtf8Bom("{}"), "{}");
