@@ -235,22 +235,24 @@ TEST_F(ResourcesStoreTest, ValuesRoundTripExactlyAndIntReadsAreClamped) {
 // Found by fuzzing the save reader: four entries with empty ids, one holding a NaN with a payload
 // (bits ffffffff00000000). The save reads, a whole-number read of the NaN gives 0, and the next save
 // writes the same bytes.
-TEST_F(ResourcesStoreTest, ANaNWithAPayloadReadsAndIsWrittenBackBitForBit) {
-    const std::string payload("\0\0\0\0\4\0\0\0"
-                              "\0\0\0\0\0\0\0\0\0\0\0\0"
-                              "\0\0\0\0\0\0\0\0\0\0\0\0"
-                              "\0\0\0\0\0\0\0\0\xff\xff\xff\xff"
-                              "\0\0\0\0\0\0\0\0\0\0\0\0",
-                              56);
-    const std::string file = SaveHelper::WrapBinaryRecord("UserData", 1, payload);
-    WriteBytes(SavePath(), file);
+// Found by fuzzing: a balance stored as a NaN with a payload. A NaN balance means nothing, so it
+// reads as 0 and the next save writes 0 in its place, the rest of the record unchanged.
+TEST_F(ResourcesStoreTest, ANaNWithAPayloadReadsAsZeroAndIsWrittenBackAsZero) {
+    std::string payload("\0\0\0\0\4\0\0\0"
+                        "\0\0\0\0\0\0\0\0\0\0\0\0"
+                        "\0\0\0\0\0\0\0\0\0\0\0\0"
+                        "\0\0\0\0\0\0\0\0\xff\xff\xff\xff"
+                        "\0\0\0\0\0\0\0\0\0\0\0\0",
+                        56);
+    WriteBytes(SavePath(), SaveHelper::WrapBinaryRecord("UserData", 1, payload));
     ResourcesStore store;
     ASSERT_EQ(store.Load(), LoadStatus::Ok);
     ASSERT_EQ(store.GetUserData().Resources.size(), 4u);
-    EXPECT_TRUE(std::isnan(store.GetUserData().Resources[2].Value));
+    EXPECT_EQ(store.GetUserData().Resources[2].Value, 0.0);
     EXPECT_EQ(store.GetResourceValueInt("", 5), 0);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(core_test::ReadBytes(SavePath()), file);
+    payload.replace(40, 4, std::string(4, '\0'));
+    EXPECT_EQ(core_test::ReadBytes(SavePath()), SaveHelper::WrapBinaryRecord("UserData", 1, payload));
 }
 
 TEST_F(ResourcesStoreTest, PrizeGrantsEachAmountSeparately) {
