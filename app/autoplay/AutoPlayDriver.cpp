@@ -62,7 +62,9 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
         return;
     auto* tutorial = engine::GameObject::FindFirstObjectOfType<menus::type1::TutorialMenu>();
     if (tutorial && tutorial->GetGameObject()->ActiveInHierarchy()) {
-        if (tutorial->IsShow()) menus::MenusService::Hide(tutorial);
+        // Closed as Escape or its close button does, so the menu it returns to (the pause button)
+        // comes back.
+        if (tutorial->IsShow()) tutorial->ClickBackButton();
         return;  // until its hide animation has ended and it no longer takes the pointer
     }
 

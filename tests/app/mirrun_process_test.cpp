@@ -248,3 +248,40 @@ TEST_F(MirrunProcessTest, AScriptWithAutoplayRunsAfterTheBotsLastRound) {
     std::remove(script.c_str());
     std::remove(dump.c_str());
 }
+
+namespace {
+
+// The object called `name` shown on screen: it and every parent active.
+bool ShownInDump(const nlohmann::json& node, const std::string& name) {
+    if (!node.value("active", true)) return false;
+    if (node.value("name", "") == name) return true;
+    if (node.contains("children"))
+        for (const nlohmann::json& c : node["children"])
+            if (ShownInDump(c, name)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The bot closes the first round's tutorial page as a player does, so the round it then plays has
+// its pause button back (a bot round used to run without one).
+TEST_F(MirrunProcessTest, AutoplayClosesTheTutorialPageBackToTheRoundsPauseButton) {
+    const std::string base = testing::TempDir() + "mirrun_autoplay_pause_" + std::to_string(getpid());
+    const std::string data = base + "_data", dump = base + "_dump.json";
+    ProcessResult r = RunMirrun({"--headless", "--seed", "1", "--data-dir", data, "--autoplay", "1",
+                                 "--frames", "600", "--dump", dump});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json state = nlohmann::json::parse(Slurp(dump), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    ASSERT_EQ(state["activeScene"], "Round");
+    ASSERT_EQ(state["round"].value("state", ""), "Play") << "the bot is still playing its round";
+    bool shown = false, tutorial = false;
+    for (const nlohmann::json& root : state["objects"]) {
+        shown = shown || ShownInDump(root, "PauseButton");
+        tutorial = tutorial || ShownInDump(root, "TutorialMenu");
+    }
+    EXPECT_TRUE(shown) << "the pause button is back after the tutorial page";
+    EXPECT_FALSE(tutorial);
+    std::filesystem::remove_all(data);
+    std::remove(dump.c_str());
+}

@@ -121,6 +121,17 @@ void ExpectClear(const json& dump, const std::vector<Box>& boxes, const char* wh
     }
 }
 
+// The pocket tray stays a portrait column's width, centred under the board: a wide window must
+// not spread the three slots to its edges (a long way for the thumb, far from the board).
+void ExpectTrayUnderBoard(const json& round, const char* what) {
+    const json* cells = FindInDump(round, "Cells");
+    const json* pocket = FindInDump(round, "Pocket");
+    ASSERT_TRUE(cells && pocket) << what;
+    const Box board = BoxOf(*cells, "Cells"), tray = BoxOf(*pocket, "Pocket");
+    EXPECT_LE(tray.w, 1080.f) << what;
+    EXPECT_NEAR(tray.x + tray.w / 2, board.x + board.w / 2, 1.f) << what;
+}
+
 class WindowShapesTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
@@ -180,6 +191,7 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     ASSERT_EQ(round.value("activeScene", ""), "Round");
     const std::vector<Box> touchable = RoundTouchables(round);
     ExpectClear(round, touchable, "round");
+    ExpectTrayUnderBoard(round, "round");
 }
 
 // Portrait phones and tablets, a square, landscape desktops and a very flat strip.
@@ -266,6 +278,7 @@ TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndSta
     EXPECT_EQ(landscape["canvas"]["size"][1].get<float>(), 2112.f) << "the landscape settings";
     ExpectClear(portrait, RoundTouchables(portrait), "portrait round");
     ExpectClear(landscape, RoundTouchables(landscape), "turned round");
+    ExpectTrayUnderBoard(landscape, "turned round");
     tavik::app::StateDump::ClearSections();
     tavik::InjectService::Clear();
     std::filesystem::remove_all(stem + "_data");

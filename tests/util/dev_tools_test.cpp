@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/services/ResourcesService.h"
+#include "core/localization/LocalizationService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -81,6 +83,33 @@ TEST(DebugToolsTest, ScreenshotsGoToTheFirstFreePlaceBySizeAndLanguage) {
     EXPECT_EQ(tavik::ServiceScreenshots::GetFreePath(), folder + "102.png");
     for (int i = 101; i <= 199; ++i) std::ofstream(folder + std::to_string(i) + ".png") << "x";
     EXPECT_EQ(tavik::ServiceScreenshots::GetFreePath(), "") << "every place taken";
+    engine::Application::SetPersistentDataPath(env.DataFolder());
+}
+
+TEST(DebugToolsTest, ScreenshotsOfAChosenLanguageGoToThatLanguagesFolder) {
+    RoundEnvironment env;
+    const std::string root = env.DataFolder() + "/shots";
+    engine::Application::SetPersistentDataPath(root);
+    engine::Application::SetScreenSize({540, 960});
+    engine::Application::SetSystemLanguage("Unknown");
+    auto config = std::make_shared<tavik::LocalizationsConfig>();
+    config->DefaultLanguageId = tavik::SystemLanguage::English;
+    for (tavik::SystemLanguage id : {tavik::SystemLanguage::English, tavik::SystemLanguage::German}) {
+        auto data = std::make_shared<tavik::LocalizationData>();
+        data->Id = id;
+        data->Name = std::string(tavik::SystemLanguageName(id));
+        data->Texts = {{"strPlay", "play"}};
+        config->Add(data);
+    }
+    auto* service =
+        engine::GameObject::Create("LocalizationService")->AddComponent<tavik::LocalizationService>();
+    service->SetConfig(config);
+    service->Init(nullptr, nullptr);
+    const std::string base = root + "/1_Data/Screenshots/";
+    EXPECT_EQ(tavik::ServiceScreenshots::GetFreePath(), base + "English/540_960/101.png")
+        << "an unknown device language starts the game in the default language, and so do the pictures";
+    service->ChangeLanguage(tavik::SystemLanguage::German);
+    EXPECT_EQ(tavik::ServiceScreenshots::GetFreePath(), base + "German/540_960/101.png");
     engine::Application::SetPersistentDataPath(env.DataFolder());
 }
 

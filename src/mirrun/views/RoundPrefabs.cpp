@@ -270,9 +270,12 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
     if (options.boardPlate) out.board->SetPlate(prefabs.boardPlate);
 
-    // The pocket row: a strip above the bottom edge (hint buttons may sit below it). Built after
-    // the board, so a figure flying back to it is drawn over the board plate.
-    GameObject* pocketArea = Child(*root, "Pocket", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-80.f, 340.f}, {0.f, 190.f});
+    // The pocket row: a strip above the bottom edge (hint buttons may sit below it), as wide as the
+    // portrait column and centred, so a landscape window keeps the slots under the board instead
+    // of spreading them to its edges. Built after the board, so a figure flying back to it is
+    // drawn over the board plate.
+    GameObject* pocketArea =
+        Child(*root, "Pocket", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
     if (options.pocketSlots > 0) {
         // The tray: a sunken strip with one well per slot, under the figures.
         GameObject* tray = Child(*pocketArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});

@@ -1,6 +1,8 @@
 #include "util/tools/ServiceScreenshots.h"
 
 #include "core/services/InjectService.h"
+#include "core/localization/LocalizationService.h"
+#include "core/localization/SystemLanguage.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
@@ -87,7 +89,12 @@ std::string ServiceScreenshots::GetFreePath() {
     std::string base = engine::Application::PersistentDataPath();
     if (!base.empty() && base.back() != '/') base += '/';
     const engine::Vec2Int screen = engine::Application::ScreenSize();
-    const std::string language = engine::Application::SystemLanguage();
+    // The language the game shows (the player's choice or the one picked at start), so store
+    // pictures of each language land apart; the device's language before the service is up.
+    const LocalizationService* localization = InjectService::Get<LocalizationService>();
+    const std::string language = localization && localization->CurrentLanguageData()
+                                     ? std::string(SystemLanguageName(localization->CurrentLanguage()))
+                                     : engine::Application::SystemLanguage();
     for (int i = 101; i <= 199; ++i) {
         std::string path = engine::Format("{0}1_Data/Screenshots/{1}/{2}_{3}/{4}.png", base, language,
                                           screen.x, screen.y, i);

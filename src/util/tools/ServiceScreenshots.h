@@ -10,8 +10,8 @@
 //
 // GetFreePath(): "<data folder>/1_Data/Screenshots/<language>/<width>_<height>/<i>.png" for the
 // first i from 101 to 199 whose file does not exist yet ("" when all exist). The data folder is
-// the game's persistent data folder; the language is the system language (this build has no
-// language choice of its own for the tools to follow).
+// the game's persistent data folder; the language is the one the game shows (the localization
+// service's current language), or the system language while no service has one.
 #include <string>
 
 #include "ads/AdsService.h"
