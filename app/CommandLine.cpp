@@ -83,12 +83,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--seed") {
             if (!takeValue()) return Fail("--seed needs a number");
             uint64_t seed = 0;
-            if (!ParseInteger(value, seed)) return Fail("--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'");
+            if (!ParseInteger(value, seed))
+                return Fail("--seed needs a whole number from 0 to 18446744073709551615, not '" + value +
+                            "'");
             o.seed = seed;
         } else if (name == "--frames") {
             if (!takeValue()) return Fail("--frames needs a number");
             int64_t frames = 0;
-            if (!ParseInteger(value, frames) || frames < 1) return Fail("--frames needs a whole number of at least 1, not '" + value + "'");
+            if (!ParseInteger(value, frames) || frames < 1)
+                return Fail("--frames needs a whole number of at least 1, not '" + value + "'");
             o.frames = frames;
         } else if (name == "--script") {
             if (!takeValue()) return Fail("--script needs a file");
@@ -106,7 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--autoplay") {
             if (!takeValue()) return Fail("--autoplay needs a number of rounds");
             int64_t rounds = 0;
-            if (!ParseInteger(value, rounds) || rounds < 1) return Fail("--autoplay needs a whole number of at least 1, not '" + value + "'");
+            if (!ParseInteger(value, rounds) || rounds < 1)
+                return Fail("--autoplay needs a whole number of at least 1, not '" + value + "'");
             o.autoplay = rounds;
         } else if (name == "--stats") {
             if (!flag()) return Fail("--stats takes no value");

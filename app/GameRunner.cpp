@@ -1,17 +1,19 @@
 #include "app/GameRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
-#include "app/autoplay/AutoPlayDriver.h"
 #include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
+#include "app/autoplay/AutoPlayDriver.h"
 #include "app/dump/StateDump.h"
+#include "core/scenes/SceneLoader.h"
 #include "engine/ads/AdSimulator.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,9 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/Backend.h"
 #include "platform/CanvasMapping.h"
-#include "core/scenes/SceneLoader.h"
-
-#include <cstdio>
 
 namespace tavik::app {
 
@@ -55,7 +54,8 @@ bool MainMenuShown() {
 
 }  // namespace
 
-RunReport RunGame(const Options& options, engine::platform::Backend& backend, std::vector<ScriptCommand> script,
+RunReport RunGame(const Options& options, engine::platform::Backend& backend,
+                  std::vector<ScriptCommand> script,
                   const std::function<void(engine::Engine&)>& registerScenes) {
     RunReport report;
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
@@ -146,7 +146,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend, st
         backend.EndFrame(engine::Time::TargetFrameRate());
     }
 
-    if (!options.screenshot.empty() && !backend.SaveScreenshot(engine.GetDrawList(), options.screenshot)) fail();
+    if (!options.screenshot.empty() && !backend.SaveScreenshot(engine.GetDrawList(), options.screenshot))
+        fail();
     if (!options.dump.empty() && !StateDump::Write(options.dump)) fail();
     if (options.stats) {
         stats.SetDrawnFrames(backend.DrawnFrames());

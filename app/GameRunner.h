@@ -29,7 +29,8 @@ struct RunReport {
 };
 
 // `backend` must be open. `registerScenes` registers the scenes (build index 0 opens first).
-RunReport RunGame(const Options& options, engine::platform::Backend& backend, std::vector<ScriptCommand> script,
+RunReport RunGame(const Options& options, engine::platform::Backend& backend,
+                  std::vector<ScriptCommand> script,
                   const std::function<void(engine::Engine&)>& registerScenes);
 
 }  // namespace tavik::app

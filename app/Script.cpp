@@ -21,7 +21,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' ||
 // Splits a line into words; a word starting with '#' begins a comment and ends the line.
 // `rest` receives, for each word, the remainder of the line from that word on (comment removed,
 // trailing blanks trimmed), which file names use.
-void SplitWords(std::string_view line, std::vector<std::string_view>& words, std::vector<std::string_view>& rest) {
+void SplitWords(std::string_view line, std::vector<std::string_view>& words,
+                std::vector<std::string_view>& rest) {
     size_t end = line.size();
     size_t i = 0;
     std::vector<size_t> starts;
@@ -68,7 +69,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (line.find('\0') != std::string_view::npos) return fail("the line holds a NUL character");
@@ -94,7 +96,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
         if (cmd == "wait") {
             float s = 0.f;
             if (words.size() != 2) return fail("'wait' needs one number: wait SECONDS");
-            if (!numbers(1, &s)) return fail("'wait' needs a number of seconds, not '" + std::string(words[1]) + "'");
+            if (!numbers(1, &s))
+                return fail("'wait' needs a number of seconds, not '" + std::string(words[1]) + "'");
             if (s < 0.f || s > kMaxSeconds) return fail("'wait' needs 0 to 3600 seconds");
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = s;
@@ -106,7 +109,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
             c.from = {v[0], v[1]};
         } else if (cmd == "drag") {
             float v[5];
-            if (words.size() != 6 || !numbers(5, v)) return fail("'drag' needs five numbers: drag X1 Y1 X2 Y2 SECONDS");
+            if (words.size() != 6 || !numbers(5, v))
+                return fail("'drag' needs five numbers: drag X1 Y1 X2 Y2 SECONDS");
             if (!coordinatesOk(v, 4)) return fail("'drag' coordinates are out of range");
             if (v[4] < 0.f || v[4] > kMaxSeconds) return fail("'drag' needs 0 to 3600 seconds");
             c.kind = ScriptCommand::Kind::Drag;
@@ -121,7 +125,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
             c.from = {v[0], v[1]};
         } else if (cmd == "move") {
             float v[3];
-            if (words.size() != 4 || !numbers(3, v)) return fail("'move' needs three numbers: move X Y SECONDS");
+            if (words.size() != 4 || !numbers(3, v))
+                return fail("'move' needs three numbers: move X Y SECONDS");
             if (!coordinatesOk(v, 2)) return fail("'move' coordinates are out of range");
             if (v[2] < 0.f || v[2] > kMaxSeconds) return fail("'move' needs 0 to 3600 seconds");
             c.kind = ScriptCommand::Kind::Move;
@@ -142,7 +147,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
             if (words.size() < 2) return fail("'screenshot' needs a file name: screenshot FILE.png");
             c.kind = ScriptCommand::Kind::Screenshot;
             c.text = std::string(rest[1]);
-            if (!EndsWithPng(c.text)) return fail("'screenshot' needs a file name ending in .png, not '" + c.text + "'");
+            if (!EndsWithPng(c.text))
+                return fail("'screenshot' needs a file name ending in .png, not '" + c.text + "'");
         } else if (cmd == "dump") {
             if (words.size() < 2) return fail("'dump' needs a file name: dump FILE.json");
             c.kind = ScriptCommand::Kind::Dump;

@@ -29,11 +29,11 @@ namespace tavik::app {
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Press, Move, Release, Key, Screenshot, Dump, Quit };
     Kind kind = Kind::Wait;
-    int line = 0;          // 1-based line in the script
-    float seconds = 0.f;   // Wait, Drag, Move
-    engine::Vec2 from;     // Tap, Drag, Press (canvas units)
-    engine::Vec2 to;       // Drag, Move
-    std::string text;      // Key: the key's name; Screenshot, Dump: the file
+    int line = 0;         // 1-based line in the script
+    float seconds = 0.f;  // Wait, Drag, Move
+    engine::Vec2 from;    // Tap, Drag, Press (canvas units)
+    engine::Vec2 to;      // Drag, Move
+    std::string text;     // Key: the key's name; Screenshot, Dump: the file
 };
 
 struct ScriptParseResult {

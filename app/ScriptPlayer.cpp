@@ -19,8 +19,7 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
 
     // First finish what earlier frames started.
     switch (_phase) {
-    case Phase::Idle:
-        break;
+    case Phase::Idle: break;
     case Phase::Waiting:
         _elapsed += dt;
         // A small tolerance, so "wait 1" at 1/60 s a frame is 60 frames despite rounding.
@@ -35,7 +34,8 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
         _elapsed += dt;
         float t = _current->seconds > 0.f ? std::min(_elapsed / _current->seconds, 1.f) : 1.f;
         if (_elapsed + 1e-4f >= _current->seconds) t = 1.f;
-        Pointer(input, PointerInput::Phase::Move, engine::Vec2::Lerp(_current->from, _current->to, t), mapping);
+        Pointer(input, PointerInput::Phase::Move, engine::Vec2::Lerp(_current->from, _current->to, t),
+                mapping);
         if (t >= 1.f) _phase = Phase::DragRelease;
         return actions;
     }
@@ -86,19 +86,13 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
             _elapsed = 0.f;
             _phase = Phase::Moving;
             break;
-        case Kind::Release:
-            Pointer(input, PointerInput::Phase::Up, _pointer, mapping);
-            break;
+        case Kind::Release: Pointer(input, PointerInput::Phase::Up, _pointer, mapping); break;
         case Kind::Key:
             input.keys.push_back(engine::KeyInput{_current->text, true});
             _phase = Phase::KeyRelease;
             break;
-        case Kind::Screenshot:
-            actions.screenshots.push_back(_current->text);
-            break;
-        case Kind::Dump:
-            actions.dumps.push_back(_current->text);
-            break;
+        case Kind::Screenshot: actions.screenshots.push_back(_current->text); break;
+        case Kind::Dump: actions.dumps.push_back(_current->text); break;
         case Kind::Quit:
             actions.quit = true;
             _next = _commands.size();  // nothing after quit runs

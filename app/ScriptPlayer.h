@@ -57,8 +57,8 @@ private:
     Phase _phase = Phase::Idle;
     const ScriptCommand* _current = nullptr;
     float _elapsed = 0.f;
-    engine::Vec2 _pointer;    // where the held pointer is (press / move)
-    engine::Vec2 _moveFrom;   // where the current move started
+    engine::Vec2 _pointer;   // where the held pointer is (press / move)
+    engine::Vec2 _moveFrom;  // where the current move started
 };
 
 }  // namespace tavik::app

@@ -6,8 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/GameRunner.h"
-#include "app/scenes/GameScenes.h"
 #include "app/Script.h"
+#include "app/scenes/GameScenes.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowBackend.h"
 

@@ -96,8 +96,8 @@ void BM_ColdStart(benchmark::State& state) {
         std::string dataDir = FreshDataFolder();
         int status = 0;
         const int64_t start = SteadyNs();
-        std::string out = RunGame({Binary(), "--headless", "--draw", "--stats", "--frames", "200",
-                                   "--seed", "1", "--data-dir", dataDir},
+        std::string out = RunGame({Binary(), "--headless", "--draw", "--stats", "--frames", "200", "--seed",
+                                   "1", "--data-dir", dataDir},
                                   status);
         const int64_t end = SteadyNs();
         std::error_code ec;

@@ -14,14 +14,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "app/autoplay/AutoPlay.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
-#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/RoundPrefabs.h"
 #include "platform/headless/HeadlessBackend.h"

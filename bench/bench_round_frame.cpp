@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "RoundBench.h"
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Random.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,6 @@
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"
 #include "mirrun/views/RoundPrefabs.h"
-#include "RoundBench.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ using namespace tavik::mirrun::bench;
 class FixedBackend : public engine::IRenderBackend {
 public:
     engine::Vec2Int TextureSize(std::string_view path) override {
-        return path.find("cell_") != std::string_view::npos ? engine::Vec2Int{160, 139} : engine::Vec2Int{64, 64};
+        return path.find("cell_") != std::string_view::npos ? engine::Vec2Int{160, 139}
+                                                            : engine::Vec2Int{64, 64};
     }
     TextMetrics MeasureText(std::string_view, float size, std::string_view text) override {
         return {static_cast<float>(text.size()) * size * 0.5f, size * 1.2f, size};

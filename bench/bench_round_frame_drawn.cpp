@@ -15,10 +15,10 @@
 #include <string>
 
 #include "RoundBench.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

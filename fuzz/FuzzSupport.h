@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace fuzz {
 

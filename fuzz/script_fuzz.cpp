@@ -18,28 +18,16 @@ std::string Print(const std::vector<tavik::app::ScriptCommand>& commands) {
     std::string out;
     for (const auto& c : commands) {
         switch (c.kind) {
-            case Kind::Wait:
-                out += "wait " + Number(c.seconds);
-                break;
-            case Kind::Tap:
-                out += "tap " + Number(c.from.x) + " " + Number(c.from.y);
-                break;
-            case Kind::Drag:
-                out += "drag " + Number(c.from.x) + " " + Number(c.from.y) + " " + Number(c.to.x) + " " +
-                       Number(c.to.y) + " " + Number(c.seconds);
-                break;
-            case Kind::Key:
-                out += "key " + c.text;
-                break;
-            case Kind::Screenshot:
-                out += "screenshot " + c.text;
-                break;
-            case Kind::Dump:
-                out += "dump " + c.text;
-                break;
-            case Kind::Quit:
-                out += "quit";
-                break;
+        case Kind::Wait: out += "wait " + Number(c.seconds); break;
+        case Kind::Tap: out += "tap " + Number(c.from.x) + " " + Number(c.from.y); break;
+        case Kind::Drag:
+            out += "drag " + Number(c.from.x) + " " + Number(c.from.y) + " " + Number(c.to.x) + " " +
+                   Number(c.to.y) + " " + Number(c.seconds);
+            break;
+        case Kind::Key: out += "key " + c.text; break;
+        case Kind::Screenshot: out += "screenshot " + c.text; break;
+        case Kind::Dump: out += "dump " + c.text; break;
+        case Kind::Quit: out += "quit"; break;
         }
         out += '\n';
     }

@@ -21,8 +21,8 @@ struct BackendOptions {
     Vec2Int windowSize{540, 960};  // window points (window) or output pixels (headless)
     std::string assetsDir;         // "" = Application::AssetsPath()
     std::string title = "Mirrun";
-    bool audio = true;             // window only: open the audio device
-    bool drawFrames = false;       // headless only: rasterise every changed frame (measuring)
+    bool audio = true;        // window only: open the audio device
+    bool drawFrames = false;  // headless only: rasterise every changed frame (measuring)
 };
 
 class Backend : public IRenderBackend {

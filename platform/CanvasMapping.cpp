@@ -20,8 +20,8 @@ CanvasMapping CanvasMapping::For(Vec2 canvasSize, float canvasScale, Vec2Int pix
 }
 
 PixelRect CanvasMapping::ClipToRender(const Rect& r) const {
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h) || r.w <= 0.f ||
-        r.h <= 0.f)
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h) ||
+        r.w <= 0.f || r.h <= 0.f)
         return {};
     Vec2 lo = CanvasToScreen(r.Min());
     Vec2 hi = CanvasToScreen(r.Max());

@@ -35,8 +35,12 @@ struct CanvasMapping {
         return For(list.canvasSize, list.canvasScale, pixelSize);
     }
 
-    Vec2 CanvasToScreen(Vec2 canvas) const { return {canvas.x * scale + offset.x, canvas.y * scale + offset.y}; }
-    Vec2 ScreenToCanvas(Vec2 screen) const { return {(screen.x - offset.x) / scale, (screen.y - offset.y) / scale}; }
+    Vec2 CanvasToScreen(Vec2 canvas) const {
+        return {canvas.x * scale + offset.x, canvas.y * scale + offset.y};
+    }
+    Vec2 ScreenToCanvas(Vec2 screen) const {
+        return {(screen.x - offset.x) / scale, (screen.y - offset.y) / scale};
+    }
     Vec2 CanvasToRender(Vec2 canvas) const {
         Vec2 s = CanvasToScreen(canvas);
         return {s.x, static_cast<float>(pixelSize.y) - s.y};

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "core/scenes/SceneLoader.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "mirrun/round/MirrunGame.h"
@@ -24,19 +24,19 @@ namespace tavik::mirrun {
 
 namespace {
 
-constexpr int kSettleFrames = 6;     // between drops, after the pocket stopped moving
-constexpr int kMaxAimSteps = 30;     // corrections of the finger while the lift settles
-constexpr int kGrowFrames = 24;      // 0.4 s: the figure grows (0.3 s) and the lift settles
-constexpr int kReleaseFrames = 15;   // 0.25 s: placed cells fly in (0.15 s)
-constexpr int kEndingFrames = 150;   // 2.5 s: cleared cells finish their 2.2 s animation
+constexpr int kSettleFrames = 6;    // between drops, after the pocket stopped moving
+constexpr int kMaxAimSteps = 30;    // corrections of the finger while the lift settles
+constexpr int kGrowFrames = 24;     // 0.4 s: the figure grows (0.3 s) and the lift settles
+constexpr int kReleaseFrames = 15;  // 0.25 s: placed cells fly in (0.15 s)
+constexpr int kEndingFrames = 150;  // 2.5 s: cleared cells finish their 2.2 s animation
 constexpr int kNextRoundFrames = 1200;
 
 const char* ResultName(GameStateType s) {
     switch (s) {
-        case GameStateType::Play: return "Play";
-        case GameStateType::Win: return "Win";
-        case GameStateType::Lose: return "Lose";
-        case GameStateType::Wrong: return "Wrong";
+    case GameStateType::Play: return "Play";
+    case GameStateType::Win: return "Win";
+    case GameStateType::Lose: return "Lose";
+    case GameStateType::Wrong: return "Wrong";
     }
     return "Wrong";
 }
@@ -61,7 +61,11 @@ std::string AutoPlay::RoundReport::Line(int number) const {
 }
 
 AutoPlay::AutoPlay(Options options) : _options(std::move(options)) {
-    if (!_options.print) _options.print = [](const std::string& s) { std::printf("%s\n", s.c_str()); std::fflush(stdout); };
+    if (!_options.print)
+        _options.print = [](const std::string& s) {
+            std::printf("%s\n", s.c_str());
+            std::fflush(stdout);
+        };
     if (_options.rounds <= 0) _state = State::Done;
 }
 
@@ -73,7 +77,9 @@ int AutoPlay::FailedRounds() const {
     return n;
 }
 
-engine::Vec2 AutoPlay::ToScreen(engine::Vec2 world) const { return engine::RectTransform::WorldToScreen(world); }
+engine::Vec2 AutoPlay::ToScreen(engine::Vec2 world) const {
+    return engine::RectTransform::WorldToScreen(world);
+}
 
 engine::Vec2 AutoPlay::FirstCellWorld() const {
     std::shared_ptr<Figure> figure = _figure.lock();
@@ -89,8 +95,9 @@ void AutoPlay::BeginRound(MirrunRoundDisplay* display) {
     _game = game;
     _current = {};
     _current.kind = game->GetOrderType() == OrderAssetType::Infinity ? "endless" : "level";
-    _onLines = game->GetBoard().OnCompleteLines.Connect(
-        [this](const std::vector<const BoardLine*>& lines) { _current.lines += static_cast<int>(lines.size()); });
+    _onLines = game->GetBoard().OnCompleteLines.Connect([this](const std::vector<const BoardLine*>& lines) {
+        _current.lines += static_cast<int>(lines.size());
+    });
     _state = State::Settle;
     _wait = kSettleFrames;
 }
@@ -107,7 +114,8 @@ bool AutoPlay::ChooseMove() {
     for (const auto& figure : game->GetPocket().Figures()) {
         if (!dynamic_cast<FigureView*>(figure->View())) continue;
         for (const auto& bc : board.Cells())
-            if (bc->IsFree() && board.IsCanAddFigureForCell(bc->Index(), *figure)) moves.push_back({figure, bc->Index()});
+            if (bc->IsFree() && board.IsCanAddFigureForCell(bc->Index(), *figure))
+                moves.push_back({figure, bc->Index()});
     }
     if (moves.empty()) return false;
     const Move& m = moves[engine::Random::Shared().Index(moves.size())];
@@ -134,95 +142,94 @@ std::vector<engine::PointerInput> AutoPlay::NextInput(engine::Vec2Int screenSize
     std::shared_ptr<MirrunGame> game = _game.lock();
 
     switch (_state) {
-        case State::Done:
-            break;
-        case State::FindRound:
-        case State::WaitNextRound: {
-            MirrunRoundDisplay* found = engine::GameObject::FindFirstObjectOfType<MirrunRoundDisplay>();
-            std::shared_ptr<MirrunGame> g = found ? found->GetGame() : nullptr;
-            if (g && (_state == State::FindRound || g != game)) {
-                BeginRound(found);
-            } else if (_framesInState > kNextRoundFrames) {
-                engine::Log::Warning("AutoPlay: no round to play; stopping");
-                go(State::Done, 0);
-            }
+    case State::Done: break;
+    case State::FindRound:
+    case State::WaitNextRound: {
+        MirrunRoundDisplay* found = engine::GameObject::FindFirstObjectOfType<MirrunRoundDisplay>();
+        std::shared_ptr<MirrunGame> g = found ? found->GetGame() : nullptr;
+        if (g && (_state == State::FindRound || g != game)) {
+            BeginRound(found);
+        } else if (_framesInState > kNextRoundFrames) {
+            engine::Log::Warning("AutoPlay: no round to play; stopping");
+            go(State::Done, 0);
+        }
+        break;
+    }
+    case State::Settle: {
+        if (!display || !game) {
+            go(State::WaitNextRound, 0);
             break;
         }
-        case State::Settle: {
-            if (!display || !game) {
-                go(State::WaitNextRound, 0);
-                break;
-            }
-            if (game->GameState != GameStateType::Play || _current.drops >= _options.maxDropsPerRound) {
-                go(State::Ending, kEndingFrames);
-                break;
-            }
-            // While a scene change is on screen its cover takes the pointer, as it does a player's.
-            if (engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME)) break;
-            PocketView* pocket = display->GetPocketView();
-            bool moving = false;
-            if (pocket)
-                for (const auto& v : pocket->FigureViews()) moving = moving || (v && (v->IsMoving() || v->IsScaling()));
-            if (moving) break;
-            if (!ChooseMove()) {
-                // The round should have ended; give it a moment, then report it as it stands.
-                if (_framesInState > 120) go(State::Ending, 0);
-                break;
-            }
-            _finger = ToScreen(FirstCellWorld());
-            out.push_back({Phase::Down, -1, _finger});
-            go(State::Pressed, 0);
+        if (game->GameState != GameStateType::Play || _current.drops >= _options.maxDropsPerRound) {
+            go(State::Ending, kEndingFrames);
             break;
         }
-        case State::Pressed:
-            // Past the drag threshold, so the drag starts and the figure follows.
-            _finger.y += 24.f;
-            out.push_back({Phase::Move, -1, _finger});
-            go(State::Growing, kGrowFrames);
-            _aimSteps = 0;
-            break;
-        case State::Growing:
-        case State::Aiming: {
-            BoardView* boardView = display ? display->GetBoardView() : nullptr;
-            if (!boardView || _figure.expired()) {
-                out.push_back({Phase::Up, -1, _finger});
-                go(State::Released, kReleaseFrames);
-                break;
-            }
-            const engine::Vec2 want = boardView->CellWorldPosition(_target);
-            const engine::Vec2 have = FirstCellWorld();
-            const float scale = engine::RectTransform::WorldToScreen({1.f, 0.f}).x -
-                                engine::RectTransform::WorldToScreen({0.f, 0.f}).x;
-            const float tolerance = boardView->CellSize().y * 0.1f;
-            const float boardScale = boardView->CellsParent()->LossyScale().y;
-            if (Distance(want, have) <= tolerance * boardScale || _aimSteps >= kMaxAimSteps) {
-                out.push_back({Phase::Up, -1, _finger});
-                ++_current.drops;
-                go(State::Released, kReleaseFrames);
-                break;
-            }
-            _finger += (want - have) * scale;
-            out.push_back({Phase::Move, -1, _finger});
-            ++_aimSteps;
-            go(State::Aiming, 1);
+        // While a scene change is on screen its cover takes the pointer, as it does a player's.
+        if (engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME)) break;
+        PocketView* pocket = display->GetPocketView();
+        bool moving = false;
+        if (pocket)
+            for (const auto& v : pocket->FigureViews())
+                moving = moving || (v && (v->IsMoving() || v->IsScaling()));
+        if (moving) break;
+        if (!ChooseMove()) {
+            // The round should have ended; give it a moment, then report it as it stands.
+            if (_framesInState > 120) go(State::Ending, 0);
             break;
         }
-        case State::Released: {
-            std::shared_ptr<Figure> f = _figure.lock();
-            if (f && game)
-                for (const auto& p : game->GetPocket().Figures())
-                    if (p == f) {
-                        ++_current.refused;
-                        engine::Log::Warning(engine::Format("AutoPlay: drop {3}, of figure {0} at ({1}, {2}), was refused",
-                                                            f->Id(), _target.x, _target.y, _current.drops));
-                    }
-            _figure.reset();
-            go(State::Settle, kSettleFrames);
+        _finger = ToScreen(FirstCellWorld());
+        out.push_back({Phase::Down, -1, _finger});
+        go(State::Pressed, 0);
+        break;
+    }
+    case State::Pressed:
+        // Past the drag threshold, so the drag starts and the figure follows.
+        _finger.y += 24.f;
+        out.push_back({Phase::Move, -1, _finger});
+        go(State::Growing, kGrowFrames);
+        _aimSteps = 0;
+        break;
+    case State::Growing:
+    case State::Aiming: {
+        BoardView* boardView = display ? display->GetBoardView() : nullptr;
+        if (!boardView || _figure.expired()) {
+            out.push_back({Phase::Up, -1, _finger});
+            go(State::Released, kReleaseFrames);
             break;
         }
-        case State::Ending:
-            EndRound();
+        const engine::Vec2 want = boardView->CellWorldPosition(_target);
+        const engine::Vec2 have = FirstCellWorld();
+        const float scale = engine::RectTransform::WorldToScreen({1.f, 0.f}).x -
+                            engine::RectTransform::WorldToScreen({0.f, 0.f}).x;
+        const float tolerance = boardView->CellSize().y * 0.1f;
+        const float boardScale = boardView->CellsParent()->LossyScale().y;
+        if (Distance(want, have) <= tolerance * boardScale || _aimSteps >= kMaxAimSteps) {
+            out.push_back({Phase::Up, -1, _finger});
+            ++_current.drops;
+            go(State::Released, kReleaseFrames);
             break;
+        }
+        _finger += (want - have) * scale;
+        out.push_back({Phase::Move, -1, _finger});
+        ++_aimSteps;
+        go(State::Aiming, 1);
+        break;
+    }
+    case State::Released: {
+        std::shared_ptr<Figure> f = _figure.lock();
+        if (f && game)
+            for (const auto& p : game->GetPocket().Figures())
+                if (p == f) {
+                    ++_current.refused;
+                    engine::Log::Warning(
+                        engine::Format("AutoPlay: drop {3}, of figure {0} at ({1}, {2}), was refused",
+                                       f->Id(), _target.x, _target.y, _current.drops));
+                }
+        _figure.reset();
+        go(State::Settle, kSettleFrames);
+        break;
+    }
+    case State::Ending: EndRound(); break;
     }
     return out;
 }
@@ -295,13 +302,15 @@ std::vector<std::string> AutoPlay::CheckViews(const MirrunRoundDisplay& display)
     int occupied = 0;
     for (const auto& bc : game->GetBoard().Cells()) occupied += bc->IsFree() ? 0 : 1;
     if (drawnCells != occupied)
-        problems.push_back(engine::Format("{0} cells drawn on the board, {1} occupied", drawnCells, occupied));
+        problems.push_back(
+            engine::Format("{0} cells drawn on the board, {1} occupied", drawnCells, occupied));
 
     if (const PocketView* pocket = display.GetPocketView()) {
         const auto& figures = game->GetPocket().Figures();
         const auto& views = pocket->FigureViews();
         if (figures.size() != views.size())
-            problems.push_back(engine::Format("pocket holds {0} figures, the row shows {1}", figures.size(), views.size()));
+            problems.push_back(
+                engine::Format("pocket holds {0} figures, the row shows {1}", figures.size(), views.size()));
         for (const auto& f : figures)
             if (!dynamic_cast<FigureView*>(f->View()))
                 problems.push_back(engine::Format("pocket figure {0} has no view", f->Id()));

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/autoplay/AutoPlay.h"
+#include "core/scenes/SceneLoader.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
-#include "core/scenes/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -15,7 +16,6 @@
 #include "game/GameTypes.h"
 #include "menus/MenusService.h"
 #include "menus/type1/TutorialMenu.h"
-#include "app/autoplay/AutoPlay.h"
 
 namespace tavik::app {
 
@@ -58,7 +58,8 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
         _checker = checker;
         _checkerSeenAt = engine::Time::TimeSinceStart();
     }
-    if (checker && engine::Time::TimeSinceStart() - _checkerSeenAt < GameStateChecker::TutorialCheckDelay + 0.1f)
+    if (checker &&
+        engine::Time::TimeSinceStart() - _checkerSeenAt < GameStateChecker::TutorialCheckDelay + 0.1f)
         return;
     auto* tutorial = engine::GameObject::FindFirstObjectOfType<menus::type1::TutorialMenu>();
     if (tutorial && tutorial->GetGameObject()->ActiveInHierarchy()) {

@@ -35,7 +35,7 @@ private:
     std::unique_ptr<mirrun::AutoPlay> _bot;
     bool _launched = false;
     engine::Ref<GameStateChecker> _checker;  // of the round on screen
-    float _checkerSeenAt = 0.f;             // game time when that round appeared
+    float _checkerSeenAt = 0.f;              // game time when that round appeared
 };
 
 }  // namespace tavik::app

@@ -19,10 +19,10 @@ namespace {
 
 const char* StateName(GameStateType s) {
     switch (s) {
-        case GameStateType::Play: return "Play";
-        case GameStateType::Win: return "Win";
-        case GameStateType::Lose: return "Lose";
-        case GameStateType::Wrong: return "Wrong";
+    case GameStateType::Play: return "Play";
+    case GameStateType::Win: return "Win";
+    case GameStateType::Lose: return "Lose";
+    case GameStateType::Wrong: return "Wrong";
     }
     return "Wrong";
 }
@@ -86,7 +86,9 @@ void WriteRoundViewsDump(const MirrunRoundDisplay* display, nlohmann::json& out)
     if (const auto* tasks = game->Tasks()) {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& t : *tasks) {
-            nlohmann::json j{{"id", t->Id}, {"collected", t->CountCollect}, {"needed", t->CountMax},
+            nlohmann::json j{{"id", t->Id},
+                             {"collected", t->CountCollect},
+                             {"needed", t->CountMax},
                              {"complete", t->IsComplete()}};
             if (auto* tv = dynamic_cast<TaskView*>(t->View()))
                 if (engine::Text* text = tv->CountText()) j["text"] = text->GetText();

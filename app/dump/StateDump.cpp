@@ -4,9 +4,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -46,7 +46,8 @@ nlohmann::json ObjectTree(engine::GameObject* go, int depth, int& budget) {
         node["rect"] = {Rounded(r.x), Rounded(r.y), Rounded(r.w), Rounded(r.h)};
     }
     // What the player reads: the string of every text element that is drawn.
-    if (auto* text = go->GetComponent<engine::Text>(); text && text->IsActiveAndEnabled()) node["text"] = text->GetText();
+    if (auto* text = go->GetComponent<engine::Text>(); text && text->IsActiveAndEnabled())
+        node["text"] = text->GetText();
     if (go->ChildCount() > 0) {
         nlohmann::json children = nlohmann::json::array();
         for (size_t i = 0; i < go->ChildCount(); ++i) {

@@ -7,9 +7,8 @@
 // Sections are called in name order when a dump is built, on the main thread, and must not throw;
 // a section that does is reported inside the dump instead of stopping it.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace tavik::app {
 

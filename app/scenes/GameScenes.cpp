@@ -2,23 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/dump/MenusDump.h"
+#include "app/dump/RoundDump.h"
 #include "app/dump/StateDump.h"
+#include "app/scenes/LoaderScene.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/RoundScene.h"
+#include "app/scenes/StartScene.h"
+#include "core/localization/LocalizationService.h"
+#include "core/scenes/SceneLoader.h"
 #include "core/services/AdvancedAppService.h"
 #include "core/services/InjectService.h"
-#include "core/localization/LocalizationService.h"
 #include "core/services/ResourcesService.h"
-#include "app/scenes/LoaderScene.h"
-#include "core/scenes/SceneLoader.h"
-#include "app/scenes/StartScene.h"
-#include "game/BannerTiming.h"
-#include "app/scenes/MainScene.h"
-#include "app/dump/MenusDump.h"
-#include "app/scenes/RoundScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/BannerTiming.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
-#include "app/dump/RoundDump.h"
 #include "util/tools/DebugTools.h"
 
 namespace tavik::app {

@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "app/scenes/SceneParts.h"
+#include "core/scenes/SceneParams.h"
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
-#include "core/scenes/SceneParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameStateChecker.h"
-#include "app/scenes/SceneParts.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
 #include "mirrun/views/MirrunGameView.h"
@@ -44,11 +44,13 @@ void BuildRoundScene(engine::Scene& scene) {
     auto* view = viewGo->AddComponent<mirrun::MirrunGameView>();
     view->SetGameConfig(RoundConfig());
     view->SetDisplay(layout.display);
-    if (const engine::Prefab* gameMenu = engine::PrefabRegistry::Find("GameMenu")) view->SetGameMenu(*gameMenu);
+    if (const engine::Prefab* gameMenu = engine::PrefabRegistry::Find("GameMenu"))
+        view->SetGameMenu(*gameMenu);
 
     menus::MenusData data;
-    data._menusTemplates = menus::MenusData::FromRegistry(
-        {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
+    data._menusTemplates =
+        menus::MenusData::FromRegistry({"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu",
+                                        "TextMessageMenu", "RewardResourceMenu"});
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("GameMenu")) data._startMenu = *start;
     AddSceneMenus(panel, std::move(data));
     StartSceneMusic();

@@ -6,18 +6,18 @@
 #include "ads/AdsFactory.h"
 #include "ads/AdsService.h"
 #include "core/config/AdvancedAppData.h"
+#include "core/config/ConfigLoader.h"
+#include "core/localization/LocalizationService.h"
+#include "core/persistence/SaveHelper.h"
+#include "core/persistence/UserData.h"
 #include "core/services/AdvancedAppService.h"
 #include "core/services/AnalyticService.h"
 #include "core/services/AppService.h"
-#include "core/config/ConfigLoader.h"
 #include "core/services/LevelsProgressService.h"
-#include "core/localization/LocalizationService.h"
-#include "core/startup/LogoView.h"
 #include "core/services/ResourcesService.h"
 #include "core/services/SaveService.h"
 #include "core/sound/SoundsAndVibroService.h"
-#include "core/persistence/UserData.h"
-#include "core/persistence/SaveHelper.h"
+#include "core/startup/LogoView.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -55,29 +55,34 @@ struct ServiceEntry {
 // The services after AppService, in start order. Adding a service is one line here.
 const std::vector<ServiceEntry>& ServiceList() {
     static const std::vector<ServiceEntry> list{
-        {"SaveService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
+        {"SaveService",
+         [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              auto* s = go.AddComponent<SaveService>();
              s->SetImmediateComplete(true);  // it has no start of its own
              return s;
          }},
-        {"ResourcesService", [](engine::GameObject& go, const ServiceContext& ctx) -> BaseService* {
+        {"ResourcesService",
+         [](engine::GameObject& go, const ServiceContext& ctx) -> BaseService* {
              auto* s = go.AddComponent<ResourcesService>();
              s->SetResourcesConfig(ctx.resourcesConfig);
              return s;
          }},
-        {"LevelsProgressService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
+        {"LevelsProgressService",
+         [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              return go.AddComponent<LevelsProgressService>();
          }},
-        {"LocalizationService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
+        {"LocalizationService",
+         [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              return AddLocalizationService(go);
          }},
-        {"SoundsAndVibroService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
+        {"SoundsAndVibroService",
+         [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
              return AddSoundsAndVibroService(go);
          }},
-        {"AdsService", [](engine::GameObject& go, const ServiceContext&) -> BaseService* {
-             return AddAdsService(go);
-         }},
-        {"AnalyticService", [](engine::GameObject& go, const ServiceContext& ctx) -> BaseService* {
+        {"AdsService",
+         [](engine::GameObject& go, const ServiceContext&) -> BaseService* { return AddAdsService(go); }},
+        {"AnalyticService",
+         [](engine::GameObject& go, const ServiceContext& ctx) -> BaseService* {
              auto* s = go.AddComponent<AnalyticService>();
              s->SetResourcesService(ctx.Find<ResourcesService>());
              return s;
@@ -87,7 +92,8 @@ const std::vector<ServiceEntry>& ServiceList() {
 }
 
 std::shared_ptr<const ResourcesConfig> ResourcesConfigOf(const AppData& appData) {
-    if (auto* advanced = dynamic_cast<const AdvancedAppData*>(&appData); advanced && advanced->resourcesConfig)
+    if (auto* advanced = dynamic_cast<const AdvancedAppData*>(&appData);
+        advanced && advanced->resourcesConfig)
         return advanced->resourcesConfig;
     if (auto loaded = ConfigLoader::Load<ResourcesConfig>(kResourcesConfigPath))
         return std::make_shared<const ResourcesConfig>(std::move(*loaded));

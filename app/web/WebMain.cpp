@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "app/scenes/GameScenes.h"
 #include "app/dump/StateDump.h"
+#include "app/scenes/GameScenes.h"
+#include "engine/base/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebBackend.h"

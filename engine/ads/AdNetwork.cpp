@@ -8,10 +8,10 @@
 #include "engine/ads/BannerView.h"
 #include "engine/ads/FullScreenAd.h"
 #include "engine/ads/MobileAds.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -36,9 +36,9 @@ std::string Upper(std::string s) {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::Interstitial: return "Interstitial";
+    case AdFormat::Rewarded: return "Rewarded";
     }
     return "Unknown";
 }
@@ -48,7 +48,8 @@ std::string AdError::ToString() const {
 }
 
 std::string ResponseInfo::ToString() const {
-    return Format("{ ResponseId: {0}, Adapter: {1}, TestDevice: {2} }", ResponseId, AdapterName, IsTestDevice);
+    return Format("{ ResponseId: {0}, Adapter: {1}, TestDevice: {2} }", ResponseId, AdapterName,
+                  IsTestDevice);
 }
 
 namespace detail {
@@ -81,7 +82,8 @@ double AdNetwork::Latency() {
     return d(rng);
 }
 
-bool AdNetwork::StartLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadAdError& error) {
+bool AdNetwork::StartLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+                          LoadAdError& error) {
     size_t i = Index(format);
     ++loadCount[i];
     lastRequest[i] = request;
@@ -192,7 +194,9 @@ void MobileAds::SetRequestConfiguration(RequestConfiguration configuration) {
     detail::Network().requestConfiguration = std::move(configuration);
 }
 
-const RequestConfiguration& MobileAds::GetRequestConfiguration() { return detail::Network().requestConfiguration; }
+const RequestConfiguration& MobileAds::GetRequestConfiguration() {
+    return detail::Network().requestConfiguration;
+}
 
 bool MobileAds::IsTestDevice() {
     const std::string me = Upper(Application::DeviceUniqueIdentifier());
@@ -229,7 +233,9 @@ void AdSimulator::FailNextShow(AdFormat format, std::string message) {
     detail::Network().showFailures[Index(format)].push_back(std::move(message));
 }
 
-size_t AdSimulator::PendingLoadFailures(AdFormat format) { return detail::Network().loadFailures[Index(format)].size(); }
+size_t AdSimulator::PendingLoadFailures(AdFormat format) {
+    return detail::Network().loadFailures[Index(format)].size();
+}
 
 bool AdSimulator::IsFullScreenShowing() { return detail::Network().overlay.IsValid(); }
 

@@ -3,8 +3,8 @@
 
 #include "engine/ads/FullScreenAd.h"
 #include "engine/ads/detail/AdNetwork.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
@@ -141,7 +141,8 @@ void AdFullScreenOverlay::Update() {
         if (auto ad = _ad.lock()) ad->OverlayRewardEarned();
     }
     Refresh();
-    const float autoClose = Network().settings.autoCloseSeconds;  // read live: a script may change it mid-show
+    const float autoClose =
+        Network().settings.autoCloseSeconds;  // read live: a script may change it mid-show
     if (autoClose >= 0.f && _shown >= autoClose) Close();
 }
 
@@ -149,13 +150,15 @@ void AdFullScreenOverlay::Refresh() {
     // No close button while the countdown runs: it appears, usable, when the countdown ends.
     if (auto* b = static_cast<Button*>(_closeButton.Get())) {
         b->SetInteractable(IsCloseAvailable());
-        if (b->GetGameObject()->ActiveSelf() != IsCloseAvailable()) b->GetGameObject()->SetActive(IsCloseAvailable());
+        if (b->GetGameObject()->ActiveSelf() != IsCloseAvailable())
+            b->GetGameObject()->SetActive(IsCloseAvailable());
     }
     auto* text = static_cast<Text*>(_countdown.Get());
     if (!text) return;
     if (_format == AdFormat::Rewarded) {
-        text->SetText(_rewardDone ? "Reward earned"
-                                  : engine::Format("Reward in {0}", static_cast<int>(std::ceil(RewardSecondsLeft()))));
+        text->SetText(
+            _rewardDone ? "Reward earned"
+                        : engine::Format("Reward in {0}", static_cast<int>(std::ceil(RewardSecondsLeft()))));
     } else {
         const float left = _closeAfter - _shown;
         text->SetText(left > 0.f ? engine::Format("Close in {0}", static_cast<int>(std::ceil(left))) : "");

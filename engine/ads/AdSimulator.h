@@ -50,9 +50,9 @@ public:
 
     // The full-screen overlay on screen, if any.
     static bool IsFullScreenShowing();
-    static AdFormat FullScreenFormat();           // Interstitial when none is showing
-    static float FullScreenSecondsShown();        // real seconds since it opened
-    static float RewardSecondsLeft();             // rewarded countdown left (0 when none)
+    static AdFormat FullScreenFormat();     // Interstitial when none is showing
+    static float FullScreenSecondsShown();  // real seconds since it opened
+    static float RewardSecondsLeft();       // rewarded countdown left (0 when none)
     static bool IsCloseAvailable();
     // Acts as the player on the overlay. Return false when there is no overlay or the button cannot
     // be used yet.

@@ -61,9 +61,9 @@ public:
 
 // What the network says about a served advertisement (for logs).
 struct ResponseInfo {
-    std::string ResponseId;                   // unique per served advertisement
+    std::string ResponseId;  // unique per served advertisement
     std::string AdapterName = "SimulatedAdNetwork";
-    bool IsTestDevice = false;                // the request came from a registered test device
+    bool IsTestDevice = false;  // the request came from a registered test device
 
     // "{ ResponseId: sim-3, Adapter: SimulatedAdNetwork, TestDevice: True }"
     std::string ToString() const;
@@ -77,14 +77,16 @@ struct Reward {
 
 // A banner size in density-independent units; the network turns it into pixels for the screen.
 struct AdSize {
-    int32_t Width = 320;   // ignored when IsFullWidth
-    int32_t Height = 50;   // ignored when IsSmart
+    int32_t Width = 320;  // ignored when IsFullWidth
+    int32_t Height = 50;  // ignored when IsSmart
     bool IsFullWidth = false;
     bool IsSmart = false;  // height picked from the screen height (32, 50 or 90 units)
 
     static AdSize Banner() { return AdSize{}; }
     // Full screen width, height adapted to the screen (the classic "smart banner").
-    static AdSize SmartBanner() { return AdSize{.Width = 0, .Height = 0, .IsFullWidth = true, .IsSmart = true}; }
+    static AdSize SmartBanner() {
+        return AdSize{.Width = 0, .Height = 0, .IsFullWidth = true, .IsSmart = true};
+    }
 };
 
 // SDK-wide request settings.

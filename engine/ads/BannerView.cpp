@@ -183,7 +183,8 @@ void BannerView::RefreshStrip() {
     t->SetPivot(Vec2{0.5f, top ? 1.f : 0.f});
     t->SetAnchoredPosition(Vec2{0.f, 0.f});
     t->SetSizeDelta(Vec2{0.f, heightUnits});
-    if (auto* text = strip->GetComponentInChildren<Text>()) text->SetFontSize(std::max(12.f, heightUnits * 0.45f));
+    if (auto* text = strip->GetComponentInChildren<Text>())
+        text->SetFontSize(std::max(12.f, heightUnits * 0.45f));
 }
 
 }  // namespace engine

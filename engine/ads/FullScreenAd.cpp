@@ -39,9 +39,7 @@ void LoadFullScreen(AdFormat format, std::string adUnitId, const AdRequest& requ
 
 }  // namespace
 
-bool FullScreenAd::CanShowAd() const {
-    return !_shown && !_destroyed && !_destroyAfterClose;
-}
+bool FullScreenAd::CanShowAd() const { return !_shown && !_destroyed && !_destroyAfterClose; }
 
 void FullScreenAd::Destroy() {
     if (_destroyed) return;
@@ -66,7 +64,8 @@ void FullScreenAd::ShowInternal(std::function<void(const Reward&)> rewardCallbac
         return;
     }
     if (_shown) return fail(AdErrorCode::AlreadyShown, "The ad has already been shown.");
-    if (n.overlay.IsValid()) return fail(AdErrorCode::AnotherAdShowing, "Another full-screen ad is already showing.");
+    if (n.overlay.IsValid())
+        return fail(AdErrorCode::AnotherAdShowing, "Another full-screen ad is already showing.");
     auto& scripted = n.showFailures[static_cast<size_t>(_format)];
     if (!scripted.empty()) {
         _shown = true;

@@ -22,7 +22,10 @@ public:
     virtual void EnsureVoices(int count) = 0;
     // The mixer group a voice plays through (an id from AudioMixer, -1 none). For backends that
     // tag their channels; volume never depends on it.
-    virtual void SetVoiceGroup(int voice, int groupId) { (void)voice; (void)groupId; }
+    virtual void SetVoiceGroup(int voice, int groupId) {
+        (void)voice;
+        (void)groupId;
+    }
 
     // Starts `clip` on `voice` from its beginning, replacing whatever the voice played. `loop`
     // repeats it until Stop. False if it could not start.

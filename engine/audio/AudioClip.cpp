@@ -19,7 +19,8 @@ uint32_t ReadU32(std::string_view s, size_t at) {
 }
 
 uint16_t ReadU16(std::string_view s, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1])
+                                                                         << 8);
 }
 
 std::optional<WavInfo> Fail(std::string* error, const char* why) {
@@ -69,10 +70,12 @@ std::optional<WavInfo> ParseWavHeader(std::string_view head, uint64_t fileSize, 
         return Fail(error, "unsupported sample format");
     if (info.channels < 1 || info.channels > 8) return Fail(error, "bad channel count");
     if (info.sampleRate < 1 || info.sampleRate > 384000) return Fail(error, "bad sample rate");
-    if (info.bitsPerSample != 8 && info.bitsPerSample != 16 && info.bitsPerSample != 24 && info.bitsPerSample != 32)
+    if (info.bitsPerSample != 8 && info.bitsPerSample != 16 && info.bitsPerSample != 24 &&
+        info.bitsPerSample != 32)
         return Fail(error, "bad sample size");
     if (!haveData) return Fail(error, "no data chunk");
-    uint64_t frameBytes = static_cast<uint64_t>(info.channels) * static_cast<uint64_t>(info.bitsPerSample / 8);
+    uint64_t frameBytes =
+        static_cast<uint64_t>(info.channels) * static_cast<uint64_t>(info.bitsPerSample / 8);
     uint64_t frames = info.dataBytes / frameBytes;
     info.lengthSeconds = static_cast<double>(frames) / static_cast<double>(info.sampleRate);
     return info;
@@ -111,7 +114,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view assetPath) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Make(std::string name, double lengthSeconds, int sampleRate, int channels) {
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, double lengthSeconds, int sampleRate,
+                                           int channels) {
     auto clip = std::make_shared<AudioClip>();
     clip->_path = std::move(name);
     clip->_length = (std::isfinite(lengthSeconds) && lengthSeconds > 0.0) ? lengthSeconds : 0.0;

@@ -65,7 +65,8 @@ const AudioMixer::Parameter* AudioMixer::FindParameter(std::string_view name) co
 
 bool AudioMixer::ExposeParameter(std::string_view parameter, const std::shared_ptr<AudioMixerGroup>& group) {
     if (parameter.empty() || !group || std::find(_groups.begin(), _groups.end(), group) == _groups.end()) {
-        Log::Error(Format("AudioMixer.ExposeParameter: {0}: needs a name and a group of this mixer", parameter));
+        Log::Error(
+            Format("AudioMixer.ExposeParameter: {0}: needs a name and a group of this mixer", parameter));
         return false;
     }
     for (Parameter& p : _parameters) {

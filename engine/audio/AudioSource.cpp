@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

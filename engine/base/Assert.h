@@ -32,7 +32,7 @@ void AssertFailed(const AssertFailure& failure);
 
 }  // namespace engine
 
-#define MIRRUN_ASSERT(condition, message)                                                 \
-    ((condition) ? static_cast<void>(0)                                                   \
-                 : ::engine::AssertFailed(::engine::AssertFailure{#condition, (message), \
-                                                                  __FILE__, __LINE__}))
+#define MIRRUN_ASSERT(condition, message) \
+    ((condition)                          \
+         ? static_cast<void>(0)           \
+         : ::engine::AssertFailed(::engine::AssertFailure{#condition, (message), __FILE__, __LINE__}))

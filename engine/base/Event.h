@@ -55,7 +55,10 @@ public:
         _core.reset();
     }
     // Keeps the subscription for the event's whole life.
-    void Release() { _id = 0; _core.reset(); }
+    void Release() {
+        _id = 0;
+        _core.reset();
+    }
     bool IsConnected() const { return _id != 0 && !_core.expired(); }
 
 private:
@@ -122,13 +125,19 @@ private:
         }
         void RemoveById(SubscriptionId id) override {
             for (size_t i = 0; i < list->size(); ++i) {
-                if ((*list)[i].id == id) { Erase(i); return; }
+                if ((*list)[i].id == id) {
+                    Erase(i);
+                    return;
+                }
             }
         }
         bool RemoveLast(const void* owner, uintptr_t tag) {
             for (size_t i = list->size(); i-- > 0;) {
                 const Entry& e = (*list)[i];
-                if (e.owner == owner && e.tag == tag) { Erase(i); return true; }
+                if (e.owner == owner && e.tag == tag) {
+                    Erase(i);
+                    return true;
+                }
             }
             return false;
         }

@@ -14,9 +14,9 @@ LogLevel& MinimumLevel() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
     }
     return "";
 }
@@ -33,13 +33,13 @@ std::string EscapeLogText(std::string_view text) {
             continue;
         }
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                out += "\\x";
-                out += hex[u >> 4];
-                out += hex[u & 0xF];
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
         }
     }
     return out;
@@ -90,8 +90,16 @@ std::string FormatImpl(std::string_view pattern, const std::vector<std::string>&
     out.reserve(pattern.size() + 16);
     for (size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
-        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') { out += '{'; ++i; continue; }
-        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') { out += '}'; ++i; continue; }
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
         if (c == '{') {
             size_t j = i + 1;
             size_t index = 0;

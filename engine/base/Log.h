@@ -4,9 +4,9 @@
 // By default lines go to stderr; tests install a capture (LogCapture) to read them back.
 #include <functional>
 #include <sstream>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {

@@ -33,9 +33,9 @@ struct State {
     std::string identifier = "com.tavik.mirrun";
     std::string productName = "Mirrun";
     std::string version = "0.1.0";
-    std::string language;            // set by tests; "" means "from the locale"
+    std::string language;  // set by tests; "" means "from the locale"
     std::string deviceIdOverride;
-    std::string deviceIdCache;       // the id read or made for `deviceIdCachePath`
+    std::string deviceIdCache;  // the id read or made for `deviceIdCachePath`
     std::string deviceIdCachePath;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     Application::OpenUrlHandler openUrl;
@@ -62,17 +62,49 @@ struct LanguageEntry {
 
 // System-language names and their ISO 639-1 codes. Chinese is split by script below.
 constexpr LanguageEntry kLanguages[] = {
-    {"Afrikaans", "af"}, {"Arabic", "ar"},     {"Basque", "eu"},      {"Belarusian", "be"},
-    {"Bulgarian", "bg"}, {"Catalan", "ca"},    {"Chinese", "zh"},     {"Czech", "cs"},
-    {"Danish", "da"},    {"Dutch", "nl"},      {"English", "en"},     {"Estonian", "et"},
-    {"Faroese", "fo"},   {"Finnish", "fi"},    {"French", "fr"},      {"German", "de"},
-    {"Greek", "el"},     {"Hebrew", "he"},     {"Hungarian", "hu"},   {"Icelandic", "is"},
-    {"Indonesian", "id"}, {"Italian", "it"},   {"Japanese", "ja"},    {"Korean", "ko"},
-    {"Latvian", "lv"},   {"Lithuanian", "lt"}, {"Norwegian", "no"},   {"Polish", "pl"},
-    {"Portuguese", "pt"}, {"Romanian", "ro"},  {"Russian", "ru"},     {"SerboCroatian", "sh"},
-    {"Slovak", "sk"},    {"Slovenian", "sl"},  {"Spanish", "es"},     {"Swedish", "sv"},
-    {"Thai", "th"},      {"Turkish", "tr"},    {"Ukrainian", "uk"},   {"Vietnamese", "vi"},
-    {"ChineseSimplified", "zh"}, {"ChineseTraditional", "zh"}, {"Hindi", "hi"},
+    {"Afrikaans", "af"},
+    {"Arabic", "ar"},
+    {"Basque", "eu"},
+    {"Belarusian", "be"},
+    {"Bulgarian", "bg"},
+    {"Catalan", "ca"},
+    {"Chinese", "zh"},
+    {"Czech", "cs"},
+    {"Danish", "da"},
+    {"Dutch", "nl"},
+    {"English", "en"},
+    {"Estonian", "et"},
+    {"Faroese", "fo"},
+    {"Finnish", "fi"},
+    {"French", "fr"},
+    {"German", "de"},
+    {"Greek", "el"},
+    {"Hebrew", "he"},
+    {"Hungarian", "hu"},
+    {"Icelandic", "is"},
+    {"Indonesian", "id"},
+    {"Italian", "it"},
+    {"Japanese", "ja"},
+    {"Korean", "ko"},
+    {"Latvian", "lv"},
+    {"Lithuanian", "lt"},
+    {"Norwegian", "no"},
+    {"Polish", "pl"},
+    {"Portuguese", "pt"},
+    {"Romanian", "ro"},
+    {"Russian", "ru"},
+    {"SerboCroatian", "sh"},
+    {"Slovak", "sk"},
+    {"Slovenian", "sl"},
+    {"Spanish", "es"},
+    {"Swedish", "sv"},
+    {"Thai", "th"},
+    {"Turkish", "tr"},
+    {"Ukrainian", "uk"},
+    {"Vietnamese", "vi"},
+    {"ChineseSimplified", "zh"},
+    {"ChineseTraditional", "zh"},
+    {"Hindi", "hi"},
 };
 
 // Older or alternative codes that name a language of the table.
@@ -132,7 +164,8 @@ std::string Application::LanguageNameFromLocale(std::string_view locale) {
     if (language == "zh") {
         if (rest.find("hant") != std::string::npos || rest == "tw" || rest == "hk" || rest == "mo")
             return "ChineseTraditional";
-        if (rest.find("hans") != std::string::npos || rest == "cn" || rest == "sg") return "ChineseSimplified";
+        if (rest.find("hans") != std::string::npos || rest == "cn" || rest == "sg")
+            return "ChineseSimplified";
         return "Chinese";
     }
     for (const LanguageEntry& e : kLanguages)
@@ -177,13 +210,15 @@ std::string Application::DeviceUniqueIdentifier() {
     if (id.empty() && stored.status != FileReadStatus::Missing) {
         // Whatever was there is not an id (too long, not 32 hex digits, not a file): say so and
         // keep it beside, since a new id makes this device a stranger to whoever knew the old one.
-        Log::Warning(Format("Application.DeviceUniqueIdentifier: {0} is malformed or unreadable; making a new id", path));
+        Log::Warning(Format(
+            "Application.DeviceUniqueIdentifier: {0} is malformed or unreadable; making a new id", path));
         KeepAsideBadFile(path);
     }
     if (id.empty()) {
         id = NewDeviceId();
         if (!CreateDirectories(folder) || !WriteFileAtomic(path, id + "\n", 0600))
-            Log::Warning("Application.DeviceUniqueIdentifier: cannot store the id; it lasts for this run only");
+            Log::Warning(
+                "Application.DeviceUniqueIdentifier: cannot store the id; it lasts for this run only");
     }
     s.deviceIdCache = id;
     s.deviceIdCachePath = folder;

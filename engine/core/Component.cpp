@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/detail/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -51,8 +51,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     if (!_gameObject || !_gameObject->ActiveInHierarchy() || IsDestroying()) {
-        Log::Warning(Format("Component.StartRoutine: '{0}' is inactive or destroyed; the routine does not start",
-                            GetName()));
+        Log::Warning(Format(
+            "Component.StartRoutine: '{0}' is inactive or destroyed; the routine does not start", GetName()));
         return {};
     }
     return w->routines->Start(std::move(routine), this);

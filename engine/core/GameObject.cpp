@@ -69,7 +69,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    bool parentActive = _parent ? _parent->_activeInHierarchy : (_scene && (_scene->_loaded || _scene->_kept));
+    bool parentActive =
+        _parent ? _parent->_activeInHierarchy : (_scene && (_scene->_loaded || _scene->_kept));
     UpdateActiveInHierarchy(parentActive);
 }
 
@@ -87,7 +88,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             } else {
                 w->Deactivate(c, true);
             }
-            if (_activeInHierarchy != now) return;  // a callback flipped it again; that call finished the work
+            if (_activeInHierarchy != now)
+                return;  // a callback flipped it again; that call finished the work
         }
     }
     if (!self) return;
@@ -154,7 +156,8 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error(Format("GameObject.SetParent: '{0}' cannot go under its own descendant '{1}'", _name, parent->_name));
+        Log::Error(Format("GameObject.SetParent: '{0}' cannot go under its own descendant '{1}'", _name,
+                          parent->_name));
         return;
     }
     // World values before the move, to restore them afterwards.
@@ -231,7 +234,8 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     detail::World* w = detail::CurrentWorld();
     if (!obj || !w) return;
     if (obj->_parent) {
-        Log::Warning(Format("GameObject.DontDestroyOnLoad: '{0}' is not a root object; its root is kept", obj->_name));
+        Log::Warning(
+            Format("GameObject.DontDestroyOnLoad: '{0}' is not a root object; its root is kept", obj->_name));
         obj = obj->GetRoot();
     }
     if (obj->_scene == w->keptScene.get()) return;

@@ -46,7 +46,9 @@ public:
     // Tree. Sibling order is drawing order (later siblings draw on top).
     GameObject* GetParent() const { return _parent; }
     size_t ChildCount() const { return _children.size(); }
-    GameObject* GetChild(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+    GameObject* GetChild(size_t index) const {
+        return index < _children.size() ? _children[index].get() : nullptr;
+    }
     // The first direct child with this name, or null.
     GameObject* FindChild(std::string_view name) const;
     // A descendant by a "a/b/c" path of names, or null.

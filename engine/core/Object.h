@@ -67,7 +67,10 @@ public:
     }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    void Reset() { _ptr = nullptr; _token.reset(); }
+    void Reset() {
+        _ptr = nullptr;
+        _token.reset();
+    }
     // The pointer it was made from, alive or not (for identity only; never dereference).
     const T* Raw() const { return _ptr; }
 

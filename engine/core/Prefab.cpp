@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/detail/World.h"
 #include "engine/ui/RectTransform.h"
 

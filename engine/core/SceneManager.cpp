@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/World.h"
 
@@ -16,7 +16,9 @@ Scene::~Scene() {
     while (!_roots.empty()) _roots.pop_back();
 }
 
-GameObject* Scene::GetRoot(size_t index) const { return index < _roots.size() ? _roots[index].get() : nullptr; }
+GameObject* Scene::GetRoot(size_t index) const {
+    return index < _roots.size() ? _roots[index].get() : nullptr;
+}
 
 std::vector<GameObject*> Scene::GetRootObjects() const {
     std::vector<GameObject*> out;
@@ -82,7 +84,8 @@ void World::BuildScene(Scene* scene, int buildIndex, LoadSceneMode mode) {
     if (it != registry.end() && it->second.builder) it->second.builder(*scene);
     buildTarget = savedTarget;
     EndBuild();
-    if (!activeScene || activeScene->_unloading || !activeScene->_loaded || mode == LoadSceneMode::Single) SetActive(scene);
+    if (!activeScene || activeScene->_unloading || !activeScene->_loaded || mode == LoadSceneMode::Single)
+        SetActive(scene);
     sceneLoaded(scene, mode);
 }
 
@@ -90,7 +93,10 @@ void World::CloseOtherScenesDeferred(Scene* except) {
     // The objects are destroyed at the end of the frame; the scenes close at once.
     for (size_t i = 0; i < scenes.size();) {
         Scene* s = scenes[i].get();
-        if (s == except) { ++i; continue; }
+        if (s == except) {
+            ++i;
+            continue;
+        }
         ++i;
         if (s->_unloading) continue;
         for (auto& root : s->_roots) Object::Destroy(root.get());
@@ -137,7 +143,10 @@ void World::CloseScene(Scene* scene) {
     if (activeScene == scene) {
         Scene* next = nullptr;
         for (auto& s : scenes)
-            if (s->_loaded && !s->_unloading) { next = s.get(); break; }
+            if (s->_loaded && !s->_unloading) {
+                next = s.get();
+                break;
+            }
         SetActive(next);
     }
     CompactComponents();
@@ -183,7 +192,10 @@ std::shared_ptr<AsyncOperation> World::StartUnload(Scene* scene) {
     if (activeScene == scene) {
         Scene* next = nullptr;
         for (auto& s : scenes)
-            if (s->_loaded && !s->_unloading) { next = s.get(); break; }
+            if (s->_loaded && !s->_unloading) {
+                next = s.get();
+                break;
+            }
         SetActive(next);
     }
     return u.op;

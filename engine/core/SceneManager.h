@@ -55,8 +55,10 @@ public:
     static Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads in the background; returns null for an unknown index or name (logged).
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads in the next frame's scene step; null if the scene is not open.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);

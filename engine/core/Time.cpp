@@ -24,7 +24,9 @@ TimeState g_time;
 float Time::DeltaTime() { return g_time.deltaTime; }
 float Time::UnscaledDeltaTime() { return g_time.unscaledDeltaTime; }
 float Time::TimeScale() { return g_time.timeScale; }
-void Time::SetTimeScale(float scale) { g_time.timeScale = (std::isfinite(scale) && scale > 0.f) ? scale : 0.f; }
+void Time::SetTimeScale(float scale) {
+    g_time.timeScale = (std::isfinite(scale) && scale > 0.f) ? scale : 0.f;
+}
 double Time::TimeSinceStart() { return g_time.time; }
 double Time::UnscaledTime() { return g_time.unscaledTime; }
 double Time::RealtimeSinceStartup() { return g_time.realtime; }

@@ -14,12 +14,12 @@ public:
     static float UnscaledDeltaTime();
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative or non-finite values become 0
-    static double TimeSinceStart();          // game seconds since the engine started ("time")
-    static double UnscaledTime();            // real seconds, clamped per frame like the delta
-    static double RealtimeSinceStartup();    // real seconds, every frame's full duration
-    static int64_t FrameCount();             // frames started so far (1 during the first Step)
+    static double TimeSinceStart();         // game seconds since the engine started ("time")
+    static double UnscaledTime();           // real seconds, clamped per frame like the delta
+    static double RealtimeSinceStartup();   // real seconds, every frame's full duration
+    static int64_t FrameCount();            // frames started so far (1 during the first Step)
 
-    static float FixedDeltaTime();                // 1/50 s unless set
+    static float FixedDeltaTime();                 // 1/50 s unless set
     static void SetFixedDeltaTime(float seconds);  // kept within [0.001, 1]
     static float MaximumDeltaTime();               // 1/3 s unless set
     static void SetMaximumDeltaTime(float seconds);

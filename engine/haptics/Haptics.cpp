@@ -14,14 +14,14 @@ Haptics::Sink& CurrentSink() {
 
 std::string_view Haptics::Name(HapticFeedback kind) {
     switch (kind) {
-        case HapticFeedback::VeryLight: return "very light";
-        case HapticFeedback::Light: return "light";
-        case HapticFeedback::Selection: return "selection";
-        case HapticFeedback::Failure: return "failure";
-        case HapticFeedback::Success: return "success";
-        case HapticFeedback::Warning: return "warning";
-        case HapticFeedback::Medium: return "medium";
-        case HapticFeedback::Heavy: return "heavy";
+    case HapticFeedback::VeryLight: return "very light";
+    case HapticFeedback::Light: return "light";
+    case HapticFeedback::Selection: return "selection";
+    case HapticFeedback::Failure: return "failure";
+    case HapticFeedback::Success: return "success";
+    case HapticFeedback::Warning: return "warning";
+    case HapticFeedback::Medium: return "medium";
+    case HapticFeedback::Heavy: return "heavy";
     }
     return "unknown";
 }

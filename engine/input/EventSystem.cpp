@@ -122,7 +122,8 @@ void UpdateHover(PointerState& p, GameObject* now, PointerEventData& e) {
     for (GameObject* g = now; g && g != common; g = g->GetParent()) chain.push_back(g);
     std::vector<Ref<GameObject>> refs(chain.rbegin(), chain.rend());
     for (auto& r : refs)
-        if (GameObject* g = r.Get()) Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+        if (GameObject* g = r.Get())
+            Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
 }
 
 void Release(PointerState& p, GameObject* current, bool cancelled) {
@@ -133,7 +134,8 @@ void Release(PointerState& p, GameObject* current, bool cancelled) {
             ExecuteHierarchy<ICancelHandler>(press, [&](ICancelHandler& h) { h.OnCancel(e); });
         }
     } else {
-        if (GameObject* press = p.press.Get()) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        if (GameObject* press = p.press.Get())
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         GameObject* clickTarget = FindHandler<IPointerClickHandler>(current);
         GameObject* press = p.press.Get();
         if (press && press == clickTarget && p.eligibleForClick) {
@@ -170,14 +172,16 @@ void Press(PointerState& p, GameObject* current) {
     Fill(e, p, current);
     UpdateHover(p, current, e);
     p.rawPress = Ref<GameObject>(current);
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    GameObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!press) press = FindHandler<IPointerClickHandler>(current);
     p.press = Ref<GameObject>(press);
     GameObject* drag = FindHandler<IDragHandler>(current);
     p.drag = Ref<GameObject>(drag);
     if (drag) {
         Fill(e, p, current);
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     }
 }
 
@@ -217,7 +221,8 @@ PointerState* StateFor(EventSystemState& s, int32_t id, bool create) {
         if (p.id == id) return &p;
     if (!create) return nullptr;
     if (s.pointers.size() >= kMaxPointers) {
-        if (!s.warnedTooManyPointers) Log::Warning("EventSystem: too many pointers at once; extra ones are ignored");
+        if (!s.warnedTooManyPointers)
+            Log::Warning("EventSystem: too many pointers at once; extra ones are ignored");
         s.warnedTooManyPointers = true;
         return nullptr;
     }
@@ -232,7 +237,8 @@ void Route(World& w, EventSystemState& s, const PointerInput& in) {
         Log::Warning("EventSystem: pointer position is not a number; event ignored");
         return;
     }
-    bool creates = in.phase == PointerInput::Phase::Down || (in.phase == PointerInput::Phase::Move && in.fingerId == -1);
+    bool creates =
+        in.phase == PointerInput::Phase::Down || (in.phase == PointerInput::Phase::Move && in.fingerId == -1);
     PointerState* p = StateFor(s, in.fingerId, creates);
     if (!p) return;  // Up/Cancel/Move of a finger that never went down
     Vec2 delta = pos - p->position;
@@ -252,9 +258,11 @@ void Route(World& w, EventSystemState& s, const PointerInput& in) {
         break;
     }
     // Forget lifted fingers (the vector may have moved; look the id up again).
-    if (in.fingerId != -1 && (in.phase == PointerInput::Phase::Up || in.phase == PointerInput::Phase::Cancel)) {
+    if (in.fingerId != -1 &&
+        (in.phase == PointerInput::Phase::Up || in.phase == PointerInput::Phase::Cancel)) {
         auto& v = s.pointers;
-        v.erase(std::remove_if(v.begin(), v.end(), [&](const PointerState& q) { return q.id == in.fingerId && !q.down; }),
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [&](const PointerState& q) { return q.id == in.fingerId && !q.down; }),
                 v.end());
     }
 }
@@ -266,8 +274,9 @@ void DispatchInput(World& w, const FrameInput& input) {
     s.keysDown.clear();
     s.keysUp.clear();
     if (input.keys.size() > kMaxKeyEventsPerFrame || input.pointers.size() > kMaxPointerEventsPerFrame)
-        Log::Warning(Format("EventSystem: {0} pointer and {1} key events in one frame; only the first {2} and {3} are used",
-                            input.pointers.size(), input.keys.size(), kMaxPointerEventsPerFrame, kMaxKeyEventsPerFrame));
+        Log::Warning(Format(
+            "EventSystem: {0} pointer and {1} key events in one frame; only the first {2} and {3} are used",
+            input.pointers.size(), input.keys.size(), kMaxPointerEventsPerFrame, kMaxKeyEventsPerFrame));
     size_t keyCount = 0;
     for (const KeyInput& k : input.keys) {
         if (++keyCount > kMaxKeyEventsPerFrame) break;
@@ -338,7 +347,9 @@ int EventSystem::PressedPointerCount() {
 
 bool Input::GetKeyDown(std::string_view name) { return S() && Has(S()->keysDown, name); }
 bool Input::GetKeyUp(std::string_view name) { return S() && Has(S()->keysUp, name); }
-bool Input::GetKey(std::string_view name) { return S() && (Has(S()->keysHeld, name) || Has(S()->keysDown, name)); }
+bool Input::GetKey(std::string_view name) {
+    return S() && (Has(S()->keysHeld, name) || Has(S()->keysDown, name));
+}
 
 Event<const std::string&>& Input::KeyPressed() {
     static Event<const std::string&> fallback;

@@ -16,18 +16,18 @@ struct PointerState {
     bool eligibleForClick = false;
     Vec2 position;
     Vec2 pressPosition;
-    Ref<GameObject> hovered;    // element under the pointer
-    Ref<GameObject> press;      // object that handled the press
-    Ref<GameObject> rawPress;   // element hit by the press
-    Ref<GameObject> drag;       // object receiving the drag
+    Ref<GameObject> hovered;   // element under the pointer
+    Ref<GameObject> press;     // object that handled the press
+    Ref<GameObject> rawPress;  // element hit by the press
+    Ref<GameObject> drag;      // object receiving the drag
 };
 
 struct EventSystemState {
     std::vector<PointerState> pointers;
     float dragThreshold = 10.f;
     bool enabled = true;
-    std::vector<std::string> keysDown;   // pressed this frame
-    std::vector<std::string> keysUp;     // released this frame
+    std::vector<std::string> keysDown;  // pressed this frame
+    std::vector<std::string> keysUp;    // released this frame
     std::vector<std::string> keysHeld;
     Event<const std::string&> keyPressed;
     bool warnedTooManyPointers = false;

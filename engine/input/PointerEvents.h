@@ -28,10 +28,10 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     // Valid during the call only (keep a Ref to hold on to one).
-    GameObject* pointerEnter = nullptr;     // the element under the pointer
-    GameObject* pointerPress = nullptr;     // the object that handled the press
-    GameObject* rawPointerPress = nullptr;  // the element hit by the press
-    GameObject* pointerDrag = nullptr;      // the object receiving the drag
+    GameObject* pointerEnter = nullptr;           // the element under the pointer
+    GameObject* pointerPress = nullptr;           // the object that handled the press
+    GameObject* rawPointerPress = nullptr;        // the element hit by the press
+    GameObject* pointerDrag = nullptr;            // the object receiving the drag
     GameObject* pointerCurrentRaycast = nullptr;  // the element hit by this event
     bool used = false;
     void Use() { used = true; }

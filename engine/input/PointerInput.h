@@ -24,7 +24,7 @@ struct KeyInput {
 
 // Everything the backend learnt since the last frame.
 struct FrameInput {
-    Vec2Int screenSize{540, 960};  // window pixels
+    Vec2Int screenSize{540, 960};        // window pixels
     std::vector<PointerInput> pointers;  // in the order they happened
     std::vector<KeyInput> keys;
     bool focusChanged = false;  // the window gained or lost focus: see `hasFocus`

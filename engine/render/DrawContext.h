@@ -33,8 +33,8 @@ public:
     // (u0, v0 top-left; v down), one colour.
     void AddQuad(const std::array<Vec2, 4>& corners, Rect uv, Color color, TextureId texture);
     // One line of text (see DrawCommand).
-    void AddText(std::string_view text, std::string_view font, float fontSize, Color color, Vec2 origin, Vec2 axisX,
-                 Vec2 axisY);
+    void AddText(std::string_view text, std::string_view font, float fontSize, Color color, Vec2 origin,
+                 Vec2 axisX, Vec2 axisY);
 
     // Engine use: the state for the graphics of one object.
     void SetState(float alpha, bool clipped, Rect clip) {

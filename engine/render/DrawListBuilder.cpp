@@ -47,8 +47,8 @@ void DrawContext::AddQuad(const std::array<Vec2, 4>& p, Rect uv, Color color, Te
     AddTriangle(i0, i2, i3);
 }
 
-void DrawContext::AddText(std::string_view text, std::string_view font, float fontSize, Color color, Vec2 origin,
-                          Vec2 axisX, Vec2 axisY) {
+void DrawContext::AddText(std::string_view text, std::string_view font, float fontSize, Color color,
+                          Vec2 origin, Vec2 axisX, Vec2 axisY) {
     DrawCommand cmd;
     cmd.kind = DrawKind::Text;
     cmd.clipped = _clipped;
@@ -105,7 +105,8 @@ struct Hasher {
         const unsigned char* p = static_cast<const unsigned char*>(data);
         // Four independent lanes over 32-byte blocks keep the multiplier pipeline busy.
         if (n >= 32) {
-            uint64_t l[4] = {h, h ^ 0x243f6a8885a308d3ULL, h ^ 0x13198a2e03707344ULL, h ^ 0xa4093822299f31d0ULL};
+            uint64_t l[4] = {h, h ^ 0x243f6a8885a308d3ULL, h ^ 0x13198a2e03707344ULL,
+                             h ^ 0xa4093822299f31d0ULL};
             while (n >= 32) {
                 for (int k = 0; k < 4; ++k) {
                     uint64_t v;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/World.h"
 #include "engine/routine/RoutineScheduler.h"

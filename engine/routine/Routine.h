@@ -35,8 +35,8 @@ struct RoutineTask;
 enum class WaitKind : uint8_t { Frame, GameTime, RealTime, Until, While, Routine };
 struct RoutineWait {
     WaitKind kind = WaitKind::Frame;
-    int64_t afterFrame = 0;  // every wait lasts until a later frame
-    double until = 0.0;      // GameTime / RealTime deadline
+    int64_t afterFrame = 0;                            // every wait lasts until a later frame
+    double until = 0.0;                                // GameTime / RealTime deadline
     const std::function<bool()>* predicate = nullptr;  // lives in the awaiting frame
     uint64_t routineId = 0;
 };

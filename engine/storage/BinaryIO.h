@@ -45,9 +45,24 @@ class BinaryReader {
 public:
     explicit BinaryReader(std::string_view input) : _in(input) {}
 
-    bool ReadU8(uint8_t& v) { uint64_t x = 0; if (!ReadLe(x, 1)) return false; v = uint8_t(x); return true; }
-    bool ReadU16(uint16_t& v) { uint64_t x = 0; if (!ReadLe(x, 2)) return false; v = uint16_t(x); return true; }
-    bool ReadU32(uint32_t& v) { uint64_t x = 0; if (!ReadLe(x, 4)) return false; v = uint32_t(x); return true; }
+    bool ReadU8(uint8_t& v) {
+        uint64_t x = 0;
+        if (!ReadLe(x, 1)) return false;
+        v = uint8_t(x);
+        return true;
+    }
+    bool ReadU16(uint16_t& v) {
+        uint64_t x = 0;
+        if (!ReadLe(x, 2)) return false;
+        v = uint16_t(x);
+        return true;
+    }
+    bool ReadU32(uint32_t& v) {
+        uint64_t x = 0;
+        if (!ReadLe(x, 4)) return false;
+        v = uint32_t(x);
+        return true;
+    }
     bool ReadU64(uint64_t& v) { return ReadLe(v, 8); }
     bool ReadF64(double& v) {
         uint64_t bits = 0;

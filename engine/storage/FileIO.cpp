@@ -101,7 +101,8 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
         if (bytes.size() + size_t(n) > maxBytes) {
             ::close(fd);
             result.status = FileReadStatus::TooLarge;
-            Log::Warning(Format("Storage.ReadWholeFile: {0} grew past the limit of {1} bytes", path, maxBytes));
+            Log::Warning(
+                Format("Storage.ReadWholeFile: {0} grew past the limit of {1} bytes", path, maxBytes));
             return result;
         }
         bytes.append(chunk.data(), size_t(n));
@@ -175,7 +176,8 @@ std::optional<std::string> KeepAsideBadFile(const std::string& path) {
         // All taken: the last generation is replaced below, the earlier (older) ones stay.
     }
     if (::rename(path.c_str(), bad.c_str()) != 0) {
-        Log::Error(Format("Storage.KeepAsideBadFile: cannot rename {0} to {1}: {2}", path, bad, ErrnoText(errno)));
+        Log::Error(
+            Format("Storage.KeepAsideBadFile: cannot rename {0} to {1}: {2}", path, bad, ErrnoText(errno)));
         return std::nullopt;
     }
     Log::Warning(Format("Storage.KeepAsideBadFile: unreadable file kept as {0}", bad));
@@ -243,13 +245,23 @@ bool IsValidUtf8(std::string_view text) {
     const size_t n = text.size();
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         size_t len = 0;
         uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else
+            return false;
         if (i + len > n) return false;
         for (size_t k = 1; k < len; ++k) {
             unsigned char cc = static_cast<unsigned char>(text[i + k]);

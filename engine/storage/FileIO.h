@@ -57,7 +57,7 @@ std::string BadFilePath(const std::string& path, int generation = 0);
 // folders, before anything is written.
 int RemoveStaleTempFiles(const std::string& folder);
 
-bool FileExists(const std::string& path);       // a regular file (or a link to one)
+bool FileExists(const std::string& path);  // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
 // Creates the folder and its missing parents; true if it exists afterwards.
 bool CreateDirectories(const std::string& path);

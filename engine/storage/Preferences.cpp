@@ -5,9 +5,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
-#include "engine/base/Log.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine {
@@ -64,16 +64,17 @@ void PreferenceStore::Load() {
         return;
     }
     using nlohmann::json;
-    json root = HoldsNulByte(file.bytes) ? json(json::value_t::discarded)
-                                          : json::parse(StripUtf8Bom(file.bytes), nullptr, /*allow_exceptions=*/false);
+    json root = HoldsNulByte(file.bytes)
+                    ? json(json::value_t::discarded)
+                    : json::parse(StripUtf8Bom(file.bytes), nullptr, /*allow_exceptions=*/false);
     bool shapeOk = false;
     if (root.is_object()) {
         auto version = root.find("version");
         shapeOk = version != root.end() && version->is_number_integer() && *version == kPrefsVersion;
     }
     if (!shapeOk) {
-        Log::Error(Format("Preferences.Load: {0} is not a preference file of version {1}; starting empty", _path,
-                          kPrefsVersion));
+        Log::Error(Format("Preferences.Load: {0} is not a preference file of version {1}; starting empty",
+                          _path, kPrefsVersion));
         keepAside();
         return;
     }
@@ -81,19 +82,25 @@ void PreferenceStore::Load() {
     auto section = [&](const char* name) -> const json* {
         auto it = root.find(name);
         if (it == root.end()) return nullptr;
-        if (!it->is_object()) { ++dropped; return nullptr; }
+        if (!it->is_object()) {
+            ++dropped;
+            return nullptr;
+        }
         return &*it;
     };
     if (const json* ints = section("int")) {
         for (auto it = ints->begin(); it != ints->end(); ++it) {
             const json& v = it.value();
             bool fits = false;
-            if (v.is_number_unsigned()) fits = v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+            if (v.is_number_unsigned())
+                fits = v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
             else if (v.is_number_integer())
                 fits = v.get<int64_t>() >= std::numeric_limits<int>::min() &&
                        v.get<int64_t>() <= std::numeric_limits<int>::max();
-            if (fits) _values[it.key()] = int(v.get<int64_t>());
-            else ++dropped;
+            if (fits)
+                _values[it.key()] = int(v.get<int64_t>());
+            else
+                ++dropped;
         }
     }
     if (const json* floats = section("float")) {
@@ -102,18 +109,22 @@ void PreferenceStore::Load() {
             if (v.is_number() && std::isfinite(v.get<double>()) &&
                 std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max()))
                 _values[it.key()] = float(v.get<double>());
-            else ++dropped;
+            else
+                ++dropped;
         }
     }
     if (const json* strings = section("string")) {
         for (auto it = strings->begin(); it != strings->end(); ++it) {
-            if (it.value().is_string()) _values[it.key()] = it.value().get<std::string>();
-            else ++dropped;
+            if (it.value().is_string())
+                _values[it.key()] = it.value().get<std::string>();
+            else
+                ++dropped;
         }
     }
     if (dropped > 0) {
         // Keep the original beside, since the next save writes only what could be read.
-        Log::Error(Format("Preferences.Load: {0} entries of {1} had the wrong kind and were dropped", dropped, _path));
+        Log::Error(Format("Preferences.Load: {0} entries of {1} had the wrong kind and were dropped", dropped,
+                          _path));
         keepAside();
         _dirty = true;
         // The salvaged entries reach the disk at once: a crash before the next save would
@@ -205,9 +216,12 @@ bool PreferenceStore::Save() {
     root["version"] = kPrefsVersion;
     json ints = json::object(), floats = json::object(), strings = json::object();
     for (const auto& [key, value] : _values) {
-        if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) floats[key] = double(*f);
-        else strings[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            ints[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            floats[key] = double(*f);
+        else
+            strings[key] = std::get<std::string>(value);
     }
     root["int"] = std::move(ints);
     root["float"] = std::move(floats);
@@ -227,8 +241,9 @@ PreferenceStore& Preferences::Store() {
     std::string path = Application::PersistentDataPath() + "/" + FileName;
     if (store && store->FilePath() != path) {
         if (store->IsDirty())
-            Log::Warning(Format("Preferences: the data folder changed; unsaved preferences of {0} are dropped",
-                                store->FilePath()));
+            Log::Warning(
+                Format("Preferences: the data folder changed; unsaved preferences of {0} are dropped",
+                       store->FilePath()));
         store.reset();
     }
     if (!store) store = std::make_unique<PreferenceStore>(path);

@@ -69,9 +69,13 @@ class Preferences {
 public:
     static constexpr const char* FileName = "prefs.json";
 
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-    static float GetFloat(std::string_view key, float defaultValue = 0.f) { return Store().GetFloat(key, defaultValue); }
+    static float GetFloat(std::string_view key, float defaultValue = 0.f) {
+        return Store().GetFloat(key, defaultValue);
+    }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Store().GetString(key, defaultValue);

@@ -1,7 +1,7 @@
 #include "engine/storage/TextResources.h"
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine {

@@ -18,7 +18,8 @@ public:
 
     // The whole text of the resource, or nullopt when it is missing or unreadable. `logMissing`
     // writes "TextResources.Load: not found: <path>" for a missing resource.
-    [[nodiscard]] static std::optional<std::string> Load(std::string_view relativePath, bool logMissing = true);
+    [[nodiscard]] static std::optional<std::string> Load(std::string_view relativePath,
+                                                         bool logMissing = true);
     // Finds a resource named without its extension: tries `name`, then `name` + ".json", ".txt"
     // and ".csv". Silent when none exists.
     [[nodiscard]] static std::optional<std::string> LoadByName(std::string_view name);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/Frame.h"
 #include "engine/core/detail/World.h"
@@ -335,23 +335,31 @@ Tween PunchTween(RectTransform* rt, Vec2 punch, float duration, int vibrato, flo
 }  // namespace
 
 Tween Tweens::MoveAnchored(RectTransform* rt, Vec2 to, float duration) {
-    return Vec2Tween(rt, to, duration, "MoveAnchored", [](RectTransform* r) { return r->AnchoredPosition(); },
-                     [](RectTransform* r, Vec2 v) { r->SetAnchoredPosition(v); });
+    return Vec2Tween(
+        rt, to, duration, "MoveAnchored", [](RectTransform* r) { return r->AnchoredPosition(); },
+        [](RectTransform* r, Vec2 v) { r->SetAnchoredPosition(v); });
 }
 
 Tween Tweens::MoveAnchoredX(RectTransform* rt, float to, float duration) {
-    return FloatTween(rt, to, duration, "MoveAnchoredX", [](RectTransform* r) { return r->AnchoredPosition().x; },
-                      [](RectTransform* r, float x) { r->SetAnchoredPosition({x, r->AnchoredPosition().y}); });
+    return FloatTween(
+        rt, to, duration, "MoveAnchoredX", [](RectTransform* r) { return r->AnchoredPosition().x; },
+        [](RectTransform* r, float x) {
+            r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+        });
 }
 
 Tween Tweens::MoveAnchoredY(RectTransform* rt, float to, float duration) {
-    return FloatTween(rt, to, duration, "MoveAnchoredY", [](RectTransform* r) { return r->AnchoredPosition().y; },
-                      [](RectTransform* r, float y) { r->SetAnchoredPosition({r->AnchoredPosition().x, y}); });
+    return FloatTween(
+        rt, to, duration, "MoveAnchoredY", [](RectTransform* r) { return r->AnchoredPosition().y; },
+        [](RectTransform* r, float y) {
+            r->SetAnchoredPosition({r->AnchoredPosition().x, y});
+        });
 }
 
 Tween Tweens::MoveWorld(RectTransform* rt, Vec2 to, float duration) {
-    return Vec2Tween(rt, to, duration, "MoveWorld", [](RectTransform* r) { return r->WorldPosition(); },
-                     [](RectTransform* r, Vec2 v) { r->SetWorldPosition(v); });
+    return Vec2Tween(
+        rt, to, duration, "MoveWorld", [](RectTransform* r) { return r->WorldPosition(); },
+        [](RectTransform* r, Vec2 v) { r->SetWorldPosition(v); });
 }
 
 namespace {
@@ -369,40 +377,52 @@ Tween AdditiveMove(RectTransform* rt, Vec2 by, float duration, bool world) {
         float step = e - t.from.v[2];
         t.from.v[2] = e;
         Vec2 d{t.to.v[0] * step, t.to.v[1] * step};
-        if (world) rt->SetWorldPosition(rt->WorldPosition() + d);
-        else rt->SetAnchoredPosition(rt->AnchoredPosition() + d);
+        if (world)
+            rt->SetWorldPosition(rt->WorldPosition() + d);
+        else
+            rt->SetAnchoredPosition(rt->AnchoredPosition() + d);
     };
     return Tween(s);
 }
 }  // namespace
 
-Tween Tweens::MoveWorldBy(RectTransform* rt, Vec2 by, float duration) { return AdditiveMove(rt, by, duration, true); }
-Tween Tweens::MoveAnchoredBy(RectTransform* rt, Vec2 by, float duration) { return AdditiveMove(rt, by, duration, false); }
+Tween Tweens::MoveWorldBy(RectTransform* rt, Vec2 by, float duration) {
+    return AdditiveMove(rt, by, duration, true);
+}
+Tween Tweens::MoveAnchoredBy(RectTransform* rt, Vec2 by, float duration) {
+    return AdditiveMove(rt, by, duration, false);
+}
 
 Tween Tweens::SizeTo(RectTransform* rt, Vec2 sizeDelta, float duration) {
-    return Vec2Tween(rt, sizeDelta, duration, "SizeTo", [](RectTransform* r) { return r->SizeDelta(); },
-                     [](RectTransform* r, Vec2 v) { r->SetSizeDelta(v); });
+    return Vec2Tween(
+        rt, sizeDelta, duration, "SizeTo", [](RectTransform* r) { return r->SizeDelta(); },
+        [](RectTransform* r, Vec2 v) { r->SetSizeDelta(v); });
 }
 
 Tween Tweens::ScaleTo(RectTransform* rt, Vec2 scale, float duration) {
-    return Vec2Tween(rt, scale, duration, "ScaleTo", [](RectTransform* r) { return r->LocalScale(); },
-                     [](RectTransform* r, Vec2 v) { r->SetLocalScale(v); });
+    return Vec2Tween(
+        rt, scale, duration, "ScaleTo", [](RectTransform* r) { return r->LocalScale(); },
+        [](RectTransform* r, Vec2 v) { r->SetLocalScale(v); });
 }
 
 Tween Tweens::RotateTo(RectTransform* rt, float degrees, float duration) {
-    return FloatTween(rt, degrees, duration, "RotateTo", [](RectTransform* r) { return r->LocalRotation(); },
-                      [](RectTransform* r, float v) { r->SetLocalRotation(v); });
+    return FloatTween(
+        rt, degrees, duration, "RotateTo", [](RectTransform* r) { return r->LocalRotation(); },
+        [](RectTransform* r, float v) { r->SetLocalRotation(v); });
 }
 
 Tween Tweens::PunchScale(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity) {
-    return PunchTween(rt, punch, duration, vibrato, elasticity, "PunchScale", [](RectTransform* r) { return r->LocalScale(); },
-                      [](RectTransform* r, Vec2 v) { r->SetLocalScale(v); });
+    return PunchTween(
+        rt, punch, duration, vibrato, elasticity, "PunchScale",
+        [](RectTransform* r) { return r->LocalScale(); },
+        [](RectTransform* r, Vec2 v) { r->SetLocalScale(v); });
 }
 
 Tween Tweens::PunchAnchored(RectTransform* rt, Vec2 punch, float duration, int vibrato, float elasticity) {
-    return PunchTween(rt, punch, duration, vibrato, elasticity, "PunchAnchored",
-                      [](RectTransform* r) { return r->AnchoredPosition(); },
-                      [](RectTransform* r, Vec2 v) { r->SetAnchoredPosition(v); });
+    return PunchTween(
+        rt, punch, duration, vibrato, elasticity, "PunchAnchored",
+        [](RectTransform* r) { return r->AnchoredPosition(); },
+        [](RectTransform* r, Vec2 v) { r->SetAnchoredPosition(v); });
 }
 
 Tween Tweens::JumpAnchored(RectTransform* rt, Vec2 to, float power, int jumps, float duration) {
@@ -429,13 +449,15 @@ Tween Tweens::JumpAnchored(RectTransform* rt, Vec2 to, float power, int jumps, f
 }
 
 Tween Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
-    return FloatTween(group, alpha, duration, "Fade", [](CanvasGroup* g) { return g->alpha; },
-                      [](CanvasGroup* g, float a) { g->SetAlpha(a); });
+    return FloatTween(
+        group, alpha, duration, "Fade", [](CanvasGroup* g) { return g->alpha; },
+        [](CanvasGroup* g, float a) { g->SetAlpha(a); });
 }
 
 Tween Tweens::Fade(Graphic* graphic, float alpha, float duration) {
-    return FloatTween(graphic, alpha, duration, "Fade", [](Graphic* g) { return g->GetAlpha(); },
-                      [](Graphic* g, float a) { g->SetAlpha(a); });
+    return FloatTween(
+        graphic, alpha, duration, "Fade", [](Graphic* g) { return g->GetAlpha(); },
+        [](Graphic* g, float a) { g->SetAlpha(a); });
 }
 
 Tween Tweens::ColorTo(Graphic* graphic, Color to, float duration) {
@@ -455,11 +477,13 @@ Tween Tweens::ColorTo(Graphic* graphic, Color to, float duration) {
 }
 
 Tween Tweens::FillTo(Image* image, float amount, float duration) {
-    return FloatTween(image, amount, duration, "FillTo", [](Image* i) { return i->GetFillAmount(); },
-                      [](Image* i, float a) { i->SetFillAmount(a); });
+    return FloatTween(
+        image, amount, duration, "FillTo", [](Image* i) { return i->GetFillAmount(); },
+        [](Image* i, float a) { i->SetFillAmount(a); });
 }
 
-Tween Tweens::FloatTo(Object* target, float from, float to, float duration, std::function<void(float)> setter) {
+Tween Tweens::FloatTo(Object* target, float from, float to, float duration,
+                      std::function<void(float)> setter) {
     auto s = New(target, duration, "FloatTo");
     if (!s) return {};
     s->from = V(from);

@@ -102,12 +102,16 @@ public:
     static Tween MoveAnchoredBy(RectTransform* rt, Vec2 by, float duration);
     static Tween SizeTo(RectTransform* rt, Vec2 sizeDelta, float duration);
     static Tween ScaleTo(RectTransform* rt, Vec2 scale, float duration);
-    static Tween ScaleTo(RectTransform* rt, float scale, float duration) { return ScaleTo(rt, Vec2{scale, scale}, duration); }
+    static Tween ScaleTo(RectTransform* rt, float scale, float duration) {
+        return ScaleTo(rt, Vec2{scale, scale}, duration);
+    }
     static Tween RotateTo(RectTransform* rt, float degrees, float duration);
     // Shakes the scale around its current value: `punch` is the largest offset, `vibrato` the
     // number of swings, `elasticity` (0..1) how far it swings back past the start. Ends at the start.
-    static Tween PunchScale(RectTransform* rt, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1.f);
-    static Tween PunchAnchored(RectTransform* rt, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+    static Tween PunchScale(RectTransform* rt, Vec2 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.f);
+    static Tween PunchAnchored(RectTransform* rt, Vec2 punch, float duration, int vibrato = 10,
+                               float elasticity = 1.f);
     // Moves the anchored position to `to` (easing the progress) along `jumps` arcs of height
     // `power` above the straight line.
     static Tween JumpAnchored(RectTransform* rt, Vec2 to, float power, int jumps, float duration);
@@ -120,12 +124,13 @@ public:
 
     // A float from `from` to `to` handed to `setter` each frame; `target` (optional) ends it when
     // destroyed and identifies it for Kill.
-    static Tween FloatTo(Object* target, float from, float to, float duration, std::function<void(float)> setter);
+    static Tween FloatTo(Object* target, float from, float to, float duration,
+                         std::function<void(float)> setter);
     // Calls `callback` after `delay` seconds (as a tween: SetUnscaled, Kill by target work).
     static Tween DelayedCall(Object* target, float delay, std::function<void()> callback);
 
-    // Ends every tween of `target` (for a game object: also those of its components); returns how many. With `complete`, they jump to their ends and
-    // call OnComplete.
+    // Ends every tween of `target` (for a game object: also those of its components); returns how many. With
+    // `complete`, they jump to their ends and call OnComplete.
     static int Kill(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object* target);

@@ -145,19 +145,23 @@ void Animator::Apply() {
         auto lerp = [&](float a, float b) { return a + (b - a) * e; };
         RectTransform* rt = go->GetTransform();
         switch (tr.property) {
-        case AnimProperty::Scale: rt->SetLocalScale({lerp(tr.from.x, tr.to.x), lerp(tr.from.y, tr.to.y)}); break;
+        case AnimProperty::Scale:
+            rt->SetLocalScale({lerp(tr.from.x, tr.to.x), lerp(tr.from.y, tr.to.y)});
+            break;
         case AnimProperty::AnchoredPosition:
             rt->SetAnchoredPosition({lerp(tr.from.x, tr.to.x), lerp(tr.from.y, tr.to.y)});
             break;
         case AnimProperty::Rotation: rt->SetLocalRotation(lerp(tr.from.x, tr.to.x)); break;
         case AnimProperty::Alpha:
-            if (auto* g = go->GetComponent<CanvasGroup>()) g->SetAlpha(lerp(tr.from.x, tr.to.x));
-            else if (auto* gr = go->GetComponent<Graphic>()) gr->SetAlpha(lerp(tr.from.x, tr.to.x));
+            if (auto* g = go->GetComponent<CanvasGroup>())
+                g->SetAlpha(lerp(tr.from.x, tr.to.x));
+            else if (auto* gr = go->GetComponent<Graphic>())
+                gr->SetAlpha(lerp(tr.from.x, tr.to.x));
             break;
         case AnimProperty::Color:
             if (auto* gr = go->GetComponent<Graphic>())
-                gr->SetColor(Color{lerp(tr.from.x, tr.to.x), lerp(tr.from.y, tr.to.y), lerp(tr.from.z, tr.to.z),
-                                   lerp(tr.from.w, tr.to.w)});
+                gr->SetColor(Color{lerp(tr.from.x, tr.to.x), lerp(tr.from.y, tr.to.y),
+                                   lerp(tr.from.z, tr.to.z), lerp(tr.from.w, tr.to.w)});
             break;
         }
     }
@@ -167,10 +171,13 @@ namespace detail {
 
 void UpdateAnimators(World& w) {
     auto& v = w.animators;
-    v.erase(std::remove_if(v.begin(), v.end(), [](const Ref<Animator>& a) { return !a || !a->IsActiveAndEnabled(); }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [](const Ref<Animator>& a) { return !a || !a->IsActiveAndEnabled(); }),
+            v.end());
     for (size_t i = 0; i < v.size(); ++i) {
         Animator* a = v[i].Get();
-        if (a && a->IsActiveAndEnabled()) a->Tick(a->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+        if (a && a->IsActiveAndEnabled())
+            a->Tick(a->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
     }
 }
 

@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ struct AnimValue {
 struct AnimTrack {
     AnimProperty property = AnimProperty::Scale;
     std::string path{};  // child path below the animator's object ("" = the object itself)
-    AnimValue from{};  // Scale/AnchoredPosition: x, y; Alpha/Rotation: x; Color: r, g, b, a
+    AnimValue from{};    // Scale/AnchoredPosition: x, y; Alpha/Rotation: x; Color: r, g, b, a
     AnimValue to{};
     Ease ease = Ease::Linear;
     float start = 0.f;  // part of the clip (0..1) over which the track runs
@@ -68,7 +68,7 @@ struct AnimatorState {
 };
 
 struct AnimatorTransition {
-    std::string from{};     // "" = any state
+    std::string from{};  // "" = any state
     std::string to{};
     std::string trigger{};  // "" = no trigger needed (then use hasExitTime)
     bool hasExitTime = false;

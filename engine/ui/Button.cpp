@@ -65,7 +65,8 @@ void Button::Update() {
 
 void Button::Refresh() {
     bool usable = IsActiveAndEnabled() && IsEffectivelyInteractable();
-    if (Graphic* g = GetTargetGraphic()) g->SetTint(!usable ? disabledColor : (_pressed ? pressedColor : normalColor));
+    if (Graphic* g = GetTargetGraphic())
+        g->SetTint(!usable ? disabledColor : (_pressed ? pressedColor : normalColor));
     RectTransform* rt = GetTransform();
     if (!rt) return;
     bool wantScaled = _pressed && usable && pressedScale != 1.f;

@@ -26,7 +26,9 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     if (detail::World* w = detail::CurrentWorld()) {
         auto& v = w->canvases;
-        v.erase(std::remove_if(v.begin(), v.end(), [&](const Ref<Canvas>& c) { return c.Raw() == this || !c; }), v.end());
+        v.erase(
+            std::remove_if(v.begin(), v.end(), [&](const Ref<Canvas>& c) { return c.Raw() == this || !c; }),
+            v.end());
     }
 }
 
@@ -124,7 +126,8 @@ Rect RectMask::ClipRect() const {
     r.w = std::max(0.f, r.w - padding.left - padding.right);
     r.h = std::max(0.f, r.h - padding.bottom - padding.top);
     const Matrix2D& m = rt->LocalToWorld();
-    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x + r.w, r.y})};
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& p : c) {
         x0 = std::min(x0, p.x);

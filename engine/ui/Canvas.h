@@ -5,8 +5,8 @@
 // least the reference size in one dimension). Canvases draw in ascending SortingOrder (ties: the
 // order they were enabled), each in tree order; input goes the reverse way. A Canvas below the root
 // is only a marker (GetCanvas finds it) and draws as part of its root canvas.
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

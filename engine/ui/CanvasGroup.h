@@ -13,9 +13,9 @@ class GameObject;
 class CanvasGroup final : public Component {
 public:
     CanvasGroup() { AddKind(kKindCanvasGroup); }
-    float alpha = 1.f;             // 0..1
-    bool interactable = true;      // buttons below react to clicks
-    bool blocksRaycasts = true;    // elements below can be hit by the pointer
+    float alpha = 1.f;           // 0..1
+    bool interactable = true;    // buttons below react to clicks
+    bool blocksRaycasts = true;  // elements below can be hit by the pointer
     bool ignoreParentGroups = false;
 
     float GetAlpha() const { return alpha; }

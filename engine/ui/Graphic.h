@@ -4,8 +4,8 @@
 // canvas, in tree order (children draw over parents, later siblings over earlier ones).
 // The colour drawn is color * tint, with alpha also multiplied by the canvas groups' alpha; the
 // tint belongs to feedback (a button's pressed colour) so animations of `color` are not disturbed.
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

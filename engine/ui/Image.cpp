@@ -77,8 +77,10 @@ void Image::Populate(DrawContext& ctx) {
     switch (type) {
     case Type::Simple: PopulateSimple(ctx, color); break;
     case Type::Sliced:
-        if (_sprite.border.IsZero()) PopulateSimple(ctx, color);
-        else PopulateSliced(ctx, color);
+        if (_sprite.border.IsZero())
+            PopulateSimple(ctx, color);
+        else
+            PopulateSliced(ctx, color);
         break;
     case Type::Filled: PopulateFilled(ctx, color); break;
     }
@@ -135,7 +137,8 @@ void Image::PopulateSliced(DrawContext& ctx, Color color) {
     ctx.BeginTriangles(_sprite.texture);
     uint32_t idx[4][4];
     for (int yi = 0; yi < 4; ++yi)
-        for (int xi = 0; xi < 4; ++xi) idx[yi][xi] = ctx.AddVertex(m.Apply({xs[xi], ys[yi]}), {us[xi], vs[yi]}, color);
+        for (int xi = 0; xi < 4; ++xi)
+            idx[yi][xi] = ctx.AddVertex(m.Apply({xs[xi], ys[yi]}), {us[xi], vs[yi]}, color);
     for (int yi = 0; yi < 3; ++yi)
         for (int xi = 0; xi < 3; ++xi) {
             if (xi == 1 && yi == 1 && !fillCenter) continue;
@@ -178,10 +181,10 @@ void Image::PopulateFilled(DrawContext& ctx, Color color) {
     float hw = r.w * 0.5f, hh = r.h * 0.5f;
     float startAngle = 0.f;
     switch (fillOrigin) {
-    case 1: startAngle = 0.f; break;          // right
-    case 2: startAngle = kPi * 0.5f; break;   // top
-    case 3: startAngle = kPi; break;          // left
-    default: startAngle = -kPi * 0.5f; break; // bottom
+    case 1: startAngle = 0.f; break;           // right
+    case 2: startAngle = kPi * 0.5f; break;    // top
+    case 3: startAngle = kPi; break;           // left
+    default: startAngle = -kPi * 0.5f; break;  // bottom
     }
     float dir = fillClockwise ? -1.f : 1.f;
     float sweep = _fillAmount * 2.f * kPi;

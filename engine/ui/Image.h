@@ -21,7 +21,9 @@ public:
 
     const Sprite& GetSprite() const { return _sprite; }
     void SetSprite(const Sprite& sprite) { _sprite = sprite; }
-    void SetSprite(std::string_view path, SpriteBorder border = {}) { _sprite = Sprite::FromPath(path, border); }
+    void SetSprite(std::string_view path, SpriteBorder border = {}) {
+        _sprite = Sprite::FromPath(path, border);
+    }
 
     Type type = Type::Simple;
     bool preserveAspect = false;

@@ -14,7 +14,9 @@ namespace {
 bool Ignored(RectTransform* rt) {
     if (!rt || !rt->GetGameObject()->ActiveInHierarchy()) return true;
     for (auto& c : rt->GetGameObject()->Components())
-        if (c->HasKind(kKindLayoutElement) && c->IsEnabled() && static_cast<LayoutElement*>(c.get())->ignoreLayout) return true;
+        if (c->HasKind(kKindLayoutElement) && c->IsEnabled() &&
+            static_cast<LayoutElement*>(c.get())->ignoreLayout)
+            return true;
     return false;
 }
 
@@ -28,13 +30,14 @@ float LayoutSize(RectTransform* rt, int axis, SizeKind kind) {
         if (!comp->IsEnabled()) continue;
         if (comp->HasKind(kKindLayoutElement)) {
             auto* le = static_cast<LayoutElement*>(comp);
-            float x = kind == SizeKind::Min ? (axis == 0 ? le->minWidth : le->minHeight)
-                    : kind == SizeKind::Preferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
-                                                   : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
+            float x = kind == SizeKind::Min         ? (axis == 0 ? le->minWidth : le->minHeight)
+                      : kind == SizeKind::Preferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
+                                                    : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
             if (x >= 0.f) v = std::max(v, x);
         } else if (comp->HasKind(kKindText)) {
             auto* t = static_cast<Text*>(comp);
-            if (kind == SizeKind::Preferred) v = std::max(v, axis == 0 ? t->PreferredWidth() : t->PreferredHeight());
+            if (kind == SizeKind::Preferred)
+                v = std::max(v, axis == 0 ? t->PreferredWidth() : t->PreferredHeight());
         } else if (comp->HasKind(kKindImage)) {
             auto* img = static_cast<Image*>(comp);
             if (kind == SizeKind::Preferred && img->type != Image::Type::Sliced) {
@@ -43,8 +46,9 @@ float LayoutSize(RectTransform* rt, int axis, SizeKind kind) {
             }
         } else if (comp->HasKind(kKindLayoutGroup)) {
             auto* g = static_cast<LayoutGroup*>(comp);
-            v = std::max(v, kind == SizeKind::Min ? g->MinSize(axis)
-                          : kind == SizeKind::Preferred ? g->PreferredSize(axis) : g->FlexibleSize(axis));
+            v = std::max(v, kind == SizeKind::Min         ? g->MinSize(axis)
+                            : kind == SizeKind::Preferred ? g->PreferredSize(axis)
+                                                          : g->FlexibleSize(axis));
         }
     }
     if (kind == SizeKind::Preferred) v = std::max(v, LayoutSize(rt, axis, SizeKind::Min));
@@ -58,16 +62,20 @@ void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, bo
     child->SetAnchors({0.f, 1.f}, {0.f, 1.f});
     Vec2 sd = child->SizeDelta();
     if (setSize) {
-        if (axis == 0) sd.x = size;
-        else sd.y = size;
+        if (axis == 0)
+            sd.x = size;
+        else
+            sd.y = size;
         child->SetSizeDelta(sd);
     } else {
         size = Get(child->Size(), axis);
     }
     Vec2 ap = child->AnchoredPosition();
     Vec2 pivot = child->Pivot();
-    if (axis == 0) ap.x = pos + size * pivot.x;
-    else ap.y = -pos - size * (1.f - pivot.y);
+    if (axis == 0)
+        ap.x = pos + size * pivot.x;
+    else
+        ap.y = -pos - size * (1.f - pivot.y);
     child->SetAnchoredPosition(ap);
 }
 
@@ -97,18 +105,24 @@ ChildSizes ChildAxisSizes(RectTransform* c, int axis, bool control, bool expand)
 }  // namespace
 
 float LayoutUtility::GetMinSize(RectTransform* rt, int axis) { return LayoutSize(rt, axis, SizeKind::Min); }
-float LayoutUtility::GetPreferredSize(RectTransform* rt, int axis) { return LayoutSize(rt, axis, SizeKind::Preferred); }
-float LayoutUtility::GetFlexibleSize(RectTransform* rt, int axis) { return LayoutSize(rt, axis, SizeKind::Flexible); }
+float LayoutUtility::GetPreferredSize(RectTransform* rt, int axis) {
+    return LayoutSize(rt, axis, SizeKind::Preferred);
+}
+float LayoutUtility::GetFlexibleSize(RectTransform* rt, int axis) {
+    return LayoutSize(rt, axis, SizeKind::Flexible);
+}
 
 void LayoutGroup::OnEnable() {
     detail::World* w = detail::CurrentWorld();
-    if (w && std::find(w->layoutGroups.begin(), w->layoutGroups.end(), Ref<LayoutGroup>(this)) == w->layoutGroups.end())
+    if (w && std::find(w->layoutGroups.begin(), w->layoutGroups.end(), Ref<LayoutGroup>(this)) ==
+                 w->layoutGroups.end())
         w->layoutGroups.emplace_back(this);
 }
 
 void ContentSizeFitter::OnEnable() {
     detail::World* w = detail::CurrentWorld();
-    if (w && std::find(w->fitters.begin(), w->fitters.end(), Ref<ContentSizeFitter>(this)) == w->fitters.end())
+    if (w &&
+        std::find(w->fitters.begin(), w->fitters.end(), Ref<ContentSizeFitter>(this)) == w->fitters.end())
         w->fitters.emplace_back(this);
 }
 
@@ -223,8 +237,10 @@ void ContentSizeFitter::SetLayout() {
     for (int axis = 0; axis < 2; ++axis) {
         Fit fit = axis == 0 ? horizontalFit : verticalFit;
         if (fit == Fit::Unconstrained) continue;
-        float s = fit == Fit::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
-        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, s);
+        float s = fit == Fit::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                      : LayoutUtility::GetPreferredSize(rt, axis);
+        rt->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, s);
     }
 }
 
@@ -232,9 +248,11 @@ namespace {
 void RebuildTree(GameObject* go) {
     if (!go->ActiveInHierarchy()) return;
     for (size_t i = 0; i < go->Components().size(); ++i)
-        if (Component* c = go->Components()[i].get(); c->HasKind(kKindSizeFitter)) static_cast<ContentSizeFitter*>(c)->SetLayout();
+        if (Component* c = go->Components()[i].get(); c->HasKind(kKindSizeFitter))
+            static_cast<ContentSizeFitter*>(c)->SetLayout();
     for (size_t i = 0; i < go->Components().size(); ++i)
-        if (Component* c = go->Components()[i].get(); c->HasKind(kKindLayoutGroup)) static_cast<LayoutGroup*>(c)->SetLayout();
+        if (Component* c = go->Components()[i].get(); c->HasKind(kKindLayoutGroup))
+            static_cast<LayoutGroup*>(c)->SetLayout();
     for (size_t i = 0; i < go->ChildCount(); ++i) RebuildTree(go->GetChild(i));
 }
 
@@ -259,8 +277,13 @@ void RebuildLayouts(World& w) {
     using Item = LayoutItem;
     auto& groups = w.layoutGroups;
     auto& fitters = w.fitters;
-    groups.erase(std::remove_if(groups.begin(), groups.end(), [](const Ref<LayoutGroup>& g) { return !g || !g->IsActiveAndEnabled(); }), groups.end());
-    fitters.erase(std::remove_if(fitters.begin(), fitters.end(), [](const Ref<ContentSizeFitter>& f) { return !f || !f->IsActiveAndEnabled(); }), fitters.end());
+    groups.erase(std::remove_if(groups.begin(), groups.end(),
+                                [](const Ref<LayoutGroup>& g) { return !g || !g->IsActiveAndEnabled(); }),
+                 groups.end());
+    fitters.erase(
+        std::remove_if(fitters.begin(), fitters.end(),
+                       [](const Ref<ContentSizeFitter>& f) { return !f || !f->IsActiveAndEnabled(); }),
+        fitters.end());
     if (groups.empty() && fitters.empty()) return;
     // Children's fitters first (deepest first) so parents see final sizes; then groups top-down.
     std::vector<Item>& items = w.layoutScratch;

@@ -3,8 +3,8 @@
 // (local units: left, bottom, right, top). Nested masks intersect. Clipping is by axis-aligned
 // world rectangle (a rotated mask clips to its bounds). Input outside the clip does not reach
 // elements below it.
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -75,7 +75,8 @@ void RectTransform::Recompute() const {
     RectTransform* parent = GetParent();
     if (parent) parent->Recompute();
     Rect pr = ParentRect();
-    Vec2 size{(_anchorMax.x - _anchorMin.x) * pr.w + _sizeDelta.x, (_anchorMax.y - _anchorMin.y) * pr.h + _sizeDelta.y};
+    Vec2 size{(_anchorMax.x - _anchorMin.x) * pr.w + _sizeDelta.x,
+              (_anchorMax.y - _anchorMin.y) * pr.h + _sizeDelta.y};
     _rect = Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     Vec2 local = LocalPosition();
     Matrix2D m = Matrix2D::TRS(local, _localRotation, _localScale);
@@ -91,7 +92,8 @@ Rect RectTransform::GetRect() const {
 
 Vec2 RectTransform::LocalPosition() const {
     Rect pr = ParentRect();
-    Vec2 ref{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x, _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
+    Vec2 ref{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+             _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
     return Vec2{pr.x + ref.x * pr.w, pr.y + ref.y * pr.h} + _anchoredPosition;
 }
 
@@ -175,26 +177,67 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
     return true;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { if (v != _anchorMin) { _anchorMin = v; MarkDirty(); } }
-void RectTransform::SetAnchorMax(Vec2 v) { if (v != _anchorMax) { _anchorMax = v; MarkDirty(); } }
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) { SetAnchorMin(min); SetAnchorMax(max); }
-void RectTransform::SetPivot(Vec2 v) { if (v != _pivot) { _pivot = v; MarkDirty(); } }
-void RectTransform::SetAnchoredPosition(Vec2 v) { if (v != _anchoredPosition) { _anchoredPosition = v; MarkDirty(); } }
-void RectTransform::SetSizeDelta(Vec2 v) { if (v != _sizeDelta) { _sizeDelta = v; MarkDirty(); } }
-void RectTransform::SetLocalScale(Vec2 v) { if (v != _localScale) { _localScale = v; MarkDirty(); } }
-void RectTransform::SetLocalRotation(float degrees) { if (degrees != _localRotation) { _localRotation = degrees; MarkDirty(); } }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    if (v != _anchorMin) {
+        _anchorMin = v;
+        MarkDirty();
+    }
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    if (v != _anchorMax) {
+        _anchorMax = v;
+        MarkDirty();
+    }
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    SetAnchorMin(min);
+    SetAnchorMax(max);
+}
+void RectTransform::SetPivot(Vec2 v) {
+    if (v != _pivot) {
+        _pivot = v;
+        MarkDirty();
+    }
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    if (v != _anchoredPosition) {
+        _anchoredPosition = v;
+        MarkDirty();
+    }
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v != _sizeDelta) {
+        _sizeDelta = v;
+        MarkDirty();
+    }
+}
+void RectTransform::SetLocalScale(Vec2 v) {
+    if (v != _localScale) {
+        _localScale = v;
+        MarkDirty();
+    }
+}
+void RectTransform::SetLocalRotation(float degrees) {
+    if (degrees != _localRotation) {
+        _localRotation = degrees;
+        MarkDirty();
+    }
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect pr = ParentRect();
     Vec2 sd = _sizeDelta;
-    if (axis == Axis::Horizontal) sd.x = size - (_anchorMax.x - _anchorMin.x) * pr.w;
-    else sd.y = size - (_anchorMax.y - _anchorMin.y) * pr.h;
+    if (axis == Axis::Horizontal)
+        sd.x = size - (_anchorMax.x - _anchorMin.x) * pr.w;
+    else
+        sd.y = size - (_anchorMax.y - _anchorMin.y) * pr.h;
     SetSizeDelta(sd);
 }
 
 void RectTransform::SetSize(Vec2 size) {
     Rect pr = ParentRect();
-    SetSizeDelta(Vec2{size.x - (_anchorMax.x - _anchorMin.x) * pr.w, size.y - (_anchorMax.y - _anchorMin.y) * pr.h});
+    SetSizeDelta(
+        Vec2{size.x - (_anchorMax.x - _anchorMin.x) * pr.w, size.y - (_anchorMax.y - _anchorMin.y) * pr.h});
 }
 
 void RectTransform::StretchToParent() {
@@ -216,13 +259,22 @@ RectTransform* RectTransform::GetChild(size_t index) const {
 }
 
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
-    if (GameObject* go = GetGameObject()) go->SetParent(parent ? parent->GetGameObject() : nullptr, worldPositionStays);
+    if (GameObject* go = GetGameObject())
+        go->SetParent(parent ? parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-int RectTransform::GetSiblingIndex() const { return GetGameObject() ? GetGameObject()->GetSiblingIndex() : 0; }
-void RectTransform::SetSiblingIndex(int index) { if (GameObject* go = GetGameObject()) go->SetSiblingIndex(index); }
-void RectTransform::SetAsLastSibling() { if (GameObject* go = GetGameObject()) go->SetAsLastSibling(); }
-void RectTransform::SetAsFirstSibling() { if (GameObject* go = GetGameObject()) go->SetAsFirstSibling(); }
+int RectTransform::GetSiblingIndex() const {
+    return GetGameObject() ? GetGameObject()->GetSiblingIndex() : 0;
+}
+void RectTransform::SetSiblingIndex(int index) {
+    if (GameObject* go = GetGameObject()) go->SetSiblingIndex(index);
+}
+void RectTransform::SetAsLastSibling() {
+    if (GameObject* go = GetGameObject()) go->SetAsLastSibling();
+}
+void RectTransform::SetAsFirstSibling() {
+    if (GameObject* go = GetGameObject()) go->SetAsFirstSibling();
+}
 
 uint64_t RectTransform::GeometryVersion() const {
     Recompute();

@@ -11,8 +11,8 @@
 // ancestor.
 #include <array>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -59,7 +59,10 @@ public:
 
     // Local rectangle relative to the pivot: x = -pivot.x * width, size = (width, height).
     Rect GetRect() const;
-    Vec2 Size() const { Rect r = GetRect(); return {r.w, r.h}; }
+    Vec2 Size() const {
+        Rect r = GetRect();
+        return {r.w, r.h};
+    }
     // The pivot in the parent's local space (the parent's pivot is its origin).
     Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 p);
@@ -67,7 +70,7 @@ public:
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 p);
     float WorldRotation() const;  // degrees
-    Vec2 LossyScale() const;       // world scale, ignoring skew
+    Vec2 LossyScale() const;      // world scale, ignoring skew
     // World corners of the rectangle: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(std::array<Vec2, 4>& out) const;
     // The world rectangle's axis-aligned bounds.

@@ -54,13 +54,17 @@ Vec2 ScrollRect::ClampOffset(Vec2 delta) {
     if (!Bounds(content, view)) return offset;
     if (horizontal) {
         float minX = content.x + delta.x, maxX = content.x + content.w + delta.x;
-        if (minX > view.x) offset.x = view.x - minX;
-        else if (maxX < view.x + view.w) offset.x = view.x + view.w - maxX;
+        if (minX > view.x)
+            offset.x = view.x - minX;
+        else if (maxX < view.x + view.w)
+            offset.x = view.x + view.w - maxX;
     }
     if (vertical) {
         float minY = content.y + delta.y, maxY = content.y + content.h + delta.y;
-        if (maxY < view.y + view.h) offset.y = view.y + view.h - maxY;
-        else if (minY > view.y) offset.y = view.y - minY;
+        if (maxY < view.y + view.h)
+            offset.y = view.y + view.h - maxY;
+        else if (minY > view.y)
+            offset.y = view.y - minY;
     }
     return offset;
 }
@@ -170,7 +174,11 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     SetContentPosition(c->AnchoredPosition() + delta);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition({v, NormalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({NormalizedPosition().x, v}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    SetNormalizedPosition({v, NormalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalizedPosition({NormalizedPosition().x, v});
+}
 
 }  // namespace engine

@@ -38,10 +38,10 @@ size_t SequenceLength(unsigned char lead) {
 bool IsNoLineStart(std::string_view utf8) {
     static constexpr std::string_view kMarks[] = {
         "\u3001", "\u3002", "\uFF0C", "\uFF0E", "\u30FB", "\uFF1A", "\uFF1B", "\uFF1F", "\uFF01", "\u30FC",
-        "\uFF09", "\u300D", "\u300F", "\u3011", "\u3015", "\u3009", "\u300B", "\uFF5E", "\uFF05",
-        "\u3041", "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E",
-        "\u30A1", "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7", "\u30EE",
-        "\u30F5", "\u30F6", "!", "?", ".", ",", ":", ";", ")"};
+        "\uFF09", "\u300D", "\u300F", "\u3011", "\u3015", "\u3009", "\u300B", "\uFF5E", "\uFF05", "\u3041",
+        "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E", "\u30A1",
+        "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7", "\u30EE", "\u30F5",
+        "\u30F6", "!",      "?",      ".",      ",",      ":",      ";",      ")"};
     for (std::string_view m : kMarks)
         if (utf8 == m) return true;
     return false;
@@ -84,7 +84,9 @@ float Text::LineHeight() const {
 
 void Text::Layout(float width, bool doWrap) {
     const void* backend = Backend();
-    if (_layoutValid && _layoutWrap == doWrap && _layoutBackend == backend && (!doWrap || _layoutWidth == width)) return;
+    if (_layoutValid && _layoutWrap == doWrap && _layoutBackend == backend &&
+        (!doWrap || _layoutWidth == width))
+        return;
     _layoutValid = true;
     _layoutWrap = doWrap;
     _layoutWidth = width;
@@ -100,7 +102,8 @@ void Text::Layout(float width, bool doWrap) {
     size_t start = 0;
     while (start <= all.size()) {
         size_t nl = all.find('\n', start);
-        std::string_view para = all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (!doWrap || width <= 0.f || MeasureWidth(para) <= width) {
             push(std::string(para));
@@ -109,7 +112,8 @@ void Text::Layout(float width, bool doWrap) {
             size_t i = 0;
             while (i < para.size()) {
                 size_t sp = para.find(' ', i);
-                std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+                std::string_view word =
+                    para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
                 i = sp == std::string_view::npos ? para.size() : sp + 1;
                 std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (MeasureWidth(candidate) <= width) {
@@ -130,7 +134,8 @@ void Text::Layout(float width, bool doWrap) {
                 std::string piece;
                 size_t lastLen = 0;  // bytes of the last character of `piece`
                 for (size_t k = 0; k < word.size();) {
-                    size_t len = std::min(SequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
+                    size_t len =
+                        std::min(SequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
                     std::string next = piece + std::string(word.substr(k, len));
                     if (!piece.empty() && MeasureWidth(next) > width) {
                         std::string carried;
@@ -166,7 +171,9 @@ float Text::PreferredWidth() {
     size_t start = 0;
     while (start <= all.size()) {
         size_t nl = all.find('\n', start);
-        widest = std::max(widest, MeasureWidth(all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start)));
+        widest =
+            std::max(widest, MeasureWidth(all.substr(
+                                 start, nl == std::string_view::npos ? std::string_view::npos : nl - start)));
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }

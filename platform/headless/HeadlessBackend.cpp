@@ -6,8 +6,8 @@
 
 #include <csignal>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace engine::platform {
 

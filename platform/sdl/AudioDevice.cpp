@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -70,7 +69,8 @@ bool AudioDevice::Open() {
     std::string firstError = Mix_GetError();
     if (TryOpen("dummy")) {
         _open = true;
-        Log::Info(Format("AudioDevice: no sound output ({0}); sound runs on the silent dummy driver", firstError));
+        Log::Info(
+            Format("AudioDevice: no sound output ({0}); sound runs on the silent dummy driver", firstError));
         return true;
     }
     Log::Warning(Format("AudioDevice: no sound output ({0}); the game runs silent", firstError));

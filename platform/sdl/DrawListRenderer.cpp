@@ -54,7 +54,9 @@ float SoftwareEdgeLimit(Vec2Int texSize) {
     return float(std::clamp(edge, 8.0, double(kSoftwareMaxEdge)));
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 // The vertex halfway between two; symmetric in its arguments, so both triangles beside an edge
 // make the very same middle vertex.
@@ -88,8 +90,8 @@ void SetModulation(SDL_Texture* tex, SDL_Color c) {
 }  // namespace
 
 struct DrawListRenderer::CopyQuad {
-    SDL_Rect source{};      // texels
-    SDL_FRect target{};     // render pixels
+    SDL_Rect source{};   // texels
+    SDL_FRect target{};  // render pixels
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color color{255, 255, 255, 255};
 };
@@ -141,7 +143,8 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
     pic.id = id;
     const std::string& path = TextureRegistry::Path(id);
     if (path.empty()) {
-        WarnOnce(kUnknownTexture, Format("DrawListRenderer: unknown texture id {0}; such commands are skipped", id));
+        WarnOnce(kUnknownTexture,
+                 Format("DrawListRenderer: unknown texture id {0}; such commands are skipped", id));
     } else if (SDL_Surface* s = _pictures.Surface(path)) {
         pic.texture = SDL_CreateTextureFromSurface(_renderer, s);
         if (!pic.texture) {
@@ -158,8 +161,8 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
                 for (int x = 0; x < s->w; ++x) {
                     const uint8_t* px = row + x * 4;
                     opaque = opaque && px[3] == 255;
-                    uniform = uniform && px[0] == pic.rgba[0] && px[1] == pic.rgba[1] && px[2] == pic.rgba[2] &&
-                              px[3] == pic.rgba[3];
+                    uniform = uniform && px[0] == pic.rgba[0] && px[1] == pic.rgba[1] &&
+                              px[2] == pic.rgba[2] && px[3] == pic.rgba[3];
                 }
             pic.opaque = opaque;
             pic.uniform = uniform;
@@ -221,15 +224,16 @@ bool DrawListRenderer::RenderText(const DrawCommand& cmd, int pixelSize, TextEnt
     // White glyphs with coverage in alpha; the command's colour tints them through the vertices.
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
-        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
+        WarnOnce(kTextTexture,
+                 Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
         return false;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
     const int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (!tex) {
-        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", w, h,
-                                      SDL_GetError()));
+        WarnOnce(kTextTexture, Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", w,
+                                      h, SDL_GetError()));
         return false;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -272,7 +276,8 @@ void DrawListRenderer::SetClip(const DrawCommand& cmd, const CanvasMapping& mapp
         }
         return;
     }
-    PixelRect r = cmd.clipped ? mapping.ClipToRender(cmd.clip) : PixelRect{0, 0, _targetSize.x, _targetSize.y};
+    PixelRect r =
+        cmd.clipped ? mapping.ClipToRender(cmd.clip) : PixelRect{0, 0, _targetSize.x, _targetSize.y};
     if (_partial) r = Intersect(r, _dirty);
     if (r.IsEmpty()) {
         visible = false;  // an empty clip shows nothing; some SDL drivers would read it as "no clip"
@@ -289,13 +294,15 @@ void DrawListRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cm
     uint64_t first = cmd.firstIndex, count = cmd.indexCount - cmd.indexCount % 3;
     if (count == 0) return;
     if (first + count > list.indices.size()) {
-        WarnOnce(kBadIndices, "DrawListRenderer: a command's indices run past the index list; such commands are skipped");
+        WarnOnce(kBadIndices,
+                 "DrawListRenderer: a command's indices run past the index list; such commands are skipped");
         ++_stats.skipped;
         return;
     }
     for (uint64_t i = first; i < first + count; ++i) {
         if (list.indices[i] >= list.vertices.size()) {
-            WarnOnce(kBadIndices, "DrawListRenderer: an index points past the vertex list; such commands are skipped");
+            WarnOnce(kBadIndices,
+                     "DrawListRenderer: an index points past the vertex list; such commands are skipped");
             ++_stats.skipped;
             return;
         }
@@ -318,7 +325,8 @@ void DrawListRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cm
     ++_stats.triangleCommands;
 }
 
-bool DrawListRenderer::FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const {
+bool DrawListRenderer::FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six,
+                                    CopyQuad& out) const {
     // Four distinct corners, two triangles of three distinct corners each sharing a diagonal.
     if (six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] || six[4] == six[5] ||
         six[3] == six[5])
@@ -372,8 +380,8 @@ bool DrawListRenderer::FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, co
     if (sharedSlots != 3) return false;
     // Unrotated picture: u depends on x only, v on y only.
     const SDL_Vertex &tl = *at[0], &tr = *at[1], &bl = *at[2], &br = *at[3];
-    if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x || tl.tex_coord.y != tr.tex_coord.y ||
-        bl.tex_coord.y != br.tex_coord.y)
+    if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
+        tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y)
         return false;
     float uLeft = tl.tex_coord.x, uRight = tr.tex_coord.x, vTop = tl.tex_coord.y, vBottom = bl.tex_coord.y;
     if (uLeft == uRight || vTop == vBottom) return false;
@@ -462,7 +470,9 @@ bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Ver
     CopyQuad quad;
     for (int i = 0; i + 3 <= count;) {
         if (i + 6 <= count && FindCopyQuad(texSize, verts, indices + i, quad)) {
-            if (i > runStart) ok = SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, i - runStart) && ok;
+            if (i > runStart)
+                ok =
+                    SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, i - runStart) && ok;
             ok = DrawCopyQuad(tex, quad, picture) && ok;
             i += 6;
             runStart = i;
@@ -470,11 +480,13 @@ bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Ver
             i += 3;
         }
     }
-    if (count > runStart) ok = SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, count - runStart) && ok;
+    if (count > runStart)
+        ok = SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, count - runStart) && ok;
     return ok;
 }
 
-bool DrawListRenderer::FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_Color& color) const {
+bool DrawListRenderer::FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out,
+                                    SDL_Color& color) const {
     // Two triangles in one colour covering an upright rectangle: four corners, two of them shared
     // and opposite.
     int corners[4];
@@ -487,8 +499,8 @@ bool DrawListRenderer::FindFillRect(const SDL_Vertex* verts, const int* six, SDL
             corners[n++] = six[k];
         }
     }
-    if (n != 4 || six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] || six[4] == six[5] ||
-        six[3] == six[5])
+    if (n != 4 || six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] ||
+        six[4] == six[5] || six[3] == six[5])
         return false;
     const SDL_Vertex& v0 = verts[corners[0]];
     float x0 = v0.position.x, x1 = x0, y0 = v0.position.y, y1 = y0;
@@ -535,10 +547,12 @@ bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const
     SDL_Color color;
     for (int i = 0; i + 3 <= count;) {
         if (i + 6 <= count && FindFillRect(verts, indices + i, rect, color)) {
-            if (i > runStart) ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, i - runStart) && ok;
+            if (i > runStart)
+                ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, i - runStart) && ok;
             ++_stats.filledQuads;
             if (color.a > 0 && rect.w > 0.f && rect.h > 0.f) {
-                SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(_renderer,
+                                           color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
                 ok = SDL_RenderFillRectF(_renderer, &rect) == 0 && ok;
                 SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -549,12 +563,13 @@ bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const
             i += 3;
         }
     }
-    if (count > runStart) ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, count - runStart) && ok;
+    if (count > runStart)
+        ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, count - runStart) && ok;
     return ok;
 }
 
-bool DrawListRenderer::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
-                                       const int* indices, int count) {
+bool DrawListRenderer::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts,
+                                       int vertexCount, const int* indices, int count) {
     // Triangles take their tint from the vertex colours only; no copy's modulation may linger.
     if (tex) {
         SetModulation(tex, SDL_Color{255, 255, 255, 255});
@@ -570,29 +585,34 @@ bool DrawListRenderer::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const 
         if (_pieces.size() > before + 3) ++_stats.splitTriangles;
     }
     if (_pieces.empty()) return true;
-    if (!tex) return SDL_RenderGeometry(_renderer, nullptr, _pieces.data(), int(_pieces.size()), nullptr, 0) == 0;
+    if (!tex)
+        return SDL_RenderGeometry(_renderer, nullptr, _pieces.data(), int(_pieces.size()), nullptr, 0) == 0;
     bool ok = true;
     for (size_t k = 0; k + 3 <= _pieces.size(); k += 3)
         ok = SDL_RenderGeometry(_renderer, tex, _pieces.data() + k, 3, nullptr, 0) == 0 && ok;
     return ok;
 }
 
-void DrawListRenderer::AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge,
-                                     int depth) {
+void DrawListRenderer::AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                     float maxEdge, int depth) {
     // Pieces wholly outside the target show nothing.
     float minX = std::min({a.position.x, b.position.x, c.position.x});
     float maxX = std::max({a.position.x, b.position.x, c.position.x});
     float minY = std::min({a.position.y, b.position.y, c.position.y});
     float maxY = std::max({a.position.y, b.position.y, c.position.y});
-    if (maxX < -1.f || maxY < -1.f || minX > float(_targetSize.x) + 1.f || minY > float(_targetSize.y) + 1.f) return;
+    if (maxX < -1.f || maxY < -1.f || minX > float(_targetSize.x) + 1.f || minY > float(_targetSize.y) + 1.f)
+        return;
     if (depth >= kMaxSplitDepth || minX < -kSoftwareMaxCoordinate || minY < -kSoftwareMaxCoordinate ||
         maxX > kSoftwareMaxCoordinate || maxY > kSoftwareMaxCoordinate) {
-        WarnOnce(kHugeTriangle, "DrawListRenderer: a triangle reaches too far outside the screen for the software renderer; it is not drawn");
+        WarnOnce(kHugeTriangle,
+                 "DrawListRenderer: a triangle reaches too far outside the screen for the software renderer; "
+                 "it is not drawn");
         return;
     }
     const float limit = maxEdge * maxEdge;
     // An edge is halved when it alone is too long, so the triangle on its other side halves it too.
-    bool ab = SquaredDistance(a, b) > limit, bc = SquaredDistance(b, c) > limit, ca = SquaredDistance(c, a) > limit;
+    bool ab = SquaredDistance(a, b) > limit, bc = SquaredDistance(b, c) > limit,
+         ca = SquaredDistance(c, a) > limit;
     int splits = int(ab) + int(bc) + int(ca);
     if (splits == 0) {
         _pieces.push_back(a);
@@ -640,7 +660,9 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
     float axisScale = cmd.axisY.Length();
     float exact = cmd.fontSize * axisScale * mapping.scale;
     if (!std::isfinite(exact) || !Finite(cmd.origin) || !Finite(cmd.axisX) || !Finite(cmd.axisY)) {
-        WarnOnce(kBadText, "DrawListRenderer: a text command has a non-finite size or position; such commands are skipped");
+        WarnOnce(
+            kBadText,
+            "DrawListRenderer: a text command has a non-finite size or position; such commands are skipped");
         ++_stats.skipped;
         return;
     }
@@ -676,7 +698,8 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
     ++_stats.textCommands;
 }
 
-void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end) {
+void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first,
+                                    size_t end) {
     for (size_t i = first; i < end; ++i) {
         const DrawCommand& cmd = list.commands[i];
         if (_onLayer && i < _member.size() && _member[i] != _drawMembers) continue;
@@ -716,7 +739,8 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
         _vertices[i].tex_coord = SDL_FPoint{ClampUv(dv.uv.x), ClampUv(dv.uv.y)};
     }
     _indices.resize(list.indices.size());
-    for (size_t i = 0; i < list.indices.size(); ++i) _indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));
+    for (size_t i = 0; i < list.indices.size(); ++i)
+        _indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));
 
     _partial = false;
     const PixelRect whole{0, 0, pixelSize.x, pixelSize.y};
@@ -777,7 +801,8 @@ struct Hasher {
 
 }  // namespace
 
-PixelRect DrawListRenderer::CommandBounds(const DrawList& list, const DrawCommand& cmd, const CanvasMapping& mapping) {
+PixelRect DrawListRenderer::CommandBounds(const DrawList& list, const DrawCommand& cmd,
+                                          const CanvasMapping& mapping) {
     float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
     bool any = false;
     auto add = [&](float x, float y) {
@@ -803,14 +828,15 @@ PixelRect DrawListRenderer::CommandBounds(const DrawList& list, const DrawComman
         // The text's quad as DrawText places it (the texture is made now if it is not cached).
         float axisScale = cmd.axisY.Length();
         float exact = cmd.fontSize * axisScale * mapping.scale;
-        if (!cmd.text.empty() && std::isfinite(exact) && exact >= 0.5f && Finite(cmd.origin) && Finite(cmd.axisX) &&
-            Finite(cmd.axisY)) {
+        if (!cmd.text.empty() && std::isfinite(exact) && exact >= 0.5f && Finite(cmd.origin) &&
+            Finite(cmd.axisX) && Finite(cmd.axisY)) {
             int pixelSize = std::clamp(int(std::lround(exact)), 1, FontLibrary::kMaxPixelSize);
             if (const TextEntry* e = TextTexture(cmd, pixelSize)) {
                 float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
                 Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
                 Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
-                for (Vec2 c : {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down}) {
+                for (Vec2 c :
+                     {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down}) {
                     Vec2 p = mapping.CanvasToRender(c);
                     add(p.x, p.y);
                 }
@@ -978,8 +1004,8 @@ bool DrawListRenderer::LayerStillHolds(const DrawList& list) {
 
 size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
     const size_t n = list.commands.size();
-    const bool valid = _layer && _layerCount > 0 && _layerSize == _targetSize && _layerFrameHash == _lastFrameHash &&
-                       LayerStillHolds(list);
+    const bool valid = _layer && _layerCount > 0 && _layerSize == _targetSize &&
+                       _layerFrameHash == _lastFrameHash && LayerStillHolds(list);
     if (!valid) {
         _layerCount = 0;
         _member.assign(n, 0);
@@ -1010,10 +1036,12 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     return _layerCount;
 }
 
-bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& mapping, const std::vector<char>& pick) {
+bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& mapping,
+                                  const std::vector<char>& pick) {
     if (!_layer || _layerSize != _targetSize) {
         if (_layer) SDL_DestroyTexture(_layer);
-        _layer = SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _targetSize.x, _targetSize.y);
+        _layer = SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _targetSize.x,
+                                   _targetSize.y);
         _layerSize = _targetSize;
         _layerCount = 0;
     }
@@ -1059,7 +1087,8 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
     const size_t bytes = size_t(w) * size_t(h) * 4;
     // Large pictures (a background, a board plate) are left to the static layer, which holds them
     // drawn already; keeping them at their drawn size as well would cost the memory twice.
-    if (bytes > kMaxScaledBytes / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y) return nullptr;
+    if (bytes > kMaxScaledBytes / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y)
+        return nullptr;
     ScaledKey key{picture.id, quad.source.x, quad.source.y, quad.source.w, quad.source.h, w, h};
     auto it = _scaled.find(key);
     if (it == _scaled.end()) {

@@ -60,11 +60,11 @@ public:
         int textRenders = 0;       // text textures made (cache misses)
         int copiedQuads = 0;       // textured rectangles drawn as one picture copy
         int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
-        int filledQuads = 0;       // one-colour rectangles (untextured or a one-colour picture) drawn as fills
-        int64_t redrawnPixels = 0; // pixels of the target drawn anew (the rest kept from before)
-        int layerCommands = 0;     // leading commands shown from the cached static layer
-        bool layerRebuilt = false; // the static layer was drawn anew this frame
-        int scaledCopies = 0;      // pictures copied from a copy kept at their drawn size
+        int filledQuads = 0;  // one-colour rectangles (untextured or a one-colour picture) drawn as fills
+        int64_t redrawnPixels = 0;  // pixels of the target drawn anew (the rest kept from before)
+        int layerCommands = 0;      // leading commands shown from the cached static layer
+        bool layerRebuilt = false;  // the static layer was drawn anew this frame
+        int scaledCopies = 0;       // pictures copied from a copy kept at their drawn size
     };
     // Bounds of the text texture cache (least recently used entries go first).
     // One raster per text and font (see TextTexture).
@@ -112,8 +112,8 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
-        int pixelSize = 0;     // the raster's
-        int pendingSize = 0;   // another size asked for since pendingSince (0: none)
+        int pixelSize = 0;    // the raster's
+        int pendingSize = 0;  // another size asked for since pendingSince (0: none)
         int64_t pendingSince = 0;
         int64_t lastFrame = 0;  // drawn last
     };
@@ -125,8 +125,8 @@ private:
     struct CopyQuad;
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
     // Draws `count` indices (whole triangles) into `verts`; `tex` may be null. False if SDL failed.
-    bool DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount, const int* indices,
-                  int count, const Picture* picture = nullptr);
+    bool DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
+                  const int* indices, int count, const Picture* picture = nullptr);
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
     bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
     void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
@@ -149,7 +149,8 @@ private:
     bool DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count);
     bool SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                          const int* indices, int count);
-    void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge, int depth);
+    void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge,
+                       int depth);
     void DrawText(const DrawCommand& cmd, const CanvasMapping& mapping);
     void SetClip(const DrawCommand& cmd, const CanvasMapping& mapping, bool& visible);
     void WarnOnce(int kind, const std::string& text);
@@ -158,7 +159,7 @@ private:
     PictureStore& _pictures;
     FontLibrary& _fonts;
     std::unordered_map<TextureId, Picture> _pictureTextures;  // null texture: could not be made
-    std::list<TextEntry> _textLru;                                  // most recent first
+    std::list<TextEntry> _textLru;                            // most recent first
     std::unordered_map<std::string, std::list<TextEntry>::iterator> _textIndex;
     size_t _textBytes = 0;
     std::vector<SDL_Vertex> _vertices;  // the list's vertices in render pixels
@@ -179,13 +180,13 @@ private:
         bool operator<(const CommandKey& o) const { return key < o.key; }
     };
     bool _partialAllowed = false;
-    bool _partial = false;  // this frame draws only _dirty
-    PixelRect _dirty;                   // the one being drawn
+    bool _partial = false;               // this frame draws only _dirty
+    PixelRect _dirty;                    // the one being drawn
     std::vector<PixelRect> _dirtyRects;  // what changed, in a few rectangles
     static constexpr size_t kMaxDirtyRects = 8;
-    std::vector<PixelRect> _bounds;    // this frame's, per command
-    std::vector<CommandKey> _lastKeys;  // sorted; empty: the next frame is drawn whole
-    uint64_t _lastFrameHash = 0;        // clear colour, canvas and target size
+    std::vector<PixelRect> _bounds;      // this frame's, per command
+    std::vector<CommandKey> _lastKeys;   // sorted; empty: the next frame is drawn whole
+    uint64_t _lastFrameHash = 0;         // clear colour, canvas and target size
     std::vector<uint64_t> _ordered;      // this frame's command keys in drawing order
     std::vector<uint64_t> _lastOrdered;  // the previous frame's
     bool _orderedComparable = false;

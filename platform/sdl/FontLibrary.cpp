@@ -32,7 +32,9 @@ FontLibrary::FontLibrary(std::string assetsDir) : _assetsDir(assetsDir) {
     _ttfStarted = true;
     std::string fontsDir = assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
     bool regular = LoadFace(0, {fontsDir + "DejaVuSans.ttf", std::string(kSystemFontDir) + "DejaVuSans.ttf"});
-    if (!LoadFace(1, {fontsDir + "DejaVuSans-Bold.ttf", std::string(kSystemFontDir) + "DejaVuSans-Bold.ttf"}) && regular) {
+    if (!LoadFace(1,
+                  {fontsDir + "DejaVuSans-Bold.ttf", std::string(kSystemFontDir) + "DejaVuSans-Bold.ttf"}) &&
+        regular) {
         Log::Warning("FontLibrary: no bold face found; bold text uses the regular face");
         _faces[1] = _faces[0];
     }
@@ -58,7 +60,8 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
         face.path = path;
         face.bytes = std::make_shared<const std::vector<unsigned char>>(r.bytes.begin(), r.bytes.end());
         // Check that SDL_ttf accepts it before settling on it.
-        TTF_Font* probe = TTF_OpenFontRW(SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size())), 1, 16);
+        TTF_Font* probe =
+            TTF_OpenFontRW(SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size())), 1, 16);
         if (!probe) {
             Log::Warning(Format("FontLibrary: '{0}' is not a usable font: {1}", path, TTF_GetError()));
             continue;
@@ -78,7 +81,8 @@ void FontLibrary::LoadCjkFaces() {
         _faces[kCjkBold].embolden = true;
         return;
     }
-    Log::Warning("FontLibrary: no CJK font found (install fonts-wqy-microhei); CJK text uses the regular face");
+    Log::Warning(
+        "FontLibrary: no CJK font found (install fonts-wqy-microhei); CJK text uses the regular face");
     _faces[kCjk] = _faces[kRegular];
     _faces[kCjkBold] = _faces[kBold];
 }
@@ -96,7 +100,8 @@ int FontLibrary::FaceIndex(std::string_view font) {
         LoadCjkFaces();
         return font == "cjk" ? kCjk : kCjkBold;
     }
-    if (std::find(_unknownFonts.begin(), _unknownFonts.end(), font) == _unknownFonts.end() && _unknownFonts.size() < 64) {
+    if (std::find(_unknownFonts.begin(), _unknownFonts.end(), font) == _unknownFonts.end() &&
+        _unknownFonts.size() < 64) {
         _unknownFonts.emplace_back(font);
         Log::Warning(Format("FontLibrary: unknown font '{0}', the regular face is used", font));
     }
@@ -115,9 +120,11 @@ TTF_Font* FontLibrary::FontAt(std::string_view font, int pixelSize) {
     }
     const Face& f = _faces[face];
     if (!f.bytes) return nullptr;
-    TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes->data(), int(f.bytes->size())), 1, pixelSize);
+    TTF_Font* opened =
+        TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes->data(), int(f.bytes->size())), 1, pixelSize);
     if (!opened) {
-        Log::Error(Format("FontLibrary: cannot open '{0}' at {1} px: {2}", f.path, pixelSize, TTF_GetError()));
+        Log::Error(
+            Format("FontLibrary: cannot open '{0}' at {1} px: {2}", f.path, pixelSize, TTF_GetError()));
         return nullptr;
     }
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT_SUBPIXEL);
@@ -130,7 +137,8 @@ TTF_Font* FontLibrary::FontAt(std::string_view font, int pixelSize) {
     return opened;
 }
 
-IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fontSize, std::string_view utf8) {
+IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fontSize,
+                                                 std::string_view utf8) {
     IRenderBackend::TextMetrics m;
     if (!_ready || !std::isfinite(fontSize) || fontSize <= 0.f) return m;
     int face = FaceIndex(font);
@@ -168,12 +176,18 @@ std::u32string FontLibrary::MissingGlyphs(std::string_view font, std::string_vie
     size_t i = 0;
     while (i < utf8.size()) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        const size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        const size_t length = b < 0x80           ? 1
+                              : (b >> 5) == 0x6  ? 2
+                              : (b >> 4) == 0xE  ? 3
+                              : (b >> 3) == 0x1E ? 4
+                                                 : 1;
         char32_t c = length == 1 ? b : length == 2 ? (b & 0x1Fu) : length == 3 ? (b & 0x0Fu) : (b & 0x07u);
-        for (size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
         i += length;
         if (c == U'\n') continue;
-        if ((!f || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) && missing.find(c) == std::u32string::npos)
+        if ((!f || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) &&
+            missing.find(c) == std::u32string::npos)
             missing.push_back(c);
     }
     return missing;

@@ -80,9 +80,9 @@ private:
     std::string _assetsDir;
     bool _cjkTried = false;
     Face _faces[kFaceCount];
-    std::list<OpenFont> _open;  // most recently used first
+    std::list<OpenFont> _open;                       // most recently used first
     std::unordered_map<std::string, float> _widths;  // face + '\n' + text -> width at kMeasurePixelSize
-    std::vector<std::string> _unknownFonts;  // already logged
+    std::vector<std::string> _unknownFonts;          // already logged
 };
 
 }  // namespace engine::platform

@@ -13,7 +13,8 @@ void PictureStore::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSu
 
 std::string PictureFileToOpen(std::string_view assetsDir, std::string_view path) {
     if (!TextResources::IsSafeRelativePath(path)) {
-        Log::Error(Format("PictureStore: refused picture path '{0}': it must stay inside the assets folder", path));
+        Log::Error(
+            Format("PictureStore: refused picture path '{0}': it must stay inside the assets folder", path));
         return {};
     }
     std::string full(assetsDir);
@@ -63,7 +64,8 @@ SDL_Surface* PictureStore::Surface(std::string_view path) {
     std::string error;
     if (!full.empty()) e.pixels.reset(LoadPicture(full, error));
     if (!e.pixels) {
-        if (!full.empty()) Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, error));
+        if (!full.empty())
+            Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, error));
         e.failed = true;
         e.sized = true;
         e.size = {0, 0};

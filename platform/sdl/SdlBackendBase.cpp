@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace engine::platform {
 
@@ -15,7 +15,8 @@ Vec2Int SdlBackendBase::TextureSize(std::string_view path) {
     return _pictures ? _pictures->Size(path) : Vec2Int{0, 0};
 }
 
-IRenderBackend::TextMetrics SdlBackendBase::MeasureText(std::string_view font, float fontSize, std::string_view utf8) {
+IRenderBackend::TextMetrics SdlBackendBase::MeasureText(std::string_view font, float fontSize,
+                                                        std::string_view utf8) {
     return _fonts ? _fonts->Measure(font, fontSize, utf8) : TextMetrics{};
 }
 
@@ -55,7 +56,8 @@ bool SaveRendererPng(SDL_Renderer* renderer, Vec2Int size, const std::string& pa
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
     if (!shot) {
-        Log::Error(Format("Screenshot: cannot make a {0} x {1} picture: {2}", size.x, size.y, SDL_GetError()));
+        Log::Error(
+            Format("Screenshot: cannot make a {0} x {1} picture: {2}", size.x, size.y, SDL_GetError()));
         return false;
     }
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0) {

@@ -27,7 +27,8 @@ Vec2 InputTranslator::TouchToScreen(float x, float y) const {
     return {x * float(_output.x), (1.f - y) * float(_output.y)};
 }
 
-void InputTranslator::AddPointer(FrameInput& frame, PointerInput::Phase phase, int32_t finger, Vec2 position) {
+void InputTranslator::AddPointer(FrameInput& frame, PointerInput::Phase phase, int32_t finger,
+                                 Vec2 position) {
     if (phase == PointerInput::Phase::Move && !frame.pointers.empty()) {
         PointerInput& last = frame.pointers.back();
         if (last.phase == PointerInput::Phase::Move && last.fingerId == finger) {
@@ -43,16 +44,15 @@ void InputTranslator::CancelAll(FrameInput& frame) {
         AddPointer(frame, PointerInput::Phase::Cancel, -1, _mousePosition);
         _mouseDown = false;
     }
-    for (auto& [key, value] : _touches) AddPointer(frame, PointerInput::Phase::Cancel, value.first, value.second);
+    for (auto& [key, value] : _touches)
+        AddPointer(frame, PointerInput::Phase::Cancel, value.first, value.second);
     _touches.clear();
 }
 
 void InputTranslator::Translate(const SDL_Event& e, FrameInput& frame) {
     using Phase = PointerInput::Phase;
     switch (e.type) {
-    case SDL_QUIT:
-        frame.quitRequested = true;
-        break;
+    case SDL_QUIT: frame.quitRequested = true; break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND: {
         bool paused = e.type == SDL_APP_WILLENTERBACKGROUND;
@@ -97,16 +97,13 @@ void InputTranslator::Translate(const SDL_Event& e, FrameInput& frame) {
             }
             _redraw = true;
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            _redraw = true;
-            break;
+        case SDL_WINDOWEVENT_EXPOSED: _redraw = true; break;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             _redraw = true;
             _geometryChanged = true;
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -138,10 +135,14 @@ void InputTranslator::Translate(const SDL_Event& e, FrameInput& frame) {
             if (it != _touches.end()) break;
             // The smallest id no live contact holds.
             int32_t id = 0;
-            for (bool taken = true; taken; ) {
+            for (bool taken = true; taken;) {
                 taken = false;
                 for (auto& [k, v] : _touches)
-                    if (v.first == id) { taken = true; ++id; break; }
+                    if (v.first == id) {
+                        taken = true;
+                        ++id;
+                        break;
+                    }
             }
             _touches.emplace(key, std::make_pair(id, p));
             AddPointer(frame, Phase::Down, id, p);
@@ -164,8 +165,7 @@ void InputTranslator::Translate(const SDL_Event& e, FrameInput& frame) {
         if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name)
             frame.keys.push_back(KeyInput{name, e.type == SDL_KEYDOWN});
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -52,7 +52,8 @@ private:
     Vec2Int _output{540, 960};
     bool _mouseDown = false;
     Vec2 _mousePosition;
-    std::map<std::pair<int64_t, int64_t>, std::pair<int32_t, Vec2>> _touches;  // (touch, finger) -> id, position
+    std::map<std::pair<int64_t, int64_t>, std::pair<int32_t, Vec2>>
+        _touches;  // (touch, finger) -> id, position
     bool _hasFocus = true;
     bool _paused = false;
     bool _redraw = true;

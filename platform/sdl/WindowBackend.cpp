@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "platform/sdl/RendererChoice.h"
 
 namespace engine::platform {
@@ -63,10 +63,11 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     }
     Vec2Int size = options.windowSize;
     if (size.x <= 0 || size.y <= 0) size = {540, 960};
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
-        error = std::string("mirrun: cannot open a window (") + SDL_GetError() + "); use --headless to run without a window";
+        error = std::string("mirrun: cannot open a window (") + SDL_GetError() +
+                "); use --headless to run without a window";
         Close();
         return false;
     }
@@ -87,7 +88,8 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     OpenResources(options.assetsDir);
     _drawer = std::make_unique<DrawListRenderer>(_renderer, *_pictures, *_fonts);
     // The software renderer draws into the window surface: a static layer in its format copies plainly.
-    if (Uint32 format = SDL_GetWindowPixelFormat(_window); _drawer->IsSoftware() && format != SDL_PIXELFORMAT_UNKNOWN)
+    if (Uint32 format = SDL_GetWindowPixelFormat(_window);
+        _drawer->IsSoftware() && format != SDL_PIXELFORMAT_UNKNOWN)
         _drawer->SetTargetFormat(format);
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
@@ -166,7 +168,8 @@ FrameInput WindowBackend::Poll() {
 float WindowBackend::FrameSeconds() {
     uint64_t now = SDL_GetPerformanceCounter();
     float seconds = 1.f / 60.f;
-    if (_lastFrameCounter != 0) seconds = float(double(now - _lastFrameCounter) / double(SDL_GetPerformanceFrequency()));
+    if (_lastFrameCounter != 0)
+        seconds = float(double(now - _lastFrameCounter) / double(SDL_GetPerformanceFrequency()));
     _lastFrameCounter = now;
     return seconds;
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <unordered_set>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "platform/CanvasMapping.h"
 
 // The bridge lives in the page (window.MirrunBridge, platform/web/bridge.js); these stubs only
@@ -63,8 +63,8 @@ int FaceOf(std::string_view font) {
 }
 
 uint32_t Be32(std::string_view b, size_t at) {
-    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
-           uint32_t(uint8_t(b[at + 3]));
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+           uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
 }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -180,14 +180,14 @@ void WebBackend::Present(const DrawList& list) {
                 mirrun_web_texture(int(cmd.texture), TextureRegistry::Path(cmd.texture).c_str());
             mirrun_web_triangles(int(cmd.texture), _packed.data(), list.indices.data() + cmd.firstIndex,
                                  int(cmd.indexCount - cmd.indexCount % 3));
-        } else if (!cmd.text.empty() && std::isfinite(cmd.fontSize) && cmd.fontSize > 0.f && Finite(cmd.origin) &&
-                   Finite(cmd.axisX) && Finite(cmd.axisY)) {
+        } else if (!cmd.text.empty() && std::isfinite(cmd.fontSize) && cmd.fontSize > 0.f &&
+                   Finite(cmd.origin) && Finite(cmd.axisX) && Finite(cmd.axisY)) {
             // The text's own frame in render pixels: one unit along each axis is one canvas unit.
             Vec2 o = mapping.CanvasToRender(cmd.origin);
             Vec2 x = mapping.CanvasToRender(cmd.origin + cmd.axisX) - o;
             Vec2 y = mapping.CanvasToRender(cmd.origin - cmd.axisY) - o;
-            mirrun_web_text(cmd.text.c_str(), FaceOf(cmd.font), cmd.fontSize, cmd.color.r, cmd.color.g, cmd.color.b,
-                            cmd.color.a, o.x, o.y, x.x, x.y, y.x, y.y);
+            mirrun_web_text(cmd.text.c_str(), FaceOf(cmd.font), cmd.fontSize, cmd.color.r, cmd.color.g,
+                            cmd.color.b, cmd.color.a, o.x, o.y, x.x, x.y, y.x, y.y);
         }
     }
     mirrun_web_end();
@@ -225,7 +225,8 @@ Vec2Int WebBackend::TextureSize(std::string_view path) {
     return size;
 }
 
-IRenderBackend::TextMetrics WebBackend::MeasureText(std::string_view font, float fontSize, std::string_view utf8) {
+IRenderBackend::TextMetrics WebBackend::MeasureText(std::string_view font, float fontSize,
+                                                    std::string_view utf8) {
     TextMetrics m;
     if (!std::isfinite(fontSize) || fontSize <= 0.f) return m;
     // Measured once at 100 units per em and scaled; the browser's metrics are linear in the size.

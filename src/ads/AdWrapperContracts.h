@@ -54,8 +54,9 @@ public:
     virtual engine::GameObject* Advertiser() const = 0;
     virtual engine::GameObject* CallToAction() const = 0;
     // Picture paths for the icons.
-    virtual void Show(const std::string& iconTexture, const std::string& iconChoisesTexture, const std::string& headline,
-                      const std::string& callToAction, const std::string& advertiser, float starRating) = 0;
+    virtual void Show(const std::string& iconTexture, const std::string& iconChoisesTexture,
+                      const std::string& headline, const std::string& callToAction,
+                      const std::string& advertiser, float starRating) = 0;
 };
 
 class INativeAdWrapper : public virtual IAdWrapper {

@@ -3,8 +3,8 @@
 #include "ads/AdsService.h"
 #include "ads/NetworkAdWrapper.h"
 #include "ads/NetworkAdsConfig.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace tavik {
 

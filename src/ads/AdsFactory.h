@@ -25,6 +25,7 @@ class NetworkAdsConfig;
 AdsService* AddAdsService(engine::GameObject& go, std::shared_ptr<const NetworkAdsConfig> config = nullptr);
 // Creates the object "AdsService" under `parent` (null: a root of the scene being built) and
 // calls AddAdsService on it. Null only without an engine.
-AdsService* CreateAdsService(engine::GameObject* parent, std::shared_ptr<const NetworkAdsConfig> config = nullptr);
+AdsService* CreateAdsService(engine::GameObject* parent,
+                             std::shared_ptr<const NetworkAdsConfig> config = nullptr);
 
 }  // namespace tavik

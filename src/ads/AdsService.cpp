@@ -6,9 +6,9 @@
 #include "core/services/Action.h"
 #include "core/services/InjectService.h"
 #include "core/services/Updater.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 
 namespace tavik {
 
@@ -23,7 +23,8 @@ R Guard(AdWrapper* wrapper, const char* operation, R fallback, F&& f) noexcept {
         engine::Log::Error(engine::Format("AdsService.{0}: wrapper {1} failed: {2}", operation,
                                           wrapper->GetName(), e.what()));
     } catch (...) {
-        engine::Log::Error(engine::Format("AdsService.{0}: wrapper {1} failed", operation, wrapper->GetName()));
+        engine::Log::Error(
+            engine::Format("AdsService.{0}: wrapper {1} failed", operation, wrapper->GetName()));
     }
     return fallback;
 }
@@ -61,7 +62,8 @@ std::vector<AdWrapper*> AdsService::GetWrappers() const {
 
 bool AdsService::IsInterstitialAvailable() {
     for (AdWrapper* w : GetWrappers())
-        if (Guard(w, "IsInterstitialAvailable", false, [w] { return w->IsInterstitialAvailable(); })) return true;
+        if (Guard(w, "IsInterstitialAvailable", false, [w] { return w->IsInterstitialAvailable(); }))
+            return true;
     return false;
 }
 
@@ -83,7 +85,8 @@ bool AdsService::IsRewardAvailable() {
 void AdsService::ShowReward(AdCallback callbackComplete, AdCallback callbackFail) {
     for (AdWrapper* w : GetWrappers()) {
         if (Guard(w, "ShowReward", false, [w] { return w->IsRewardAvailable(); })) {
-            GuardVoid(w, "ShowReward", [&] { w->ShowReward(std::move(callbackComplete), std::move(callbackFail)); });
+            GuardVoid(w, "ShowReward",
+                      [&] { w->ShowReward(std::move(callbackComplete), std::move(callbackFail)); });
             return;
         }
     }
@@ -128,7 +131,8 @@ void AdsService::CheckInternetConnection() {
     if (Updater* updater = Updater::Instance()) {
         updater->AddDelayedCall(kReloadPeriod, Action::Of<&AdsService::CheckInternetConnection>(this), false);
     } else {
-        engine::Log::Error("AdsService.CheckInternetConnection: no Updater; the reload cycle cannot be scheduled");
+        engine::Log::Error(
+            "AdsService.CheckInternetConnection: no Updater; the reload cycle cannot be scheduled");
     }
     if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
         engine::Log::Info("Error. Check internet connection!");

@@ -2,8 +2,8 @@
 
 #include "core/services/Action.h"
 #include "core/services/Updater.h"
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace tavik {
 
@@ -16,12 +16,12 @@ std::unique_ptr<AdsServiceOld>& Single() {
 
 const char* TypeName(AdWrapperType type) {
     switch (type) {
-        case AdWrapperType::UNKNOWN: return "UNKNOWN";
-        case AdWrapperType::BANNER: return "BANNER";
-        case AdWrapperType::INTERSTITIAL: return "INTERSTITIAL";
-        case AdWrapperType::REWARD: return "REWARD";
-        case AdWrapperType::NATIVE: return "NATIVE";
-        case AdWrapperType::START: return "START";
+    case AdWrapperType::UNKNOWN: return "UNKNOWN";
+    case AdWrapperType::BANNER: return "BANNER";
+    case AdWrapperType::INTERSTITIAL: return "INTERSTITIAL";
+    case AdWrapperType::REWARD: return "REWARD";
+    case AdWrapperType::NATIVE: return "NATIVE";
+    case AdWrapperType::START: return "START";
     }
     return "UNKNOWN";
 }
@@ -52,7 +52,8 @@ void AdsServiceOld::AddWrapper(AdWrapperType type, IAdWrapper* wrapper) {
     if (!wrapper) return;
     _wrappersMap[type].push_back(wrapper);
     if (auto* reward = dynamic_cast<IRewardAdWrapper*>(wrapper)) {
-        _connections.push_back(reward->OnRefresh().Connect([this](bool value) { OnRefreshVideoReward.Invoke(value); }));
+        _connections.push_back(
+            reward->OnRefresh().Connect([this](bool value) { OnRefreshVideoReward.Invoke(value); }));
     } else if (auto* banner = dynamic_cast<IBannerAdWrapper*>(wrapper)) {
         _connections.push_back(banner->OnRefresh().Connect([this] { OnRefreshBanner.Invoke(); }));
     }
@@ -74,7 +75,8 @@ bool AdsServiceOld::IsAvailableAd(AdWrapperType type) {
 bool AdsServiceOld::ShowAd(AdWrapperType type, AdCallback callbackComplete, AdCallback callbackFail) {
     const auto* list = GetWrappers(type);
     if (!list) {
-        engine::Log::Error(engine::Format("ServiceAds.ShowAd: Not find wrapper for type = {0}", TypeName(type)));
+        engine::Log::Error(
+            engine::Format("ServiceAds.ShowAd: Not find wrapper for type = {0}", TypeName(type)));
         return false;
     }
     for (IAdWrapper* w : *list) {
@@ -89,7 +91,8 @@ bool AdsServiceOld::ShowAd(AdWrapperType type, AdCallback callbackComplete, AdCa
 void AdsServiceOld::HideAd(AdWrapperType type, AdCallback /*callbackComplete*/) {
     const auto* list = GetWrappers(type);
     if (!list) {
-        engine::Log::Error(engine::Format("ServiceAds.HideAd: Not find wrapper for type = {0}", TypeName(type)));
+        engine::Log::Error(
+            engine::Format("ServiceAds.HideAd: Not find wrapper for type = {0}", TypeName(type)));
         return;
     }
     for (IAdWrapper* w : *list) w->Hide();
@@ -109,7 +112,8 @@ void AdsServiceOld::CheckBannerState() {
 float AdsServiceOld::GetBannerHeight() {
     if (const auto* list = GetWrappers(AdWrapperType::BANNER))
         for (IAdWrapper* w : *list)
-            if (auto* banner = dynamic_cast<IBannerAdWrapper*>(w); banner && banner->IsShow()) return banner->GetHeight();
+            if (auto* banner = dynamic_cast<IBannerAdWrapper*>(w); banner && banner->IsShow())
+                return banner->GetHeight();
     return _fakeBannerHeigth;
 }
 
@@ -137,9 +141,11 @@ void AdsServiceOld::TryShowInterstitial() {
         InterstitialAvailableDelay(static_cast<float>(_data.Insterstitial.DelayBetweenAds));
 }
 
-void AdsServiceOld::ShowVideoRewarded(const std::string& /*fromPlace*/, AdCallback callbackComplete, AdCallback) {
+void AdsServiceOld::ShowVideoRewarded(const std::string& /*fromPlace*/, AdCallback callbackComplete,
+                                      AdCallback) {
     // The fail callback is not passed on.
-    if (ShowAd(AdWrapperType::REWARD, std::move(callbackComplete), nullptr) && _data.Insterstitial.RewardIsRestartDelay) {
+    if (ShowAd(AdWrapperType::REWARD, std::move(callbackComplete), nullptr) &&
+        _data.Insterstitial.RewardIsRestartDelay) {
         InterstitialAvailableDelay(static_cast<float>(_data.Insterstitial.DelayBetweenAds));
         OnShowVideoReward.Invoke();
     }
@@ -151,7 +157,9 @@ void AdsServiceOld::ShowAnyVideoRewarded(AdCallback callbackComplete, AdCallback
 
 bool AdsServiceOld::IsAnyInterstitialAvailable() { return IsAvailableAd(AdWrapperType::INTERSTITIAL); }
 bool AdsServiceOld::IsAnyRewardAvailable() { return IsAvailableAd(AdWrapperType::REWARD); }
-bool AdsServiceOld::IsRewardAvailable(const std::string& /*name*/) { return IsAvailableAd(AdWrapperType::REWARD); }
+bool AdsServiceOld::IsRewardAvailable(const std::string& /*name*/) {
+    return IsAvailableAd(AdWrapperType::REWARD);
+}
 
 void AdsServiceOld::ShowNative(INativeAdView* view) {
     const auto* list = GetWrappers(AdWrapperType::NATIVE);
@@ -189,7 +197,8 @@ void AdsServiceOld::CheckInternetConnection() {
     if (Updater* updater = Updater::Instance()) {
         updater->AddDelayedCall(5.f, Action::Of<&AdsServiceOld::CheckInternetConnection>(this), false);
     } else {
-        engine::Log::Error("ServiceAds.CheckInternetConnection: no Updater; the reload cycle cannot be scheduled");
+        engine::Log::Error(
+            "ServiceAds.CheckInternetConnection: no Updater; the reload cycle cannot be scheduled");
     }
     if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
         engine::Log::Info("Error. Check internet connection!");

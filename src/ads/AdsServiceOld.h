@@ -56,7 +56,8 @@ public:
     void EmulateBanner();
 
     void TryShowInterstitial();
-    void ShowVideoRewarded(const std::string& fromPlace, AdCallback callbackComplete, AdCallback callbackFail = nullptr);
+    void ShowVideoRewarded(const std::string& fromPlace, AdCallback callbackComplete,
+                           AdCallback callbackFail = nullptr);
     void ShowAnyVideoRewarded(AdCallback callbackComplete, AdCallback callbackFail = nullptr);
     bool IsAnyInterstitialAvailable();
     bool IsAnyRewardAvailable();

@@ -74,13 +74,15 @@ std::array<uint8_t, 16> Md5Digest(std::string_view bytes) {
     tail[rest] = 0x80;
     const size_t tailSize = rest < 56 ? 64 : 128;
     const uint64_t bits = static_cast<uint64_t>(size) * 8u;
-    for (int i = 0; i < 8; ++i) tail[tailSize - 8 + static_cast<size_t>(i)] = static_cast<uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        tail[tailSize - 8 + static_cast<size_t>(i)] = static_cast<uint8_t>(bits >> (8 * i));
     Block(state, tail);
     if (tailSize == 128) Block(state, tail + 64);
 
     std::array<uint8_t, 16> out{};
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k) out[static_cast<size_t>(i * 4 + k)] = static_cast<uint8_t>(state[i] >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            out[static_cast<size_t>(i * 4 + k)] = static_cast<uint8_t>(state[i] >> (8 * k));
     return out;
 }
 

@@ -27,8 +27,8 @@ void NetworkAdWrapper::Init() {
     NetworkConfiguration::Init(config.IsTest, config.TestDevices);
     const NetworkIdsConfig& ids = config.Ids();
     engine::Ref<NetworkAdWrapper> self(this);
-    _bannerWrapper = NetworkBannerWrapper::Create(ids.BannerId, config.BannerPosition == BannerPosition::Top, false,
-                                                  [self] {
+    _bannerWrapper = NetworkBannerWrapper::Create(ids.BannerId, config.BannerPosition == BannerPosition::Top,
+                                                  false, [self] {
                                                       if (auto* w = self.Get()) w->OnInitComplete();
                                                   });
     _interstitialWrapper = NetworkInterstitialWrapper::Create(ids.InterstitialId);
@@ -38,11 +38,13 @@ void NetworkAdWrapper::Init() {
 
 void NetworkAdWrapper::InterstitialAvailableDelay(float delay) {
     _isInterstitialAvailable = false;
-    engine::Log::Info(engine::Format("InterstitialAvailableDelay {0}     with delay = {1}", _isInterstitialAvailable, delay));
+    engine::Log::Info(engine::Format("InterstitialAvailableDelay {0}     with delay = {1}",
+                                     _isInterstitialAvailable, delay));
     if (delay > 0.f) {
         Updater* updater = Updater::Instance();
         if (!updater) {
-            engine::Log::Error("NetworkAdWrapper.InterstitialAvailableDelay: no Updater; the gate stays closed");
+            engine::Log::Error(
+                "NetworkAdWrapper.InterstitialAvailableDelay: no Updater; the gate stays closed");
             return;
         }
         Action reopen = Action::Of<&NetworkAdWrapper::InterstitialAvailable>(this);
@@ -72,7 +74,8 @@ void NetworkAdWrapper::ShowReward(AdCallback callbackComplete, AdCallback callba
     } else if (callbackFail) {
         callbackFail();  // not started: nothing can be shown
     }
-    if (Config().RewardAdsIsRestartDelay) InterstitialAvailableDelay(static_cast<float>(Config().DelayBetweenAdsSeconds));
+    if (Config().RewardAdsIsRestartDelay)
+        InterstitialAvailableDelay(static_cast<float>(Config().DelayBetweenAdsSeconds));
 }
 
 bool NetworkAdWrapper::IsBannerAvailable() { return _bannerWrapper && _bannerWrapper->IsLoad(); }

@@ -28,7 +28,8 @@ BannerPosition ReadBannerPosition(const nlohmann::ordered_json& j) {
         if (v == 0) return BannerPosition::Bottom;
         if (v == 1) return BannerPosition::Top;
     }
-    throw nlohmann::ordered_json::type_error::create(302, "BannerPosition must be \"Bottom\", \"Top\", 0 or 1", &j);
+    throw nlohmann::ordered_json::type_error::create(
+        302, "BannerPosition must be \"Bottom\", \"Top\", 0 or 1", &j);
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ void from_json(const nlohmann::ordered_json& j, NetworkAdsConfig& c) {
     ReadMember(j, "_ios", c._ios);
     ReadMember(j, "_android", c._android);
     ReadMember(j, "ShowBannerOnStart", c.ShowBannerOnStart);
-    if (auto it = j.find("BannerPosition"); it != j.end() && !it->is_null()) c.BannerPosition = ReadBannerPosition(*it);
+    if (auto it = j.find("BannerPosition"); it != j.end() && !it->is_null())
+        c.BannerPosition = ReadBannerPosition(*it);
     ReadMember(j, "StartDelaySeconds", c.StartDelaySeconds);
     ReadMember(j, "DelayBetweenAdsSeconds", c.DelayBetweenAdsSeconds);
     ReadMember(j, "RewardAdsIsRestartDelay", c.RewardAdsIsRestartDelay);

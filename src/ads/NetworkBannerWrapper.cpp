@@ -13,9 +13,11 @@ engine::AdPosition ToAdPosition(BannerPositionType position) {
 
 }  // namespace
 
-std::shared_ptr<NetworkBannerWrapper> NetworkBannerWrapper::Create(std::string id, bool isTop, bool /*showInStart*/,
+std::shared_ptr<NetworkBannerWrapper> NetworkBannerWrapper::Create(std::string id, bool isTop,
+                                                                   bool /*showInStart*/,
                                                                    AdCallback onInitComplete) {
-    std::shared_ptr<NetworkBannerWrapper> w(new NetworkBannerWrapper(std::move(id), isTop, std::move(onInitComplete)));
+    std::shared_ptr<NetworkBannerWrapper> w(
+        new NetworkBannerWrapper(std::move(id), isTop, std::move(onInitComplete)));
     w->Request();  // needs the shared_ptr for its notifications, so it runs here, not in the constructor
     return w;
 }
@@ -53,8 +55,10 @@ bool NetworkBannerWrapper::Request() {
             if (auto self = weak.lock()) self->HandlerOnAdFailedToLoad(error.GetMessage());
         },
         this);
-    _bannerView->OnAdFullScreenContentOpened.Add([] { engine::Log::Info("BannerAdHelper.OnAdOpening"); }, this);
-    _bannerView->OnAdFullScreenContentClosed.Add([] { engine::Log::Info("BannerAdHelper.OnAdClosed"); }, this);
+    _bannerView->OnAdFullScreenContentOpened.Add([] { engine::Log::Info("BannerAdHelper.OnAdOpening"); },
+                                                 this);
+    _bannerView->OnAdFullScreenContentClosed.Add([] { engine::Log::Info("BannerAdHelper.OnAdClosed"); },
+                                                 this);
 
     _isBannerShow = true;
     _bannerView->LoadAd(engine::AdRequest{});
@@ -100,8 +104,12 @@ void NetworkBannerWrapper::PositionTo(BannerPositionType position) {
     if (_bannerView) _bannerView->SetPosition(ToAdPosition(position));
 }
 
-float NetworkBannerWrapper::GetBannerHeight() const { return _bannerView ? _bannerView->GetHeightInPixels() : 0.f; }
+float NetworkBannerWrapper::GetBannerHeight() const {
+    return _bannerView ? _bannerView->GetHeightInPixels() : 0.f;
+}
 
-float NetworkBannerWrapper::GetHeight() { return (_bannerIsLoaded && _isBannerShow) ? GetBannerHeight() : 0.f; }
+float NetworkBannerWrapper::GetHeight() {
+    return (_bannerIsLoaded && _isBannerShow) ? GetBannerHeight() : 0.f;
+}
 
 }  // namespace tavik

@@ -21,7 +21,8 @@ class BannerView;
 
 namespace tavik {
 
-class NetworkBannerWrapper final : public IBannerAdWrapper, public std::enable_shared_from_this<NetworkBannerWrapper> {
+class NetworkBannerWrapper final : public IBannerAdWrapper,
+                                   public std::enable_shared_from_this<NetworkBannerWrapper> {
 public:
     // Creates the wrapper and requests the first banner (`showInStart` is carried, not used).
     static std::shared_ptr<NetworkBannerWrapper> Create(std::string id, bool isTop, bool showInStart,

@@ -4,8 +4,8 @@
 
 #include "ads/Md5.h"
 #include "engine/ads/MobileAds.h"
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace tavik {
 

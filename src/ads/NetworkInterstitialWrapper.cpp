@@ -32,12 +32,14 @@ bool NetworkInterstitialWrapper::Request() {
     return true;
 }
 
-void NetworkInterstitialWrapper::OnLoaded(std::shared_ptr<engine::InterstitialAd> ad, const std::string& error) {
+void NetworkInterstitialWrapper::OnLoaded(std::shared_ptr<engine::InterstitialAd> ad,
+                                          const std::string& error) {
     if (!ad) {
         engine::Log::Error(engine::Format("interstitial ad failed to load an ad with error : {0}", error));
         return;
     }
-    engine::Log::Info(engine::Format("Interstitial ad loaded with response : {0}", ad->GetResponseInfo().ToString()));
+    engine::Log::Info(
+        engine::Format("Interstitial ad loaded with response : {0}", ad->GetResponseInfo().ToString()));
     // A load that finishes after a newer request replaces whatever that one left: the newest
     // arrival wins and the older object is destroyed.
     DropHeld();

@@ -25,7 +25,8 @@ bool NetworkRewardWrapper::IsLoad() { return _rewardedAd && _rewardedAd->CanShow
 bool NetworkRewardWrapper::Request() {
     DropHeld();
     engine::Log::Info("Loading the rewarded ad.");
-    detail::LoadFullScreenAd<engine::RewardedAd>(_id, Keyword, weak_from_this(), &NetworkRewardWrapper::OnLoaded);
+    detail::LoadFullScreenAd<engine::RewardedAd>(_id, Keyword, weak_from_this(),
+                                                 &NetworkRewardWrapper::OnLoaded);
     return true;
 }
 
@@ -35,7 +36,8 @@ void NetworkRewardWrapper::OnLoaded(std::shared_ptr<engine::RewardedAd> ad, cons
         _onRefresh.Invoke(false);
         return;
     }
-    engine::Log::Info(engine::Format("Rewarded ad loaded with response : {0}", ad->GetResponseInfo().ToString()));
+    engine::Log::Info(
+        engine::Format("Rewarded ad loaded with response : {0}", ad->GetResponseInfo().ToString()));
     // The newest arrival wins; an older held object is destroyed (an ad on screen ends when closed).
     DropHeld();
     _rewardedAd = std::move(ad);

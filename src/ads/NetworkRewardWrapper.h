@@ -26,7 +26,8 @@ class RewardedAd;
 
 namespace tavik {
 
-class NetworkRewardWrapper final : public IRewardAdWrapper, public std::enable_shared_from_this<NetworkRewardWrapper> {
+class NetworkRewardWrapper final : public IRewardAdWrapper,
+                                   public std::enable_shared_from_this<NetworkRewardWrapper> {
 public:
     static constexpr const char* Keyword = "engine-network-sample";
 

@@ -7,12 +7,13 @@ namespace tavik {
 
 int32_t BaseLevelsGenerator::ClampCount(int32_t count) {
     if (count < 0) {
-        engine::Log::Error(engine::Format("LevelsGenerator: count {0} is negative; generating 0 levels", count));
+        engine::Log::Error(
+            engine::Format("LevelsGenerator: count {0} is negative; generating 0 levels", count));
         return 0;
     }
     if (count > MaxLevelsGenerate) {
-        engine::Log::Error(engine::Format("LevelsGenerator: count {0} is above {1}; generating {1} levels", count,
-                                          MaxLevelsGenerate));
+        engine::Log::Error(engine::Format("LevelsGenerator: count {0} is above {1}; generating {1} levels",
+                                          count, MaxLevelsGenerate));
         return MaxLevelsGenerate;
     }
     return count;
@@ -38,7 +39,8 @@ std::vector<int32_t> BaseLevelsGenerator::GetSortedListGame(int32_t count) const
 bool BaseLevelsGenerator::Save(std::string_view text, int32_t levelsCount, std::string_view levelsFilename,
                                std::string_view orderFilename) {
     bool ok = SaveHelper::SaveText(text, levelsFilename, true, false);
-    engine::Log::Error(engine::Format("Convert complete '{0}'. Levels count = {1}", ClassName(), levelsCount));
+    engine::Log::Error(
+        engine::Format("Convert complete '{0}'. Levels count = {1}", ClassName(), levelsCount));
     ok = GenerateLevelsOrder(orderFilename, levelsCount) && ok;
     engine::Log::Error(std::string("save = ") + std::string(ClassName()));
     return ok;

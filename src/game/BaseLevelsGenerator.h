@@ -28,7 +28,7 @@ public:
     // Writes `text` as `levelsFilename`, logs "Convert complete '{0}'. Levels count = {1}", writes
     // the order as `orderFilename`, logs "save = <class name>". True when both files were written.
     [[nodiscard]] bool Save(std::string_view text, int32_t levelsCount, std::string_view levelsFilename,
-              std::string_view orderFilename);
+                            std::string_view orderFilename);
     // Joins GetSortedListGame(count) with "," and writes it as `filename`. True when written.
     bool GenerateLevelsOrder(std::string_view filename, int32_t count);
 

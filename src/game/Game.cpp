@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/services/CoRunner.h"
-#include "engine/core/Component.h"
 #include "engine/base/Log.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace tavik {
@@ -40,8 +40,10 @@ engine::WaitRealSeconds Game::Delay(float seconds) const {
 int32_t Game::DurationToMilliseconds(float seconds) {
     double ms = static_cast<double>(seconds) * 1000.0;
     if (std::isnan(ms)) return 0;
-    if (ms >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (ms <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (ms >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (ms <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(ms);  // truncates toward zero
 }
 

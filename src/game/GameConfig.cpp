@@ -8,7 +8,8 @@ std::optional<DifficultConfig> DifficultsConfig::GetDifficult(int32_t number) co
     for (const auto& d : Difficults)
         if (d.Number == number) return d;
     if (Difficults.empty()) return std::nullopt;
-    return Difficults[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int32_t>(Difficults.size())))];
+    return Difficults[static_cast<size_t>(
+        engine::Random::Shared().Range(0, static_cast<int32_t>(Difficults.size())))];
 }
 
 }  // namespace tavik

@@ -1,8 +1,8 @@
 #include "game/GameLauncher.h"
 
 #include "core/scenes/SceneLoader.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "game/GameView.h"
 
 namespace tavik {
@@ -13,7 +13,8 @@ void GameLauncher::PlayLevel(const GameParams& gameParams) {
     SceneLoader::LoadScene(GameSceneIndex, std::move(data));
 }
 
-void GameLauncher::PlayLevel(int32_t levelNumber, OrderAssetType orderType, std::optional<SceneData> customData) {
+void GameLauncher::PlayLevel(int32_t levelNumber, OrderAssetType orderType,
+                             std::optional<SceneData> customData) {
     PlayLevel(GameParams(levelNumber, orderType, std::move(customData)));
 }
 

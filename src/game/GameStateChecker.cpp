@@ -7,8 +7,8 @@
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
@@ -41,8 +41,8 @@ void GameStateChecker::Start() {
     GameView* view = FindGameView(GetGameObject());
     _gameView = view;
     if (view)
-        _onChangeGameState =
-            view->OnChangeGameState.Connect([this](GameStateType s, GameEndReasonType r) { OnChangeGameState(s, r); });
+        _onChangeGameState = view->OnChangeGameState.Connect(
+            [this](GameStateType s, GameEndReasonType r) { OnChangeGameState(s, r); });
     else
         engine::Log::Error("GameStateChecker: no GameView in the scene");
     StartRoutine(TutorialCheck());
@@ -60,7 +60,8 @@ engine::Routine GameStateChecker::TutorialCheck() {
     _resourcesService->ChangeResource(GamePlaysKey, 1, nullptr);
     if (gamePlays != 0) co_return;
     SceneData data;
-    data["TutorialConfig"] = menus::type1::TutorialMenu::ConfigOf(_appService ? _appService->GetGameConfig() : nullptr);
+    data["TutorialConfig"] =
+        menus::type1::TutorialMenu::ConfigOf(_appService ? _appService->GetGameConfig() : nullptr);
     menus::MenusService::Show(std::string_view(_tutorialMenu), data);
 }
 
@@ -111,7 +112,8 @@ void GameStateChecker::RewardCompleteOnLose() {
         return;
     }
     if (game->GameState != GameStateType::Lose) {
-        engine::Log::Warning("GameStateChecker.RewardCompleteOnLose: the round is not lost; nothing to continue");
+        engine::Log::Warning(
+            "GameStateChecker.RewardCompleteOnLose: the round is not lost; nothing to continue");
         return;
     }
     game->RewardCompleteOnLose();

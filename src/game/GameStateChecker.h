@@ -17,10 +17,10 @@
 // Waits are game time and belong to this component: they are dropped with the scene.
 #include <string>
 
-#include "core/services/InjectField.h"
 #include "core/scenes/SceneData.h"
-#include "engine/core/Component.h"
+#include "core/services/InjectField.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "game/GameTypes.h"

@@ -76,15 +76,12 @@ void GameTimer::TickSecond() {
 void GameTimer::Step(float delta) {
     if (_isPause) return;
     switch (_timerType) {
-        case TimerType::Decrease:
-            _seconds = std::max(_seconds - delta, 0.f);
-            if (_seconds <= 0.f) Stop();
-            break;
-        case TimerType::Increase:
-            _seconds += delta;
-            break;
-        case TimerType::Unknown:
-            break;
+    case TimerType::Decrease:
+        _seconds = std::max(_seconds - delta, 0.f);
+        if (_seconds <= 0.f) Stop();
+        break;
+    case TimerType::Increase: _seconds += delta; break;
+    case TimerType::Unknown: break;
     }
     Report();
 }

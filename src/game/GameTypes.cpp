@@ -6,29 +6,29 @@ namespace tavik {
 
 std::string_view ToString(GameStateType value) {
     switch (value) {
-        case GameStateType::Play: return "Play";
-        case GameStateType::Win: return "Win";
-        case GameStateType::Lose: return "Lose";
-        case GameStateType::Wrong: return "Wrong";
+    case GameStateType::Play: return "Play";
+    case GameStateType::Win: return "Win";
+    case GameStateType::Lose: return "Lose";
+    case GameStateType::Wrong: return "Wrong";
     }
     return "Unknown";
 }
 
 std::string_view ToString(GameEndReasonType value) {
     switch (value) {
-        case GameEndReasonType::Unknown: return "Unknown";
-        case GameEndReasonType::LeftTime: return "LeftTime";
-        case GameEndReasonType::LeftSteps: return "LeftSteps";
-        case GameEndReasonType::LeftHearts: return "LeftHearts";
+    case GameEndReasonType::Unknown: return "Unknown";
+    case GameEndReasonType::LeftTime: return "LeftTime";
+    case GameEndReasonType::LeftSteps: return "LeftSteps";
+    case GameEndReasonType::LeftHearts: return "LeftHearts";
     }
     return "Unknown";
 }
 
 std::string_view ToString(OrderAssetType value) {
     switch (value) {
-        case OrderAssetType::Levels: return "Levels";
-        case OrderAssetType::Daily: return "Daily";
-        case OrderAssetType::Infinity: return "Infinity";
+    case OrderAssetType::Levels: return "Levels";
+    case OrderAssetType::Daily: return "Daily";
+    case OrderAssetType::Infinity: return "Infinity";
     }
     return "Unknown";
 }

@@ -1,9 +1,9 @@
 #include "game/GameView.h"
 
-#include "core/services/InjectService.h"
 #include "core/scenes/SceneParams.h"
-#include "engine/core/GameObject.h"
+#include "core/services/InjectService.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Game.h"
@@ -43,7 +43,8 @@ void GameView::OnSetData(const SceneData& data) {
 
 void GameView::InitGameStep2() {
     if (Game* game = _game.get()) {
-        _onEndGame = game->OnEndGame.Connect([this](GameStateType s, GameEndReasonType r) { OnEndGame(s, r); });
+        _onEndGame =
+            game->OnEndGame.Connect([this](GameStateType s, GameEndReasonType r) { OnEndGame(s, r); });
         _onLockedTouch = game->OnLockedTouch.Connect([this](bool locked) { OnLockedTouch(locked); });
         _onReborn = game->OnReborn.Connect([this] { OnReborn(); });
     } else {
@@ -53,7 +54,8 @@ void GameView::InitGameStep2() {
     if (_gameMenu) {
         menus::MenusService* service = menus::MenusService::Instance();
         if (!service) {
-            engine::Log::Error("GameView.InitGameStep2: no menu service; the round will not pause with the menus");
+            engine::Log::Error(
+                "GameView.InitGameStep2: no menu service; the round will not pause with the menus");
             return;
         }
         _menusService = service;

@@ -8,9 +8,9 @@
 // CanvasGroup of its own object, binds itself for injection under GameView and fills its own
 // injectable fields. When the scene data arrives (OnSetData): the "gameParams" record is copied,
 // the virtual InitWithLevelNumber builds the round, InitGameStep2 subscribes to the round's
-// OnEndGame / OnLockedTouch / OnReborn, initialises the hint views (InitHints) and, when an in-round menu is set, to the menu service's
-// show and hide notifications; then IsInitComplete becomes true and OnInitComplete is raised.
-// A table without "gameParams" is logged and builds nothing; a second table is ignored.
+// OnEndGame / OnLockedTouch / OnReborn, initialises the hint views (InitHints) and, when an in-round menu is
+// set, to the menu service's show and hide notifications; then IsInitComplete becomes true and OnInitComplete
+// is raised. A table without "gameParams" is logged and builds nothing; a second table is ignored.
 //
 // Reactions:
 //   round end      GameState = state, OnChangeGameState(state, reason); on a win the canvas group
@@ -28,10 +28,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/services/InjectField.h"
 #include "core/scenes/SceneData.h"
-#include "engine/core/Component.h"
+#include "core/services/InjectField.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "game/GameParams.h"
@@ -83,7 +83,7 @@ public:
     };
     virtual std::optional<RoundScore> GetRoundScore() const { return std::nullopt; }
 
-    engine::Event<> OnInitComplete;                                   // once, when the round is built
+    engine::Event<> OnInitComplete;                                     // once, when the round is built
     engine::Event<GameStateType, GameEndReasonType> OnChangeGameState;  // the round ended
 
     // The scene data handler (SceneParams::OnSetData); public for tools and tests that build a

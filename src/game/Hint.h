@@ -23,11 +23,11 @@ class ResourcesService;
 // Authored record describing one kind of hint. Read-only at run time except for the injected
 // service pointer.
 struct HintSO {
-    std::string ResourceId;       // resource counting the hints of this kind the player owns
-    std::string Icon;             // picture path below the assets folder
-    int32_t Price = 0;            // in coins
-    int32_t CountInOneGame = 0;   // uses allowed in one round
-    std::string LogicClass;       // ClassName() of the Hint that does the work
+    std::string ResourceId;      // resource counting the hints of this kind the player owns
+    std::string Icon;            // picture path below the assets folder
+    int32_t Price = 0;           // in coins
+    int32_t CountInOneGame = 0;  // uses allowed in one round
+    std::string LogicClass;      // ClassName() of the Hint that does the work
     HintPriceType PriceType = HintPriceType::Coins;
     std::optional<ResourcePrizeConfig> resourcePrizeConfig;  // what buying grants
 

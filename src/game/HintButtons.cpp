@@ -3,8 +3,8 @@
 #include "ads/AdsService.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,12 +19,9 @@ namespace tavik {
 
 std::string_view ButtonHint::FailReasonName(FailReason reason) {
     switch (reason) {
-        case FailReason::Unknown:
-            return "Unknown";
-        case FailReason::NoAds:
-            return "NoAds";
-        case FailReason::NoCoins:
-            return "NoCoins";
+    case FailReason::Unknown: return "Unknown";
+    case FailReason::NoAds: return "NoAds";
+    case FailReason::NoCoins: return "NoCoins";
     }
     return "Unknown";
 }
@@ -98,7 +95,8 @@ void ButtonHint::Init(std::shared_ptr<HintSO> hintSo, Game* game) {
     RefreshReward();
     RefreshPrice();
     RefreshEnabled();
-    if (menus::TextResourceValue* count = _countText.Get(); count && _hintSo) count->Init(_hintSo->ResourceId);
+    if (menus::TextResourceValue* count = _countText.Get(); count && _hintSo)
+        count->Init(_hintSo->ResourceId);
 }
 
 int ButtonHint::OwnedCount() const {
@@ -142,31 +140,28 @@ void ButtonHint::RefreshEnabled() {
 void ButtonHint::OnClick() {
     if (!IsEnabled()) return;
     switch (_hintSo->PriceType) {
-        case HintPriceType::Coins:
-            if (OwnedCount() > 0) {
-                if (UseHint()) _resourcesService->ChangeResource(_hintSo->ResourceId, -1.0);
-            } else if (!_resourcesService ||
-                       _resourcesService->GetResourceValueInt("coin", 0) < _hintSo->Price) {
-                FailHint(FailReason::NoCoins);
-            } else if (UseHint()) {
-                _resourcesService->ChangeResource("coin", -static_cast<double>(_hintSo->Price));
-            }
-            break;
-        case HintPriceType::Ad:
-            if (_adsService && _adsService->IsRewardAvailable()) {
-                engine::Ref<ButtonHint> self(this);
-                _adsService->ShowReward(
-                    [self] {
-                        if (ButtonHint* b = self.Get()) b->UseHint();
-                    },
-                    nullptr);
-            } else {
-                FailHint(FailReason::NoAds);
-            }
-            break;
-        default:
-            engine::Log::Error("HintButtonUniversal: Unsupported HintPriceType");
-            break;
+    case HintPriceType::Coins:
+        if (OwnedCount() > 0) {
+            if (UseHint()) _resourcesService->ChangeResource(_hintSo->ResourceId, -1.0);
+        } else if (!_resourcesService || _resourcesService->GetResourceValueInt("coin", 0) < _hintSo->Price) {
+            FailHint(FailReason::NoCoins);
+        } else if (UseHint()) {
+            _resourcesService->ChangeResource("coin", -static_cast<double>(_hintSo->Price));
+        }
+        break;
+    case HintPriceType::Ad:
+        if (_adsService && _adsService->IsRewardAvailable()) {
+            engine::Ref<ButtonHint> self(this);
+            _adsService->ShowReward(
+                [self] {
+                    if (ButtonHint* b = self.Get()) b->UseHint();
+                },
+                nullptr);
+        } else {
+            FailHint(FailReason::NoAds);
+        }
+        break;
+    default: engine::Log::Error("HintButtonUniversal: Unsupported HintPriceType"); break;
     }
     RefreshEnabled();
 }

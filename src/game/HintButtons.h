@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "core/services/InjectField.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "game/Hint.h"

@@ -36,16 +36,19 @@ std::vector<int32_t> OrderAssetConfig::ParseOrder(const std::optional<TextAsset>
     size_t pieceNumber = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         int32_t value = 0;
         if (!ParsePiece(piece, value)) {
-            engine::Log::Error(engine::Format("OrderAssetConfig.ParseOrder: {0}: piece {1} '{2}' is not an integer; the order is ignored",
-                                              asset->Name, pieceNumber, Shorten(piece)));
+            engine::Log::Error(engine::Format(
+                "OrderAssetConfig.ParseOrder: {0}: piece {1} '{2}' is not an integer; the order is ignored",
+                asset->Name, pieceNumber, Shorten(piece)));
             return {};
         }
         if (result.size() >= MaxOrderEntries) {
-            engine::Log::Error(engine::Format("OrderAssetConfig.ParseOrder: {0}: more than {1} entries; the order is ignored",
-                                              asset->Name, MaxOrderEntries));
+            engine::Log::Error(engine::Format(
+                "OrderAssetConfig.ParseOrder: {0}: more than {1} entries; the order is ignored", asset->Name,
+                MaxOrderEntries));
             return {};
         }
         result.push_back(value);
@@ -73,8 +76,8 @@ bool LevelsGameConfig::CheckOrder(const OrderAssetConfig& order, OrderAssetType 
     if (!order._orderList.empty()) return true;
     // An unreadable order has been reported by ParseOrder already; report only a missing or blank one.
     if (order.Asset && !Trim(order.Asset->Text).empty()) return false;
-    engine::Log::Error(engine::Format("LevelsGameConfig.GetLevelModel: the order of {0} is empty or unreadable",
-                                      ToString(orderType)));
+    engine::Log::Error(engine::Format(
+        "LevelsGameConfig.GetLevelModel: the order of {0} is empty or unreadable", ToString(orderType)));
     return false;
 }
 

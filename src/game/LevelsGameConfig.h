@@ -115,7 +115,8 @@ public:
     template <typename T>
     std::optional<T> GetLevelModel(int32_t levelNumber, OrderAssetType orderType) const {
         if (levelNumber < 1) {
-            engine::Log::Error(engine::Format("LevelsGameConfig.GetLevelModel: level number {0} is below 1", levelNumber));
+            engine::Log::Error(
+                engine::Format("LevelsGameConfig.GetLevelModel: level number {0} is below 1", levelNumber));
             return std::nullopt;
         }
         std::optional<LevelsModel<T>> levels = GetLevelsModels<T>();
@@ -125,7 +126,8 @@ public:
 
     // The model of the index-th (from 0) level of the order of `orderType`, or none.
     template <typename T>
-    std::optional<T> GetLevelModel(const LevelsModel<T>& levels, int64_t index, OrderAssetType orderType) const {
+    std::optional<T> GetLevelModel(const LevelsModel<T>& levels, int64_t index,
+                                   OrderAssetType orderType) const {
         const OrderAssetConfig* order = GetOrderAsset(orderType);
         if (!order) return std::nullopt;
         if (!CheckOrder(*order, orderType)) return std::nullopt;
@@ -162,13 +164,15 @@ public:
     // The level file of `language` (else the first one; "Not Levels in GameConfig" without any),
     // and in it the level `levelNumber` (from 1), through the order of the type when one exists.
     template <typename T>
-    std::optional<T> GetLevelModel(int32_t levelNumber, std::string_view language, OrderAssetType orderType) const {
+    std::optional<T> GetLevelModel(int32_t levelNumber, std::string_view language,
+                                   OrderAssetType orderType) const {
         if (Levels.empty()) {
             engine::Log::Error("Not Levels in GameConfig");
             return std::nullopt;
         }
         if (levelNumber < 1) {
-            engine::Log::Error(engine::Format("LocalizedLevelsGameConfig.GetLevelModel: level number {0} is below 1", levelNumber));
+            engine::Log::Error(engine::Format(
+                "LocalizedLevelsGameConfig.GetLevelModel: level number {0} is below 1", levelNumber));
             return std::nullopt;
         }
         const LevelsConfig* chosen = &Levels.front();
@@ -184,10 +188,12 @@ public:
             index = order->GetLevelIndex(index);
         }
         if (!chosen->LevelsAsset) {
-            engine::Log::Error(engine::Format("LocalizedLevelsGameConfig.GetLevelModel: no level file for {0}", chosen->Language));
+            engine::Log::Error(engine::Format(
+                "LocalizedLevelsGameConfig.GetLevelModel: no level file for {0}", chosen->Language));
             return std::nullopt;
         }
-        std::optional<LevelsModel<T>> levels = LevelsJson<T>::Parse(chosen->LevelsAsset->Text, chosen->LevelsAsset->Name);
+        std::optional<LevelsModel<T>> levels =
+            LevelsJson<T>::Parse(chosen->LevelsAsset->Text, chosen->LevelsAsset->Name);
         if (!levels) return std::nullopt;
         if (levels->Levels.empty()) {
             engine::Log::Error("LocalizedLevelsGameConfig.GetLevelModel: the level file holds no levels");

@@ -12,7 +12,8 @@ void RewardResourceModule::IncResource(int32_t amount, engine::RectTransform* fr
 
 ASavable::ASavable(int32_t levelNumber, LevelsProgressService* levelsProgressService)
     : _levelNumber(levelNumber), _levelsProgressService(levelsProgressService) {
-    if (_levelsProgressService) _saveConnection = _levelsProgressService->OnSaveBegin().Connect([this] { Save(); });
+    if (_levelsProgressService)
+        _saveConnection = _levelsProgressService->OnSaveBegin().Connect([this] { Save(); });
 }
 
 ASavable::~ASavable() { Unsubscribe(); }
@@ -20,7 +21,8 @@ ASavable::~ASavable() { Unsubscribe(); }
 void ASavable::Unsubscribe() { _saveConnection.Disconnect(); }
 
 bool ASavable::IsExistSave() const {
-    return _levelsProgressService && _levelsProgressService->IsExistProgress(_levelNumber, LevelProgressType::Started);
+    return _levelsProgressService &&
+           _levelsProgressService->IsExistProgress(_levelNumber, LevelProgressType::Started);
 }
 
 }  // namespace tavik

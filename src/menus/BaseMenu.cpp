@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "menus/MenusService.h"

@@ -25,8 +25,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/services/InjectField.h"
 #include "core/scenes/SceneData.h"
+#include "core/services/InjectField.h"
 #include "core/services/Updater.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

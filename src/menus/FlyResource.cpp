@@ -5,9 +5,9 @@
 
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ResourceDisplays.h"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "core/services/InjectField.h"
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/Ease.h"

@@ -1,7 +1,7 @@
 #include "menus/LocalizationChecker.h"
 
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/services/InjectService.h"
 #include "engine/routine/Routine.h"
 #include "menus/MenusService.h"
 

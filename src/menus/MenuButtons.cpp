@@ -1,8 +1,8 @@
 #include "menus/MenuButtons.h"
 
 #include "core/scenes/SceneLoader.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "menus/BaseMenu.h"
 #include "menus/MenusService.h"

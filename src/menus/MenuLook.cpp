@@ -65,7 +65,8 @@ engine::Button* MakeButton(GameObject* go) {
     return button;
 }
 
-std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::string& scalePath, float hold) {
+std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::string& scalePath,
+                                                                     float hold) {
     static std::map<std::pair<std::string, float>, std::shared_ptr<const engine::AnimatorController>> cache;
     auto it = cache.find({scalePath, hold});
     if (it != cache.end()) return it->second;
@@ -77,16 +78,27 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
     const float showDuration = ShowSeconds + hold;
     const float motionEnd = ShowSeconds / showDuration;  // the part of the clip that moves
     engine::AnimClip show{.duration = showDuration,
-                          .tracks = {AnimTrack{.property = AnimProperty::Alpha, .from = {0.f}, .to = {1.f},
-                                               .ease = Ease::OutQuad, .end = 0.7f * motionEnd}}};
-    engine::AnimClip hide{.duration = HideSeconds,
-                          .tracks = {AnimTrack{.property = AnimProperty::Alpha, .from = {1.f}, .to = {0.f},
-                                               .ease = Ease::InQuad}}};
+                          .tracks = {AnimTrack{.property = AnimProperty::Alpha,
+                                               .from = {0.f},
+                                               .to = {1.f},
+                                               .ease = Ease::OutQuad,
+                                               .end = 0.7f * motionEnd}}};
+    engine::AnimClip hide{
+        .duration = HideSeconds,
+        .tracks = {
+            AnimTrack{.property = AnimProperty::Alpha, .from = {1.f}, .to = {0.f}, .ease = Ease::InQuad}}};
     if (!scalePath.empty()) {
-        show.tracks.push_back(AnimTrack{.property = AnimProperty::Scale, .path = scalePath, .from = {0.82f, 0.82f},
-                                        .to = {1.f, 1.f}, .ease = Ease::OutBack, .end = motionEnd});
-        hide.tracks.push_back(AnimTrack{.property = AnimProperty::Scale, .path = scalePath, .from = {1.f, 1.f},
-                                        .to = {0.9f, 0.9f}, .ease = Ease::InQuad});
+        show.tracks.push_back(AnimTrack{.property = AnimProperty::Scale,
+                                        .path = scalePath,
+                                        .from = {0.82f, 0.82f},
+                                        .to = {1.f, 1.f},
+                                        .ease = Ease::OutBack,
+                                        .end = motionEnd});
+        hide.tracks.push_back(AnimTrack{.property = AnimProperty::Scale,
+                                        .path = scalePath,
+                                        .from = {1.f, 1.f},
+                                        .to = {0.9f, 0.9f},
+                                        .ease = Ease::InQuad});
     }
     c->AddState({.name = "show", .clip = std::move(show)});
     c->AddState({.name = "hide", .clip = std::move(hide)});
@@ -98,7 +110,9 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
 
 }  // namespace
 
-std::string ButtonPicture(ButtonColor color) { return std::string("pictures/button_") + ColorName(color) + ".png"; }
+std::string ButtonPicture(ButtonColor color) {
+    return std::string("pictures/button_") + ColorName(color) + ".png";
+}
 std::string RoundButtonPicture(ButtonColor color) {
     return std::string("pictures/button_round_") + ColorName(color) + ".png";
 }
@@ -164,7 +178,8 @@ engine::Image* Picture(GameObject* parent, const std::string& name, const std::s
     return image;
 }
 
-engine::Button* TextButton(GameObject* parent, const std::string& name, const ButtonStyle& style, Vec2 position) {
+engine::Button* TextButton(GameObject* parent, const std::string& name, const ButtonStyle& style,
+                           Vec2 position) {
     GameObject* go = Child(parent, name, style.size, position);
     auto* image = go->AddComponent<engine::Image>();
     image->SetSprite(ButtonPicture(style.color), kButtonBorder);
@@ -216,8 +231,8 @@ engine::Text* ButtonLabel(engine::Button* button) {
     return l ? l->GetComponent<engine::Text>() : nullptr;
 }
 
-engine::Button* IconButton(GameObject* parent, const std::string& name, ButtonColor color, std::string_view icon,
-                           float width, Vec2 position) {
+engine::Button* IconButton(GameObject* parent, const std::string& name, ButtonColor color,
+                           std::string_view icon, float width, Vec2 position) {
     float scale = width / kRoundButtonPixels.x;
     GameObject* go = Child(parent, name, {width, kRoundButtonPixels.y * scale}, position);
     auto* image = go->AddComponent<engine::Image>();

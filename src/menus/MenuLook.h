@@ -49,8 +49,8 @@ engine::GameObject* Panel(engine::GameObject* parent, engine::Vec2 size, engine:
 engine::Text* Title(engine::GameObject* panel, const std::string& text);
 
 // A text element of `box` size; font "" (regular) or "bold".
-engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float fontSize,
-                    engine::Vec2 position, engine::Vec2 box, std::string_view font = "",
+engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
+                    float fontSize, engine::Vec2 position, engine::Vec2 box, std::string_view font = "",
                     engine::Color color = Colors::Text,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
@@ -86,7 +86,8 @@ engine::Button* CloseButton(engine::GameObject* panel);
 // and shrinks it to 0.9 (0.2 s). `holdSeconds` lengthens the show state past its motion (a message
 // that leaves when its show ends stays readable). Runs in real time, so menus animate while the
 // game is paused.
-void AddShowHideAnimation(engine::GameObject& root, const std::string& scalePath = "Panel", float holdSeconds = 0.f);
+void AddShowHideAnimation(engine::GameObject& root, const std::string& scalePath = "Panel",
+                          float holdSeconds = 0.f);
 
 // Seconds of the two animations.
 inline constexpr float ShowSeconds = 0.25f;

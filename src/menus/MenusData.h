@@ -13,9 +13,9 @@
 namespace tavik::menus {
 
 struct MenusData {
-    std::optional<engine::Prefab> _startMenu;          // shown when the service starts
-    std::vector<engine::Prefab> _menusTemplates;       // one per menu type
-    std::vector<engine::Prefab> _linkMenusTemplates;   // the shared side panels
+    std::optional<engine::Prefab> _startMenu;         // shown when the service starts
+    std::vector<engine::Prefab> _menusTemplates;      // one per menu type
+    std::vector<engine::Prefab> _linkMenusTemplates;  // the shared side panels
 
     const engine::Prefab* StartMenu() const { return _startMenu ? &*_startMenu : nullptr; }
     const std::vector<engine::Prefab>& MenusTemplates() const { return _menusTemplates; }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/ads/AdSimulator.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
-#include "engine/base/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tavik::menus {
@@ -114,7 +114,8 @@ BaseMenu* MenusService::InstantiateMenu(std::string_view typeName, bool isLinkMe
     if (!parent) parent = GetTransform();
     const engine::Prefab* t = GetTemplate(typeName, isLinkMenu);
     if (!t) {
-        engine::Log::Error(engine::Format("InstantiateMenu: ERROR Template is null for type = {0}", typeName));
+        engine::Log::Error(
+            engine::Format("InstantiateMenu: ERROR Template is null for type = {0}", typeName));
         return nullptr;
     }
     auto it = std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.first == typeName; });
@@ -131,7 +132,8 @@ BaseMenu* MenusService::InstantiateMenu(std::string_view typeName, bool isLinkMe
         return nullptr;
     }
     if (menu->TypeName() != typeName)
-        engine::Log::Warning(engine::Format("InstantiateMenu: template {0} builds a {1}", typeName, menu->TypeName()));
+        engine::Log::Warning(
+            engine::Format("InstantiateMenu: template {0} builds a {1}", typeName, menu->TypeName()));
     // Stored before Init so a link menu that lists this menu finds it instead of recursing.
     map.emplace_back(std::string(typeName), engine::Ref<BaseMenu>(menu));
     menu->Init();
@@ -142,7 +144,8 @@ BaseMenu* MenusService::InstantiateMenu(std::string_view typeName, bool isLinkMe
 void MenusService::ShowWithType(std::string_view typeName, const SceneData& data) {
     if (typeName.empty()) return;
     if (!GetTemplate(typeName, false)) {
-        engine::Log::Error(engine::Format("MenusService.ShowWithType: Not find menu template for type = {0}", typeName));
+        engine::Log::Error(
+            engine::Format("MenusService.ShowWithType: Not find menu template for type = {0}", typeName));
         return;
     }
     BaseMenu* menu = InstantiateMenu(typeName, false);
@@ -170,7 +173,8 @@ void MenusService::HideMenus(std::vector<BaseMenu*>& linkMenus) {
     for (auto& [type, ref] : snapshot) {
         if (BaseMenu* m = ref.Get())
             for (BaseMenu* link : m->LinkMenus())
-                if (std::find(linkMenus.begin(), linkMenus.end(), link) == linkMenus.end()) linkMenus.push_back(link);
+                if (std::find(linkMenus.begin(), linkMenus.end(), link) == linkMenus.end())
+                    linkMenus.push_back(link);
         HideWithType(type);
         if (BaseMenu* m = ref.Get()) m->Hide();
     }
@@ -187,7 +191,8 @@ void MenusService::HideWithType(std::string_view typeName) {
         engine::Log::Error("MenusService.HideWithType: menuType is null");
         return;
     }
-    auto it = std::find_if(_menusMap.begin(), _menusMap.end(), [&](const auto& e) { return e.first == typeName; });
+    auto it =
+        std::find_if(_menusMap.begin(), _menusMap.end(), [&](const auto& e) { return e.first == typeName; });
     if (it == _menusMap.end()) {
         engine::Log::Error("MenusService.HideWithType: not find menu in _menusMap");
         return;
@@ -202,7 +207,8 @@ void MenusService::HideWithType(std::string_view typeName) {
 }
 
 bool MenusService::IsContains(std::string_view typeName) const {
-    return std::any_of(_menusMap.begin(), _menusMap.end(), [&](const auto& e) { return e.first == typeName; });
+    return std::any_of(_menusMap.begin(), _menusMap.end(),
+                       [&](const auto& e) { return e.first == typeName; });
 }
 
 BaseMenu* MenusService::GetInstance(std::string_view typeName, bool linkMenu) const {

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "core/scenes/SceneData.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"
 #include "menus/MenusData.h"
@@ -108,9 +108,9 @@ public:
     // The shown menu drawn on top of the others (not a link menu, not one that is hiding), or null.
     BaseMenu* TopMenu() const;
 
-    engine::Event<> OnInitComplete;         // once, after the start menu has been shown
-    engine::Event<BaseMenu*> OnShowMenu;    // after a menu has been shown
-    engine::Event<BaseMenu*> OnHideMenu;    // when a menu is hidden through the service
+    engine::Event<> OnInitComplete;       // once, after the start menu has been shown
+    engine::Event<BaseMenu*> OnShowMenu;  // after a menu has been shown
+    engine::Event<BaseMenu*> OnHideMenu;  // when a menu is hidden through the service
 
 protected:
     void Awake() override;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationService.h"
-#include "core/services/ResourcesService.h"
 #include "core/persistence/UserData.h"
-#include "engine/core/GameObject.h"
+#include "core/services/InjectService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

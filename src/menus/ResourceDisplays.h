@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "core/services/InjectField.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "util/LayoutExtensions.h"
 #include "util/TweenRoutine.h"

@@ -9,8 +9,8 @@
 
 namespace tavik {
 
-engine::Vec2 RectTransformExtension::ResizeInParent(engine::RectTransform* current, float minScale, float maxScale,
-                                                    float animationDuration) {
+engine::Vec2 RectTransformExtension::ResizeInParent(engine::RectTransform* current, float minScale,
+                                                    float maxScale, float animationDuration) {
     if (!current) return {1.f, 1.f};
     return ResizeInRT(current, current->GetParent(), minScale, maxScale, animationDuration);
 }
@@ -30,8 +30,9 @@ float RectTransformExtension::FitScale(engine::Vec2 currentSize, engine::Vec2 pa
     return std::clamp(s, minScale, maxScale);
 }
 
-engine::Vec2 RectTransformExtension::ResizeRTinRT(engine::RectTransform* current, engine::RectTransform* parent,
-                                                  float minScale, float maxScale, float animationDuration) {
+engine::Vec2 RectTransformExtension::ResizeRTinRT(engine::RectTransform* current,
+                                                  engine::RectTransform* parent, float minScale,
+                                                  float maxScale, float animationDuration) {
     if (!current || !parent) return {1.f, 1.f};
     const float s = FitScale(current->Size(), parent->Size(), minScale, maxScale);
     engine::Tweens::Kill(current);

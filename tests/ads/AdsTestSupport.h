@@ -12,9 +12,9 @@
 #include "core/services/Updater.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/ads/AdSimulator.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 
 namespace adstest {
@@ -60,17 +60,32 @@ public:
     float height = 0.f;
 
     void Init() override { Rec("Init"); }
-    bool IsInterstitialAvailable() override { Rec("IsInterstitialAvailable"); return interstitial; }
+    bool IsInterstitialAvailable() override {
+        Rec("IsInterstitialAvailable");
+        return interstitial;
+    }
     void ShowInterstitial() override { Rec("ShowInterstitial"); }
-    bool IsRewardAvailable() override { Rec("IsRewardAvailable"); return reward; }
+    bool IsRewardAvailable() override {
+        Rec("IsRewardAvailable");
+        return reward;
+    }
     void ShowReward(tavik::AdCallback complete, tavik::AdCallback) override {
         Rec("ShowReward");
         if (complete) complete();
     }
-    bool IsBannerAvailable() override { Rec("IsBannerAvailable"); return bannerLoaded; }
+    bool IsBannerAvailable() override {
+        Rec("IsBannerAvailable");
+        return bannerLoaded;
+    }
     bool IsShowBanner() override { return bannerShown; }
-    void ShowBanner() override { Rec("ShowBanner"); bannerShown = true; }
-    void HideBanner() override { Rec("HideBanner"); bannerShown = false; }
+    void ShowBanner() override {
+        Rec("ShowBanner");
+        bannerShown = true;
+    }
+    void HideBanner() override {
+        Rec("HideBanner");
+        bannerShown = false;
+    }
     float GetBannerHeight() override { return height; }
     void CheckAvailableAd() override { Rec("CheckAvailableAd"); }
 

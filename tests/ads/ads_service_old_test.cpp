@@ -24,12 +24,18 @@ public:
     BannerPositionType position = BannerPositionType::BOTTOM;
 
     bool IsLoad() override { return loaded; }
-    bool Request() override { Rec("Request"); return true; }
+    bool Request() override {
+        Rec("Request");
+        return true;
+    }
     void Show(AdCallback complete, AdCallback fail) override {
         Rec(std::string("Show") + (complete ? "+complete" : "") + (fail ? "+fail" : ""));
         shown = true;
     }
-    void Hide() override { Rec("Hide"); shown = false; }
+    void Hide() override {
+        Rec("Hide");
+        shown = false;
+    }
     void Destroy() override {}
     void PositionTo(BannerPositionType p) override { position = p; }
     bool IsShow() override { return shown; }
@@ -52,7 +58,10 @@ public:
     FakeInterstitial(Strings* calls, std::string name) : _calls(calls), _name(std::move(name)) {}
     bool loaded = false;
     bool IsLoad() override { return loaded; }
-    bool Request() override { _calls->push_back(_name + ".Request"); return true; }
+    bool Request() override {
+        _calls->push_back(_name + ".Request");
+        return true;
+    }
     void Show(AdCallback, AdCallback) override { _calls->push_back(_name + ".Show"); }
     void Hide() override { _calls->push_back(_name + ".Hide"); }
     void Destroy() override {}
@@ -140,7 +149,8 @@ TEST_F(AdsServiceOldTest, InterstitialGateAndRewardedRestart) {
 
     // The rewarded show passes only the complete callback and restarts the delay.
     Advance(15.f);
-    ads().ShowVideoRewarded("lose", [] {}, [] {});
+    ads().ShowVideoRewarded(
+        "lose", [] {}, [] {});
     EXPECT_EQ(calls.back(), "R.Show+complete");
     reward.refresh.Invoke(false);
     EXPECT_EQ(forwarded, std::vector<bool>{false});

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ads/AdsService.h"
+#include "ads/AdsTestSupport.h"
 #include "ads/EngineAdWrapper.h"
 #include "ads/PortalAdWrapper.h"
-#include "ads/AdsTestSupport.h"
 
 using adstest::FakeWrapper;
 using tavik::AdsService;
@@ -88,9 +88,10 @@ TEST_F(AdsServiceTest, FirstAvailableWrapperServesEachKind) {
         EXPECT_EQ(calls, c.expected);
         EXPECT_EQ(completes, (c.aHas || c.bHas) ? 1 : 0) << "the caller's callback is passed unchanged";
     }
-    for (const Case& c : {Case{true, true, {"A.IsInterstitialAvailable", "A.ShowInterstitial"}},
-                          Case{false, true, {"A.IsInterstitialAvailable", "B.IsInterstitialAvailable", "B.ShowInterstitial"}},
-                          Case{false, false, {"A.IsInterstitialAvailable", "B.IsInterstitialAvailable"}}}) {
+    for (const Case& c :
+         {Case{true, true, {"A.IsInterstitialAvailable", "A.ShowInterstitial"}},
+          Case{false, true, {"A.IsInterstitialAvailable", "B.IsInterstitialAvailable", "B.ShowInterstitial"}},
+          Case{false, false, {"A.IsInterstitialAvailable", "B.IsInterstitialAvailable"}}}) {
         a->interstitial = c.aHas;
         b->interstitial = c.bHas;
         calls.clear();

@@ -52,9 +52,7 @@ protected:
         std::filesystem::create_directories(dir / "config");
         engine::Application::SetAssetsPath(dir.string());
     }
-    ~NetworkConfigFiles() override {
-        engine::Application::Reset();
-    }
+    ~NetworkConfigFiles() override { engine::Application::Reset(); }
     void Write(const std::string& text) { std::ofstream(dir / "config" / "NetworkAdsConfig.json") << text; }
 
     testsupport::TempFolder temp{"mirrun-ads-config-"};
@@ -88,11 +86,11 @@ TEST_F(NetworkConfigFiles, BadFilesGiveALogLineAndNothing) {
         const char* name;
         const char* text;  // null: no file
     };
-    for (const Case& c : {Case{"missing", nullptr}, Case{"not json", "{\"IsTest\": tru"},
-                          Case{"wrong kind", R"({"StartDelaySeconds": "soon"})"},
-                          Case{"out of range", R"({"DelayBetweenAdsSeconds": 1e12})"},
-                          Case{"bad position", R"({"BannerPosition": "Left"})"},
-                          Case{"not an object", "[1, 2]"}}) {
+    for (const Case& c :
+         {Case{"missing", nullptr}, Case{"not json", "{\"IsTest\": tru"},
+          Case{"wrong kind", R"({"StartDelaySeconds": "soon"})"},
+          Case{"out of range", R"({"DelayBetweenAdsSeconds": 1e12})"},
+          Case{"bad position", R"({"BannerPosition": "Left"})"}, Case{"not an object", "[1, 2]"}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir / "config" / "NetworkAdsConfig.json");
         if (c.text) Write(c.text);

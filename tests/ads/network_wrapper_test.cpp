@@ -15,8 +15,8 @@
 using engine::AdFormat;
 using engine::AdSimulator;
 using tavik::AdsService;
-using tavik::NetworkAdWrapper;
 using tavik::NetworkAdsConfig;
+using tavik::NetworkAdWrapper;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -119,7 +119,8 @@ TEST_F(NetworkWrapperTest, AFailedInterstitialShowReloadsAtOnceAndStillRestartsT
     service->TryShowInterstitial();
     EXPECT_FALSE(AdSimulator::IsFullScreenShowing());
     EXPECT_FALSE(wrapper->IsGateOpen());
-    EXPECT_EQ(AdSimulator::LoadCount(AdFormat::Interstitial), loads) << "the failure arrives in a later frame";
+    EXPECT_EQ(AdSimulator::LoadCount(AdFormat::Interstitial), loads)
+        << "the failure arrives in a later frame";
     Frame();
     EXPECT_EQ(AdSimulator::LoadCount(AdFormat::Interstitial), loads + 1);
 
@@ -144,7 +145,7 @@ TEST_F(NetworkWrapperTest, ARewardedShowRestartsTheDelayAndOnlyTheLatestReopenin
     service->TryShowInterstitial();  // gate shut for 20 s
     Advance(4.f);
     ASSERT_FALSE(AdSimulator::IsFullScreenShowing());
-    Advance(6.f);  // 10 s into the interstitial's delay
+    Advance(6.f);                           // 10 s into the interstitial's delay
     service->ShowReward(nullptr, nullptr);  // a new 20 s delay replaces the old one
     Advance(4.f);
     ASSERT_FALSE(AdSimulator::IsFullScreenShowing());

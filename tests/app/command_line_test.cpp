@@ -23,9 +23,9 @@ TEST(CommandLineTest, NoArgumentsOpenTheWindowWithDefaults) {
 
 TEST(CommandLineTest, EveryOptionIsRead) {
     ParseResult r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
-                                      "--frames=120", "--script", "s.txt", "--screenshot", "out.PNG", "--dump",
-                                      "state.json", "--window-size", "1080x1920", "--autoplay", "3", "--debug", "--stats",
-                                      "--draw"});
+                                      "--frames=120", "--script", "s.txt", "--screenshot", "out.PNG",
+                                      "--dump", "state.json", "--window-size", "1080x1920", "--autoplay", "3",
+                                      "--debug", "--stats", "--draw"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -92,8 +92,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     std::string help = tavik::app::HelpText();
-    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
-                               "--window-size", "--autoplay", "--debug", "--stats", "--draw", "--help"})
+    for (const char* option :
+         {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
+          "--window-size", "--autoplay", "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

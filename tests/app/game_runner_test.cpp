@@ -13,9 +13,9 @@
 
 #include "app/GameRunner.h"
 #include "app/dump/StateDump.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -76,7 +76,9 @@ protected:
         return r.commands;
     }
     // This process's own file: tests run in parallel processes, several build folders at once.
-    std::string Temp(const char* name) { return testing::TempDir() + "mirrun_" + std::to_string(getpid()) + "_" + name; }
+    std::string Temp(const char* name) {
+        return testing::TempDir() + "mirrun_" + std::to_string(getpid()) + "_" + name;
+    }
 
     engine::platform::HeadlessBackend backend;
     Options options;
@@ -92,10 +94,11 @@ TEST_F(GameRunnerTest, RunsTheFramesAskedForOrTheDefault) {
 }
 
 TEST_F(GameRunnerTest, ScriptTapsAButtonAndRecordsWhatItSees) {
-    std::string before = Temp("runner_before.png"), after = Temp("runner_after.png"), dump = Temp("runner_dump.json");
+    std::string before = Temp("runner_before.png"), after = Temp("runner_after.png"),
+                dump = Temp("runner_dump.json");
     RunReport r = RunGame(options, backend,
-                          Script("wait 0.1\nscreenshot " + before + "\ntap 200 300\nwait 0.1\nscreenshot " + after +
-                                 "\ndump " + dump),
+                          Script("wait 0.1\nscreenshot " + before + "\ntap 200 300\nwait 0.1\nscreenshot " +
+                                 after + "\ndump " + dump),
                           RegisterTestScenes);
     EXPECT_EQ(r.exitCode, kExitOk);
     EXPECT_LT(r.frames, 30);  // headless with a script ends with the script

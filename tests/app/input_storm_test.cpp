@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoPlay.h"
 #include "app/scenes/GameScenes.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Preferences.h"
@@ -30,7 +31,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameLauncher.h"
 #include "game/GameTypes.h"
-#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/FigureView.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"

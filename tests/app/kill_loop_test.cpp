@@ -25,8 +25,8 @@
 #include "core/persistence/ResourcesStore.h"
 #include "core/persistence/SaveHelper.h"
 #include "core/persistence/UserData.h"
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Preferences.h"
 

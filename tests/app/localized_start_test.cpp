@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/GameScenes.h"
 #include "app/dump/StateDump.h"
-#include "core/services/InjectService.h"
+#include "app/scenes/GameScenes.h"
 #include "core/localization/LocalizationService.h"
-#include "core/scenes/SceneLoader.h"
 #include "core/localization/TextLocalization.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/services/InjectService.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -123,7 +123,8 @@ TEST_F(LocalizedStartTest, AGermanDeviceShowsGermanAndOneChangeTurnsEveryTextAtO
     // The checker's one-second wait has passed: the language was chosen by then (the change above
     // counts as the player's), so the language menu is not offered.
     Frames(90);
-    tavik::menus::BaseMenu* languageMenu = tavik::menus::MenusService::Instance()->GetInstance("LanguageMenu", false);
+    tavik::menus::BaseMenu* languageMenu =
+        tavik::menus::MenusService::Instance()->GetInstance("LanguageMenu", false);
     EXPECT_TRUE(languageMenu == nullptr || !languageMenu->IsShow());
 }
 

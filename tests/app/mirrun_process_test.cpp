@@ -6,20 +6,18 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "MirrunProcess.h"
 
@@ -72,11 +70,12 @@ TEST_F(MirrunProcessTest, HelpExitsCleanly) {
 TEST_F(MirrunProcessTest, HeadlessRunEndsCleanlyOnTermAndInt) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
-        const std::string data = testing::TempDir() + "mirrun_sig_" + std::to_string(getpid()) + "_" + std::to_string(sig);
+        const std::string data =
+            testing::TempDir() + "mirrun_sig_" + std::to_string(getpid()) + "_" + std::to_string(sig);
         const std::string dump = data + "_dump.json";
         std::filesystem::remove_all(data);
-        ProcessResult r =
-            RunMirrun({"--headless", "--frames", "2000000000", "--data-dir", data, "--dump", dump}, sig, 1500);
+        ProcessResult r = RunMirrun(
+            {"--headless", "--frames", "2000000000", "--data-dir", data, "--dump", dump}, sig, 1500);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_TRUE(std::filesystem::exists(dump));
         EXPECT_TRUE(std::filesystem::exists(data + "/prefs.json"));
@@ -89,7 +88,8 @@ TEST_F(MirrunProcessTest, HeadlessRunEndsCleanlyOnTermAndInt) {
 TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
     std::string shot = testing::TempDir() + "mirrun_e2e_" + std::to_string(getpid()) + ".png";
     std::string data = testing::TempDir() + "mirrun_e2e_data_" + std::to_string(getpid());
-    ProcessResult r = RunMirrun({"--headless", "--frames", "120", "--seed", "5", "--data-dir", data, "--screenshot", shot});
+    ProcessResult r =
+        RunMirrun({"--headless", "--frames", "120", "--seed", "5", "--data-dir", data, "--screenshot", shot});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     SDL_Surface* raw = IMG_Load(shot.c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
@@ -98,7 +98,8 @@ TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
     EXPECT_EQ(s->h, 960);
     std::set<Uint32> colours;
     for (int y = 0; y < s->h; y += 7)
-        for (int x = 0; x < s->w; x += 7) colours.insert(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+        for (int x = 0; x < s->w; x += 7)
+            colours.insert(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
     EXPECT_GT(colours.size(), 10u);  // a scene, not a blank frame
     SDL_FreeSurface(s);
     SDL_FreeSurface(raw);
@@ -108,9 +109,11 @@ TEST_F(MirrunProcessTest, HeadlessRunWritesAPictureOfTheScene) {
 
 TEST_F(MirrunProcessTest, StatsReportTheFramesDrawnAndWhenTheMainMenuShowed) {
     std::string data = testing::TempDir() + "mirrun_stats_data_" + std::to_string(getpid());
-    ProcessResult r = RunMirrun({"--headless", "--draw", "--stats", "--frames", "200", "--seed", "3", "--data-dir", data});
+    ProcessResult r =
+        RunMirrun({"--headless", "--draw", "--stats", "--frames", "200", "--seed", "3", "--data-dir", data});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("stats: frames 199, drawn "), std::string::npos) << r.out;  // 199 frame-to-frame times
+    EXPECT_NE(r.out.find("stats: frames 199, drawn "), std::string::npos)
+        << r.out;  // 199 frame-to-frame times
     EXPECT_EQ(r.out.find("drawn 0,"), std::string::npos) << r.out;
     for (const char* part : {"p99 ", "first frame shown ", "main menu shown ", "resident memory "})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
@@ -182,7 +185,8 @@ TEST_F(MirrunProcessTest, DebugRunShowsTheOverlayAndTheKeysToggleTheBannerAndTak
     std::ofstream(stem + ".txt") << "wait 3\ndump " << stem << "_1.json\n"
                                  << "key A\nwait 0.5\ndump " << stem << "_2.json\n"
                                  << "key A\nwait 0.5\nkey S\nwait 1\ndump " << stem << "_3.json\nquit\n";
-    ProcessResult r = RunMirrun({"--headless", "--debug", "--seed", "2", "--data-dir", data, "--script", stem + ".txt"});
+    ProcessResult r =
+        RunMirrun({"--headless", "--debug", "--seed", "2", "--data-dir", data, "--script", stem + ".txt"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const json shown = ReadJson(stem + "_1.json");
@@ -214,7 +218,8 @@ TEST_F(MirrunProcessTest, DebugRunShowsTheOverlayAndTheKeysToggleTheBannerAndTak
     SDL_FreeSurface(picture);
 
     // Without the flag none of it is there.
-    r = RunMirrun({"--headless", "--seed", "2", "--data-dir", data, "--frames", "200", "--dump", stem + "_4.json"});
+    r = RunMirrun(
+        {"--headless", "--seed", "2", "--data-dir", data, "--frames", "200", "--dump", stem + "_4.json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json plain = ReadJson(stem + "_4.json");
     EXPECT_EQ(FindInDump(plain, "OverlayFrameTime"), nullptr);
@@ -222,7 +227,8 @@ TEST_F(MirrunProcessTest, DebugRunShowsTheOverlayAndTheKeysToggleTheBannerAndTak
     ASSERT_NE(plainPanel, nullptr);
     EXPECT_FALSE(plainPanel->value("active", true));
     std::filesystem::remove_all(data);
-    for (const char* ext : {".txt", "_1.json", "_2.json", "_3.json", "_4.json"}) std::filesystem::remove(stem + ext);
+    for (const char* ext : {".txt", "_1.json", "_2.json", "_3.json", "_4.json"})
+        std::filesystem::remove(stem + ext);
 }
 
 }  // namespace
@@ -236,7 +242,8 @@ TEST_F(MirrunProcessTest, AScriptWithAutoplayRunsAfterTheBotsLastRound) {
         std::ofstream out(script);
         out << "dump " << dump << "\nquit\n";
     }
-    ProcessResult r = RunMirrun({"--headless", "--seed", "7", "--data-dir", data, "--autoplay", "1", "--script", script});
+    ProcessResult r =
+        RunMirrun({"--headless", "--seed", "7", "--data-dir", data, "--autoplay", "1", "--script", script});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("autoplay round 1:"), std::string::npos) << r.out;
     const nlohmann::json state = nlohmann::json::parse(Slurp(dump), nullptr, false);

@@ -35,7 +35,10 @@ protected:
         auto actions = player.Advance(dt, mapping, input);
         Frame f;
         for (const PointerInput& p : input.pointers) {
-            const char* tag = p.phase == Phase::Down ? "D" : p.phase == Phase::Move ? "M" : p.phase == Phase::Up ? "U" : "C";
+            const char* tag = p.phase == Phase::Down   ? "D"
+                              : p.phase == Phase::Move ? "M"
+                              : p.phase == Phase::Up   ? "U"
+                                                       : "C";
             EXPECT_EQ(p.fingerId, -1);
             f.events.push_back(std::string(tag) + "(" + std::to_string(int(p.screenPosition.x)) + "," +
                                std::to_string(int(p.screenPosition.y)) + ")");
@@ -74,7 +77,7 @@ TEST_F(ScriptPlayerTest, WaitCountsFrameTime) {
     EXPECT_EQ(FramesUntilEvent(f), 60);  // one second at 1/60 s a frame
     EXPECT_EQ(f.events, (Events{"K+Space"}));
     EXPECT_EQ(Step().events, (Events{"K-Space", "dump:d.json"}));  // "wait 0" takes no frame
-    EXPECT_EQ(Step().events, (Events{"D(1,1)"}));  // after a dump, the next frame
+    EXPECT_EQ(Step().events, (Events{"D(1,1)"}));                  // after a dump, the next frame
     EXPECT_EQ(Step().events, (Events{"U(1,1)"}));
     EXPECT_TRUE(player.Finished());
 
@@ -107,15 +110,15 @@ TEST_F(ScriptPlayerTest, DragMovesOncePerFrameAndReleasesAtTheEnd) {
 TEST_F(ScriptPlayerTest, PressMoveReleaseHoldThePointerBetweenCommands) {
     Load("press 10 20\nmove 70 80 0.05\nscreenshot held.png\nwait 0.05\nmove 10 20 0\nrelease\nquit");
     EXPECT_EQ(Step().events, (Events{"D(5,10)"}));
-    EXPECT_TRUE(Step().events.empty());               // the move is reached; its first step comes next
+    EXPECT_TRUE(Step().events.empty());              // the move is reached; its first step comes next
     EXPECT_EQ(Step().events, (Events{"M(15,20)"}));  // a third of the way, from where it was pressed
     EXPECT_EQ(Step().events, (Events{"M(25,30)"}));
     EXPECT_EQ(Step().events, (Events{"M(35,40)"}));  // the end point; still held
     EXPECT_EQ(Step().events, (Events{"shot:held.png"}));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Step().events.empty()) << i;  // waiting, no release
     Frame f;
-    EXPECT_EQ(FramesUntilEvent(f), 1);           // the wait ends and the move is reached
-    EXPECT_EQ(f.events, (Events{"M(5,10)"}));  // a move of no duration: one step to its end
+    EXPECT_EQ(FramesUntilEvent(f), 1);              // the wait ends and the move is reached
+    EXPECT_EQ(f.events, (Events{"M(5,10)"}));       // a move of no duration: one step to its end
     EXPECT_EQ(Step().events, (Events{"U(5,10)"}));  // released where the pointer is
     EXPECT_EQ(Step().events, (Events{"quit"}));
     EXPECT_TRUE(player.Finished());
@@ -128,7 +131,8 @@ TEST_F(ScriptPlayerTest, QuitEndsTheScriptAndLetterboxingShiftsPoints) {
     EXPECT_TRUE(player.Finished());
     EXPECT_TRUE(Step().events.empty());
 
-    mapping = CanvasMapping::For(engine::Vec2{1080, 1920}, 0.5f, engine::Vec2Int{1000, 960});  // bars left and right
+    mapping = CanvasMapping::For(engine::Vec2{1080, 1920}, 0.5f,
+                                 engine::Vec2Int{1000, 960});  // bars left and right
     Load("tap 0 0");
     EXPECT_EQ(Step().events, (Events{"D(230,0)"}));
 }

@@ -1,10 +1,10 @@
+#include "app/Script.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
-
-#include "app/Script.h"
 
 using tavik::app::LoadScript;
 using tavik::app::ParseScript;
@@ -90,7 +90,8 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
 }
 
 TEST(ScriptTest, PressMoveReleaseHoldOnePointer) {
-    auto r = ParseScript("press 10 20\nmove 30 -40 0.5\nwait 1\nmove 5 5 0\nrelease # done\ntap 1 1\npress 0 0", "s.txt");
+    auto r = ParseScript(
+        "press 10 20\nmove 30 -40 0.5\nwait 1\nmove 5 5 0\nrelease # done\ntap 1 1\npress 0 0", "s.txt");
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.commands.size(), 7u);
     EXPECT_EQ(r.commands[0].kind, Kind::Press);

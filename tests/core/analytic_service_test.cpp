@@ -25,7 +25,9 @@ protected:
         SaveFolderTest::SetUp();
         engine.SetRenderBackend(&backend);
         tavik::AnalyticService::SetProvider(
-            [this](const std::string& name, const tavik::AnalyticParameters& p) { sent.push_back({name, p}); });
+            [this](const std::string& name, const tavik::AnalyticParameters& p) {
+                sent.push_back({name, p});
+            });
         engine::GameObject* go = engine::GameObject::Create("Services");
         resources = go->AddComponent<tavik::ResourcesService>();
         analytics = go->AddComponent<tavik::AnalyticService>();

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "SaveTestFolder.h"
+#include "app/scenes/StartScene.h"
 #include "core/config/AdvancedAppData.h"
 #include "core/config/BaseGameConfig.h"
 #include "core/config/ConfigLoader.h"
 #include "core/config/PrivacyPolicyConfig.h"
 #include "core/persistence/ResourcesStore.h"
-#include "core/scenes/SceneLoader.h"
-#include "app/scenes/StartScene.h"
 #include "core/persistence/UserData.h"
-#include "engine/core/Application.h"
+#include "core/scenes/SceneLoader.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
 
 namespace {
@@ -98,9 +98,12 @@ TEST_F(CurrentDataTest, PrivacyLinkIsStoredForCompaniesWithOne) {
                     {CompanyEnum::Tavik, "https://second.example/p"}};
     tavik::PrivacyPolicyConfig::SetShared(table);
     const PrivacyCase cases[] = {
-        {CompanyEnum::Tavik, "https://t.example/p"},   {CompanyEnum::Dorrel, "https://d.example/p"},
-        {CompanyEnum::Fennick, "https://f.example/p"}, {CompanyEnum::Hollin, "https://h.example/p"},
-        {CompanyEnum::Unknown, nullptr},               {CompanyEnum::Pimsey, nullptr},
+        {CompanyEnum::Tavik, "https://t.example/p"},
+        {CompanyEnum::Dorrel, "https://d.example/p"},
+        {CompanyEnum::Fennick, "https://f.example/p"},
+        {CompanyEnum::Hollin, "https://h.example/p"},
+        {CompanyEnum::Unknown, nullptr},
+        {CompanyEnum::Pimsey, nullptr},
     };
     for (const PrivacyCase& c : cases) {
         SCOPED_TRACE(std::string(tavik::CompanyName(c.company)));
@@ -148,8 +151,8 @@ TEST(ShippedConfig, ApplicationDataOfMirrun) {
     ASSERT_TRUE(d->CustomData);
     EXPECT_EQ(d->CustomData->SceneLoadingColor.a, 1.f);
     ASSERT_TRUE(d->resourcesConfig);
-    for (const char* id : {"coin", "level", "bestScore", "sessions", "gamePlays", "spin", "hintBulb", "hintHammer",
-                           "hintBomb"}) {
+    for (const char* id : {"coin", "level", "bestScore", "sessions", "gamePlays", "spin", "hintBulb",
+                           "hintHammer", "hintBomb"}) {
         SCOPED_TRACE(id);
         EXPECT_NE(d->resourcesConfig->FindDouble(id), nullptr);
     }
@@ -161,7 +164,8 @@ TEST(ShippedConfig, ApplicationDataOfMirrun) {
 }
 
 TEST(ShippedConfig, PrivacyTableCoversFourCompanies) {
-    auto table = tavik::ConfigLoader::Load<tavik::PrivacyPolicyConfig>(tavik::PrivacyPolicyConfig::ResourcePath);
+    auto table =
+        tavik::ConfigLoader::Load<tavik::PrivacyPolicyConfig>(tavik::PrivacyPolicyConfig::ResourcePath);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->RemoveUnsafeLinks(), 0u);
     for (CompanyEnum c : {CompanyEnum::Tavik, CompanyEnum::Dorrel, CompanyEnum::Fennick, CompanyEnum::Hollin})

@@ -8,8 +8,8 @@
 #include "core/config/AdvancedAppData.h"
 #include "core/config/ConfigLoader.h"
 #include "core/persistence/UserData.h"
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -46,21 +46,29 @@ struct BadInput {
 
 TEST_F(ConfigLoaderTest, BadInputGivesOneLineAndNothing) {
     const BadInput cases[] = {
-        {"missing", "config/None.json", nullptr, ConfigLoadStatus::Missing, "ConfigLoader.Load: not found: config/None.json"},
-        {"outside the assets", "../x.json", nullptr, ConfigLoadStatus::Missing, "ConfigLoader.Load: refused path"},
+        {"missing", "config/None.json", nullptr, ConfigLoadStatus::Missing,
+         "ConfigLoader.Load: not found: config/None.json"},
+        {"outside the assets", "../x.json", nullptr, ConfigLoadStatus::Missing,
+         "ConfigLoader.Load: refused path"},
         {"not JSON", "config/A.json", "{\"Name\": \"Mirrun\",", ConfigLoadStatus::NotJson, "is not JSON"},
         {"empty", "config/A.json", "", ConfigLoadStatus::NotJson, "is not JSON"},
         {"binary", "config/A.json", "\x89PNG\r\n\x1a\n", ConfigLoadStatus::NotJson, "is not JSON"},
-        {"array instead of object", "config/A.json", "[1, 2]", ConfigLoadStatus::WrongShape, "has the wrong shape"},
-        {"text where a text is not", "config/A.json", "{\"Name\": 5}", ConfigLoadStatus::WrongShape, "wrong shape"},
-        {"list of the wrong kind", "config/A.json", "{\"Defines\": \"X\"}", ConfigLoadStatus::WrongShape, "wrong shape"},
-        {"count out of range", "config/A.json", "{\"VersionCode\": 1e12}", ConfigLoadStatus::WrongShape, "32-bit"},
-        {"fractional count", "config/A.json", "{\"VersionCode\": 1.5}", ConfigLoadStatus::WrongShape, "32-bit"},
-        {"company of the wrong kind", "config/A.json", "{\"Company\": true}", ConfigLoadStatus::WrongShape, "company"},
+        {"array instead of object", "config/A.json", "[1, 2]", ConfigLoadStatus::WrongShape,
+         "has the wrong shape"},
+        {"text where a text is not", "config/A.json", "{\"Name\": 5}", ConfigLoadStatus::WrongShape,
+         "wrong shape"},
+        {"list of the wrong kind", "config/A.json", "{\"Defines\": \"X\"}", ConfigLoadStatus::WrongShape,
+         "wrong shape"},
+        {"count out of range", "config/A.json", "{\"VersionCode\": 1e12}", ConfigLoadStatus::WrongShape,
+         "32-bit"},
+        {"fractional count", "config/A.json", "{\"VersionCode\": 1.5}", ConfigLoadStatus::WrongShape,
+         "32-bit"},
+        {"company of the wrong kind", "config/A.json", "{\"Company\": true}", ConfigLoadStatus::WrongShape,
+         "company"},
         {"bad colour", "config/A.json", "{\"CustomData\": {\"SceneLoadingColor\": \"#zz0000\"}}",
          ConfigLoadStatus::WrongShape, "colour"},
-        {"nested record of the wrong kind", "config/A.json", "{\"Analytics\": [true]}", ConfigLoadStatus::WrongShape,
-         "wrong shape"},
+        {"nested record of the wrong kind", "config/A.json", "{\"Analytics\": [true]}",
+         ConfigLoadStatus::WrongShape, "wrong shape"},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +114,8 @@ TEST_F(ConfigLoaderTest, UnknownCompanyReadsAsUnknownWithALine) {
 
 TEST_F(ConfigLoaderTest, ReferencedRecordsAreReadThroughTheSameLoader) {
     Write("config/R.json", R"({"ResourcesDouble": [{"Id": "coin", "DefaultValue": 7}]})");
-    Write("config/A.json", R"({"resourcesConfig": "config/R.json", "CustomData": {"SceneLoadingColor": [1, 0.5, 0]}})");
+    Write("config/A.json",
+          R"({"resourcesConfig": "config/R.json", "CustomData": {"SceneLoadingColor": [1, 0.5, 0]}})");
     auto d = ConfigLoader::Load<AdvancedAppData>("config/A.json");
     ASSERT_TRUE(d);
     ASSERT_TRUE(d->resourcesConfig);

@@ -2,8 +2,8 @@
 
 #include "CoreEngineFixture.h"
 #include "core/services/InjectService.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/SaveTestFolder.h"
 #include "core/config/JsonExtensions.h"
 #include "core/persistence/PreferenceExtensions.h"
-#include "core/SaveTestFolder.h"
 #include "engine/storage/Preferences.h"
 
 using namespace tavik;

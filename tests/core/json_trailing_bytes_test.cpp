@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "core/config/ConfigLoader.h"
-#include "core/persistence/LevelsProgressStore.h"
-#include "core/config/PrivacyPolicyConfig.h"
 #include "core/SaveTestFolder.h"
-#include "engine/core/Application.h"
+#include "core/config/ConfigLoader.h"
+#include "core/config/PrivacyPolicyConfig.h"
+#include "core/persistence/LevelsProgressStore.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
 #include "mirrun/round/LevelModel.h"
 #include "mirrun/round/MirrunGameConfigJson.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/persistence/LevelsProgressStore.h"
 #include "core/SaveTestFolder.h"
+#include "core/persistence/LevelsProgressStore.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 
@@ -52,7 +52,8 @@ TEST_F(LevelsProgressTest, ResetOfANewLevelWritesTwiceAndLeavesOneResetEntry) {
 }
 
 TEST_F(LevelsProgressTest, StartedStateAndAwkwardTextsRoundTrip) {
-    const std::string text = "board: {\"cells\": [1, 2]}\nline two\r\n\ttab \\ back\\slash \xD0\x9F \u00e9 \x01 end";
+    const std::string text =
+        "board: {\"cells\": [1, 2]}\nline two\r\n\ttab \\ back\\slash \xD0\x9F \u00e9 \x01 end";
     {
         LevelsProgressStore store;
         store.Load();
@@ -132,9 +133,11 @@ TEST_F(LevelsProgressTest, BadFilesAreKeptAsideAndWhatWasReadableIsKept) {
         {"UTF-16 text", std::string("\xFF\xFE{\0}\0", 6), true, 0},
         {"a number out of range", "{\"Levels\":[{\"l\":1e400}]}", true, 0},
         {"one bad entry among good ones", "{\"Levels\":[{\"l\":1,\"p\":2},5,{\"l\":3,\"p\":1}]}", true, 2},
-        {"members of the wrong kind", "{\"Levels\":[{\"l\":4,\"p\":1.5,\"pp\":4294967296,\"c\":7}]}", true, 1},
+        {"members of the wrong kind", "{\"Levels\":[{\"l\":4,\"p\":1.5,\"pp\":4294967296,\"c\":7}]}", true,
+         1},
         // Without a readable level number the entry would pose as level 0: it is left out.
-        {"a level number of the wrong kind", "{\"Levels\":[{\"l\":\"one\",\"p\":1},{\"l\":2.5},{\"l\":3}]}", true, 1},
+        {"a level number of the wrong kind", "{\"Levels\":[{\"l\":\"one\",\"p\":1},{\"l\":2.5},{\"l\":3}]}",
+         true, 1},
         {"an unknown member", "{\"Levels\":[],\"version\":3}", true, 0},
         {"Levels null", "{\"Levels\":null}", false, 0},
         {"no Levels", "{}", false, 0},

@@ -9,8 +9,8 @@
 
 #include "core/localization/LocalizationCsv.h"
 #include "core/localization/LocalizationData.h"
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/TextResources.h"
 
 namespace {

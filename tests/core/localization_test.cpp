@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/CoreEngineFixture.h"
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextLocalization.h"
+#include "core/services/InjectService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

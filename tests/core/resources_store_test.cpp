@@ -2,18 +2,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/SaveTestFolder.h"
 #include "core/persistence/ResourcesStore.h"
 #include "core/persistence/SaveHelperJson.h"
-#include "core/SaveTestFolder.h"
 #include "engine/base/Log.h"
 #include "engine/storage/BinaryIO.h"
 #include "engine/storage/FileIO.h"
@@ -30,10 +30,14 @@ using Call = std::tuple<std::string, std::string, double, engine::RectTransform*
 // Records both events of a store, in the order they were raised.
 struct EventLog {
     explicit EventLog(ResourcesStore& store) {
-        change = store.OnChangeResource.Connect(
-            [this](const std::string& id, double v, engine::RectTransform* t) { calls.emplace_back("change", id, v, t); });
-        update = store.OnUserUpdate.Connect(
-            [this](const std::string& id, double v, engine::RectTransform* t) { calls.emplace_back("update", id, v, t); });
+        change =
+            store.OnChangeResource.Connect([this](const std::string& id, double v, engine::RectTransform* t) {
+                calls.emplace_back("change", id, v, t);
+            });
+        update =
+            store.OnUserUpdate.Connect([this](const std::string& id, double v, engine::RectTransform* t) {
+                calls.emplace_back("update", id, v, t);
+            });
     }
     std::vector<Call> calls;
     engine::Connection change, update;
@@ -64,10 +68,13 @@ std::string Container(std::string_view magic, uint16_t container, std::string_vi
     return bytes + U32(engine::Crc32(bytes));
 }
 
-std::string Entry(std::string_view id, double value) { return U32(uint32_t(id.size())) + std::string(id) + F64(value); }
+std::string Entry(std::string_view id, double value) {
+    return U32(uint32_t(id.size())) + std::string(id) + F64(value);
+}
 
 struct ResourcesStoreTest : core_test::SaveFolderTest {
-    ResourcesConfig config{{{"coin", "pictures/coin.png", 100.0}, {"hint_bomb", "pictures/bomb.png", 5.0}}, {}};
+    ResourcesConfig config{{{"coin", "pictures/coin.png", 100.0}, {"hint_bomb", "pictures/bomb.png", 5.0}},
+                           {}};
     std::string SavePath() const { return InFolder("ResourcesSave.dat"); }
 };
 
@@ -107,7 +114,8 @@ TEST_F(ResourcesStoreTest, LookupOrCreatePrefersTheConfiguredDefaultAndKeepsTheF
     store.Start(&config);
     EXPECT_EQ(store.GetResourceValue("coin", 7), 100.0) << "the configured default wins over the caller's";
     EXPECT_EQ(store.GetResourceValue("bestScore", 7), 7.0);
-    EXPECT_EQ(store.GetResourceValue("bestScore", 99), 7.0) << "a later default does not change a stored value";
+    EXPECT_EQ(store.GetResourceValue("bestScore", 99), 7.0)
+        << "a later default does not change a stored value";
     EXPECT_EQ(store.GetUserData().Resources.size(), 3u);
 
     // Created entries are stored with the next save, not at once.
@@ -123,14 +131,16 @@ TEST_F(ResourcesStoreTest, ChangeResourceAllowsNegativeBalancesAndAnnouncesAmoun
     auto* from = reinterpret_cast<engine::RectTransform*>(0x1234);
     EventLog events(store);
     double seenInFile = 0;
-    engine::Connection check = store.OnChangeResource.Connect([&](const std::string&, double, engine::RectTransform*) {
-        ResourcesStore reader;
-        reader.Load();
-        seenInFile = reader.GetResourceValue("coin", 0);
-    });
+    engine::Connection check =
+        store.OnChangeResource.Connect([&](const std::string&, double, engine::RectTransform*) {
+            ResourcesStore reader;
+            reader.Load();
+            seenInFile = reader.GetResourceValue("coin", 0);
+        });
     store.ChangeResource("coin", -30.0, from);
     EXPECT_EQ(store.GetResourceValue("coin", 0), -10.0);
-    EXPECT_EQ(events.calls, (std::vector<Call>{{"change", "coin", -30.0, from}, {"update", "coin", -10.0, from}}));
+    EXPECT_EQ(events.calls,
+              (std::vector<Call>{{"change", "coin", -30.0, from}, {"update", "coin", -10.0, from}}));
     EXPECT_EQ(seenInFile, -10.0) << "saved before the events";
 }
 
@@ -160,7 +170,8 @@ TEST_F(ResourcesStoreTest, SetResourceSavesOnlyWhenAskedButAlwaysAnnounces) {
     EventLog events(store);
     store.SetResource("tutorial", true);
     store.SetResource("bestScore", 3.5, false);
-    EXPECT_EQ(events.calls, (std::vector<Call>{{"update", "tutorial", 1.0, nullptr}, {"update", "bestScore", 3.5, nullptr}}));
+    EXPECT_EQ(events.calls, (std::vector<Call>{{"update", "tutorial", 1.0, nullptr},
+                                               {"update", "bestScore", 3.5, nullptr}}));
     ResourcesStore reader;
     reader.Load();
     EXPECT_EQ(reader.GetResourceValue("tutorial", 0), 1.0);
@@ -238,12 +249,13 @@ TEST_F(ResourcesStoreTest, ValuesRoundTripExactlyAndIntReadsAreClamped) {
 // Found by fuzzing: a balance stored as a NaN with a payload. A NaN balance means nothing, so it
 // reads as 0 and the next save writes 0 in its place, the rest of the record unchanged.
 TEST_F(ResourcesStoreTest, ANaNWithAPayloadReadsAsZeroAndIsWrittenBackAsZero) {
-    std::string payload("\0\0\0\0\4\0\0\0"
-                        "\0\0\0\0\0\0\0\0\0\0\0\0"
-                        "\0\0\0\0\0\0\0\0\0\0\0\0"
-                        "\0\0\0\0\0\0\0\0\xff\xff\xff\xff"
-                        "\0\0\0\0\0\0\0\0\0\0\0\0",
-                        56);
+    std::string payload(
+        "\0\0\0\0\4\0\0\0"
+        "\0\0\0\0\0\0\0\0\0\0\0\0"
+        "\0\0\0\0\0\0\0\0\0\0\0\0"
+        "\0\0\0\0\0\0\0\0\xff\xff\xff\xff"
+        "\0\0\0\0\0\0\0\0\0\0\0\0",
+        56);
     WriteBytes(SavePath(), SaveHelper::WrapBinaryRecord("UserData", 1, payload));
     ResourcesStore store;
     ASSERT_EQ(store.Load(), LoadStatus::Ok);
@@ -292,9 +304,11 @@ TEST_F(ResourcesStoreTest, BadSaveFilesAreKeptAsideAndTheStoreStartsClean) {
         {"truncated by one byte", valid.substr(0, valid.size() - 1)},
         {"truncated to the header", valid.substr(0, 16)},
         {"random bytes", random},
-        {"count of two billion", Container("MIRB", 1, "UserData", 1, U32(0) + U32(2'000'000'000u) + Entry("coin", 1))},
+        {"count of two billion",
+         Container("MIRB", 1, "UserData", 1, U32(0) + U32(2'000'000'000u) + Entry("coin", 1))},
         {"name length of four billion", Container("MIRB", 1, "UserData", 1, U32(0xFFFFFFF0u) + U32(0))},
-        {"id longer than the payload", Container("MIRB", 1, "UserData", 1, U32(0) + U32(1) + U32(100) + "coin")},
+        {"id longer than the payload",
+         Container("MIRB", 1, "UserData", 1, U32(0) + U32(1) + U32(100) + "coin")},
         {"wrong magic", Container("MIRX", 1, "UserData", 1, goodPayload)},
         {"other container version", Container("MIRB", 2, "UserData", 1, goodPayload)},
         {"other record version", Container("MIRB", 1, "UserData", 2, goodPayload)},
@@ -327,9 +341,10 @@ TEST_F(ResourcesStoreTest, BadSaveFilesAreKeptAsideAndTheStoreStartsClean) {
 
 TEST_F(ResourcesStoreTest, ConfigurationRecordsReadFromJsonResources) {
     engine::Application::SetAssetsPath(_root + "/assets");
-    WriteBytes(_root + "/assets/config/Resources.json",
-               "{\"ResourcesDouble\":[{\"Id\":\"coin\",\"Sprite\":\"pictures/coin.png\",\"DefaultValue\":100},"
-               "{\"Id\":\"spin\"}],\"ResourcesString\":[{\"Id\":\"PrivacyPolicy\",\"DefaultValue\":\"\"}]}");
+    WriteBytes(
+        _root + "/assets/config/Resources.json",
+        "{\"ResourcesDouble\":[{\"Id\":\"coin\",\"Sprite\":\"pictures/coin.png\",\"DefaultValue\":100},"
+        "{\"Id\":\"spin\"}],\"ResourcesString\":[{\"Id\":\"PrivacyPolicy\",\"DefaultValue\":\"\"}]}");
     WriteBytes(_root + "/assets/config/Prizes.json",
                "{\"Prizes\":[{\"Resources\":[{\"Id\":\"coin\",\"Value\":25}]},{\"Resources\":[]}]}");
     WriteBytes(_root + "/assets/config/Broken.json", "{\"ResourcesDouble\":[{\"Id\":5}]}");
@@ -339,7 +354,8 @@ TEST_F(ResourcesStoreTest, ConfigurationRecordsReadFromJsonResources) {
     ASSERT_EQ(loaded->ResourcesDouble.size(), 2u);
     EXPECT_EQ(loaded->FindDouble("coin")->DefaultValue, 100.0);
     EXPECT_EQ(loaded->FindDouble("spin")->DefaultValue, 0.0) << "a missing member keeps its default";
-    std::optional<ResourcesPrizesConfig> prizes = SaveHelper::LoadJsonResource<ResourcesPrizesConfig>("config/Prizes");
+    std::optional<ResourcesPrizesConfig> prizes =
+        SaveHelper::LoadJsonResource<ResourcesPrizesConfig>("config/Prizes");
     ASSERT_TRUE(prizes.has_value());
     ASSERT_EQ(prizes->Prizes.size(), 2u);
     EXPECT_EQ(prizes->Prizes[0].Resources, (std::vector<ResourceData>{{"coin", 25.0}}));
@@ -399,7 +415,8 @@ TEST_F(ResourcesStoreTest, ASaveThatCannotBeOpenedIsLeftUntouchedAndNeverWritten
         EXPECT_EQ(std::filesystem::status(SavePath()).type(), before);
         EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad"));
         EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bak"));
-        std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
     }
 }
 
@@ -453,10 +470,17 @@ TEST_F(ResourcesStoreTest, StoredValuesThatCannotBeRightAreMended) {
         bool logged;
     };
     const Case cases[] = {
-        {"level", -5.0, 1.0, true},   {"level", nan, 1.0, true},   {"level", -inf, 1.0, true},
-        {"level", inf, 1.0, true},    {"level", 0.0, 1.0, true},   {"level", 7.0, 7.0, false},
-        {"coin", nan, 0.0, true},     {"coin", -inf, 0.0, true},   {"coin", -30.0, -30.0, false},
-        {"bestScore", nan, 0.0, true}, {"bestScore", 1200.0, 1200.0, false},
+        {"level", -5.0, 1.0, true},
+        {"level", nan, 1.0, true},
+        {"level", -inf, 1.0, true},
+        {"level", inf, 1.0, true},
+        {"level", 0.0, 1.0, true},
+        {"level", 7.0, 7.0, false},
+        {"coin", nan, 0.0, true},
+        {"coin", -inf, 0.0, true},
+        {"coin", -30.0, -30.0, false},
+        {"bestScore", nan, 0.0, true},
+        {"bestScore", 1200.0, 1200.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " = " + std::to_string(c.stored));
@@ -495,8 +519,8 @@ TEST_F(ResourcesStoreTest, IdsTheFileCannotHoldAreRefusedAndSkippedOnRead) {
 
     // A sound file with bad ids among good entries keeps the good ones.
     WriteBytes(SavePath(), Container("MIRB", 1, "UserData", 1,
-                                     U32(0) + U32(4) + Entry("coin", 3.0) + Entry(notUtf8, 1.0) + Entry(longId, 2.0) +
-                                         Entry("spin", 4.0)));
+                                     U32(0) + U32(4) + Entry("coin", 3.0) + Entry(notUtf8, 1.0) +
+                                         Entry(longId, 2.0) + Entry("spin", 4.0)));
     engine::LogCapture log;
     ResourcesStore mixed;
     EXPECT_EQ(mixed.Load(), LoadStatus::Ok);

@@ -2,17 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
+#include "core/persistence/SaveUnit.h"
 #include "core/services/InjectService.h"
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
 #include "core/services/SaveService.h"
-#include "core/persistence/SaveUnit.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "support/RoundEnvironment.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -95,7 +94,8 @@ TEST(SaveService, RegistersUnitsWithTheLiveServiceOnly) {
     service->Load();
     EXPECT_FALSE(std::filesystem::exists(env.InSaveFolder("settings")));
     tavik::SaveService::UnregistrSaveUnit(&unit);
-    EXPECT_TRUE(service->Registry().UnitsMap().empty() || service->Registry().UnitsMap().at("settings").empty());
+    EXPECT_TRUE(service->Registry().UnitsMap().empty() ||
+                service->Registry().UnitsMap().at("settings").empty());
 }
 
 }  // namespace

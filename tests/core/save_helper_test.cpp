@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveTestFolder.h"
 #include "core/persistence/SaveHelper.h"
 #include "core/persistence/SaveHelperJson.h"
-#include "core/SaveTestFolder.h"
 #include "engine/base/Log.h"
 
 using namespace tavik;
@@ -104,7 +104,8 @@ TEST_F(SaveHelperTest, CreateDirectoryRecursive) {
     EXPECT_EQ(SaveHelper::CreateDirectoryRecursive(base + "/y/z.json", true).value_or("?"), base + "/y");
     EXPECT_TRUE(std::filesystem::is_directory(base + "/y"));
     EXPECT_FALSE(std::filesystem::exists(base + "/y/z.json"));
-    EXPECT_EQ(SaveHelper::CreateDirectoryRecursive(base + "/y/z.json", false).value_or("?"), base + "/y/z.json");
+    EXPECT_EQ(SaveHelper::CreateDirectoryRecursive(base + "/y/z.json", false).value_or("?"),
+              base + "/y/z.json");
     EXPECT_TRUE(std::filesystem::is_directory(base + "/y/z.json"));
 
     // A file in the way: no folder, a log line, nullopt.
@@ -124,7 +125,10 @@ TEST_F(SaveHelperTest, CreateDirectoryRecursive) {
 
 TEST_F(SaveHelperTest, SaveTextWritesUtf8WithAMarkAndLoadTextDropsIt) {
     ASSERT_TRUE(SaveHelper::SaveText("a b\nc\r\td", "sub/t.txt", true, true));
-    EXPECT_EQ(ReadBytes(InFolder("sub/t.txt")), "\xEF\xBB\xBF" "abc\r\td") << "spaces and line feeds go, CR and tab stay";
+    EXPECT_EQ(ReadBytes(InFolder("sub/t.txt")),
+              "\xEF\xBB\xBF"
+              "abc\r\td")
+        << "spaces and line feeds go, CR and tab stay";
     EXPECT_EQ(SaveHelper::LoadText("sub/t.txt").value_or("?"), "abc\r\td");
 
     ASSERT_TRUE(SaveHelper::SaveText("keep  this\n", "t2.txt", true, false));
@@ -134,7 +138,9 @@ TEST_F(SaveHelperTest, SaveTextWritesUtf8WithAMarkAndLoadTextDropsIt) {
 
     // Unresolved: a full path.
     ASSERT_TRUE(SaveHelper::SaveText("full", _root + "/direct/f.txt", false, false));
-    EXPECT_EQ(ReadBytes(_root + "/direct/f.txt"), "\xEF\xBB\xBF" "full");
+    EXPECT_EQ(ReadBytes(_root + "/direct/f.txt"),
+              "\xEF\xBB\xBF"
+              "full");
 
     engine::LogCapture log;
     LoadStatus status = LoadStatus::Ok;
@@ -155,7 +161,8 @@ TEST_F(SaveHelperTest, SaveJsonCompactKeepsTextValuesAndPrettyIndents) {
     EXPECT_EQ(back->count, 2);
 
     ASSERT_TRUE(SaveHelper::SaveJson(note, "pretty.json", false, true));
-    EXPECT_EQ(SaveHelper::LoadText("pretty.json").value_or("?"), "{\n    \"title\": \"a b\",\n    \"count\": 2\n}");
+    EXPECT_EQ(SaveHelper::LoadText("pretty.json").value_or("?"),
+              "{\n    \"title\": \"a b\",\n    \"count\": 2\n}");
 
     // A record of the wrong shape reads as empty.
     WriteBytes(InFolder("wrong.json"), "{\"title\":5}");
@@ -169,7 +176,8 @@ TEST_F(SaveHelperTest, BinaryRecordsReadBackOnlyAsTheirOwnTypeAndIntact) {
     EXPECT_EQ(SaveHelper::Load<Tally>("tally.dat").value_or(Tally{}).value, 42u);
 
     LoadStatus status = LoadStatus::Ok;
-    EXPECT_FALSE(SaveHelper::Load<OtherTally>("tally.dat", &status).has_value()) << "another type reads as empty";
+    EXPECT_FALSE(SaveHelper::Load<OtherTally>("tally.dat", &status).has_value())
+        << "another type reads as empty";
     EXPECT_EQ(status, LoadStatus::Unreadable);
 
     std::string bytes = ReadBytes(InFolder("tally.dat"));

@@ -5,8 +5,8 @@
 
 #include "core/persistence/SaveUnit.h"
 #include "core/persistence/SaveUnitWidget.h"
-#include "engine/base/Log.h"
 #include "engine/base/Event.h"
+#include "engine/base/Log.h"
 
 using namespace tavik;
 
@@ -15,7 +15,9 @@ namespace {
 class FakeUnit : public ISaveUnit {
 public:
     FakeUnit(std::string file, std::string key) : _file(std::move(file)), _key(std::move(key)) {}
-    void AddOnChange(ChangeCallback callback, const void* owner) override { _onChange.Add(std::move(callback), owner); }
+    void AddOnChange(ChangeCallback callback, const void* owner) override {
+        _onChange.Add(std::move(callback), owner);
+    }
     void RemoveOnChange(const void* owner) override { _onChange.RemoveOwner(owner); }
     std::string GetFilename() const override { return _file; }
     std::string GetKey() const override { return _key; }

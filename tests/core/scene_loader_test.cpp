@@ -10,8 +10,8 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/scenes/SceneParams.h"
 #include "core/services/Updater.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -63,7 +63,8 @@ protected:
             hidden->SetActive(false);
             AddReceiver(engine::GameObject::Create("Child", second), "MainSecondChild");
         });
-        engine.RegisterScene(3, "Round", [](engine::Scene& s) { AddReceiver(s.CreateRoot("RoundRoot"), "Round"); });
+        engine.RegisterScene(3, "Round",
+                             [](engine::Scene& s) { AddReceiver(s.CreateRoot("RoundRoot"), "Round"); });
         engine.LoadFirstScene(0);
         Frame();
         services = engine::GameObject::Create("Services");
@@ -76,7 +77,9 @@ protected:
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s ? s->Name() : "";
     }
-    static bool LoaderOpen() { return engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME) != nullptr; }
+    static bool LoaderOpen() {
+        return engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME) != nullptr;
+    }
 
     // Steps frames until the loader scene has closed (at most `limit` seconds).
     void RunChange(float limit = 3.f, float dt = 0.01f) {
@@ -131,7 +134,8 @@ TEST_F(SceneLoaderTest, FadeAndWaitTimingWithTheDefaults) {
         const Sample& s = samples[i];
         if (fadeOutBegin < 0 && s.alpha > 0.f) fadeOutBegin = i ? samples[i - 1].time : start;
         if (fadeOutEnd < 0 && s.alpha >= 1.f) fadeOutEnd = s.time;
-        if (fadeInBegin < 0 && s.time > handovers[0].time && s.alpha < 1.f) fadeInBegin = i ? samples[i - 1].time : start;
+        if (fadeInBegin < 0 && s.time > handovers[0].time && s.alpha < 1.f)
+            fadeInBegin = i ? samples[i - 1].time : start;
         if (fadeInBegin >= 0 && fadeInEnd < 0 && s.alpha <= 0.f) fadeInEnd = s.time;
         if (closed < 0 && !s.loaderOpen) closed = s.time;
     }
@@ -148,7 +152,8 @@ TEST_F(SceneLoaderTest, FadeAndWaitTimingWithTheDefaults) {
     for (const engine::LogLine& line : log.Lines()) {
         auto at = line.text.find("time to load scene 'Round' = ");
         if (at == std::string::npos) continue;
-        double seconds = std::atof(line.text.c_str() + at + std::string("time to load scene 'Round' = ").size());
+        double seconds =
+            std::atof(line.text.c_str() + at + std::string("time to load scene 'Round' = ").size());
         EXPECT_GT(seconds, 0.0);
         EXPECT_LT(seconds, 0.1);
     }
@@ -213,9 +218,12 @@ TEST_F(SceneLoaderTest, UnknownSceneLogsOneErrorAndChangesNothing) {
     for (int request = 0; request < 3; ++request) {
         SCOPED_TRACE(request);
         engine::LogCapture log;
-        if (request == 0) SceneLoader::LoadScene(9, SceneData{{"level", 1}});
-        else if (request == 1) SceneLoader::LoadScene("Nowhere", SceneData{{"level", 1}});
-        else SceneLoader::LoadScene(1, SceneData{{"level", 1}});  // the intermediate scene itself
+        if (request == 0)
+            SceneLoader::LoadScene(9, SceneData{{"level", 1}});
+        else if (request == 1)
+            SceneLoader::LoadScene("Nowhere", SceneData{{"level", 1}});
+        else
+            SceneLoader::LoadScene(1, SceneData{{"level", 1}});  // the intermediate scene itself
         EXPECT_FALSE(LoaderOpen()) << "no cover is shown";
         Run(1.f, 0.05f);
         EXPECT_EQ(ActiveName(), "Start");

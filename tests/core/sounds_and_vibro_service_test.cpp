@@ -13,8 +13,8 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/storage/Preferences.h"
@@ -68,7 +68,8 @@ protected:
     SoundsAndVibroService* Start(std::shared_ptr<const tavik::SoundsConfig> config = TestSounds()) {
         SoundsAndVibroService* s = tavik::CreateSoundsAndVibroService(nullptr);
         s->SetSoundsConfig(std::move(config));
-        s->Init(std::make_shared<tavik::AppData>(), [this](tavik::BaseService*, bool ok) { reported.push_back(ok); });
+        s->Init(std::make_shared<tavik::AppData>(),
+                [this](tavik::BaseService*, bool ok) { reported.push_back(ok); });
         return s;
     }
 
@@ -266,8 +267,9 @@ TEST_F(SoundServiceTest, VibrationFollowsItsSwitch) {
     s->Vibration(VibrationType::Selection);
     s->Vibration(VibrationType::Failure);
     s->Vibration(VibrationType::None);
-    EXPECT_EQ(haptics.Requests(), (std::vector<HapticFeedback>{HapticFeedback::VeryLight, HapticFeedback::Light,
-                                                               HapticFeedback::Selection, HapticFeedback::Failure}));
+    EXPECT_EQ(haptics.Requests(),
+              (std::vector<HapticFeedback>{HapticFeedback::VeryLight, HapticFeedback::Light,
+                                           HapticFeedback::Selection, HapticFeedback::Failure}));
     haptics.Clear();
     s->SetVibrationEnabled(false);
     s->Vibration(VibrationType::Light);

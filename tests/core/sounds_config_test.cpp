@@ -8,8 +8,8 @@
 #include "SaveTestFolder.h"
 #include "core/sound/SoundsConfig.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace {
 
@@ -26,9 +26,10 @@ TEST(SoundsConfig, ShippedListNamesEveryGameSoundWithItsClip) {
         EXPECT_LE(s.Volume, 1.f);
         EXPECT_EQ(s.Loop, s.Id == "music_loop") << s.Id;
     }
-    const std::set<std::string> expected{"ui_click",     "figure_pick",    "figure_place", "line_clear_1", "line_clear_2",
-                                         "line_clear_3", "target_collect", "coin",         "wheel_tick",   "win",
-                                         "lose",         "error",          "music_loop"};
+    const std::set<std::string> expected{"ui_click",     "figure_pick",  "figure_place",   "line_clear_1",
+                                         "line_clear_2", "line_clear_3", "target_collect", "coin",
+                                         "wheel_tick",   "win",          "lose",           "error",
+                                         "music_loop"};
     EXPECT_EQ(ids, expected);
     engine::Audio::Reset();
 }
@@ -96,7 +97,8 @@ TEST_F(SoundsConfigFileTest, DefaultsVolumeBoundsAndMissingClips) {
 
 TEST_F(SoundsConfigFileTest, LongListsAreCut) {
     std::string text = R"({"Sounds": [)";
-    for (size_t i = 0; i < tavik::SoundsConfig::kMaxSounds + 5; ++i) text += (i ? "," : "") + std::string(R"({"Id": "s"})");
+    for (size_t i = 0; i < tavik::SoundsConfig::kMaxSounds + 5; ++i)
+        text += (i ? "," : "") + std::string(R"({"Id": "s"})");
     text += "]}";
     engine::LogCapture log;
     auto config = LoadText(text);

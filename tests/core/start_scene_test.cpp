@@ -8,29 +8,29 @@
 #include <string>
 
 #include "SaveTestFolder.h"
+#include "app/scenes/LoaderScene.h"
+#include "app/scenes/StartScene.h"
 #include "core/config/AdvancedAppData.h"
+#include "core/config/BaseGameConfig.h"
+#include "core/config/PrivacyPolicyConfig.h"
+#include "core/scenes/SceneLoader.h"
 #include "core/services/AnalyticService.h"
 #include "core/services/AppService.h"
-#include "core/config/BaseGameConfig.h"
 #include "core/services/CoRunner.h"
-#include "game/GameConfig.h"
 #include "core/services/InjectField.h"
 #include "core/services/InjectService.h"
 #include "core/services/LevelsProgressService.h"
-#include "app/scenes/LoaderScene.h"
-#include "core/config/PrivacyPolicyConfig.h"
 #include "core/services/ResourcesService.h"
 #include "core/services/SaveService.h"
-#include "core/scenes/SceneLoader.h"
-#include "app/scenes/StartScene.h"
 #include "core/services/Updater.h"
 #include "engine/EngineTestSupport.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "game/GameConfig.h"
 
 namespace {
 
@@ -67,9 +67,8 @@ public:
         options.gameConfig = gameConfig;
         engine.RegisterScene(0, "Start", [options](engine::Scene& s) { tavik::BuildStartScene(s, options); });
         engine.RegisterScene(1, tavik::SceneLoader::SCENE_LOADER_NAME, tavik::BuildLoaderScene);
-        engine.RegisterScene(2, "Main", [](engine::Scene& s) {
-            s.CreateRoot("MainRoot")->AddComponent<ServiceUser>();
-        });
+        engine.RegisterScene(2, "Main",
+                             [](engine::Scene& s) { s.CreateRoot("MainRoot")->AddComponent<ServiceUser>(); });
         engine.LoadFirstScene(0);
     }
     ~AppRun() {
@@ -114,14 +113,15 @@ TEST_F(StartSceneTest, FirstStartWithNoFilesReachesTheMainScene) {
     std::vector<std::string> finished;
     for (const auto& l : log.Lines())
         if (l.text.rfind("Finish init service: ", 0) == 0) finished.push_back(l.text);
-    EXPECT_EQ(finished, (std::vector<std::string>{"Finish init service: AppService     success = True",
-                                                  "Finish init service: SaveService     success = True",
-                                                  "Finish init service: ResourcesService     success = True",
-                                                  "Finish init service: LevelsProgressService     success = True",
-                                                  "Finish init service: LocalizationService     success = True",
-                                                  "Finish init service: SoundsAndVibroService     success = True",
-                                                  "Finish init service: AdsService     success = True",
-                                                  "Finish init service: AnalyticService     success = True"}));
+    EXPECT_EQ(finished,
+              (std::vector<std::string>{"Finish init service: AppService     success = True",
+                                        "Finish init service: SaveService     success = True",
+                                        "Finish init service: ResourcesService     success = True",
+                                        "Finish init service: LevelsProgressService     success = True",
+                                        "Finish init service: LocalizationService     success = True",
+                                        "Finish init service: SoundsAndVibroService     success = True",
+                                        "Finish init service: AdsService     success = True",
+                                        "Finish init service: AnalyticService     success = True"}));
     EXPECT_FALSE(log.Contains("_resourcesConfig is null"));
     EXPECT_FALSE(log.Contains("AppStart.Start"));
 

@@ -11,8 +11,8 @@
 #include "core/startup/LogoView.h"
 #include "core/startup/Preloader.h"
 #include "engine/EngineTestSupport.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,10 +43,13 @@ public:
         if (journal) journal->push_back("init:" + GetName());
         if (onInit) onInit();
         switch (mode) {
-            case Mode::Success: InitComplete(true); break;
-            case Mode::Failure: InitComplete(false); break;
-            case Mode::Twice: InitComplete(true); InitComplete(true); break;
-            default: break;
+        case Mode::Success: InitComplete(true); break;
+        case Mode::Failure: InitComplete(false); break;
+        case Mode::Twice:
+            InitComplete(true);
+            InitComplete(true);
+            break;
+        default: break;
         }
     }
     void Report(bool success) { InitComplete(success); }
@@ -72,7 +75,8 @@ protected:
             auto* s = GameObject::Create("S" + std::to_string(i), root)->AddComponent<ScriptedService>();
             s->mode = modes[i];
             s->journal = &journal;
-            s->OnInitComplete.Add([this, s](const std::shared_ptr<AppData>&) { journal.push_back("event:" + s->GetName()); });
+            s->OnInitComplete.Add(
+                [this, s](const std::shared_ptr<AppData>&) { journal.push_back("event:" + s->GetName()); });
             services.push_back(s);
             list.push_back(s);
         }
@@ -112,13 +116,15 @@ TEST_F(StartupTest, ServicesStartOneFrameLaterAsOneNestedChain) {
     modes = {Mode::Success, Mode::Success, Mode::Success};
     configure = [this](std::vector<BaseService*>&) {
         // The second service sees the first one still incomplete: its report is still running.
-        services[1]->onInit = [this] { journal.push_back(services[0]->IsComplete() ? "S0 complete" : "S0 pending"); };
+        services[1]->onInit = [this] {
+            journal.push_back(services[0]->IsComplete() ? "S0 complete" : "S0 pending");
+        };
     };
     Start();
     EXPECT_TRUE(journal.empty()) << "nothing starts in the loader's first frame";
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"init:S0", "init:S1", "S0 pending", "init:S2", "event:S2", "event:S1",
-                                                 "event:S0"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"init:S0", "init:S1", "S0 pending", "init:S2", "event:S2",
+                                                 "event:S1", "event:S0"}));
     for (auto* s : services) {
         EXPECT_TRUE(s->IsComplete());
         EXPECT_EQ(s->GetAppData(), appData);
@@ -208,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1/60 s frames) and comes second.
         OrderCase{"ServicesFirst", 0.5f, 3, 30},
         // No services: the loader ends the chain in its second frame and waits for the logo.
-        OrderCase{"EmptyListWaitsForLogo", 0.25f, 0, 15},
-        OrderCase{"EmptyListLogoFirst", 0.f, 0, 2}),
+        OrderCase{"EmptyListWaitsForLogo", 0.25f, 0, 15}, OrderCase{"EmptyListLogoFirst", 0.f, 0, 2}),
     [](const testing::TestParamInfo<OrderCase>& param) { return std::string(param.param.name); });
 
 TEST_F(StartupTest, SecondReportAdvancesTheLoaderOnce) {
@@ -239,7 +244,7 @@ TEST_F(StartupTest, KeptCallbackCalledAgainIsIgnored) {
     ASSERT_TRUE(kept);
     services[0]->Report(true);  // starts S1 from inside the report
     EXPECT_EQ(services[1]->initCalls, 1);
-    kept(services[0], true);    // the same callback again, while S1 is being started
+    kept(services[0], true);  // the same callback again, while S1 is being started
     EXPECT_EQ(preloader->CurrentServiceIndex(), 1);
     EXPECT_TRUE(log.Contains("Preloader.OnInitServiceComplete: ignored a report from S0"));
     services[1]->Report(true);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "CoreEngineFixture.h"
-#include "core/services/SaveService.h"
 #include "core/input/SettingSwitchBtn.h"
 #include "core/input/SwitchBnt.h"
+#include "core/services/SaveService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -64,7 +64,9 @@ protected:
         Up(0, kCentre);
         Frame();
     }
-    static std::string Picture(GameObject* go) { return go->GetComponent<engine::Image>()->GetSprite().Path(); }
+    static std::string Picture(GameObject* go) {
+        return go->GetComponent<engine::Image>()->GetSprite().Path();
+    }
 
     GameObject* canvas = nullptr;
     std::string _root;
@@ -117,7 +119,8 @@ TEST_F(SwitchButtonsTest, StateSurvivesARestartOfThePreferenceStore) {
     EXPECT_FALSE(again->GetComponent<SwitchBnt>()->IsActive());
     EXPECT_EQ(Picture(again), "pictures/toggle_off.png");
     EXPECT_TRUE(other->GetComponent<SwitchBnt>()->IsActive());
-    EXPECT_TRUE(sameKeyOtherFile->GetComponent<SwitchBnt>()->IsActive()) << "units are told apart by file and key";
+    EXPECT_TRUE(sameKeyOtherFile->GetComponent<SwitchBnt>()->IsActive())
+        << "units are told apart by file and key";
 }
 
 TEST_F(SwitchButtonsTest, UnitsRegisterUnderTheirFileNameAndLeaveWhenDestroyed) {
@@ -218,17 +221,12 @@ TEST_F(SwitchButtonsTest, JsonDataRestoresAndStoresTheState) {
         bool logged;
     };
     const Case cases[] = {
-        {json{{"value", "False"}}, false, false},
-        {json{{"value", "True"}}, true, false},
-        {json{{"value", " false "}}, false, false},
-        {json{{"value", "TRUE"}}, true, false},
+        {json{{"value", "False"}}, false, false},   {json{{"value", "True"}}, true, false},
+        {json{{"value", " false "}}, false, false}, {json{{"value", "TRUE"}}, true, false},
         {json{{"value", "yes"}}, true, false},  // any other non-empty text
-        {json{{"value", ""}}, false, false},
-        {json::object(), false, false},
-        {json{{"value", true}}, true, false},
-        {json(nullptr), false, false},
-        {json{{"value", 5}}, false, true},
-        {json("True"), false, true},
+        {json{{"value", ""}}, false, false},        {json::object(), false, false},
+        {json{{"value", true}}, true, false},       {json(nullptr), false, false},
+        {json{{"value", 5}}, false, true},          {json("True"), false, true},
     };
     int changes = 0;
     unit->AddOnChange([&](ISaveUnit*) { ++changes; }, &changes);

@@ -7,8 +7,8 @@
 #include "CoreEngineFixture.h"
 #include "core/input/GestureControl.h"
 #include "core/input/TouchWidget.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -50,7 +50,9 @@ protected:
     }
 
 private:
-    void Rec(const char* op, const engine::PointerEventData& e) { log.push_back(std::string(op) + ":" + std::to_string(e.pointerId)); }
+    void Rec(const char* op, const engine::PointerEventData& e) {
+        log.push_back(std::string(op) + ":" + std::to_string(e.pointerId));
+    }
 };
 
 using Log = std::vector<std::string>;
@@ -111,12 +113,15 @@ TEST_F(TouchWidgetTest, TapAndDragInBothModes) {
         {TouchType::END_DRAG, true, {"began:0", "moved:0", "moved:0", "ended:0", "exit:0"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.type) << (c.drag ? " drag" : " tap"));
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << static_cast<int>(c.type) << (c.drag ? " drag" : " tap"));
         widget->log.clear();
         widget->followedAtEnd.clear();
         widget->UseTouchType(c.type);
-        if (c.drag) Drag(0, {{30.f, 0.f}, {60.f, 10.f}});
-        else Tap(0);
+        if (c.drag)
+            Drag(0, {{30.f, 0.f}, {60.f, 10.f}});
+        else
+            Tap(0);
         EXPECT_EQ(widget->log, c.expected);
         if (c.type == TouchType::END_DRAG && c.drag) {
             ASSERT_EQ(widget->followedAtEnd.size(), 1u);
@@ -173,7 +178,8 @@ TEST_F(TouchWidgetTest, FingerLiftedWhileNotInteractableIsStillForgotten) {
     EXPECT_FALSE(widget->IsTouched());
     widget->SetInteractable(true);
     Tap(1);
-    EXPECT_EQ(widget->log, (Log{"began:0", "began:1", "ended:1", "exit:1"})) << "no ended for the lift, no stuck finger";
+    EXPECT_EQ(widget->log, (Log{"began:0", "began:1", "ended:1", "exit:1"}))
+        << "no ended for the lift, no stuck finger";
 }
 
 TEST_F(TouchWidgetTest, CancelReportsWithoutEndingAndFreesTheWidget) {
@@ -195,14 +201,19 @@ TEST_F(TouchWidgetTest, DisablingInTheMiddleOfATouchForgetsTheFinger) {
         Down(0, kCentre);
         Send();
         ASSERT_TRUE(widget->IsTouched());
-        if (deactivateObject) element->SetActive(false);
-        else widget->SetEnabled(false);
+        if (deactivateObject)
+            element->SetActive(false);
+        else
+            widget->SetEnabled(false);
         EXPECT_FALSE(widget->IsTouched());
-        if (deactivateObject) element->SetActive(true);
-        else widget->SetEnabled(true);
+        if (deactivateObject)
+            element->SetActive(true);
+        else
+            widget->SetEnabled(true);
         Up(0, kCentre);
         Send();
-        for (const std::string& entry : widget->log) EXPECT_EQ(entry.rfind("ended", 0), std::string::npos) << entry;
+        for (const std::string& entry : widget->log)
+            EXPECT_EQ(entry.rfind("ended", 0), std::string::npos) << entry;
         Tap(0);
         EXPECT_EQ(widget->log.back(), "exit:0");
         EXPECT_NE(std::find(widget->log.begin(), widget->log.end(), "ended:0"), widget->log.end());
@@ -211,7 +222,9 @@ TEST_F(TouchWidgetTest, DisablingInTheMiddleOfATouchForgetsTheFinger) {
 
 TEST_F(TouchWidgetTest, EventsAreRaisedByTheBaseOperations) {
     std::vector<std::string> seen;
-    widget->OnTouchedBeganEvent.Add([&](engine::PointerEventData& e) { seen.push_back("began@" + std::to_string(static_cast<int>(e.position.x))); });
+    widget->OnTouchedBeganEvent.Add([&](engine::PointerEventData& e) {
+        seen.push_back("began@" + std::to_string(static_cast<int>(e.position.x)));
+    });
     widget->OnTouchedMovedEvent.Add([&](engine::PointerEventData&) { seen.push_back("moved"); });
     widget->OnTouchedEndedEvent.Add([&](engine::PointerEventData&) { seen.push_back("ended"); });
     widget->OnTouchedExitEvent.Add([&](engine::PointerEventData&) { seen.push_back("exit"); });
@@ -264,7 +277,8 @@ TEST_F(SwipeTest, DirectionComesFromTheLastMovementStep) {
     struct Case {
         const char* name;
         float threshold;
-        std::vector<Vec2> offsets;  // screen pixels from the press; the threshold is in local units (2 per pixel)
+        std::vector<Vec2>
+            offsets;  // screen pixels from the press; the threshold is in local units (2 per pixel)
         std::optional<engine::Vec2Int> expected;
     };
     const Case cases[] = {
@@ -275,7 +289,10 @@ TEST_F(SwipeTest, DirectionComesFromTheLastMovementStep) {
         {"equal |x| and |y| is judged on y", 5.f, {{-30, -30}, {-50, -50}}, engine::Vec2Int{0, -1}},
         {"exactly the threshold counts", 20.f, {{30, 0}, {40, 0}}, engine::Vec2Int{1, 0}},
         {"shorter than the threshold", 20.f, {{30, 0}, {39, 0}}, std::nullopt},
-        {"a long first move does not count once a short step follows", 20.f, {{60, 0}, {55, 0}}, std::nullopt},
+        {"a long first move does not count once a short step follows",
+         20.f,
+         {{60, 0}, {55, 0}},
+         std::nullopt},
         {"single step", 5.f, {{0, 30}}, engine::Vec2Int{0, 1}},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,10 @@
+#include "core/services/Updater.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
-
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,9 +12,8 @@
 
 #include "CoreEngineFixture.h"
 #include "core/services/CoRunner.h"
-#include "core/services/Updater.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -93,8 +93,10 @@ TEST_P(UpdaterRegistrationTest, TickedOncePerPassAtMost) {
     CountingTick t;
     auto apply = [&](const std::vector<std::string>& ops) {
         for (const std::string& op : ops) {
-            if (op == "add") updater->Add(&t);
-            else if (op == "remove") updater->Remove(&t);
+            if (op == "add")
+                updater->Add(&t);
+            else if (op == "remove")
+                updater->Remove(&t);
         }
     };
     apply(c.firstFrame);
@@ -107,14 +109,13 @@ TEST_P(UpdaterRegistrationTest, TickedOncePerPassAtMost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, UpdaterRegistrationTest,
-    ::testing::Values(
-        RegistrationCase{"AddThenRemoveSameFrame", {"add", "remove"}, {}, 0, 0},
-        RegistrationCase{"RemoveThenAddWhileLive", {"add"}, {"remove", "add"}, 1, 2},
-        RegistrationCase{"AddTwice", {"add", "add"}, {}, 1, 2},
-        RegistrationCase{"AddAgainWhileLive", {"add"}, {"add"}, 1, 2},
-        RegistrationCase{"RemoveTwiceThenAdd", {"add"}, {"remove", "remove", "add"}, 1, 2},
-        RegistrationCase{"RemoveLive", {"add"}, {"remove"}, 1, 1},
-        RegistrationCase{"RemoveUnknown", {"remove"}, {"add"}, 0, 1}),
+    ::testing::Values(RegistrationCase{"AddThenRemoveSameFrame", {"add", "remove"}, {}, 0, 0},
+                      RegistrationCase{"RemoveThenAddWhileLive", {"add"}, {"remove", "add"}, 1, 2},
+                      RegistrationCase{"AddTwice", {"add", "add"}, {}, 1, 2},
+                      RegistrationCase{"AddAgainWhileLive", {"add"}, {"add"}, 1, 2},
+                      RegistrationCase{"RemoveTwiceThenAdd", {"add"}, {"remove", "remove", "add"}, 1, 2},
+                      RegistrationCase{"RemoveLive", {"add"}, {"remove"}, 1, 1},
+                      RegistrationCase{"RemoveUnknown", {"remove"}, {"add"}, 0, 1}),
     [](const ::testing::TestParamInfo<RegistrationCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UpdaterTest, ChangesDuringTickTakeEffectFromTheNextPass) {
@@ -171,8 +172,10 @@ TEST_F(UpdaterTest, NonPositiveDelayCallsAtOnceAndStoresNothing) {
 TEST_F(UpdaterTest, ScaledAndUnscaledDelaysAtTimeScaleZero) {
     int scaled = 0, unscaled = 0;
     engine::Time::SetTimeScale(0.f);
-    updater->AddDelayedCall(0.5f, [&] { ++scaled; }, false);
-    updater->AddDelayedCall(0.5f, [&] { ++unscaled; }, true);
+    updater->AddDelayedCall(
+        0.5f, [&] { ++scaled; }, false);
+    updater->AddDelayedCall(
+        0.5f, [&] { ++unscaled; }, true);
     Run(0.4f, 0.1f);
     EXPECT_EQ(unscaled, 0);
     Run(0.2f, 0.1f);
@@ -212,7 +215,8 @@ TEST_F(UpdaterTest, PauseStopsEverythingAndResumeKeepsTheRemainingDelay) {
     CountingTick t;
     updater->Add(&t);
     int fired = 0;
-    updater->AddDelayedCall(1.f, [&] { ++fired; }, true);
+    updater->AddDelayedCall(
+        1.f, [&] { ++fired; }, true);
     Run(0.6f, 0.1f);
     int ticks = t.ticks;
     updater->Pause();
@@ -328,11 +332,15 @@ TEST_F(UpdaterTest, FixedAndLateAdditionsDuringTheirOwnPassRunFromTheNextPass) {
         a.name = "A";
         b.name = "B";
         a.onPass = [&] {
-            if (fixed) updater->Add(static_cast<tavik::ITickFixed*>(&b));
-            else updater->Add(static_cast<tavik::ITickLater*>(&b));
+            if (fixed)
+                updater->Add(static_cast<tavik::ITickFixed*>(&b));
+            else
+                updater->Add(static_cast<tavik::ITickLater*>(&b));
         };
-        if (fixed) updater->Add(static_cast<tavik::ITickFixed*>(&a));
-        else updater->Add(static_cast<tavik::ITickLater*>(&a));
+        if (fixed)
+            updater->Add(static_cast<tavik::ITickFixed*>(&a));
+        else
+            updater->Add(static_cast<tavik::ITickLater*>(&a));
         Frames(3, 0.02f);
         ASSERT_GE(log.size(), 3u);
         EXPECT_EQ(log[0], "A");

@@ -24,7 +24,11 @@ protected:
     EngineTest() { engine.SetRenderBackend(&backend); }
 
     // One frame with the default 540 x 960 window (canvas scale 0.5).
-    void Frame(float dt = 1.f / 60.f) { engine.Step(input, dt); input.pointers.clear(); input.keys.clear(); }
+    void Frame(float dt = 1.f / 60.f) {
+        engine.Step(input, dt);
+        input.pointers.clear();
+        input.keys.clear();
+    }
     void Frames(int n, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }
@@ -47,14 +51,23 @@ public:
 
 protected:
     void Rec(const char* what) { _log->push_back(_tag + ":" + what); }
-    void Awake() override { Rec("Awake"); if (onAwake) onAwake(); }
+    void Awake() override {
+        Rec("Awake");
+        if (onAwake) onAwake();
+    }
     void OnEnable() override { Rec("OnEnable"); }
     void Start() override { Rec("Start"); }
-    void Update() override { Rec("Update"); if (onUpdate) onUpdate(); }
+    void Update() override {
+        Rec("Update");
+        if (onUpdate) onUpdate();
+    }
     void LateUpdate() override { Rec("LateUpdate"); }
     void FixedUpdate() override { Rec("FixedUpdate"); }
     void OnDisable() override { Rec("OnDisable"); }
-    void OnDestroy() override { Rec("OnDestroy"); if (onDestroy) onDestroy(); }
+    void OnDestroy() override {
+        Rec("OnDestroy");
+        if (onDestroy) onDestroy();
+    }
     void OnApplicationPause(bool p) override { Rec(p ? "Pause(true)" : "Pause(false)"); }
     void OnApplicationFocus(bool f) override { Rec(f ? "Focus(true)" : "Focus(false)"); }
     void OnApplicationQuit() override { Rec("Quit"); }

@@ -16,18 +16,18 @@
 #include "ads/AdsService.h"
 #include "ads/NetworkAdWrapper.h"
 #include "ads/NetworkAdsConfig.h"
+#include "core/CoreEngineFixture.h"
+#include "core/scenes/SceneParams.h"
 #include "core/services/AppService.h"
 #include "core/services/CoRunner.h"
-#include "core/CoreEngineFixture.h"
 #include "core/services/InjectService.h"
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
-#include "core/scenes/SceneParams.h"
 #include "core/services/Updater.h"
 #include "engine/ads/AdSimulator.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
@@ -92,7 +92,8 @@ protected:
         config = std::make_shared<tavik::GameConfig>();
         auto tutorial = std::make_shared<tavik::TutorialConfig>();
         for (int i = 1; i <= 3; ++i)
-            tutorial->Steps.push_back({"pictures/tutorial_" + std::to_string(i) + ".png", "tutorial_step_" + std::to_string(i)});
+            tutorial->Steps.push_back(
+                {"pictures/tutorial_" + std::to_string(i) + ".png", "tutorial_step_" + std::to_string(i)});
         config->CustomConfigs.push_back(tutorial);
         app = services->AddComponent<tavik::AppService>();
         app->SetGameConfig(config);
@@ -100,7 +101,8 @@ protected:
 
         engine::GameObject* adsGo = engine::GameObject::Create("AdsService", services);
         ads = adsGo->AddComponent<tavik::AdsService>();
-        wrapper = engine::GameObject::Create("NetworkAdWrapper", adsGo)->AddComponent<tavik::NetworkAdWrapper>();
+        wrapper =
+            engine::GameObject::Create("NetworkAdWrapper", adsGo)->AddComponent<tavik::NetworkAdWrapper>();
         tavik::NetworkAdsConfig adsConfig;
         adsConfig._android = tavik::NetworkIdsConfig{"app", "banner", "interstitial", "rewarded"};
         adsConfig.StartDelaySeconds = 0;
@@ -140,8 +142,9 @@ protected:
         menusGo->GetTransform()->StretchToParent();
         menus = menusGo->AddComponent<tavik::menus::MenusService>();
         tavik::menus::MenusData data;
-        data._menusTemplates = tavik::menus::MenusData::FromRegistry(
-            {"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
+        data._menusTemplates =
+            tavik::menus::MenusData::FromRegistry({"GameMenu", "PauseMenu", "WinMenu", "LoseMenu",
+                                                   "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
         data._startMenu = data._menusTemplates.front();
         menus->SetMenusData(std::move(data));
         menus->SetMenusParent(menusGo->GetTransform());
@@ -149,7 +152,8 @@ protected:
         checker = engine::GameObject::Create("GameStateChecker")->AddComponent<tavik::GameStateChecker>();
         checker->_tryShowIntersitial = tryInterstitial;
         Frame();  // starts: the in-round menu, the checker
-        sceneParams->SetData(tavik::SceneData{{"gameParams", tavik::GameParams(4, tavik::OrderAssetType::Levels, std::nullopt)}});
+        sceneParams->SetData(tavik::SceneData{
+            {"gameParams", tavik::GameParams(4, tavik::OrderAssetType::Levels, std::nullopt)}});
     }
 
     TestGame* Round() const { return view->Round(); }

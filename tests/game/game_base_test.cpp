@@ -9,9 +9,9 @@
 #include "core/services/CoRunner.h"
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "game/Game.h"
 #include "support/RoundEnvironment.h"
 
@@ -103,8 +103,8 @@ TEST_F(GameBaseTest, EndGameSetsStateStopsModulesInOrderThenAnnounces) {
     game.RegistrGameModule(std::make_shared<Module>("a"));
     game.RegistrGameModule(std::make_shared<Module>("b"));
     game.OnEndGame.Add([&](GameStateType s, GameEndReasonType r) {
-        Note("OnEndGame " + std::string(tavik::ToString(s)) + " " + std::string(tavik::ToString(r)) + " state=" +
-             std::string(tavik::ToString(game.GameState)));
+        Note("OnEndGame " + std::string(tavik::ToString(s)) + " " + std::string(tavik::ToString(r)) +
+             " state=" + std::string(tavik::ToString(game.GameState)));
     });
     EXPECT_EQ(game.GameState, GameStateType::Play);
     game.Finish(GameStateType::Lose, GameEndReasonType::LeftSteps);
@@ -236,8 +236,13 @@ TEST(GameDuration, DurationToMilliseconds) {
         int32_t ms;
     };
     const Case cases[] = {
-        {0.0015f, 1},   {2.5f, 2500},     {0.f, 0},       {0.0009f, 0},
-        {-1.5f, -1500}, {-0.0009f, 0},    {1e12f, std::numeric_limits<int32_t>::max()},
+        {0.0015f, 1},
+        {2.5f, 2500},
+        {0.f, 0},
+        {0.0009f, 0},
+        {-1.5f, -1500},
+        {-0.0009f, 0},
+        {1e12f, std::numeric_limits<int32_t>::max()},
         {-1e12f, std::numeric_limits<int32_t>::min()},
         {std::numeric_limits<float>::quiet_NaN(), 0},
         {std::numeric_limits<float>::infinity(), std::numeric_limits<int32_t>::max()},
@@ -299,7 +304,8 @@ TEST(GameSavable, ContinuationSavesAndProgressSavesReachTheSavable) {
     auto savable = std::make_unique<Savable>(3, env.progress);
     Savable* s = savable.get();
     EXPECT_FALSE(s->IsExistSave());
-    env.progress->SetProgress(3, "state", tavik::LevelProgressType::Started);  // creating the entry saves once
+    env.progress->SetProgress(3, "state",
+                              tavik::LevelProgressType::Started);  // creating the entry saves once
     EXPECT_TRUE(s->IsExistSave());
     int before = s->saves;
     EXPECT_GE(before, 1);
@@ -364,7 +370,8 @@ TEST_F(HintBuyTest, PrizeOfCoinsIsGrantedBeforeThePriceIsTaken) {
     tavik::HintSO hint = MakeHint(10, false);
     hint.resourcePrizeConfig = tavik::ResourcePrizeConfig{{{"coin", 5}}};
     std::vector<double> changes;
-    env.resources->Store().OnChangeResource.Add([&](const std::string&, double v, engine::RectTransform*) { changes.push_back(v); });
+    env.resources->Store().OnChangeResource.Add(
+        [&](const std::string&, double v, engine::RectTransform*) { changes.push_back(v); });
     EXPECT_TRUE(hint.TryBuy(nullptr));
     EXPECT_EQ(changes, (std::vector<double>{5, -10}));
     EXPECT_EQ(env.resources->GetResourceValueInt("coin", 0), 5);

@@ -18,7 +18,8 @@ using tavik::TimerUpdateType;
 
 TEST(GameTimer, CountdownBySecondsReportsEachValueAndStopsAtZero) {
     std::vector<float> reports;
-    GameTimer timer(2.f, TimerType::Decrease, TimerUpdateType::Seconds, [&](float s) { reports.push_back(s); });
+    GameTimer timer(2.f, TimerType::Decrease, TimerUpdateType::Seconds,
+                    [&](float s) { reports.push_back(s); });
     for (int i = 0; i < 4; ++i) timer.TickSecond();
     EXPECT_EQ(reports, (std::vector<float>{2.f, 1.f, 0.f}));
     EXPECT_FALSE(timer.IsStarted());
@@ -26,7 +27,8 @@ TEST(GameTimer, CountdownBySecondsReportsEachValueAndStopsAtZero) {
 
 TEST(GameTimer, CountdownOfHalfASecondStopsAfterOneStep) {
     std::vector<float> reports;
-    GameTimer timer(0.5f, TimerType::Decrease, TimerUpdateType::Seconds, [&](float s) { reports.push_back(s); });
+    GameTimer timer(0.5f, TimerType::Decrease, TimerUpdateType::Seconds,
+                    [&](float s) { reports.push_back(s); });
     timer.TickSecond();
     timer.TickSecond();
     EXPECT_EQ(reports, (std::vector<float>{0.5f, 0.f}));

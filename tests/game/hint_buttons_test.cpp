@@ -122,7 +122,8 @@ protected:
         row->AddComponent<tavik::HintsView>()->SetButtonTemplate(ButtonTemplate());
         hintView = viewGo->AddComponent<HintGameView>();
         hintView->SetGameConfig(config);
-        params->SetData(tavik::SceneData{{"gameParams", tavik::GameParams(1, tavik::OrderAssetType::Levels, std::nullopt)}});
+        params->SetData(tavik::SceneData{
+            {"gameParams", tavik::GameParams(1, tavik::OrderAssetType::Levels, std::nullopt)}});
         Frame();
         ASSERT_EQ(Buttons().size(), 2u);
     }
@@ -141,7 +142,9 @@ protected:
         Up(0, p);
         Frame();
     }
-    static bool Shown(ButtonHint* b, const char* part) { return b->GetGameObject()->FindByPath(part)->ActiveSelf(); }
+    static bool Shown(ButtonHint* b, const char* part) {
+        return b->GetGameObject()->FindByPath(part)->ActiveSelf();
+    }
     static std::string TextOf(ButtonHint* b, const char* part) {
         return b->GetGameObject()->FindByPath(part)->GetComponent<engine::Text>()->GetText();
     }

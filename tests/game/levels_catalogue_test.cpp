@@ -30,7 +30,8 @@ std::string LevelFile(int entries) {
 LevelsGameConfig MakeConfig(int entries, std::vector<std::pair<OrderAssetType, std::string>> orders) {
     LevelsGameConfig config;
     config.LevelsTextAsset = TextAsset{"levels.json", LevelFile(entries)};
-    for (auto& [type, text] : orders) config.OrdersAssets.push_back(OrderAssetConfig{type, TextAsset{"order", text}, {}});
+    for (auto& [type, text] : orders)
+        config.OrdersAssets.push_back(OrderAssetConfig{type, TextAsset{"order", text}, {}});
     return config;
 }
 
@@ -48,12 +49,11 @@ TEST(LevelsCatalogue, OrderWrapsAroundAndEntriesWrapAround) {
         int entry;
     };
     const Case cases[] = {
-        {3, "2,0,1", 1, 2}, {3, "2,0,1", 2, 0}, {3, "2,0,1", 3, 1}, {3, "2,0,1", 4, 2},
-        {3, "0,1,2,3,4", 5, 1},  // order entry 4 mod 3 entries
-        {3, "0,1,2,3,4", 6, 0},  // the order starts again
-        {4, "0,1,2,3", 1000, 3},
-        {3, "-1", 1, 2},         // a negative entry wraps like any other
-        {5, " 3 , +1 ,\t2", 2, 1},  // signs and blanks around pieces are accepted
+        {3, "2,0,1", 1, 2},        {3, "2,0,1", 2, 0},     {3, "2,0,1", 3, 1},
+        {3, "2,0,1", 4, 2},        {3, "0,1,2,3,4", 5, 1},  // order entry 4 mod 3 entries
+        {3, "0,1,2,3,4", 6, 0},                             // the order starts again
+        {4, "0,1,2,3", 1000, 3},   {3, "-1", 1, 2},         // a negative entry wraps like any other
+        {5, " 3 , +1 ,\t2", 2, 1},                          // signs and blanks around pieces are accepted
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.order) + " level " + std::to_string(c.level));
@@ -63,7 +63,8 @@ TEST(LevelsCatalogue, OrderWrapsAroundAndEntriesWrapAround) {
 }
 
 TEST(LevelsCatalogue, EachOrderTypeUsesItsOwnOrderAndMissingOrdersGiveNone) {
-    LevelsGameConfig config = MakeConfig(3, {{OrderAssetType::Levels, "0,1,2"}, {OrderAssetType::Daily, "2,1,0"}});
+    LevelsGameConfig config =
+        MakeConfig(3, {{OrderAssetType::Levels, "0,1,2"}, {OrderAssetType::Daily, "2,1,0"}});
     EXPECT_EQ(EntryOf(config, 1, OrderAssetType::Levels), 0);
     EXPECT_EQ(EntryOf(config, 1, OrderAssetType::Daily), 2);
     EXPECT_EQ(EntryOf(config, 1, OrderAssetType::Infinity), -1);
@@ -104,8 +105,10 @@ TEST(LevelsCatalogue, BadInputGivesNoLevelAndOneClearLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelsGameConfig config = MakeConfig(0, {{OrderAssetType::Levels, c.order}});
-        if (c.levelFile) config.LevelsTextAsset = TextAsset{"levels.json", *c.levelFile};
-        else config.LevelsTextAsset.reset();
+        if (c.levelFile)
+            config.LevelsTextAsset = TextAsset{"levels.json", *c.levelFile};
+        else
+            config.LevelsTextAsset.reset();
         engine::LogCapture capture;
         EXPECT_EQ(EntryOf(config, c.level, OrderAssetType::Levels), -1);
         EXPECT_TRUE(capture.Contains(c.line));

@@ -30,7 +30,8 @@ protected:
     void RunUntil(double start, double t) {
         for (int frames = 0; Now() < start + t - 1e-4; ++frames) {
             if (frames == 100000) {
-                ADD_FAILURE() << "the clock never reached " << start + t << " s; it stands at " << Now() << " s";
+                ADD_FAILURE() << "the clock never reached " << start + t << " s; it stands at " << Now()
+                              << " s";
                 return;
             }
             Frame();
@@ -107,7 +108,8 @@ TEST_F(RoundFlowTest, WinSequenceAtItsTimes) {
     EXPECT_FALSE(IsShown("WinMenu"));
     RunUntil(t0, 1.05f);
     ASSERT_TRUE(IsShown("WinMenu"));
-    EXPECT_EQ(Menu<WinMenu>()->GetGame().get(), static_cast<tavik::Game*>(Round())) << "\"game\" is the round";
+    EXPECT_EQ(Menu<WinMenu>()->GetGame().get(), static_cast<tavik::Game*>(Round()))
+        << "\"game\" is the round";
     EXPECT_FALSE(IsShown("GameMenu"));
     EXPECT_TRUE(Round()->IsPause()) << "the win menu replaced the in-round menu";
 
@@ -268,7 +270,8 @@ TEST_F(RoundFlowTest, TutorialWithoutConfigurationIsReported) {
     BuildTestRound(0);
     Run(0.5f);
     ASSERT_TRUE(IsShown("TutorialMenu"));
-    EXPECT_TRUE(logs.Contains("TutorialConfig is null. Need added TutorialConfig in 'GameConfig->CustomConfigs'"));
+    EXPECT_TRUE(
+        logs.Contains("TutorialConfig is null. Need added TutorialConfig in 'GameConfig->CustomConfigs'"));
     EXPECT_EQ(Menu<TutorialMenu>()->DotCount(), 0u);
 }
 
@@ -321,7 +324,8 @@ TEST_F(RoundFlowTest, TheInRoundMenuIsDeadFromTheRoundsEndUntilItIsContinued) {
         ASSERT_TRUE(IsShown("GameMenu"));
         EXPECT_FALSE(Menu<GameMenu>()->IsLive());
         auto pauseAlpha = [this] {
-            return engine::CanvasGroup::EffectiveAlpha(Menu<GameMenu>()->GetGameObject()->FindChild("PauseButton"));
+            return engine::CanvasGroup::EffectiveAlpha(
+                Menu<GameMenu>()->GetGameObject()->FindChild("PauseButton"));
         };
         EXPECT_LT(pauseAlpha(), 0.5f) << "and it looks dead";
         Down(0, kPauseButton);

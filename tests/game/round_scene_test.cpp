@@ -7,14 +7,14 @@
 
 #include "GameFlowFixture.h"
 #include "app/scenes/LoaderScene.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/RoundScene.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GameLauncher.h"
-#include "app/scenes/MainScene.h"
-#include "app/scenes/RoundScene.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
@@ -36,7 +36,8 @@ protected:
     static std::shared_ptr<tavik::mirrun::MirrunGameConfig> Catalogue() {
         auto config = tavik::mirrun::MirrunGameConfigJson::MakeDefault();
         config->LevelsTextAsset = tavik::TextAsset{
-            "levels.json", R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":5},{"_id":1,"_c":6}]}]})"};
+            "levels.json",
+            R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":5},{"_id":1,"_c":6}]}]})"};
         tavik::OrderAssetConfig order;
         order.Type = OrderAssetType::Levels;
         order.Asset = tavik::TextAsset{"order.json", "1,0"};
@@ -105,7 +106,8 @@ TEST_F(MirrunGameViewTest, BuildsTheRoundFromParametersConfigurationAndCatalogue
 TEST_F(MirrunGameViewTest, AConfigurationOfAnotherKindFallsBackToTheBuiltInOne) {
     MirrunGameView* gameView = MakeView(std::make_shared<tavik::GameConfig>());
     gameView->OnSetData(tavik::SceneData{{"gameParams", GameParams(1, std::nullopt)}});
-    EXPECT_TRUE(logs.Contains("MirrunGameView.InitWithLevelNumber: the game configuration is not a MirrunGameConfig"));
+    EXPECT_TRUE(logs.Contains(
+        "MirrunGameView.InitWithLevelNumber: the game configuration is not a MirrunGameConfig"));
     ASSERT_NE(gameView->GetMirrunGame(), nullptr);
     EXPECT_FALSE(gameView->GetMirrunGame()->GetBoard().Cells().empty());
 }
@@ -116,7 +118,8 @@ TEST_F(MirrunGameViewTest, TheDisplayReceivesTheModelBeforeTheFirstRefill) {
     tavik::mirrun::MirrunRoundDisplay* display = gameView->GetDisplay();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->GetGame().get(), gameView->GetMirrunGame());
-    EXPECT_EQ(display->GetPocketView()->FigureViews().size(), 3u) << "a gameView for every figure of the first refill";
+    EXPECT_EQ(display->GetPocketView()->FigureViews().size(), 3u)
+        << "a gameView for every figure of the first refill";
     // The gameView owns the round: destroying the scene object destroys the round with it.
     std::weak_ptr<tavik::Game> round = gameView->GetGameShared();
     engine::Object::Destroy(gameView->GetGameObject());
@@ -141,7 +144,8 @@ protected:
         for (engine::Scene* s : {engine::SceneManager::GetActiveScene()})
             for (engine::GameObject* root : s->GetRootObjects())
                 for (const std::string& full : {"SafeArea/" + std::string(path), std::string(path)})
-                    if (engine::GameObject* go = root->FindByPath(full)) return go->GetComponent<engine::Button>();
+                    if (engine::GameObject* go = root->FindByPath(full))
+                        return go->GetComponent<engine::Button>();
         return nullptr;
     }
     // Presses the button at that path (see Find); false when there is none.
@@ -174,7 +178,8 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     ASSERT_TRUE(gameView->IsInitComplete());
     EXPECT_EQ(gameView->GetGameParams().LevelNumber, 5);
     EXPECT_EQ(gameView->OrderType(), OrderAssetType::Levels);
-    ASSERT_NE(gameView->GetMirrunGame()->Tasks(), nullptr) << "the shipped catalogue gives level 5 its targets";
+    ASSERT_NE(gameView->GetMirrunGame()->Tasks(), nullptr)
+        << "the shipped catalogue gives level 5 its targets";
     Run(0.5f);
     EXPECT_TRUE(tavik::menus::MenusService::Instance()->GetInstance("TutorialMenu")->IsShow())
         << "the very first round shows the tutorial";
@@ -189,7 +194,8 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     EXPECT_EQ(replay->GetGameParams().LevelNumber, 5);
     Run(0.5f);
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", -1), 2);
-    EXPECT_FALSE(tavik::menus::MenusService::Instance()->IsContains("TutorialMenu")) << "only the first round";
+    EXPECT_FALSE(tavik::menus::MenusService::Instance()->IsContains("TutorialMenu"))
+        << "only the first round";
 
     // Home from the pause menu, then the endless round.
     ASSERT_TRUE(Press("Menus/GameMenu/PauseButton"));
@@ -241,7 +247,8 @@ TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton/Button"));
     Run(0.4f);
     back();
-    EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow()) << "the tutorial closed back to the main menu";
+    EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow())
+        << "the tutorial closed back to the main menu";
     EXPECT_FALSE(menuService->GetInstance("TutorialMenu")->IsShow());
     for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootObjects()) {
         if (engine::GameObject* bg = root->FindChild("Background")) {

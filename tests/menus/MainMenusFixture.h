@@ -13,9 +13,9 @@
 #include "app/scenes/LoaderScene.h"
 #include "core/localization/LocalizationService.h"
 #include "core/scenes/SceneLoader.h"
-#include "engine/core/Scene.h"
 #include "core/sound/SoundsAndVibroService.h"
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFlowFixture.h"
@@ -35,7 +35,8 @@ protected:
         sounds = tavik::CreateSoundsAndVibroService(services);
         sounds->Init(nullptr, nullptr);
         engine::Application::SetSystemLanguage("English");
-        localization = tavik::AddLocalizationService(*engine::GameObject::Create("LocalizationService", services));
+        localization =
+            tavik::AddLocalizationService(*engine::GameObject::Create("LocalizationService", services));
         localization->Init(nullptr, nullptr);
 
         // Six sectors of coins and three difficulties.
@@ -63,8 +64,8 @@ protected:
         menus = menusGo->AddComponent<tavik::menus::MenusService>();
         tavik::menus::MenusData data;
         data._menusTemplates = tavik::menus::MenusData::FromRegistry(
-            {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu", "MoreGamesMenu",
-             "LanguageMenu", "RewardResourceMenu"});
+            {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu",
+             "MoreGamesMenu", "LanguageMenu", "RewardResourceMenu"});
         data._linkMenusTemplates = tavik::menus::MenusData::FromRegistry({"CoinBarMenu"});
         data._startMenu = data._menusTemplates.front();
         menus->SetMenusData(std::move(data));

@@ -52,7 +52,8 @@ protected:
     }
     SceneData Table(std::function<void(int)> callback) {
         SceneData data;
-        data["difficults"] = static_cast<const DifficultsConfig*>(config->GetCustomConfig<DifficultsConfig>());
+        data["difficults"] =
+            static_cast<const DifficultsConfig*>(config->GetCustomConfig<DifficultsConfig>());
         data["position"] = engine::Vec2{540.f, 700.f};
         data["callback"] = std::move(callback);
         return data;
@@ -84,7 +85,8 @@ TEST_F(DifficultyMenuTest, ButtonsStandInAColumnFirstDifficultyOnTop) {
             DifficultBtn* b = menu->Buttons()[i].Get();
             EXPECT_EQ(b->Config().Number, expected[i].number);
             EXPECT_FLOAT_EQ(b->GetTransform()->AnchoredPosition().y, expected[i].y);
-            EXPECT_EQ(b->GetComponent<engine::Image>()->GetColor(), expected[i].color) << "colours by list index";
+            EXPECT_EQ(b->GetComponent<engine::Image>()->GetColor(), expected[i].color)
+                << "colours by list index";
         }
     }
     // A tap on the top button calls back with its number; the pop-up stays.
@@ -102,7 +104,8 @@ TEST_F(DifficultyMenuTest, WithoutDifficultiesThePopUpIsPlacedAndKeepsItsCallbac
     EXPECT_TRUE(logs.Contains("SelectDifficultMenu: DifficultsConfig is null"));
     auto* menu = Menu<SelectDifficultMenu>();
     EXPECT_TRUE(menu->Buttons().empty());
-    EXPECT_EQ(menu->GetGameObject()->FindByPath("Popup")->GetTransform()->WorldPosition(), (engine::Vec2{540.f, 700.f}));
+    EXPECT_EQ(menu->GetGameObject()->FindByPath("Popup")->GetTransform()->WorldPosition(),
+              (engine::Vec2{540.f, 700.f}));
     menu->OnClickDifficultBtn(DifficultConfig{2, ""});
     EXPECT_EQ(called, 1);
 }
@@ -121,7 +124,8 @@ TEST_F(DifficultyMenuTest, TheChosenDifficultyStartsTheCurrentLevelAfresh) {
     Tap(menu->Buttons()[0]->GetGameObject());  // the lowest: hard
     EXPECT_FALSE(progress->IsExistProgress(6, tavik::LevelProgressType::Started)) << "reset before the start";
     ASSERT_TRUE(tavik::SceneLoader::IsChanging());
-    const auto* params = tavik::TryGetData<tavik::GameParams>(tavik::SceneLoader::PendingData(), "gameParams");
+    const auto* params =
+        tavik::TryGetData<tavik::GameParams>(tavik::SceneLoader::PendingData(), "gameParams");
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(params->LevelNumber, 6);
     EXPECT_EQ(params->OrderType, tavik::OrderAssetType::Levels);

@@ -35,15 +35,21 @@ protected:
         Run(2.f);
         ASSERT_TRUE(IsShown("WinMenu"));
     }
-    engine::GameObject* WinPart(const char* path) { return Menu<WinMenu>()->GetGameObject()->FindByPath(path); }
-    std::string Text(engine::GameObject* go) { return go ? go->GetComponent<engine::Text>()->GetText() : "?"; }
+    engine::GameObject* WinPart(const char* path) {
+        return Menu<WinMenu>()->GetGameObject()->FindByPath(path);
+    }
+    std::string Text(engine::GameObject* go) {
+        return go ? go->GetComponent<engine::Text>()->GetText() : "?";
+    }
 };
 
 TEST_F(EndMenusTest, ClaimPaysTheWinRewardOnceAndGoesHome) {
     WinRound();
     const double coins = resources->GetResourceValue("coin", 0);
-    EXPECT_EQ(Text(WinPart("Panel/Coins/Value")), "20") << "the round has no reward module: the menu's own reward";
-    EXPECT_EQ(Text(WinPart("Panel/ClaimX5Button/Content/Label")), "Collect x5") << "strCollectX with 5, capitalised";
+    EXPECT_EQ(Text(WinPart("Panel/Coins/Value")), "20")
+        << "the round has no reward module: the menu's own reward";
+    EXPECT_EQ(Text(WinPart("Panel/ClaimX5Button/Content/Label")), "Collect x5")
+        << "strCollectX with 5, capitalised";
     Tap(WinPart("Panel/ClaimButton"));
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 20.0);
     EXPECT_TRUE(tavik::SceneLoader::IsChanging()) << "to the main scene";
@@ -69,12 +75,14 @@ TEST_F(EndMenusTest, MultipliedClaimPaysOnlyAfterACompletedAdvertisement) {
     Tap(WinPart("Panel/ClaimX5Button"));
     WatchRewardedAdvertisement();
     EXPECT_TRUE(IsShown("RewardResourceMenu"));
-    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 100.0) << "20 x 5, granted by the pop-up";
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 100.0)
+        << "20 x 5, granted by the pop-up";
     engine::GameObject* count = Menu<RewardResourceMenu>()->GetGameObject()->FindByPath("Panel/Count");
     EXPECT_EQ(Text(count), "+100");
     EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "the pop-up first";
     Menu<WinMenu>()->OnClickClaim();
-    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 100.0) << "the claim after it pays nothing";
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 100.0)
+        << "the claim after it pays nothing";
     EXPECT_FALSE(tavik::SceneLoader::IsChanging());
     Run(1.6f);
     EXPECT_TRUE(tavik::SceneLoader::IsChanging()) << "then the main scene";
@@ -106,7 +114,8 @@ TEST_F(EndMenusTest, RewardPopUpGrantsBeforeItsAnimationAndLeavesAfterOneAndAHal
     int ended = 0;
     double grantedAt = -1.0;
     resources->Store().OnChangeResource.Add(
-        [&](const std::string&, double, engine::RectTransform*) { grantedAt = engine::Time::UnscaledTime(); }, this);
+        [&](const std::string&, double, engine::RectTransform*) { grantedAt = engine::Time::UnscaledTime(); },
+        this);
     SceneData data;
     data["resource"] = ResourceData{"coin", 35.0};
     data["callbackEnd"] = tavik::Action([&] { ++ended; });

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "MenusFixture.h"
-#include "core/persistence/ConfigAsset.h"
 #include "app/scenes/LoaderScene.h"
+#include "core/persistence/ConfigAsset.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -37,19 +37,21 @@ protected:
         // Alpha carries a close button (no next menu) and a button that opens Beta by name; Beta's
         // close button goes back to Alpha.
         data._menusTemplates = {
-            engine::Prefab("AlphaMenu",
-                           [](engine::GameObject& root) {
-                               tavik::menus::look::SetupMenuRoot(root, false);
-                               root.AddComponent<AlphaMenu>();
-                               ClickTarget(root, "Close")->AddComponent<ButtonCloseMenu>();
-                               ClickTarget(root, "OpenBeta")->AddComponent<ButtonOpenMenu>()->SetMenuName("BetaMenu");
-                           }),
-            engine::Prefab("BetaMenu",
-                           [](engine::GameObject& root) {
-                               tavik::menus::look::SetupMenuRoot(root, false);
-                               root.AddComponent<BetaMenu>();
-                               ClickTarget(root, "Back")->AddComponent<ButtonCloseMenu>()->SetNextMenuName("AlphaMenu");
-                           }),
+            engine::Prefab(
+                "AlphaMenu",
+                [](engine::GameObject& root) {
+                    tavik::menus::look::SetupMenuRoot(root, false);
+                    root.AddComponent<AlphaMenu>();
+                    ClickTarget(root, "Close")->AddComponent<ButtonCloseMenu>();
+                    ClickTarget(root, "OpenBeta")->AddComponent<ButtonOpenMenu>()->SetMenuName("BetaMenu");
+                }),
+            engine::Prefab(
+                "BetaMenu",
+                [](engine::GameObject& root) {
+                    tavik::menus::look::SetupMenuRoot(root, false);
+                    root.AddComponent<BetaMenu>();
+                    ClickTarget(root, "Back")->AddComponent<ButtonCloseMenu>()->SetNextMenuName("AlphaMenu");
+                }),
         };
         MakeService(std::move(data));
         service->OnHideMenu.Add([this](BaseMenu* m) { hidden.push_back(m->TypeName()); });
@@ -92,7 +94,10 @@ TEST_F(MenuButtonsTest, OpenAndCloseButtonsMoveBetweenMenus) {
     ButtonOf(Instance<AlphaMenu>(), "PanelClose/Close")->Press();
     EXPECT_FALSE(Instance<AlphaMenu>()->IsShow()) << "no next menu: the containing menu hides";
     EXPECT_EQ(hidden, std::vector<std::string>{"AlphaMenu"}) << "through the service";
-    EXPECT_EQ(Instance<AlphaMenu>()->GetGameObject()->FindByPath("PanelClose/Close")->GetComponent<ButtonCloseMenu>()
+    EXPECT_EQ(Instance<AlphaMenu>()
+                  ->GetGameObject()
+                  ->FindByPath("PanelClose/Close")
+                  ->GetComponent<ButtonCloseMenu>()
                   ->ParentMenu(),
               Instance<AlphaMenu>());
 }
@@ -148,10 +153,11 @@ TEST_F(MenuButtonsTest, HelperEventsShowWithTheirData) {
         if (c.withRecord) helper->SetSoValue(record);
         helper->ShowMenu();
         const tavik::SceneData& data = Instance<BetaMenu>()->lastData;
-        std::string kind = data.empty() ? "none"
+        std::string kind = data.empty()                                  ? "none"
                            : tavik::TryGetData<std::string>(data, c.key) ? "text"
-                           : tavik::TryGetData<std::shared_ptr<const tavik::ConfigAsset>>(data, c.key) ? "record"
-                                                                                                       : "other";
+                           : tavik::TryGetData<std::shared_ptr<const tavik::ConfigAsset>>(data, c.key)
+                               ? "record"
+                               : "other";
         EXPECT_EQ(kind, c.expectKind) << c.name;
         EXPECT_TRUE(Instance<BetaMenu>()->IsShow()) << c.name;
         helper->HideMenu();

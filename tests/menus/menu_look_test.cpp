@@ -13,7 +13,8 @@ class MenuLookTest : public menustest::MenusTest {};
 
 TEST_F(MenuLookTest, IconAndLabelSitSideBySideCentredOnTheButtonFace) {
     engine::Button* button = look::TextButton(
-        canvas, "Play", look::ButtonStyle{.color = look::ButtonColor::Green, .icon = "play", .label = "Level 12"},
+        canvas, "Play",
+        look::ButtonStyle{.color = look::ButtonColor::Green, .icon = "play", .label = "Level 12"},
         {0.f, 0.f});
     Frame();  // the layout step places the row
     engine::Rect icon = button->GetGameObject()->FindByPath("Content/Icon")->GetTransform()->WorldBounds();
@@ -38,7 +39,8 @@ TEST_F(MenuLookTest, ShowClipHoldsItsEndForTheHoldTime) {
     const engine::AnimatorState* show = menu->GetComponent<engine::Animator>()->GetController()->Find("show");
     ASSERT_NE(show, nullptr);
     EXPECT_FLOAT_EQ(show->clip.duration, look::ShowSeconds + 1.f);
-    for (const engine::AnimTrack& t : show->clip.tracks) EXPECT_LE(t.end * show->clip.duration, look::ShowSeconds + 1e-4f);
+    for (const engine::AnimTrack& t : show->clip.tracks)
+        EXPECT_LE(t.end * show->clip.duration, look::ShowSeconds + 1e-4f);
 }
 
 }  // namespace

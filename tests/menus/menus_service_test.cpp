@@ -168,8 +168,9 @@ TEST_F(MenusServiceTest, MenusWithoutAnimatorCompleteInsideShowAndHide) {
     MenusService::Hide(alpha);
     EXPECT_EQ(alpha->hideCompletes, 1);
     EXPECT_FALSE(alpha->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(Calls(), (Strings{"CoinsBar.ShowStart", "CoinsBar.ShowComplete", "AlphaMenu.SetData", "AlphaMenu.ShowStart", "AlphaMenu.ShowComplete",
-                                "AlphaMenu.HideStart", "AlphaMenu.HideComplete"}))
+    EXPECT_EQ(Calls(), (Strings{"CoinsBar.ShowStart", "CoinsBar.ShowComplete", "AlphaMenu.SetData",
+                                "AlphaMenu.ShowStart", "AlphaMenu.ShowComplete", "AlphaMenu.HideStart",
+                                "AlphaMenu.HideComplete"}))
         << "a hidden menu is not hidden again; hiding a menu leaves its link menus alone";
 }
 

@@ -51,9 +51,9 @@ protected:
 
 TEST_F(MoreGamesTest, OfferedGamesAndTheWeightedPick) {
     MoreGamesConfig games;
-    games.Games = {Game("a", true, false, 1), Game("b", true, false, 3), Game("c", true, false, 0),
-                    Game("soon", false, true, 9), Game("hidden", false, false, 9),
-                    Game("self", true, false, 50, "com.tavik.mirrun")};
+    games.Games = {Game("a", true, false, 1),       Game("b", true, false, 3),
+                   Game("c", true, false, 0),       Game("soon", false, true, 9),
+                   Game("hidden", false, false, 9), Game("self", true, false, 50, "com.tavik.mirrun")};
     EXPECT_EQ(Names(games.GetAvailableGames(false)), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(Names(games.GetAvailableGames(true)), (std::vector<std::string>{"a", "b", "c", "soon"}));
     ASSERT_TRUE(games.GetCurrentGame().has_value());
@@ -108,7 +108,7 @@ TEST_F(MoreGamesTest, TheShippedListReadsAndBadEntriesAreSkipped) {
 TEST_F(MoreGamesTest, TheMenuListsOtherGamesAndAnswersTaps) {
     auto list = std::make_shared<MoreGamesConfig>();
     list->Games = {Game("self", true, false, 1, "com.tavik.mirrun"), Game("alpha", true, false, 1),
-                     Game("later", false, true, 0), Game("off", false, false, 1)};
+                   Game("later", false, true, 0), Game("off", false, false, 1)};
     MoreGamesConfig::SetShared(list);
     BuildMainMenus();
     Open("MoreGamesMenu");
@@ -120,10 +120,12 @@ TEST_F(MoreGamesTest, TheMenuListsOtherGamesAndAnswersTaps) {
     EXPECT_TRUE(cells[1]->GetGameObject()->FindByPath("ComingSoon")->ActiveSelf());
     EXPECT_TRUE(cells[0]->GetGameObject()->FindByPath("Store")->ActiveSelf());
     EXPECT_FALSE(cells[1]->GetGameObject()->FindByPath("Store")->ActiveSelf()) << "no store line for it";
-    EXPECT_EQ(cells[0]->GetGameObject()->FindByPath("Title")->GetComponent<engine::Text>()->GetText(), "alpha");
+    EXPECT_EQ(cells[0]->GetGameObject()->FindByPath("Title")->GetComponent<engine::Text>()->GetText(),
+              "alpha");
 
     Tap(cells[0]->GetGameObject());
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavik.alpha"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tavik.alpha"}));
     Tap(cells[1]->GetGameObject());
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(IsShown("TextMessageMenu"));

@@ -84,15 +84,19 @@ TEST_F(PrizeWheelTest, DatesAreReadExactly) {
     d.tm_year = 2027 - 1900;
     EXPECT_EQ(SpinController::FormatDate(d), "05.01.2027");
     EXPECT_TRUE(SpinController::ParseDate("29.02.2028").has_value()) << "leap year";
-    for (const char* bad : {"", "5.1.2027", "05/01/2027", "32.01.2027", "29.02.2027", "00.01.2027", "05.13.2027",
-                            "05.01.20x7", "05.01.2027 "})
+    for (const char* bad : {"", "5.1.2027", "05/01/2027", "32.01.2027", "29.02.2027", "00.01.2027",
+                            "05.13.2027", "05.01.20x7", "05.01.2027 "})
         EXPECT_FALSE(SpinController::ParseDate(bad).has_value()) << bad;
 }
 
 TEST_F(PrizeWheelTest, SnapTargetsAndTheWinnerRule) {
     struct SnapCase {
         float angle, step, target;
-    } snaps[] = {{0.f, 60.f, 30.f}, {59.9f, 60.f, 30.f}, {60.f, 60.f, 90.f}, {359.f, 60.f, 330.f}, {10.f, 45.f, 22.5f}};
+    } snaps[] = {{0.f, 60.f, 30.f},
+                 {59.9f, 60.f, 30.f},
+                 {60.f, 60.f, 90.f},
+                 {359.f, 60.f, 330.f},
+                 {10.f, 45.f, 22.5f}};
     for (const SnapCase& c : snaps) EXPECT_FLOAT_EQ(Spin::SnapTarget(c.angle, c.step), c.target) << c.angle;
 
     BuildMainMenus();
@@ -104,11 +108,11 @@ TEST_F(PrizeWheelTest, SnapTargetsAndTheWinnerRule) {
         float wheel;
         int winner;
     } wins[] = {
-        {30.f, 3},   // after a snap: sector 3 at 210 degrees, inside [180, 240]
-        {90.f, 2},   // sector 2 at 210
-        {330.f, 4},  // sector 4 at 570 = 210
-        {0.f, 3},    // a bound: sector 3 at 180 and sector 4 at 240 both match; the earlier wins
-        {-150.f, 0}, // a negative angle: sector 0 at 210
+        {30.f, 3},    // after a snap: sector 3 at 210 degrees, inside [180, 240]
+        {90.f, 2},    // sector 2 at 210
+        {330.f, 4},   // sector 4 at 570 = 210
+        {0.f, 3},     // a bound: sector 3 at 180 and sector 4 at 240 both match; the earlier wins
+        {-150.f, 0},  // a negative angle: sector 0 at 210
     };
     for (const WinCase& c : wins) {
         spin->BgRt()->SetLocalRotation(c.wheel);
@@ -134,7 +138,8 @@ TEST_F(PrizeWheelTest, FreeSpinThenSpinsForAnAdvertisement) {
     Tap("SpinMenu", "Panel/SpinButton");
     EXPECT_TRUE(Wheel()->IsRun()) << "the first spin of the day is free";
     EXPECT_EQ(resources->GetResourceValueInt("spin", -1), 4);
-    auto* controls = Menu<SpinMenu>()->GetGameObject()->FindByPath("Panel")->GetComponent<engine::CanvasGroup>();
+    auto* controls =
+        Menu<SpinMenu>()->GetGameObject()->FindByPath("Panel")->GetComponent<engine::CanvasGroup>();
     EXPECT_FALSE(controls->interactable) << "the controls are locked while the wheel turns";
     Tap("SpinMenu", "Panel/CloseButton");
     EXPECT_TRUE(IsShown("SpinMenu")) << "the close button does not react during a spin";
@@ -190,7 +195,8 @@ TEST_F(PrizeWheelTest, ASpinCutShortStillPaysAndUnlocks) {
     ASSERT_NE(winner, nullptr) << "snapped to a sector";
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + winner->Data.Value);
     Open("SpinMenu");
-    auto* controls = Menu<SpinMenu>()->GetGameObject()->FindByPath("Panel")->GetComponent<engine::CanvasGroup>();
+    auto* controls =
+        Menu<SpinMenu>()->GetGameObject()->FindByPath("Panel")->GetComponent<engine::CanvasGroup>();
     EXPECT_TRUE(controls->interactable);
     EXPECT_EQ(SpinController::Instance().CountAvailableSpins(), 4);
 }

@@ -10,8 +10,8 @@
 
 #include "MenusFixture.h"
 #include "core/localization/LocalizationService.h"
-#include "core/services/ResourcesService.h"
 #include "core/persistence/UserData.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"

@@ -9,9 +9,9 @@
 #include "MainMenusFixture.h"
 #include "core/localization/LocalizationData.h"
 #include "core/services/ResourcesService.h"
-#include "engine/storage/Preferences.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -95,12 +95,14 @@ TEST_F(SettingsMenusTest, ButtonsClickThroughTheGameGroup) {
     bool found = false;
     for (const auto& item : sounds->Items()) {
         engine::AudioSource* source = item->GetAudioSource();
-        if (!item->IsPlaying() || !source->Clip() || source->Clip()->Path().find("ui_click") == std::string::npos)
+        if (!item->IsPlaying() || !source->Clip() ||
+            source->Clip()->Path().find("ui_click") == std::string::npos)
             continue;
         found = true;
         EXPECT_EQ(source->OutputAudioMixerGroup(), sounds->GetMixerGroup(tavik::AudioGroup::Game));
     }
-    EXPECT_TRUE(found) << "a click sound among " << sounds->Items().size() << " players (" << before << " before)";
+    EXPECT_TRUE(found) << "a click sound among " << sounds->Items().size() << " players (" << before
+                       << " before)";
 }
 
 TEST_F(SettingsMenusTest, PrivacyLinkGoesToTheLinkOpenerOnly) {

@@ -45,7 +45,8 @@ inline const std::string& TestAssetsDir() {
         Folder() {
             std::filesystem::create_directories(path + "/test");
             for (const char* name : {"fonts", "pictures"})
-                std::filesystem::create_directory_symlink(std::string(MIRRUN_ASSETS_DIR) + "/" + name, path + "/" + name);
+                std::filesystem::create_directory_symlink(std::string(MIRRUN_ASSETS_DIR) + "/" + name,
+                                                          path + "/" + name);
         }
         ~Folder() {
             std::error_code ec;
@@ -94,8 +95,8 @@ inline engine::DrawList EmptyList(float w, float h) {
 }
 
 // Appends an axis-aligned quad (lower-left `x, y`, size `w, h`, canvas units) in one colour.
-inline engine::DrawCommand& AddQuad(engine::DrawList& list, float x, float y, float w, float h, engine::Color color,
-                                    engine::TextureId texture = 0) {
+inline engine::DrawCommand& AddQuad(engine::DrawList& list, float x, float y, float w, float h,
+                                    engine::Color color, engine::TextureId texture = 0) {
     uint32_t base = static_cast<uint32_t>(list.vertices.size());
     list.vertices.push_back({{x, y}, {0.f, 1.f}, color});
     list.vertices.push_back({{x + w, y}, {1.f, 1.f}, color});

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
+#include "PlatformTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "PlatformTestSupport.h"
 
 using engine::Color;
 using engine::DrawList;
@@ -73,15 +73,15 @@ TEST_F(DrawListRendererTest, ClipRectangleCutsTheQuad) {
     DrawList list = EmptyList(100, 200);
     auto& cmd = AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000));
     cmd.clipped = true;
-    cmd.clip = {20, 100, 30, 50};  // canvas x 20..50, y 100..150 -> rows 50..100
+    cmd.clip = {20, 100, 30, 50};                       // canvas x 20..50, y 100..150 -> rows 50..100
     AddQuad(list, 0, 0, 10, 10, Color::Rgb(0x00ff00));  // after it, unclipped again
     SDL_Surface* s = Draw(list);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(Near(PixelAt(s, 35, 75), 255, 0, 0));
-    EXPECT_TRUE(Near(PixelAt(s, 15, 75), 0, 0, 0));   // left of the clip
-    EXPECT_TRUE(Near(PixelAt(s, 55, 75), 0, 0, 0));   // right of it
-    EXPECT_TRUE(Near(PixelAt(s, 35, 45), 0, 0, 0));   // above it
-    EXPECT_TRUE(Near(PixelAt(s, 35, 105), 0, 0, 0));  // below it
+    EXPECT_TRUE(Near(PixelAt(s, 15, 75), 0, 0, 0));    // left of the clip
+    EXPECT_TRUE(Near(PixelAt(s, 55, 75), 0, 0, 0));    // right of it
+    EXPECT_TRUE(Near(PixelAt(s, 35, 45), 0, 0, 0));    // above it
+    EXPECT_TRUE(Near(PixelAt(s, 35, 105), 0, 0, 0));   // below it
     EXPECT_TRUE(Near(PixelAt(s, 5, 195), 0, 255, 0));  // the unclipped quad in the lower-left corner
 }
 
@@ -98,9 +98,9 @@ TEST_F(DrawListRendererTest, EmptyClipShowsNothing) {
 TEST_F(DrawListRendererTest, VertexAlphaBlendsOverWhatIsBelow) {
     DrawList list = EmptyList(100, 200);
     list.clearColor = Color::White();
-    AddQuad(list, 0, 0, 50, 200, Color{1.f, 0.f, 0.f, 0.5f});        // half red over white
-    AddQuad(list, 50, 0, 50, 200, Color::Rgb(0x0000ff));              // opaque blue ...
-    AddQuad(list, 50, 0, 50, 100, Color{1.f, 1.f, 1.f, 0.25f});       // ... a quarter white over it
+    AddQuad(list, 0, 0, 50, 200, Color{1.f, 0.f, 0.f, 0.5f});    // half red over white
+    AddQuad(list, 50, 0, 50, 200, Color::Rgb(0x0000ff));         // opaque blue ...
+    AddQuad(list, 50, 0, 50, 100, Color{1.f, 1.f, 1.f, 0.25f});  // ... a quarter white over it
     SDL_Surface* s = Draw(list);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(Near(PixelAt(s, 25, 100), 255, 128, 128, 4));
@@ -131,13 +131,13 @@ TEST_F(DrawListRendererTest, PicturesAreTintedByVertexColours) {
 TEST_F(DrawListRendererTest, MalformedCommandsAreSkippedAndLoggedOnce) {
     engine::LogCapture log;
     DrawList list = EmptyList(100, 200);
-    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000)).firstIndex = 1000;       // indices past the list
+    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000)).firstIndex = 1000;  // indices past the list
     AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000));
-    list.indices.back() = 99999;                                                   // an index past the vertices
-    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000), 0xfffffff0u);              // an unknown texture id
+    list.indices.back() = 99999;                                       // an index past the vertices
+    AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000), 0xfffffff0u);  // an unknown texture id
     AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xff0000),
-            TextureRegistry::Intern("pictures/no_such_picture.png"));              // a picture that is missing
-    AddQuad(list, 0, 0, 10, 10, Color::Rgb(0x00ff00));                             // a sound one still draws
+            TextureRegistry::Intern("pictures/no_such_picture.png"));  // a picture that is missing
+    AddQuad(list, 0, 0, 10, 10, Color::Rgb(0x00ff00));                 // a sound one still draws
     for (int frame = 0; frame < 2; ++frame) {
         SDL_Surface* s = Draw(list);
         ASSERT_NE(s, nullptr);
@@ -160,7 +160,7 @@ TEST_F(DrawListRendererTest, TextDrawsInsideItsBoxInItsColour) {
     ASSERT_GT(m.width, 20.f);
     int boxRight = 10 + int(m.width) + 2, boxBottom = 50 + int(m.lineHeight) + 2;
     EXPECT_GT(LitPixels(s, 10, 50, boxRight, boxBottom), 40);
-    EXPECT_EQ(LitPixels(s, 0, 0, 100, 48), 0);           // nothing above the box
+    EXPECT_EQ(LitPixels(s, 0, 0, 100, 48), 0);              // nothing above the box
     EXPECT_EQ(LitPixels(s, boxRight + 1, 0, 100, 200), 0);  // nothing right of it
     EXPECT_EQ(LitPixels(s, 0, boxBottom + 1, 100, 200), 0);
     // The glyphs take the command's colour: lit pixels are yellow, not white.
@@ -184,7 +184,8 @@ TEST_F(DrawListRendererTest, TextIsCachedAndTheCacheStaysBounded) {
     EXPECT_EQ(backend.Drawer()->LastStats().textRenders, 0);  // the second frame reuses the texture
 
     DrawList many = EmptyList(100, 200);
-    for (size_t i = 0; i < DrawListRenderer::kMaxTextEntries + 40; ++i) AddText(many, std::to_string(i), {0, 100}, 4);
+    for (size_t i = 0; i < DrawListRenderer::kMaxTextEntries + 40; ++i)
+        AddText(many, std::to_string(i), {0, 100}, 4);
     Draw(many);
     EXPECT_LE(backend.Drawer()->CachedTextCount(), DrawListRenderer::kMaxTextEntries);
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "PlatformTestSupport.h"
 #include "engine/render/RenderBackend.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "PlatformTestSupport.h"
 
 using engine::Color;
 using engine::DrawList;
@@ -49,10 +49,10 @@ std::string WritePicture(const std::string& name, bool quadrants) {
 // The quad's shape: where each picture corner lands (canvas units) and how its two triangles run.
 struct QuadCase {
     const char* name;
-    float angleDegrees = 0.f;   // about the canvas centre
-    float scale = 1.f;          // of the whole-canvas quad, about the centre
-    bool mirrored = false;      // u runs right to left
-    bool otherDiagonal = false; // triangles share the top-left/bottom-right diagonal instead
+    float angleDegrees = 0.f;    // about the canvas centre
+    float scale = 1.f;           // of the whole-canvas quad, about the centre
+    bool mirrored = false;       // u runs right to left
+    bool otherDiagonal = false;  // triangles share the top-left/bottom-right diagonal instead
     Color tint = Color::White();
 };
 
@@ -75,7 +75,8 @@ protected:
     static Vec2 Place(const QuadCase& c, float u, float v) {
         float x = (u - 0.5f) * kCanvasW * c.scale, y = (0.5f - v) * kCanvasH * c.scale;
         float a = c.angleDegrees * 3.14159265f / 180.f;
-        return {kCanvasW * 0.5f + x * std::cos(a) - y * std::sin(a), kCanvasH * 0.5f + x * std::sin(a) + y * std::cos(a)};
+        return {kCanvasW * 0.5f + x * std::cos(a) - y * std::sin(a),
+                kCanvasH * 0.5f + x * std::sin(a) + y * std::cos(a)};
     }
 
     DrawList QuadList(const QuadCase& c, TextureId texture) {
@@ -87,7 +88,8 @@ protected:
         // Lower-left, upper-left, upper-right, lower-right, as the engine's quads come.
         const float corners[4][2] = {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
         for (auto& k : corners) list.vertices.push_back({Place(c, k[0], k[1]), {uOf(k[0]), k[1]}, c.tint});
-        for (uint32_t i : c.otherDiagonal ? std::vector<uint32_t>{1, 2, 3, 1, 3, 0} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3})
+        for (uint32_t i : c.otherDiagonal ? std::vector<uint32_t>{1, 2, 3, 1, 3, 0}
+                                          : std::vector<uint32_t>{0, 1, 2, 0, 2, 3})
             list.indices.push_back(i);
         engine::DrawCommand cmd;
         cmd.texture = texture;
@@ -106,7 +108,8 @@ protected:
     static Rgba Tinted(Rgba c, Color tint) {
         auto mul = [](int v, float t) { return int(std::lround(v * t)); };
         // Straight alpha over black: the tinted colour times its alpha.
-        return {mul(mul(c.r, tint.r), tint.a), mul(mul(c.g, tint.g), tint.a), mul(mul(c.b, tint.b), tint.a), 255};
+        return {mul(mul(c.r, tint.r), tint.a), mul(mul(c.g, tint.g), tint.a), mul(mul(c.b, tint.b), tint.a),
+                255};
     }
 
     engine::Vec2Int size;
@@ -160,8 +163,8 @@ TEST_P(StretchedPictureTest, EveryQuadrantLandsWhereItBelongsInBothTriangles) {
                 Rgba want = Tinted(kQuadrant[(u < 0.5f ? 0 : 1) + (v < 0.5f ? 0 : 2)], c.tint);
                 Rgba got = PixelAt(s, p.x, p.y);
                 EXPECT_TRUE(Near(got, want.r, want.g, want.b, 4))
-                    << "uv " << u << ", " << v << " at pixel " << p.x << ", " << p.y << ": " << got.r << " " << got.g
-                    << " " << got.b;
+                    << "uv " << u << ", " << v << " at pixel " << p.x << ", " << p.y << ": " << got.r << " "
+                    << got.g << " " << got.b;
             }
         // Outside a quad that does not reach the edges, the clear colour shows.
         if (c.scale < 1.f) {
@@ -228,7 +231,8 @@ TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
     const float xs[4] = {40.f, 100.f, 980.f, 1040.f}, ys[4] = {100.f, 160.f, 1840.f, 1900.f};
     const float us[4] = {0.f, 1.f / 3.f, 2.f / 3.f, 1.f}, vs[4] = {1.f, 2.f / 3.f, 1.f / 3.f, 0.f};
     for (int yi = 0; yi < 4; ++yi)
-        for (int xi = 0; xi < 4; ++xi) list.vertices.push_back({{xs[xi], ys[yi]}, {us[xi], vs[yi]}, Color::White()});
+        for (int xi = 0; xi < 4; ++xi)
+            list.vertices.push_back({{xs[xi], ys[yi]}, {us[xi], vs[yi]}, Color::White()});
     engine::DrawCommand sliced;
     sliced.texture = ring;
     for (uint32_t yi = 0; yi < 3; ++yi)
@@ -248,7 +252,9 @@ TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
     EXPECT_EQ(backend.Drawer()->LastStats().skipped, 0);
     // Inside the sliced quad every pixel is the ring's red or the centre's green (a mix only along
     // their border): no seams between the pieces, no stretched corners.
-    auto px = [&](float canvasX, float canvasY) { return engine::Vec2Int{int(canvasX * k), int(float(size.y) - canvasY * k)}; };
+    auto px = [&](float canvasX, float canvasY) {
+        return engine::Vec2Int{int(canvasX * k), int(float(size.y) - canvasY * k)};
+    };
     engine::Vec2Int lo = px(40.f, 1900.f), hi = px(1040.f, 100.f);
     engine::Vec2Int centreLo = px(100.f, 1840.f), centreHi = px(980.f, 160.f);
     long seams = 0, wrongSide = 0;
@@ -256,8 +262,10 @@ TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
         for (int x = lo.x + 1; x < hi.x - 1; ++x) {
             Rgba c = PixelAt(s, x, y);
             if (c.r + c.g < 240 || c.b > 10) ++seams;
-            bool inCentre = x > centreLo.x + 2 && x < centreHi.x - 2 && y > centreLo.y + 2 && y < centreHi.y - 2;
-            bool inRing = x < centreLo.x - 2 || x > centreHi.x + 2 || y < centreLo.y - 2 || y > centreHi.y + 2;
+            bool inCentre =
+                x > centreLo.x + 2 && x < centreHi.x - 2 && y > centreLo.y + 2 && y < centreHi.y - 2;
+            bool inRing =
+                x < centreLo.x - 2 || x > centreHi.x + 2 || y < centreLo.y - 2 || y > centreHi.y + 2;
             if ((inCentre && !Near(c, 0, 255, 0, 4)) || (inRing && !Near(c, 255, 0, 0, 4))) ++wrongSide;
         }
     EXPECT_EQ(seams, 0);
@@ -273,6 +281,8 @@ TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, StretchedPictureTest,
                          ::testing::Values(engine::Vec2Int{540, 960}, engine::Vec2Int{1080, 1920},
                                            engine::Vec2Int{2160, 3840}),
-                         [](const auto& param) { return std::to_string(param.param.x) + "x" + std::to_string(param.param.y); });
+                         [](const auto& param) {
+                             return std::to_string(param.param.x) + "x" + std::to_string(param.param.y);
+                         });
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "PlatformTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/render/RenderBackend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowBackend.h"
-#include "PlatformTestSupport.h"
 
 using engine::Color;
 using engine::DrawList;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextLocalization.h"
+#include "core/services/InjectService.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

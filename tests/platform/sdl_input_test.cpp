@@ -75,38 +75,39 @@ void ExpectPointers(const FrameInput& f, const std::vector<Expect>& want) {
 TEST(InputTranslatorTest, MouseBecomesFingerMinusOneInOutputPixelsWithYUp) {
     InputTranslator t;
     t.SetGeometry({540, 960}, {1080, 1920});  // a high-density display: two pixels per point
-    FrameInput f = Feed(t, {MouseMove(5, 5), MouseButton(true, 100, 200), MouseMove(110, 200), MouseMove(120, 210),
-                            MouseButton(false, 120, 210), MouseMove(0, 0)});
+    FrameInput f = Feed(t, {MouseMove(5, 5), MouseButton(true, 100, 200), MouseMove(110, 200),
+                            MouseMove(120, 210), MouseButton(false, 120, 210), MouseMove(0, 0)});
     // Moves without a button down are not reported; moves in a row merge into the last one.
-    ExpectPointers(f, {{Phase::Down, -1, 201, 1920 - 401}, {Phase::Move, -1, 241, 1920 - 421}, {Phase::Up, -1, 241, 1920 - 421}});
+    ExpectPointers(f, {{Phase::Down, -1, 201, 1920 - 401},
+                       {Phase::Move, -1, 241, 1920 - 421},
+                       {Phase::Up, -1, 241, 1920 - 421}});
 }
 
 TEST(InputTranslatorTest, OddMouseSequencesAreEvenedOut) {
     InputTranslator t;
     t.SetGeometry({100, 100}, {100, 100});
     FrameInput f = Feed(t, {
-        MouseButton(false, 1, 1),                            // Up without Down
-        MouseButton(true, 1, 1, 0, SDL_BUTTON_RIGHT),        // another button
-        MouseButton(true, 10, 10, SDL_TOUCH_MOUSEID),        // synthesised from touch
-        MouseButton(true, 10, 10),
-        MouseButton(true, 20, 20),                           // a second Down
-        MouseButton(false, 30, 30),
-    });
+                               MouseButton(false, 1, 1),                      // Up without Down
+                               MouseButton(true, 1, 1, 0, SDL_BUTTON_RIGHT),  // another button
+                               MouseButton(true, 10, 10, SDL_TOUCH_MOUSEID),  // synthesised from touch
+                               MouseButton(true, 10, 10),
+                               MouseButton(true, 20, 20),  // a second Down
+                               MouseButton(false, 30, 30),
+                           });
     ExpectPointers(f, {{Phase::Down, -1, 10.5f, 89.5f}, {Phase::Up, -1, 30.5f, 69.5f}});
 }
 
 TEST(InputTranslatorTest, TouchContactsGetSmallIdsForTheirWholeContact) {
     InputTranslator t;
     t.SetGeometry({540, 960}, {540, 960});
-    FrameInput f = Feed(t, {
-        Finger(SDL_FINGERDOWN, 90001, 0.5f, 0.25f),
-        Finger(SDL_FINGERDOWN, 90002, 0.f, 1.f),
-        Finger(SDL_FINGERMOTION, 90001, 0.5f, 0.5f),
-        Finger(SDL_FINGERUP, 90001, 0.5f, 0.5f),
-        Finger(SDL_FINGERDOWN, 90003, 1.5f, -1.f),           // out of range: clamped to the window
-        Finger(SDL_FINGERMOTION, 123, 0.5f, 0.5f),          // a finger that never went down
-        MouseButton(true, 10, 10, SDL_TOUCH_MOUSEID),        // SDL's mouse copy of the touch
-    });
+    FrameInput f =
+        Feed(t, {
+                    Finger(SDL_FINGERDOWN, 90001, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 90002, 0.f, 1.f),
+                    Finger(SDL_FINGERMOTION, 90001, 0.5f, 0.5f), Finger(SDL_FINGERUP, 90001, 0.5f, 0.5f),
+                    Finger(SDL_FINGERDOWN, 90003, 1.5f, -1.f),     // out of range: clamped to the window
+                    Finger(SDL_FINGERMOTION, 123, 0.5f, 0.5f),     // a finger that never went down
+                    MouseButton(true, 10, 10, SDL_TOUCH_MOUSEID),  // SDL's mouse copy of the touch
+                });
     ExpectPointers(f, {{Phase::Down, 0, 270, 720},
                        {Phase::Down, 1, 0, 0},
                        {Phase::Move, 0, 270, 480},
@@ -119,7 +120,8 @@ TEST(InputTranslatorTest, LosingFocusCancelsHeldPointersAndReportsFocusAndPause)
     InputTranslator t;
     t.SetGeometry({100, 100}, {100, 100});
     Feed(t, {MouseButton(true, 10, 10), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f)});
-    FrameInput f = Feed(t, {Window(SDL_WINDOWEVENT_FOCUS_LOST), MouseButton(false, 10, 10), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)});
+    FrameInput f = Feed(t, {Window(SDL_WINDOWEVENT_FOCUS_LOST), MouseButton(false, 10, 10),
+                            Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)});
     ExpectPointers(f, {{Phase::Cancel, -1, 10.5f, 89.5f}, {Phase::Cancel, 0, 50, 50}});
     EXPECT_TRUE(f.focusChanged);
     EXPECT_FALSE(f.hasFocus);

@@ -72,7 +72,7 @@ TEST_F(WindowBackendTest, ScreenshotShowsTheFrame) {
     ASSERT_NE(raw, nullptr);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     EXPECT_EQ(s->w, 120);
-    EXPECT_TRUE(Near(PixelAt(s, 30, 150), 255, 0, 0));     // lower-left quarter
+    EXPECT_TRUE(Near(PixelAt(s, 30, 150), 255, 0, 0));  // lower-left quarter
     EXPECT_TRUE(Near(PixelAt(s, 90, 50), 0x10, 0x20, 0x30));
     SDL_FreeSurface(s);
     SDL_FreeSurface(raw);

@@ -32,7 +32,8 @@ public:
     }
     TextMetrics MeasureText(std::string_view, float fontSize, std::string_view utf8) override {
         ++measureCalls;
-        return TextMetrics{static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * _lineHeight, fontSize};
+        return TextMetrics{static_cast<float>(utf8.size()) * fontSize * 0.5f, fontSize * _lineHeight,
+                           fontSize};
     }
 
     int measureCalls = 0;  // how often MeasureText ran

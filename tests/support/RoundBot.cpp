@@ -17,7 +17,8 @@ void BotFigureView::PlaceFirstCellOver(engine::Vec2Int start) {
     if (cells.empty()) return;
     engine::Vec2 move = HexBoardExtensions::GetCellPosition(kBotCellSize, start) -
                         HexBoardExtensions::GetCellPosition(kBotCellSize, cells.front()->Index());
-    for (const auto& c : cells) _positions.push_back(HexBoardExtensions::GetCellPosition(kBotCellSize, c->Index()) + move);
+    for (const auto& c : cells)
+        _positions.push_back(HexBoardExtensions::GetCellPosition(kBotCellSize, c->Index()) + move);
 }
 
 void BotFigureView::PlaceOffBoard() { PlaceFirstCellOver({-1000, -1000}); }

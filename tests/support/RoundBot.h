@@ -62,7 +62,8 @@ public:
 
     // IGameView: remembers the model and attaches a view to every figure added to the pocket.
     void Init(tavik::mirrun::Board& board, tavik::mirrun::Pocket& pocket,
-              const std::vector<std::shared_ptr<tavik::mirrun::Task>>* tasks, tavik::mirrun::Scores* scores) override;
+              const std::vector<std::shared_ptr<tavik::mirrun::Task>>* tasks,
+              tavik::mirrun::Scores* scores) override;
     // The round whose figures the bot touches (after construction of the round).
     void Attach(tavik::mirrun::MirrunGame& game) { _game = &game; }
 

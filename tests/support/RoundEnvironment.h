@@ -15,7 +15,7 @@ class GameObject;
 namespace tavik {
 class ResourcesService;
 class LevelsProgressService;
-}
+}  // namespace tavik
 
 namespace roundtest {
 

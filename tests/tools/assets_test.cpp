@@ -29,7 +29,9 @@ uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
     return d[at] | (uint32_t{d[at + 1]} << 8) | (uint32_t{d[at + 2]} << 16) | (uint32_t{d[at + 3]} << 24);
 }
-uint16_t Le16(const std::vector<uint8_t>& d, size_t at) { return static_cast<uint16_t>(d[at] | (d[at + 1] << 8)); }
+uint16_t Le16(const std::vector<uint8_t>& d, size_t at) {
+    return static_cast<uint16_t>(d[at] | (d[at + 1] << 8));
+}
 
 nlohmann::json ReadJson(const fs::path& path) {
     std::ifstream f(path);
@@ -56,7 +58,8 @@ TEST(Assets, EveryDescribedPictureIsAnRgbaPngOfItsSizeAndNoPictureIsUndescribed)
         EXPECT_EQ(d[25], 6) << "colour type RGBA";
 
         const auto& b = p["border"];
-        const int l = b.value("left", -1), r = b.value("right", -1), t = b.value("top", -1), bo = b.value("bottom", -1);
+        const int l = b.value("left", -1), r = b.value("right", -1), t = b.value("top", -1),
+                  bo = b.value("bottom", -1);
         EXPECT_TRUE(l >= 0 && r >= 0 && t >= 0 && bo >= 0);
         EXPECT_LT(l + r, w) << "nine-slice needs a stretchable middle column";
         EXPECT_LE(t + bo, h);
@@ -88,7 +91,9 @@ public:
     bool Ok() const { return _s != nullptr; }
     int W() const { return _s->w; }
     int H() const { return _s->h; }
-    int Alpha(int x, int y) const { return static_cast<const uint8_t*>(_s->pixels)[y * _s->pitch + x * 4 + 3]; }
+    int Alpha(int x, int y) const {
+        return static_cast<const uint8_t*>(_s->pixels)[y * _s->pitch + x * 4 + 3];
+    }
 
 private:
     SDL_Surface* _s = nullptr;
@@ -121,11 +126,13 @@ TEST(Assets, PicturesDecodeAndCellHexagonsFillTheirPictureEdgeToEdge) {
 
 TEST(Assets, PicturesTheGameNamesExist) {
     const char* required[] = {
-        "cell_red", "cell_orange", "cell_yellow", "cell_green", "cell_teal", "cell_blue", "cell_purple",
-        "cell_pink", "cell_empty", "cell_highlight", "cell_target", "target_0", "target_1", "target_2",
-        "target_3", "target_4", "coin", "star_small", "crown", "button_green", "button_blue", "button_orange",
-        "button_red", "panel", "ribbon", "progress_back", "progress_fill", "toggle_on", "toggle_off",
-        "icon_close", "background", "white", "glow", "wheel", "wheel_pointer", "wheel_cap", "logo_tavik",
+        "cell_red",    "cell_orange",   "cell_yellow",   "cell_green",     "cell_teal",     "cell_blue",
+        "cell_purple", "cell_pink",     "cell_empty",    "cell_highlight", "cell_target",   "target_0",
+        "target_1",    "target_2",      "target_3",      "target_4",       "coin",          "star_small",
+        "crown",       "button_green",  "button_blue",   "button_orange",  "button_red",    "panel",
+        "ribbon",      "progress_back", "progress_fill", "toggle_on",      "toggle_off",    "icon_close",
+        "background",  "white",         "glow",          "wheel",          "wheel_pointer", "wheel_cap",
+        "logo_tavik",
     };
     for (const char* name : required) {
         EXPECT_TRUE(fs::exists(kAssets / "pictures" / (std::string(name) + ".png"))) << name;

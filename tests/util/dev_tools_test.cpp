@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "core/services/ResourcesService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/services/ResourcesService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

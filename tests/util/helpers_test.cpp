@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Random.h"
+#include "engine/core/Engine.h"
 #include "util/ListExtensions.h"
 #include "util/StringExtensions.h"
 #include "util/ValueExtensions.h"

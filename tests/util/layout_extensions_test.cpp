@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "util/LayoutExtensions.h"

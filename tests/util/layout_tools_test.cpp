@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "util/LayoutTools.h"

@@ -10,13 +10,11 @@ namespace {
 
 constexpr int kCellW = 160;
 constexpr int kCellH = 139;
-constexpr float kCellR = 79.f;       // circumradius: 158 px wide, 136.8 px high
+constexpr float kCellR = 79.f;  // circumradius: 158 px wide, 136.8 px high
 constexpr float kCellCorner = 7.f;
 constexpr P kCellCentre{80.f, 69.5f};
 
-HexGeometry CellHex() {
-    return {kCellCentre.x, kCellCentre.y, kCellR, kCellR * 0.8660254f, kCellCorner};
-}
+HexGeometry CellHex() { return {kCellCentre.x, kCellCentre.y, kCellR, kCellR * 0.8660254f, kCellCorner}; }
 
 Sdf CellShape() { return Hexagon(kCellCentre, kCellR, kCellCorner); }
 
@@ -36,8 +34,13 @@ Picture ColouredCell(const char* name, uint32_t rgb) {
     Picture pic{.name = std::string("cell_") + name, .use = "figure cell", .canvas = Canvas(kCellW, kCellH)};
     const Sdf hex = CellShape();
     pic.canvas.FillBevel(hex, Hex(rgb),
-                         {.width = 15.f, .light = 0.50f, .shade = 0.42f, .gradTop = 0.10f, .gradBottom = 0.12f,
-                          .edgeDark = 0.30f, .edgeWidth = 2.0f});
+                         {.width = 15.f,
+                          .light = 0.50f,
+                          .shade = 0.42f,
+                          .gradTop = 0.10f,
+                          .gradBottom = 0.12f,
+                          .edgeDark = 0.30f,
+                          .edgeWidth = 2.0f});
     Gloss(pic.canvas, Grow(hex, -13.f), {kCellCentre.x, 34.f}, {58.f, 26.f}, 0.22f);
     pic.hex = CellHex();
     return pic;
@@ -48,8 +51,13 @@ Picture EmptyCell() {
     const Sdf hex = CellShape();
     // Lighter than the plate it sits on, with a clear rim, so the free cells read at a glance.
     pic.canvas.FillBevel(hex, Hex(palette::BoardSlot, 0.75f),
-                         {.width = 10.f, .light = 0.14f, .shade = 0.30f, .gradTop = 0.f, .gradBottom = 0.f,
-                          .edgeDark = 0.f, .sunken = true});
+                         {.width = 10.f,
+                          .light = 0.14f,
+                          .shade = 0.30f,
+                          .gradTop = 0.f,
+                          .gradBottom = 0.f,
+                          .edgeDark = 0.f,
+                          .sunken = true});
     pic.canvas.Fill(Outline(Grow(hex, -1.4f), 1.6f), Hex(0x9CA6FF, 0.42f));
     pic.canvas.Fill(Outline(Grow(hex, -7.f), 1.f), Hex(0xFFFFFF, 0.12f));
     pic.hex = CellHex();
@@ -73,16 +81,28 @@ Picture HighlightCell() {
 
 Picture TargetCell() {
     Picture pic{.name = "cell_target",
-                .use = "figure cell that carries a target mark; the mark sits in the round slot (radius 46 px at the centre)",
+                .use =
+                    "figure cell that carries a target mark; the mark sits in the round slot (radius 46 px "
+                    "at the centre)",
                 .canvas = Canvas(kCellW, kCellH)};
     const Sdf hex = CellShape();
     pic.canvas.FillBevel(hex, Hex(palette::CellTarget),
-                         {.width = 15.f, .light = 0.55f, .shade = 0.40f, .gradTop = 0.06f, .gradBottom = 0.14f,
-                          .edgeDark = 0.32f, .edgeWidth = 2.f});
+                         {.width = 15.f,
+                          .light = 0.55f,
+                          .shade = 0.40f,
+                          .gradTop = 0.06f,
+                          .gradBottom = 0.14f,
+                          .edgeDark = 0.32f,
+                          .edgeWidth = 2.f});
     const Sdf slot = Circle(kCellCentre, 46.f);
     pic.canvas.FillBevel(slot, Hex(0x7F89CF),
-                         {.width = 8.f, .light = 0.35f, .shade = 0.45f, .gradTop = -0.08f, .gradBottom = -0.08f,
-                          .edgeDark = 0.f, .sunken = true});
+                         {.width = 8.f,
+                          .light = 0.35f,
+                          .shade = 0.45f,
+                          .gradTop = -0.08f,
+                          .gradBottom = -0.08f,
+                          .edgeDark = 0.f,
+                          .sunken = true});
     pic.canvas.Fill(Outline(Grow(slot, 1.5f), 1.2f), Hex(0xFFFFFF, 0.55f));
     pic.hex = CellHex();
     return pic;
@@ -98,7 +118,11 @@ void DrawMark(Canvas& c, const Sdf& shape, uint32_t rgb, float glossY, float glo
     c.Shadow(shape, {0.f, 3.f}, 4.f, Hex(palette::TextOutline, 0.45f));
     c.Fill(Grow(shape, 3.f), Darken(Hex(rgb), 0.62f));
     c.FillBevel(shape, Hex(rgb),
-                {.width = 9.f, .light = 0.55f, .shade = 0.40f, .gradTop = 0.10f, .gradBottom = 0.12f,
+                {.width = 9.f,
+                 .light = 0.55f,
+                 .shade = 0.40f,
+                 .gradTop = 0.10f,
+                 .gradBottom = 0.12f,
                  .edgeDark = 0.15f});
     Gloss(c, Grow(shape, -7.f), {kMarkCentre.x - 4.f, glossY}, {glossRx, 14.f}, 0.35f);
 }
@@ -135,9 +159,7 @@ Sdf DropShape() {
     return Rounded(Polygon(std::move(pts)), 1.5f);
 }
 
-Sdf MoonShape() {
-    return Subtract(Circle({46.f, 49.f}, 36.f), Circle({64.f, 38.f}, 30.f));
-}
+Sdf MoonShape() { return Subtract(Circle({46.f, 49.f}, 36.f), Circle({64.f, 38.f}, 30.f)); }
 
 }  // namespace
 
@@ -145,39 +167,39 @@ Picture TargetMark(int kind) {
     Picture pic{.name = "target_" + std::to_string(kind), .use = "", .canvas = Canvas(kMark, kMark)};
     Canvas& c = pic.canvas;
     switch (kind) {
-        case 0: {
-            pic.use = "target mark 0: gold star";
-            const Sdf s = Rounded(Star({48.f, 51.f}, 5, 39.f, 17.5f), 4.f);
-            DrawMark(c, s, 0xFFC83A, 34.f, 18.f);
-            break;
-        }
-        case 1: {
-            pic.use = "target mark 1: red heart";
-            DrawMark(c, HeartShape(), 0xFF4662, 28.f, 28.f);
-            break;
-        }
-        case 2: {
-            pic.use = "target mark 2: green gem";
-            const std::vector<P> outline{{14.f, 36.f}, {30.f, 16.f}, {66.f, 16.f}, {82.f, 36.f}, {48.f, 84.f}};
-            const Sdf gem = Rounded(Polygon(outline), 2.f);
-            DrawMark(c, gem, 0x34DB84, 24.f, 20.f);
-            // Facets: table, crown sides and pavilion halves in lighter and darker greens.
-            c.Fill(Polygon({{34.f, 22.f}, {62.f, 22.f}, {70.f, 36.f}, {26.f, 36.f}}), Hex(0xB9FFD6, 0.55f));
-            c.Fill(Polygon({{26.f, 36.f}, {48.f, 36.f}, {48.f, 76.f}}), Hex(0xFFFFFF, 0.18f));
-            c.Fill(Polygon({{48.f, 36.f}, {70.f, 36.f}, {48.f, 76.f}}), Hex(0x06452A, 0.22f));
-            c.Fill(Segment({20.f, 36.f}, {76.f, 36.f}, 1.f), Hex(0xFFFFFF, 0.45f));
-            break;
-        }
-        case 3: {
-            pic.use = "target mark 3: blue drop";
-            DrawMark(c, DropShape(), 0x3D8CFF, 44.f, 14.f);
-            break;
-        }
-        default: {
-            pic.use = "target mark 4: purple moon";
-            DrawMark(c, MoonShape(), 0xB07BFF, 30.f, 16.f);
-            break;
-        }
+    case 0: {
+        pic.use = "target mark 0: gold star";
+        const Sdf s = Rounded(Star({48.f, 51.f}, 5, 39.f, 17.5f), 4.f);
+        DrawMark(c, s, 0xFFC83A, 34.f, 18.f);
+        break;
+    }
+    case 1: {
+        pic.use = "target mark 1: red heart";
+        DrawMark(c, HeartShape(), 0xFF4662, 28.f, 28.f);
+        break;
+    }
+    case 2: {
+        pic.use = "target mark 2: green gem";
+        const std::vector<P> outline{{14.f, 36.f}, {30.f, 16.f}, {66.f, 16.f}, {82.f, 36.f}, {48.f, 84.f}};
+        const Sdf gem = Rounded(Polygon(outline), 2.f);
+        DrawMark(c, gem, 0x34DB84, 24.f, 20.f);
+        // Facets: table, crown sides and pavilion halves in lighter and darker greens.
+        c.Fill(Polygon({{34.f, 22.f}, {62.f, 22.f}, {70.f, 36.f}, {26.f, 36.f}}), Hex(0xB9FFD6, 0.55f));
+        c.Fill(Polygon({{26.f, 36.f}, {48.f, 36.f}, {48.f, 76.f}}), Hex(0xFFFFFF, 0.18f));
+        c.Fill(Polygon({{48.f, 36.f}, {70.f, 36.f}, {48.f, 76.f}}), Hex(0x06452A, 0.22f));
+        c.Fill(Segment({20.f, 36.f}, {76.f, 36.f}, 1.f), Hex(0xFFFFFF, 0.45f));
+        break;
+    }
+    case 3: {
+        pic.use = "target mark 3: blue drop";
+        DrawMark(c, DropShape(), 0x3D8CFF, 44.f, 14.f);
+        break;
+    }
+    default: {
+        pic.use = "target mark 4: purple moon";
+        DrawMark(c, MoonShape(), 0xB07BFF, 30.f, 16.f);
+        break;
+    }
     }
     pic.body = {4, 4, 4, 4};
     return pic;

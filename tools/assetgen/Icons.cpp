@@ -21,9 +21,7 @@ Sdf CloseGlyph() {
     return Union(Segment({26.f, 26.f}, {70.f, 70.f}, 8.f), Segment({70.f, 26.f}, {26.f, 70.f}, 8.f));
 }
 Sdf PlayGlyph() { return Rounded(Polygon({{34.f, 24.f}, {34.f, 72.f}, {74.f, 48.f}}), 5.f); }
-Sdf PauseGlyph() {
-    return Union(Box({34.f, 48.f}, {9.f, 28.f}, 5.f), Box({62.f, 48.f}, {9.f, 28.f}, 5.f));
-}
+Sdf PauseGlyph() { return Union(Box({34.f, 48.f}, {9.f, 28.f}, 5.f), Box({62.f, 48.f}, {9.f, 28.f}, 5.f)); }
 Sdf HomeGlyph() {
     const Sdf roof = Rounded(Polygon({{48.f, 16.f}, {82.f, 46.f}, {14.f, 46.f}}), 3.f);
     const Sdf body = Box({48.f, 62.f}, {24.f, 20.f}, 4.f);
@@ -39,7 +37,8 @@ Sdf RetryGlyph() {
     const P at = c + P{std::cos(t), std::sin(t)} * r;
     const P dir{-std::sin(t), std::cos(t)};  // where the arc heads, clockwise on screen
     const P nrm{std::cos(t), std::sin(t)};
-    const Sdf head = Rounded(Polygon({at + dir * 17.f, at + nrm * 16.f - dir * 3.f, at - nrm * 16.f - dir * 3.f}), 2.f);
+    const Sdf head =
+        Rounded(Polygon({at + dir * 17.f, at + nrm * 16.f - dir * 3.f, at - nrm * 16.f - dir * 3.f}), 2.f);
     return Union(arc, head);
 }
 Sdf GearGlyph() {
@@ -49,13 +48,16 @@ Sdf GearGlyph() {
     return Subtract(Union(std::move(parts)), Circle(c, 11.f));
 }
 Sdf SpeakerGlyph() {
-    return Rounded(Polygon({{14.f, 38.f}, {28.f, 38.f}, {46.f, 21.f}, {46.f, 75.f}, {28.f, 58.f}, {14.f, 58.f}}), 3.f);
+    return Rounded(
+        Polygon({{14.f, 38.f}, {28.f, 38.f}, {46.f, 21.f}, {46.f, 75.f}, {28.f, 58.f}, {14.f, 58.f}}), 3.f);
 }
 Sdf SoundOnGlyph() {
-    return Union({SpeakerGlyph(), Arc({46.f, 48.f}, 15.f, -50.f, 50.f, 4.5f), Arc({46.f, 48.f}, 29.f, -50.f, 50.f, 4.5f)});
+    return Union({SpeakerGlyph(), Arc({46.f, 48.f}, 15.f, -50.f, 50.f, 4.5f),
+                  Arc({46.f, 48.f}, 29.f, -50.f, 50.f, 4.5f)});
 }
 Sdf SoundOffGlyph() {
-    return Union({SpeakerGlyph(), Segment({60.f, 36.f}, {82.f, 60.f}, 5.f), Segment({82.f, 36.f}, {60.f, 60.f}, 5.f)});
+    return Union(
+        {SpeakerGlyph(), Segment({60.f, 36.f}, {82.f, 60.f}, 5.f), Segment({82.f, 36.f}, {60.f, 60.f}, 5.f)});
 }
 Sdf NoteGlyph() {
     const Sdf headL = Turn(Ellipse({30.f, 70.f}, {12.f, 9.f}), {30.f, 70.f}, -20.f);
@@ -83,14 +85,15 @@ Sdf VideoGlyph() {
 }
 Sdf LockGlyph() {
     const Sdf body = Box({48.f, 62.f}, {26.f, 21.f}, 6.f);
-    const Sdf shackle = Union({Arc({48.f, 38.f}, 16.f, 180.f, 360.f, 5.5f), Box({32.f, 44.f}, {5.5f, 6.f}, 0.f),
-                               Box({64.f, 44.f}, {5.5f, 6.f}, 0.f)});
+    const Sdf shackle = Union({Arc({48.f, 38.f}, 16.f, 180.f, 360.f, 5.5f),
+                               Box({32.f, 44.f}, {5.5f, 6.f}, 0.f), Box({64.f, 44.f}, {5.5f, 6.f}, 0.f)});
     const Sdf keyhole = Union(Circle({48.f, 58.f}, 5.5f), Box({48.f, 66.f}, {2.5f, 7.f}, 1.f));
     return Subtract(Union(body, shackle), keyhole);
 }
 Sdf CheckGlyph() { return Polyline({{22.f, 50.f}, {40.f, 68.f}, {74.f, 30.f}}, 8.f); }
 Sdf ArrowGlyph(float degrees) {
-    const Sdf right = Union(Segment({22.f, 48.f}, {68.f, 48.f}, 7.f), Polyline({{50.f, 26.f}, {72.f, 48.f}, {50.f, 70.f}}, 7.f));
+    const Sdf right = Union(Segment({22.f, 48.f}, {68.f, 48.f}, 7.f),
+                            Polyline({{50.f, 26.f}, {72.f, 48.f}, {50.f, 70.f}}, 7.f));
     return Turn(right, {48.f, 48.f}, degrees);
 }
 Sdf PlusGlyph() { return Union(Box({48.f, 48.f}, {8.f, 28.f}, 4.f), Box({48.f, 48.f}, {28.f, 8.f}, 4.f)); }
@@ -117,7 +120,8 @@ Sdf QuestionGlyph() {
 Sdf StarGlyph() { return Rounded(Star({48.f, 51.f}, 5, 36.f, 16.f), 3.f); }
 Sdf TrophyGlyph() {
     const Sdf cup = Intersect(Circle({48.f, 26.f}, 28.f), Box({48.f, 36.f}, {28.f, 22.f}, 0.f));
-    const Sdf handles = Union(Arc({22.f, 34.f}, 10.f, 90.f, 270.f, 4.f), Arc({74.f, 34.f}, 10.f, -90.f, 90.f, 4.f));
+    const Sdf handles =
+        Union(Arc({22.f, 34.f}, 10.f, 90.f, 270.f, 4.f), Arc({74.f, 34.f}, 10.f, -90.f, 90.f, 4.f));
     const Sdf stem = Box({48.f, 64.f}, {5.f, 8.f}, 0.f);
     const Sdf base = Box({48.f, 76.f}, {18.f, 6.f}, 3.f);
     return Union({cup, handles, stem, base});
@@ -143,13 +147,22 @@ Picture Make(std::string name, std::string use, int w, int h) {
 Picture Bulb() {
     Picture pic = Make("hint_bulb", "hint item: light bulb", kItem, kItem);
     Canvas& c = pic.canvas;
-    const Sdf glass = Rounded(Union(Circle({64.f, 50.f}, 32.f), Polygon({{44.f, 70.f}, {84.f, 70.f}, {76.f, 90.f}, {52.f, 90.f}})), 1.f);
+    const Sdf glass = Rounded(
+        Union(Circle({64.f, 50.f}, 32.f), Polygon({{44.f, 70.f}, {84.f, 70.f}, {76.f, 90.f}, {52.f, 90.f}})),
+        1.f);
     c.Glow(glass, 22.f, Hex(0xFFE066, 0.45f));
     c.Shadow(glass, {0.f, 4.f}, 4.f, Hex(palette::TextOutline, 0.45f));
     c.Fill(Grow(glass, 3.f), Hex(0x7A5A00));
-    c.FillBevel(glass, Hex(0xFFD84A), {.width = 12.f, .light = 0.6f, .shade = 0.35f, .gradTop = 0.15f, .gradBottom = 0.05f, .edgeDark = 0.1f});
+    c.FillBevel(glass, Hex(0xFFD84A),
+                {.width = 12.f,
+                 .light = 0.6f,
+                 .shade = 0.35f,
+                 .gradTop = 0.15f,
+                 .gradBottom = 0.05f,
+                 .edgeDark = 0.1f});
     c.Fill(Arc({64.f, 50.f}, 20.f, 200.f, 250.f, 4.f), Hex(0xFFFFFF, 0.85f));
-    c.Fill(Polyline({{54.f, 74.f}, {60.f, 62.f}, {64.f, 72.f}, {68.f, 62.f}, {74.f, 74.f}}, 2.5f), Hex(0xC98A00, 0.9f));
+    c.Fill(Polyline({{54.f, 74.f}, {60.f, 62.f}, {64.f, 72.f}, {68.f, 62.f}, {74.f, 74.f}}, 2.5f),
+           Hex(0xC98A00, 0.9f));
     const Sdf base = Box({64.f, 102.f}, {14.f, 12.f}, 4.f);
     c.Fill(Grow(base, 3.f), Hex(0x1E2347));
     c.FillBevel(base, Hex(0xB9C2E6), {.width = 5.f, .light = 0.5f, .shade = 0.4f, .edgeDark = 0.1f});
@@ -164,12 +177,15 @@ Picture Hammer() {
     Canvas& c = pic.canvas;
     const P centre{64.f, 64.f};
     const Sdf handle = Turn(Box({64.f, 78.f}, {8.f, 40.f}, 6.f), centre, 40.f);
-    const Sdf head = Turn(Union(Box({64.f, 32.f}, {34.f, 14.f}, 5.f), Box({64.f, 32.f}, {12.f, 18.f}, 4.f)), centre, 40.f);
+    const Sdf head =
+        Turn(Union(Box({64.f, 32.f}, {34.f, 14.f}, 5.f), Box({64.f, 32.f}, {12.f, 18.f}, 4.f)), centre, 40.f);
     const Sdf all = Union(handle, head);
     c.Shadow(all, {0.f, 4.f}, 4.f, Hex(palette::TextOutline, 0.5f));
     c.Fill(Grow(all, 3.f), Hex(0x1E2347));
     c.FillBevel(handle, Hex(0xC7813F), {.width = 6.f, .light = 0.45f, .shade = 0.40f, .edgeDark = 0.1f});
-    c.FillBevel(head, Hex(0xA9B4D8), {.width = 8.f, .light = 0.6f, .shade = 0.45f, .gradTop = 0.1f, .gradBottom = 0.1f, .edgeDark = 0.1f});
+    c.FillBevel(
+        head, Hex(0xA9B4D8),
+        {.width = 8.f, .light = 0.6f, .shade = 0.45f, .gradTop = 0.1f, .gradBottom = 0.1f, .edgeDark = 0.1f});
     pic.body = {.left = 6, .bottom = 6, .right = 6, .top = 6};
     return pic;
 }
@@ -182,7 +198,13 @@ Picture Bomb() {
     const Sdf body = Union(ball, cap);
     c.Shadow(body, {0.f, 4.f}, 4.f, Hex(0x05061A, 0.55f));
     c.Fill(Grow(body, 2.5f), Hex(0x0B0E2C));
-    c.FillBevel(ball, Hex(0x3E4474), {.width = 16.f, .light = 0.45f, .shade = 0.45f, .gradTop = 0.08f, .gradBottom = 0.1f, .edgeDark = 0.1f});
+    c.FillBevel(ball, Hex(0x3E4474),
+                {.width = 16.f,
+                 .light = 0.45f,
+                 .shade = 0.45f,
+                 .gradTop = 0.08f,
+                 .gradBottom = 0.1f,
+                 .edgeDark = 0.1f});
     c.FillBevel(cap, Hex(0x7A82B4), {.width = 4.f, .light = 0.5f, .shade = 0.4f, .edgeDark = 0.15f});
     c.PaintSoft([](P p) {
         const float d = Len(p - P{42.f, 56.f});
@@ -235,7 +257,8 @@ void AddIcons(PictureList& out) {
         {"icon_share", "share", ShareGlyph},
     };
     for (const GlyphDef& g : glyphs) {
-        Picture pic = Make(g.name, std::string("white glyph, tint through vertex colour: ") + g.use, kIcon, kIcon);
+        Picture pic =
+            Make(g.name, std::string("white glyph, tint through vertex colour: ") + g.use, kIcon, kIcon);
         DrawGlyph(pic.canvas, g.make());
         pic.body = {.left = 8, .bottom = 8, .right = 8, .top = 8};
         out.push_back(std::move(pic));

@@ -9,12 +9,12 @@ namespace tavik::assetgen::palette {
 // Backgrounds: a deep navy to indigo night.
 constexpr uint32_t BackgroundTop = 0x252B6E;
 constexpr uint32_t BackgroundBottom = 0x0E1233;
-constexpr uint32_t BackgroundFlat = 0x171C4A;   // one colour for fills and the window clear
-constexpr uint32_t BoardSlot = 0x1D2363;        // empty board cell, a step lighter than the plate (75 % alpha)
-constexpr uint32_t Panel = 0x2F3785;            // menu panels, top of their gradient
-constexpr uint32_t PanelDark = 0x222868;        // menu panels, bottom of their gradient
+constexpr uint32_t BackgroundFlat = 0x171C4A;  // one colour for fills and the window clear
+constexpr uint32_t BoardSlot = 0x1D2363;       // empty board cell, a step lighter than the plate (75 % alpha)
+constexpr uint32_t Panel = 0x2F3785;           // menu panels, top of their gradient
+constexpr uint32_t PanelDark = 0x222868;       // menu panels, bottom of their gradient
 constexpr uint32_t PanelRim = 0x5A66C8;
-constexpr uint32_t PanelInset = 0x161A4C;       // wells inside panels, progress bar back
+constexpr uint32_t PanelInset = 0x161A4C;  // wells inside panels, progress bar back
 
 // Texts.
 constexpr uint32_t TextPrimary = 0xFFFFFF;
@@ -53,17 +53,37 @@ struct Named {
     uint32_t rgb;
 };
 inline constexpr Named kAll[] = {
-    {"backgroundTop", BackgroundTop}, {"backgroundBottom", BackgroundBottom},
-    {"backgroundFlat", BackgroundFlat}, {"boardSlot", BoardSlot},
-    {"panel", Panel}, {"panelDark", PanelDark}, {"panelRim", PanelRim}, {"panelInset", PanelInset},
-    {"textPrimary", TextPrimary}, {"textSecondary", TextSecondary}, {"textGold", TextGold},
-    {"textDark", TextDark}, {"textOutline", TextOutline},
-    {"cellRed", CellRed}, {"cellOrange", CellOrange}, {"cellYellow", CellYellow},
-    {"cellGreen", CellGreen}, {"cellTeal", CellTeal}, {"cellBlue", CellBlue},
-    {"cellPurple", CellPurple}, {"cellPink", CellPink}, {"cellTarget", CellTarget},
-    {"buttonGreen", ButtonGreen}, {"buttonBlue", ButtonBlue}, {"buttonOrange", ButtonOrange},
-    {"buttonRed", ButtonRed}, {"buttonGrey", ButtonGrey},
-    {"gold", Gold}, {"goldDark", GoldDark}, {"goldLight", GoldLight}, {"ribbon", Ribbon},
+    {"backgroundTop", BackgroundTop},
+    {"backgroundBottom", BackgroundBottom},
+    {"backgroundFlat", BackgroundFlat},
+    {"boardSlot", BoardSlot},
+    {"panel", Panel},
+    {"panelDark", PanelDark},
+    {"panelRim", PanelRim},
+    {"panelInset", PanelInset},
+    {"textPrimary", TextPrimary},
+    {"textSecondary", TextSecondary},
+    {"textGold", TextGold},
+    {"textDark", TextDark},
+    {"textOutline", TextOutline},
+    {"cellRed", CellRed},
+    {"cellOrange", CellOrange},
+    {"cellYellow", CellYellow},
+    {"cellGreen", CellGreen},
+    {"cellTeal", CellTeal},
+    {"cellBlue", CellBlue},
+    {"cellPurple", CellPurple},
+    {"cellPink", CellPink},
+    {"cellTarget", CellTarget},
+    {"buttonGreen", ButtonGreen},
+    {"buttonBlue", ButtonBlue},
+    {"buttonOrange", ButtonOrange},
+    {"buttonRed", ButtonRed},
+    {"buttonGrey", ButtonGrey},
+    {"gold", Gold},
+    {"goldDark", GoldDark},
+    {"goldLight", GoldLight},
+    {"ribbon", Ribbon},
 };
 
 }  // namespace tavik::assetgen::palette

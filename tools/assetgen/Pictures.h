@@ -38,10 +38,10 @@ struct Picture {
 
 using PictureList = std::vector<Picture>;
 
-void AddCells(PictureList& out);    // figure cells, board cells, target cells and target marks
-void AddUi(PictureList& out);       // buttons, panels, bars, toggles, backgrounds, wheel
-void AddIcons(PictureList& out);    // white glyph icons and coloured item icons
-void AddBrand(PictureList& out);    // logo mark, coin, stars, crown, glow
+void AddCells(PictureList& out);  // figure cells, board cells, target cells and target marks
+void AddUi(PictureList& out);     // buttons, panels, bars, toggles, backgrounds, wheel
+void AddIcons(PictureList& out);  // white glyph icons and coloured item icons
+void AddBrand(PictureList& out);  // logo mark, coin, stars, crown, glow
 
 void AddTutorial(PictureList& out);  // tutorial step pictures, hand pointer, progress dot
 

@@ -20,8 +20,8 @@ void Put(Canvas& sheet, const PictureList& all, const std::string& name, float x
 }
 
 // Draws a picture by its nine-slice borders into (x, y, w, h); `scale` sizes the borders.
-void PutSliced(Canvas& sheet, const PictureList& all, const std::string& name, float x, float y, float w, float h,
-               float scale) {
+void PutSliced(Canvas& sheet, const PictureList& all, const std::string& name, float x, float y, float w,
+               float h, float scale) {
     const Picture* p = Find(all, name);
     if (!p) return;
     const Canvas& c = p->canvas;
@@ -31,7 +31,8 @@ void PutSliced(Canvas& sheet, const PictureList& all, const std::string& name, f
     const float dy[4] = {y, y + p->border.top * scale, y + h - p->border.bottom * scale, y + h};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+            if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j])
+                continue;
             const Canvas part = c.Crop(sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]);
             sheet.OverScaled(part, dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
         }
@@ -66,8 +67,8 @@ void Board(Canvas& sheet, const PictureList& all, float ox, float oy, float scal
 }
 
 // A small figure of hex cells at axial offsets, centred at (cx, cy).
-void Figure(Canvas& sheet, const PictureList& all, const std::vector<std::pair<int, int>>& cells, const char* colour,
-            float cx, float cy, float scale) {
+void Figure(Canvas& sheet, const PictureList& all, const std::vector<std::pair<int, int>>& cells,
+            const char* colour, float cx, float cy, float scale) {
     const float w = 160.f * scale, h = 139.f * scale, r = 79.f * scale;
     for (const auto& [q, rr] : cells) {
         const float x = cx + 1.5f * r * q - w / 2.f;

@@ -82,7 +82,7 @@ Sdf Polygon(std::vector<P> v) {
             const float t = std::clamp(Dot(w, e) / Dot(e, e), 0.f, 1.f);
             const P b = w - e * t;
             d = std::min(d, Dot(b, b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -178,7 +178,8 @@ P Gradient(const Sdf& s, P p) {
     return {gx / l, gy / l};
 }
 
-Canvas::Canvas(int width, int height) : _w(width), _h(height), _px(static_cast<size_t>(width) * height * 4, 0.f) {}
+Canvas::Canvas(int width, int height)
+    : _w(width), _h(height), _px(static_cast<size_t>(width) * height * 4, 0.f) {}
 
 void Canvas::Blend(int x, int y, const float* s) {
     float* d = &_px[(static_cast<size_t>(y) * _w + x) * 4];
@@ -401,7 +402,8 @@ std::vector<uint8_t> Canvas::ToRgba8() const {
     }
     std::vector<uint8_t> out(n * 4);
     for (size_t i = 0; i < n; ++i) {
-        for (int k = 0; k < 3; ++k) out[i * 4 + k] = static_cast<uint8_t>(std::lround(rgb[i * 3 + k] * 255.f));
+        for (int k = 0; k < 3; ++k)
+            out[i * 4 + k] = static_cast<uint8_t>(std::lround(rgb[i * 3 + k] * 255.f));
         out[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::clamp(_px[i * 4 + 3], 0.f, 1.f) * 255.f));
     }
     return out;

@@ -29,9 +29,9 @@ struct Rgba {
     float a = 1.f;
 };
 Rgba Hex(uint32_t rgb, float alpha = 1.f);
-Rgba Mix(Rgba a, Rgba b, float t);   // all four components
-Rgba Lighten(Rgba c, float t);       // towards white, alpha kept
-Rgba Darken(Rgba c, float t);        // towards black, alpha kept
+Rgba Mix(Rgba a, Rgba b, float t);  // all four components
+Rgba Lighten(Rgba c, float t);      // towards white, alpha kept
+Rgba Darken(Rgba c, float t);       // towards black, alpha kept
 Rgba WithAlpha(Rgba c, float alpha);
 float Smoothstep(float e0, float e1, float x);
 float Clamp01(float x);
@@ -44,7 +44,7 @@ Sdf Box(P centre, P half, float cornerRadius);  // rounded rectangle
 // Flat-topped regular hexagon by circumradius; corners rounded by cornerRadius while the flat
 // edges stay at the apothem.
 Sdf Hexagon(P centre, float circumradius, float cornerRadius = 0.f);
-Sdf Polygon(std::vector<P> points);  // any simple polygon, either winding
+Sdf Polygon(std::vector<P> points);   // any simple polygon, either winding
 Sdf Segment(P a, P b, float radius);  // capsule
 Sdf Polyline(std::vector<P> points, float radius);
 // Ring arc around centre from angle a0 to a1 (degrees, 0 = right, growing clockwise on screen),
@@ -57,7 +57,7 @@ Sdf Union(Sdf a, Sdf b);
 Sdf Union(std::vector<Sdf> all);
 Sdf Subtract(Sdf a, Sdf b);  // a without b
 Sdf Intersect(Sdf a, Sdf b);
-Sdf Grow(Sdf s, float r);          // outwards by r (negative shrinks)
+Sdf Grow(Sdf s, float r);             // outwards by r (negative shrinks)
 Sdf Outline(Sdf s, float halfWidth);  // a band of 2 × halfWidth along the edge
 Sdf Move(Sdf s, P by);
 Sdf Turn(Sdf s, P centre, float degrees);
@@ -74,7 +74,7 @@ struct Bevel {
     float gradBottom = 0.12f;  // darkening at its bottom
     float edgeDark = 0.22f;    // darkening of the outermost pixel or two, for a crisp edge
     float edgeWidth = 1.6f;
-    bool sunken = false;       // a hollow: rims facing the light are dark, the others light
+    bool sunken = false;  // a hollow: rims facing the light are dark, the others light
 };
 
 class Canvas {

@@ -67,8 +67,9 @@ struct CellSet {
     Canvas target = TargetCell().canvas;
     std::vector<Canvas> colours;
     CellSet() {
-        const uint32_t rgb[] = {palette::CellRed,  palette::CellOrange, palette::CellYellow, palette::CellGreen,
-                                palette::CellTeal, palette::CellBlue,   palette::CellPurple, palette::CellPink};
+        const uint32_t rgb[] = {palette::CellRed,    palette::CellOrange, palette::CellYellow,
+                                palette::CellGreen,  palette::CellTeal,   palette::CellBlue,
+                                palette::CellPurple, palette::CellPink};
         for (uint32_t c : rgb) colours.push_back(ColouredCell("", c).canvas);
     }
 };
@@ -84,26 +85,27 @@ Picture HandPointer() {
     Picture pic = Make("hand_pointer", "tutorial hand pointing up; the fingertip is near (33, 5)", 128, 128);
     Canvas& c = pic.canvas;
     const Sdf hand = Union({
-        Segment({46.f, 22.f}, {46.f, 68.f}, 11.5f),   // index finger
-        Segment({66.f, 62.f}, {66.f, 74.f}, 10.f),    // folded fingers
-        Segment({84.f, 66.f}, {84.f, 78.f}, 9.f),
-        Segment({99.f, 72.f}, {99.f, 82.f}, 7.5f),
-        Box({72.f, 92.f}, {30.f, 22.f}, 14.f),        // palm
-        Segment({34.f, 92.f}, {22.f, 74.f}, 9.f),     // thumb
+        Segment({46.f, 22.f}, {46.f, 68.f}, 11.5f),  // index finger
+        Segment({66.f, 62.f}, {66.f, 74.f}, 10.f),   // folded fingers
+        Segment({84.f, 66.f}, {84.f, 78.f}, 9.f), Segment({99.f, 72.f}, {99.f, 82.f}, 7.5f),
+        Box({72.f, 92.f}, {30.f, 22.f}, 14.f),     // palm
+        Segment({34.f, 92.f}, {22.f, 74.f}, 9.f),  // thumb
     });
     const Sdf cuff = Box({74.f, 118.f}, {25.f, 8.f}, 4.f);
     const Sdf all = Turn(Union(hand, cuff), {64.f, 64.f}, -12.f);
     c.Shadow(all, {0.f, 4.f}, 4.f, Hex(palette::TextOutline, 0.5f));
     c.Fill(Grow(all, 3.f), Hex(palette::TextDark));
-    c.FillBevel(Turn(hand, {64.f, 64.f}, -12.f), Hex(0xFFFFFF),
-                {.width = 8.f, .light = 0.2f, .shade = 0.28f, .gradTop = 0.f, .gradBottom = 0.06f, .edgeDark = 0.1f});
+    c.FillBevel(
+        Turn(hand, {64.f, 64.f}, -12.f), Hex(0xFFFFFF),
+        {.width = 8.f, .light = 0.2f, .shade = 0.28f, .gradTop = 0.f, .gradBottom = 0.06f, .edgeDark = 0.1f});
     c.FillBevel(Turn(cuff, {64.f, 64.f}, -12.f), Hex(palette::ButtonBlue),
                 {.width = 4.f, .light = 0.4f, .shade = 0.3f, .edgeDark = 0.15f});
     return pic;
 }
 
 Picture StepDrag(const CellSet& cells, const Canvas& hand) {
-    Picture pic = Make("tutorial_1", "tutorial step: drag a figure from the pocket onto the board", kStepW, kStepH);
+    Picture pic =
+        Make("tutorial_1", "tutorial step: drag a figure from the pocket onto the board", kStepW, kStepH);
     Canvas& c = pic.canvas;
     Backdrop(c);
     const P board{410.f, 200.f};
@@ -118,13 +120,15 @@ Picture StepDrag(const CellSet& cells, const Canvas& hand) {
     ForCluster([&](int q, int r) {
         const P at = CellAt(board, q, r);
         PutCell(c, cells.empty, at);
-        if ((n * 5 + 2) % 7 < 3 && !(q == -1 && r >= 0 && r <= 1) && !(q == 0 && r == 0)) PutCell(c, cells.colours[n % 8], at);
+        if ((n * 5 + 2) % 7 < 3 && !(q == -1 && r >= 0 && r <= 1) && !(q == 0 && r == 0))
+            PutCell(c, cells.colours[n % 8], at);
         if ((q == -1 && (r == 0 || r == 1)) || (q == 0 && r == 0)) PutCell(c, highlight, at);
         ++n;
     });
     // The figure in the pocket, the same shape as the highlighted cells.
     const P fig{120.f, 290.f};
-    for (auto [q, r] : {std::pair{0, 0}, {0, 1}, {1, 0}}) PutCell(c, cells.colours[5], CellAt(fig, q, r) - P{0.f, 30.f});
+    for (auto [q, r] : {std::pair{0, 0}, {0, 1}, {1, 0}})
+        PutCell(c, cells.colours[5], CellAt(fig, q, r) - P{0.f, 30.f});
     DottedArrow(c, {170.f, 200.f}, {220.f, 90.f}, {318.f, 150.f});
     c.OverScaled(hand, 118.f, 290.f, 96.f, 96.f);
     return pic;
@@ -158,8 +162,8 @@ Picture StepLine(const CellSet& cells) {
 }
 
 Picture StepTargets(const CellSet& cells) {
-    Picture pic = Make("tutorial_3", "tutorial step: clear lines that hold target marks to collect them", kStepW,
-                       kStepH);
+    Picture pic = Make("tutorial_3", "tutorial step: clear lines that hold target marks to collect them",
+                       kStepW, kStepH);
     Canvas& c = pic.canvas;
     Backdrop(c);
     const Canvas star = TargetMark(0).canvas;
@@ -183,7 +187,12 @@ Picture StepTargets(const CellSet& cells) {
     // The task counter the marks fly to.
     const Sdf well = Box({480.f, 200.f}, {70.f, 46.f}, 24.f);
     c.FillBevel(well, Hex(palette::PanelInset),
-                {.width = 6.f, .light = 0.1f, .shade = 0.45f, .gradTop = 0.f, .gradBottom = 0.f, .edgeDark = 0.f,
+                {.width = 6.f,
+                 .light = 0.1f,
+                 .shade = 0.45f,
+                 .gradTop = 0.f,
+                 .gradBottom = 0.f,
+                 .edgeDark = 0.f,
                  .sunken = true});
     c.Fill(Outline(Grow(well, -1.f), 1.2f), Hex(palette::PanelRim, 0.7f));
     PutMark(c, star, {462.f, 200.f}, 70.f);

@@ -29,14 +29,19 @@ void ButtonBody(Canvas& c, const Sdf& body, uint32_t rgb, float lip, float gloss
     c.Shadow(body, {0.f, lip + 3.f}, 5.f, Hex(palette::TextOutline, 0.55f));
     c.Fill(Move(body, {0.f, lip}), Darken(base, 0.38f));
     c.FillBevel(body, base,
-                {.width = 9.f, .light = 0.40f, .shade = 0.30f, .gradTop = 0.12f, .gradBottom = 0.10f,
+                {.width = 9.f,
+                 .light = 0.40f,
+                 .shade = 0.30f,
+                 .gradTop = 0.12f,
+                 .gradBottom = 0.10f,
                  .edgeDark = 0.25f});
     GlossBand(c, Grow(body, -5.f), glossTop, glossBottom, 0.30f);
 }
 
 Picture Button(const char* colour, uint32_t rgb) {
-    Picture pic = Make(std::string("button_") + colour,
-                       "nine-slice button; centre labels on the body (the lip and shadow are below)", 160, 128);
+    Picture pic =
+        Make(std::string("button_") + colour,
+             "nine-slice button; centre labels on the body (the lip and shadow are below)", 160, 128);
     const Sdf body = Box({80.f, 54.f}, {72.f, 46.f}, 30.f);
     ButtonBody(pic.canvas, body, rgb, 8.f, 12.f, 40.f);
     pic.border = {.left = 40, .bottom = 52, .right = 40, .top = 40};
@@ -45,7 +50,8 @@ Picture Button(const char* colour, uint32_t rgb) {
 }
 
 Picture RoundButton(const char* colour, uint32_t rgb) {
-    Picture pic = Make(std::string("button_round_") + colour, "round button; an icon goes on the body", 128, 136);
+    Picture pic =
+        Make(std::string("button_round_") + colour, "round button; an icon goes on the body", 128, 136);
     const Sdf body = Circle({64.f, 60.f}, 56.f);
     ButtonBody(pic.canvas, body, rgb, 7.f, 8.f, 52.f);
     pic.body = {.left = 8, .bottom = 20, .right = 8, .top = 4};
@@ -59,7 +65,11 @@ Picture Panel() {
     c.Shadow(body, {0.f, 8.f}, 16.f, Hex(0x05061A, 0.60f));
     c.Fill(Move(body, {0.f, 5.f}), Hex(0x151A52));
     c.FillBevel(body, Hex(palette::Panel),
-                {.width = 8.f, .light = 0.22f, .shade = 0.20f, .gradTop = 0.04f, .gradBottom = 0.16f,
+                {.width = 8.f,
+                 .light = 0.22f,
+                 .shade = 0.20f,
+                 .gradTop = 0.04f,
+                 .gradBottom = 0.16f,
                  .edgeDark = 0.f});
     c.Fill(Outline(Grow(body, -2.f), 1.6f), Hex(palette::PanelRim, 0.85f));
     c.Fill(Intersect(Outline(Grow(body, -6.f), 0.9f), [](P p) { return p.y - 60.f; }), Hex(0xFFFFFF, 0.10f));
@@ -72,8 +82,13 @@ Picture PanelInset() {
     Picture pic = Make("panel_inset", "nine-slice well inside a panel (lists, counters)", 96, 96);
     const Sdf body = Box({48.f, 48.f}, {44.f, 44.f}, 22.f);
     pic.canvas.FillBevel(body, Hex(palette::PanelInset, 0.85f),
-                         {.width = 7.f, .light = 0.10f, .shade = 0.45f, .gradTop = 0.f, .gradBottom = 0.f,
-                          .edgeDark = 0.f, .sunken = true});
+                         {.width = 7.f,
+                          .light = 0.10f,
+                          .shade = 0.45f,
+                          .gradTop = 0.f,
+                          .gradBottom = 0.f,
+                          .edgeDark = 0.f,
+                          .sunken = true});
     pic.canvas.Fill(Intersect(Outline(Grow(body, -0.8f), 0.8f), [](P p) { return 60.f - p.y; }),
                     Hex(0xFFFFFF, 0.12f));
     pic.border = {.left = 30, .bottom = 30, .right = 30, .top = 30};
@@ -87,8 +102,10 @@ Picture Ribbon() {
     const Rgba base = Hex(palette::Ribbon);
     const Rgba dark = Darken(base, 0.35f);
     // Tails behind the band, each with a V notch, and the dark folds that join them to the band.
-    const Sdf tailL = Rounded(Polygon({{6.f, 44.f}, {64.f, 44.f}, {64.f, 100.f}, {6.f, 100.f}, {26.f, 72.f}}), 2.f);
-    const Sdf tailR = Rounded(Polygon({{256.f, 44.f}, {314.f, 44.f}, {294.f, 72.f}, {314.f, 100.f}, {256.f, 100.f}}), 2.f);
+    const Sdf tailL =
+        Rounded(Polygon({{6.f, 44.f}, {64.f, 44.f}, {64.f, 100.f}, {6.f, 100.f}, {26.f, 72.f}}), 2.f);
+    const Sdf tailR =
+        Rounded(Polygon({{256.f, 44.f}, {314.f, 44.f}, {294.f, 72.f}, {314.f, 100.f}, {256.f, 100.f}}), 2.f);
     const Sdf tails = Union(tailL, tailR);
     c.Shadow(tails, {0.f, 4.f}, 4.f, Hex(palette::TextOutline, 0.45f));
     c.FillBevel(tails, Darken(base, 0.18f), {.width = 6.f, .light = 0.25f, .shade = 0.30f, .edgeDark = 0.2f});
@@ -97,7 +114,11 @@ Picture Ribbon() {
     const Sdf band = Box({160.f, 54.f}, {116.f, 34.f}, 8.f);
     c.Shadow(band, {0.f, 5.f}, 5.f, Hex(palette::TextOutline, 0.5f));
     c.FillBevel(band, base,
-                {.width = 8.f, .light = 0.40f, .shade = 0.30f, .gradTop = 0.10f, .gradBottom = 0.10f,
+                {.width = 8.f,
+                 .light = 0.40f,
+                 .shade = 0.30f,
+                 .gradTop = 0.10f,
+                 .gradBottom = 0.10f,
                  .edgeDark = 0.22f});
     GlossBand(c, Grow(band, -4.f), 22.f, 50.f, 0.28f);
     pic.border = {.left = 100, .bottom = 0, .right = 100, .top = 0};
@@ -109,8 +130,13 @@ Picture ProgressBack() {
     Picture pic = Make("progress_back", "progress bar track; slices left and right", 96, 44);
     const Sdf body = Box({48.f, 22.f}, {46.f, 20.f}, 20.f);
     pic.canvas.FillBevel(body, Hex(palette::PanelInset),
-                         {.width = 6.f, .light = 0.10f, .shade = 0.5f, .gradTop = 0.f, .gradBottom = 0.f,
-                          .edgeDark = 0.f, .sunken = true});
+                         {.width = 6.f,
+                          .light = 0.10f,
+                          .shade = 0.5f,
+                          .gradTop = 0.f,
+                          .gradBottom = 0.f,
+                          .edgeDark = 0.f,
+                          .sunken = true});
     pic.canvas.Fill(Intersect(Outline(Grow(body, -0.8f), 0.8f), [](P p) { return 30.f - p.y; }),
                     Hex(0xFFFFFF, 0.16f));
     pic.border = {.left = 22, .bottom = 0, .right = 22, .top = 0};
@@ -119,11 +145,16 @@ Picture ProgressBack() {
 }
 
 Picture ProgressFill(const char* name, uint32_t rgb) {
-    Picture pic = Make(std::string("progress_fill") + name,
-                       "progress bar fill, drawn inside the track with a 6 px inset; slices left and right", 64, 32);
+    Picture pic =
+        Make(std::string("progress_fill") + name,
+             "progress bar fill, drawn inside the track with a 6 px inset; slices left and right", 64, 32);
     const Sdf body = Box({32.f, 16.f}, {31.f, 15.f}, 15.f);
     pic.canvas.FillBevel(body, Hex(rgb),
-                         {.width = 6.f, .light = 0.45f, .shade = 0.30f, .gradTop = 0.12f, .gradBottom = 0.10f,
+                         {.width = 6.f,
+                          .light = 0.45f,
+                          .shade = 0.30f,
+                          .gradTop = 0.12f,
+                          .gradBottom = 0.10f,
                           .edgeDark = 0.15f});
     GlossBand(pic.canvas, Grow(body, -3.f), 3.f, 15.f, 0.40f);
     pic.border = {.left = 16, .bottom = 0, .right = 16, .top = 0};
@@ -137,30 +168,47 @@ Picture Toggle(bool on) {
     const Sdf track = Box({68.f, 38.f}, {62.f, 32.f}, 32.f);
     c.Shadow(track, {0.f, 3.f}, 3.f, Hex(palette::TextOutline, 0.45f));
     c.FillBevel(track, Hex(on ? palette::ButtonGreen : 0x3A4078),
-                {.width = 8.f, .light = 0.15f, .shade = 0.45f, .gradTop = 0.f, .gradBottom = 0.f,
-                 .edgeDark = 0.2f, .sunken = true});
+                {.width = 8.f,
+                 .light = 0.15f,
+                 .shade = 0.45f,
+                 .gradTop = 0.f,
+                 .gradBottom = 0.f,
+                 .edgeDark = 0.2f,
+                 .sunken = true});
     const P knobAt{on ? 100.f : 36.f, 38.f};
     const Sdf knob = Circle(knobAt, 26.f);
     c.Shadow(knob, {0.f, 3.f}, 4.f, Hex(palette::TextOutline, 0.5f));
     c.FillBevel(knob, Hex(0xF4F6FF),
-                {.width = 8.f, .light = 0.5f, .shade = 0.25f, .gradTop = 0.05f, .gradBottom = 0.08f, .edgeDark = 0.1f});
+                {.width = 8.f,
+                 .light = 0.5f,
+                 .shade = 0.25f,
+                 .gradTop = 0.05f,
+                 .gradBottom = 0.08f,
+                 .edgeDark = 0.1f});
     pic.body = {.left = 6, .bottom = 10, .right = 6, .top = 6};
     return pic;
 }
 
 Picture Checkbox(bool on) {
-    Picture pic = Make(on ? "checkbox_on" : "checkbox_off", on ? "check box, ticked" : "check box, empty", 88, 88);
+    Picture pic =
+        Make(on ? "checkbox_on" : "checkbox_off", on ? "check box, ticked" : "check box, empty", 88, 88);
     Canvas& c = pic.canvas;
     const Sdf box = Box({44.f, 42.f}, {36.f, 36.f}, 14.f);
     c.Shadow(box, {0.f, 3.f}, 3.f, Hex(palette::TextOutline, 0.45f));
     if (on) {
-        c.FillBevel(box, Hex(palette::ButtonGreen), {.width = 7.f, .light = 0.4f, .shade = 0.3f, .edgeDark = 0.25f});
+        c.FillBevel(box, Hex(palette::ButtonGreen),
+                    {.width = 7.f, .light = 0.4f, .shade = 0.3f, .edgeDark = 0.25f});
         const Sdf tick = Polyline({{26.f, 42.f}, {39.f, 55.f}, {62.f, 28.f}}, 6.f);
         c.Shadow(tick, {0.f, 2.f}, 2.f, Hex(0x0B3A1C, 0.5f));
         c.Fill(tick, Hex(0xFFFFFF));
     } else {
         c.FillBevel(box, Hex(palette::PanelInset),
-                    {.width = 7.f, .light = 0.1f, .shade = 0.5f, .gradTop = 0.f, .gradBottom = 0.f, .edgeDark = 0.f,
+                    {.width = 7.f,
+                     .light = 0.1f,
+                     .shade = 0.5f,
+                     .gradTop = 0.f,
+                     .gradBottom = 0.f,
+                     .edgeDark = 0.f,
                      .sunken = true});
         c.Fill(Outline(Grow(box, -1.f), 1.2f), Hex(palette::PanelRim, 0.8f));
     }
@@ -169,7 +217,8 @@ Picture Checkbox(bool on) {
 }
 
 Picture Background() {
-    Picture pic = Make("background", "full-screen background, covering the canvas at its own aspect (cropped)", 270, 480);
+    Picture pic = Make("background",
+                       "full-screen background, covering the canvas at its own aspect (cropped)", 270, 480);
     Canvas& c = pic.canvas;
     const Rgba top = Hex(palette::BackgroundTop), bottom = Hex(palette::BackgroundBottom);
     c.PaintSoft([&](P p) {
@@ -202,15 +251,21 @@ Picture BoardPlate() {
     const float circumradius = apothem / 0.8660254f;
     const int w = static_cast<int>(std::ceil(2.f * apothem + 24.f));
     const int h = static_cast<int>(std::ceil(2.f * circumradius + 24.f));
-    Picture pic = Make("board_plate",
-                       "plate behind the 61-cell board; draw at 2x, centred on the board's centre cell", w, h);
+    Picture pic =
+        Make("board_plate", "plate behind the 61-cell board; draw at 2x, centred on the board's centre cell",
+             w, h);
     Canvas& c = pic.canvas;
     const P centre{w / 2.f, h / 2.f};
     const Sdf plate = Turn(Hexagon(centre, circumradius, 18.f), centre, 30.f);
     c.Shadow(plate, {0.f, 6.f}, 10.f, Hex(0x05061A, 0.45f));
     c.FillBevel(plate, Hex(palette::PanelInset, 0.72f),
-                {.width = 10.f, .light = 0.12f, .shade = 0.35f, .gradTop = 0.f, .gradBottom = 0.f,
-                 .edgeDark = 0.f, .sunken = true});
+                {.width = 10.f,
+                 .light = 0.12f,
+                 .shade = 0.35f,
+                 .gradTop = 0.f,
+                 .gradBottom = 0.f,
+                 .edgeDark = 0.f,
+                 .sunken = true});
     c.Fill(Outline(Grow(plate, -1.5f), 1.5f), Hex(palette::PanelRim, 0.55f));
     pic.body = {.left = 12, .bottom = 12, .right = 12, .top = 12};
     return pic;
@@ -258,8 +313,13 @@ void Rim(Canvas& c) {
     const Sdf ring = Subtract(Circle(kWheelCentre, 352.f), Circle(kWheelCentre, kSectorR));
     c.Shadow(Circle(kWheelCentre, 352.f), {0.f, 10.f}, 10.f, Hex(0x05061A, 0.55f));
     c.FillBevel(ring, Hex(palette::Gold),
-                {.width = 14.f, .light = 0.55f, .shade = 0.45f, .gradTop = 0.08f, .gradBottom = 0.12f,
-                 .edgeDark = 0.25f, .edgeWidth = 2.f});
+                {.width = 14.f,
+                 .light = 0.55f,
+                 .shade = 0.45f,
+                 .gradTop = 0.08f,
+                 .gradBottom = 0.12f,
+                 .edgeDark = 0.25f,
+                 .edgeWidth = 2.f});
     c.Fill(Outline(Circle(kWheelCentre, kSectorR), 2.5f), Hex(palette::GoldDark));
     // Bulbs on the rim, one on each sector edge and one in each sector's middle.
     for (int i = 0; i < 16; ++i) {
@@ -267,14 +327,18 @@ void Rim(Canvas& c) {
         const P at = kWheelCentre + P{std::cos(a), std::sin(a)} * 332.f;
         c.Glow(Circle(at, 8.f), 16.f, Hex(0xFFF6C8, 0.8f));
         c.FillBevel(Circle(at, 9.5f), Hex(0xFFFBEA),
-                    {.width = 4.f, .light = 0.6f, .shade = 0.25f, .gradTop = 0.f, .gradBottom = 0.05f,
+                    {.width = 4.f,
+                     .light = 0.6f,
+                     .shade = 0.25f,
+                     .gradTop = 0.f,
+                     .gradBottom = 0.05f,
                      .edgeDark = 0.2f});
     }
 }
 
 Picture WheelFull() {
-    Picture pic = Make("wheel", "prize wheel, 8 sectors with rim; sector 0 spans clockwise from 12 o'clock", kWheel,
-                       kWheel);
+    Picture pic = Make("wheel", "prize wheel, 8 sectors with rim; sector 0 spans clockwise from 12 o'clock",
+                       kWheel, kWheel);
     const uint32_t colours[] = {0x5B48E0, 0xFF5C9A};
     Rim(pic.canvas);
     Sectors(pic.canvas, 8, colours, 2);
@@ -283,9 +347,10 @@ Picture WheelFull() {
 }
 
 Picture WheelDisc() {
-    Picture pic = Make("wheel_disc",
-                       "white sector disc for radially filled, tinted sectors; same geometry as wheel (radius 312)",
-                       kWheel, kWheel);
+    Picture pic =
+        Make("wheel_disc",
+             "white sector disc for radially filled, tinted sectors; same geometry as wheel (radius 312)",
+             kWheel, kWheel);
     const uint32_t white[] = {0xFFFFFF};
     Sectors(pic.canvas, 1, white, 1);
     return pic;
@@ -307,7 +372,11 @@ Picture WheelPointer() {
     const Sdf shape = Rounded(Union(Grow(top, -3.f), Grow(tip, -3.f)), 3.f);
     c.Shadow(shape, {0.f, 5.f}, 5.f, Hex(0x05061A, 0.55f));
     c.FillBevel(shape, Hex(palette::Gold),
-                {.width = 10.f, .light = 0.55f, .shade = 0.45f, .gradTop = 0.08f, .gradBottom = 0.12f,
+                {.width = 10.f,
+                 .light = 0.55f,
+                 .shade = 0.45f,
+                 .gradTop = 0.08f,
+                 .gradBottom = 0.12f,
                  .edgeDark = 0.28f});
     const Sdf gem = Circle({48.f, 42.f}, 15.f);
     c.FillBevel(gem, Hex(0xFF4662), {.width = 6.f, .light = 0.5f, .shade = 0.35f, .edgeDark = 0.3f});
@@ -322,14 +391,24 @@ Picture WheelCap() {
     const Sdf cap = Circle({80.f, 78.f}, 68.f);
     c.Shadow(cap, {0.f, 6.f}, 7.f, Hex(0x05061A, 0.55f));
     c.FillBevel(cap, Hex(palette::Gold),
-                {.width = 12.f, .light = 0.55f, .shade = 0.45f, .gradTop = 0.08f, .gradBottom = 0.12f,
+                {.width = 12.f,
+                 .light = 0.55f,
+                 .shade = 0.45f,
+                 .gradTop = 0.08f,
+                 .gradBottom = 0.12f,
                  .edgeDark = 0.28f});
     const Sdf inner = Circle({80.f, 78.f}, 50.f);
     c.FillBevel(inner, Hex(0xF3B22F),
-                {.width = 8.f, .light = 0.4f, .shade = 0.4f, .gradTop = 0.f, .gradBottom = 0.f, .edgeDark = 0.f,
+                {.width = 8.f,
+                 .light = 0.4f,
+                 .shade = 0.4f,
+                 .gradTop = 0.f,
+                 .gradBottom = 0.f,
+                 .edgeDark = 0.f,
                  .sunken = true});
     const Sdf star = Rounded(Star({80.f, 80.f}, 5, 30.f, 13.f), 2.5f);
-    c.FillBevel(star, Hex(palette::GoldLight), {.width = 6.f, .light = 0.5f, .shade = 0.35f, .edgeDark = 0.2f});
+    c.FillBevel(star, Hex(palette::GoldLight),
+                {.width = 6.f, .light = 0.5f, .shade = 0.35f, .edgeDark = 0.2f});
     pic.body = {.left = 12, .bottom = 14, .right = 12, .top = 10};
     return pic;
 }
@@ -340,8 +419,11 @@ void AddUi(PictureList& out) {
     const struct {
         const char* name;
         uint32_t rgb;
-    } buttons[] = {{"green", palette::ButtonGreen}, {"blue", palette::ButtonBlue}, {"orange", palette::ButtonOrange},
-                   {"red", palette::ButtonRed},     {"grey", palette::ButtonGrey}};
+    } buttons[] = {{"green", palette::ButtonGreen},
+                   {"blue", palette::ButtonBlue},
+                   {"orange", palette::ButtonOrange},
+                   {"red", palette::ButtonRed},
+                   {"grey", palette::ButtonGrey}};
     for (const auto& b : buttons) out.push_back(Button(b.name, b.rgb));
     for (const auto& b : buttons) out.push_back(RoundButton(b.name, b.rgb));
     // A light button tinted through the vertex colour (the difficulty buttons).

@@ -44,12 +44,14 @@ bool WriteJson(const std::string& path, const PictureList& pictures) {
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
         j += "    {\"name\": " + Quote(p.name) + ", \"file\": " + Quote(p.name + ".png") +
-             ", \"width\": " + std::to_string(p.canvas.Width()) + ", \"height\": " + std::to_string(p.canvas.Height()) +
+             ", \"width\": " + std::to_string(p.canvas.Width()) +
+             ", \"height\": " + std::to_string(p.canvas.Height()) +
              ",\n     \"border\": " + SliceJson(p.border) + ", \"body\": " + SliceJson(p.body);
         if (p.hex) {
             j += ",\n     \"hex\": {\"orientation\": \"flat-top\", \"centreX\": " + Num(p.hex->centreX) +
                  ", \"centreY\": " + Num(p.hex->centreY) + ", \"circumradius\": " + Num(p.hex->circumradius) +
-                 ", \"apothem\": " + Num(p.hex->apothem) + ", \"cornerRadius\": " + Num(p.hex->cornerRadius) + "}";
+                 ", \"apothem\": " + Num(p.hex->apothem) + ", \"cornerRadius\": " + Num(p.hex->cornerRadius) +
+                 "}";
         }
         j += ",\n     \"use\": " + Quote(p.use) + "}";
         j += i + 1 < pictures.size() ? ",\n" : "\n";
@@ -59,10 +61,12 @@ bool WriteJson(const std::string& path, const PictureList& pictures) {
     for (size_t i = 0; i < n; ++i) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "#%06X", palette::kAll[i].rgb);
-        j += "    " + Quote(std::string(palette::kAll[i].name)) + ": \"" + hex + "\"" + (i + 1 < n ? ",\n" : "\n");
+        j += "    " + Quote(std::string(palette::kAll[i].name)) + ": \"" + hex + "\"" +
+             (i + 1 < n ? ",\n" : "\n");
     }
     j += "  },\n  \"notes\": \"Straight (not premultiplied) alpha. Borders are nine-slice insets in pixels; "
-         "body is the inset of the face (where labels and icons centre) inside lip, shadow or glow margins. Cell hexagons are flat-topped, "
+         "body is the inset of the face (where labels and icons centre) inside lip, shadow or glow margins. "
+         "Cell hexagons are flat-topped, "
          "y runs down from the top-left corner.\"\n}\n";
     std::ofstream f(path, std::ios::binary);
     f << j;

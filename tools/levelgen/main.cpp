@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "core/persistence/SaveHelper.h"
-#include "engine/core/Application.h"
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
 #include "mirrun/round/LevelsGenerator.h"
 
 namespace {
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", kUsage);
             return 0;
         }
-        if (arg != "--count" && arg != "--data-dir" && arg != "--seed") return BadArguments("unknown option '" + std::string(arg) + "'");
+        if (arg != "--count" && arg != "--data-dir" && arg != "--seed")
+            return BadArguments("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= argc) return BadArguments(std::string(arg) + " needs a value");
         std::string_view value = argv[++i];
         if (arg == "--count") {
@@ -65,8 +66,10 @@ int main(int argc, char** argv) {
     if (!count) return BadArguments("--count is required");
 
     if (dataDir) engine::Application::SetPersistentDataPath(*dataDir);
-    if (seed) engine::Random::Shared().Seed(*seed);
-    else engine::Random::SeedSharedFromSystem();
+    if (seed)
+        engine::Random::Shared().Seed(*seed);
+    else
+        engine::Random::SeedSharedFromSystem();
 
     tavik::mirrun::LevelsGenerator generator;
     bool ok = generator.GenerateAndSave(*count);

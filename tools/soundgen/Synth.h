@@ -29,9 +29,12 @@ private:
 inline float Adsr(float t, float a, float d, float s, float releaseAt, float r) {
     if (t < 0.f) return 0.f;
     float v;
-    if (t < a) v = t / a;
-    else if (t < a + d) v = 1.f - (1.f - s) * (t - a) / d;
-    else v = s;
+    if (t < a)
+        v = t / a;
+    else if (t < a + d)
+        v = 1.f - (1.f - s) * (t - a) / d;
+    else
+        v = s;
     if (t >= releaseAt) {
         const float at = Adsr(releaseAt - 1e-6f, a, d, s, 1e9f, r);
         v = at * std::max(0.f, 1.f - (t - releaseAt) / r);

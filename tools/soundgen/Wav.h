@@ -13,10 +13,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate);
 
 struct Levels {
-    float peak = 0.f;     // largest absolute sample, 0..1
+    float peak = 0.f;  // largest absolute sample, 0..1
     float rms = 0.f;
-    float dc = 0.f;       // mean sample value
-    int clipped = 0;      // samples at or beyond full scale
+    float dc = 0.f;   // mean sample value
+    int clipped = 0;  // samples at or beyond full scale
 };
 Levels Measure(const std::vector<float>& samples);
 

@@ -57,7 +57,8 @@ float Bell(double hz, double t, float tau) {
     const float amps[] = {1.f, 0.30f, 0.35f, 0.12f};
     const float taus[] = {1.f, 0.6f, 0.4f, 0.2f};
     float v = 0.f;
-    for (int k = 0; k < 4; ++k) v += amps[k] * Sine(hz * ratios[k], t) * Pluck(static_cast<float>(t), 0.002f, tau * taus[k]);
+    for (int k = 0; k < 4; ++k)
+        v += amps[k] * Sine(hz * ratios[k], t) * Pluck(static_cast<float>(t), 0.002f, tau * taus[k]);
     return v;
 }
 
@@ -90,7 +91,8 @@ float SawAt(double phase, double hz, double limit) {
 void Finish(Sound& snd) {
     Biquad::HighPass(25.f, 0.707f, snd.rate).Run(snd.samples);
     const size_t n = snd.samples.size();
-    const size_t in = static_cast<size_t>(0.001 * snd.rate), out = std::min(static_cast<size_t>(0.04 * snd.rate), n / 4);
+    const size_t in = static_cast<size_t>(0.001 * snd.rate),
+                 out = std::min(static_cast<size_t>(0.04 * snd.rate), n / 4);
     for (size_t i = 0; i < std::min(in, n); ++i) snd.samples[i] *= static_cast<float>(i) / in;
     for (size_t i = 0; i < std::min(out, n); ++i) snd.samples[n - 1 - i] *= static_cast<float>(i) / out;
     Normalise(snd.samples, snd.peakDb);
@@ -120,7 +122,8 @@ Sound FigurePick() {
         const double hz = 360.0 * std::pow(900.0 / 360.0, std::min(1.0, t / 0.06));
         phase += hz / kRate;
         const float env = Pluck(static_cast<float>(t), 0.003f, 0.035f);
-        return env * (static_cast<float>(std::sin(kTau * phase)) + 0.2f * static_cast<float>(std::sin(2 * kTau * phase)));
+        return env * (static_cast<float>(std::sin(kTau * phase)) +
+                      0.2f * static_cast<float>(std::sin(2 * kTau * phase)));
     });
     snd.samples = std::move(tr.s);
     return snd;
@@ -148,7 +151,8 @@ Sound FigurePlace() {
 // A quick rising major arpeggio of bells with a little shimmer; `root` is a MIDI note.
 Sound LineClear(int combo, float root) {
     Sound snd{.id = "line_clear_" + std::to_string(combo),
-              .use = combo == 1 ? "a line is cleared" : "line clear in a combo of " + std::to_string(combo) + " or more"};
+              .use = combo == 1 ? "a line is cleared"
+                                : "line clear in a combo of " + std::to_string(combo) + " or more"};
     Track tr(kRate, 1.4f);
     const float steps[] = {0.f, 4.f, 7.f, 12.f};
     for (int i = 0; i < 4; ++i) {
@@ -158,7 +162,8 @@ Sound LineClear(int combo, float root) {
     }
     // A soft octave above the top note for sparkle.
     const double top = NoteHz(root + 24.f);
-    tr.Add(0.16f, 1.3f, [=](double t) { return 0.12f * Sine(top, t) * Pluck(static_cast<float>(t), 0.01f, 0.2f); });
+    tr.Add(0.16f, 1.3f,
+           [=](double t) { return 0.12f * Sine(top, t) * Pluck(static_cast<float>(t), 0.01f, 0.2f); });
     Reverb(kRate, 1.2f, 0.35f).Apply(tr.s, 0.25f);
     snd.samples = std::move(tr.s);
     return snd;
@@ -193,7 +198,7 @@ Sound CoinSound() {
             return body * Pluck(tt, 0.002f, tau);
         };
     };
-    tr.Add(0.f, 0.09f, tone(NoteHz(83), 0.05f));  // B5
+    tr.Add(0.f, 0.09f, tone(NoteHz(83), 0.05f));     // B5
     tr.Add(0.075f, 0.42f, tone(NoteHz(88), 0.14f));  // E6
     Biquad::LowPass(5500.f, 0.7f, kRate).Run(tr.s);
     Reverb(kRate, 0.7f, 0.3f).Apply(tr.s, 0.15f);
@@ -208,7 +213,8 @@ Sound WheelTick() {
     Biquad bp = Biquad::BandPass(2800.f, 4.f, kRate);
     tr.Add(0.f, 0.03f, [&](double t) {
         const float tt = static_cast<float>(t);
-        return 1.2f * bp.Run(noise.Next()) * Pluck(tt, 0.0004f, 0.004f) + 0.4f * Sine(1250.0, t) * Pluck(tt, 0.0005f, 0.005f);
+        return 1.2f * bp.Run(noise.Next()) * Pluck(tt, 0.0004f, 0.004f) +
+               0.4f * Sine(1250.0, t) * Pluck(tt, 0.0005f, 0.005f);
     });
     snd.samples = std::move(tr.s);
     return snd;
@@ -220,7 +226,8 @@ Sound WinJingle() {
     const float notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i) {
         const double hz = NoteHz(notes[i]);
-        tr.Add(0.11f * i, 1.8f, [=](double t) { return 0.55f * PluckTone(hz, t, 0.3f) + 0.25f * Bell(hz, t, 0.25f); });
+        tr.Add(0.11f * i, 1.8f,
+               [=](double t) { return 0.55f * PluckTone(hz, t, 0.3f) + 0.25f * Bell(hz, t, 0.25f); });
     }
     // The held chord, swelling a little and fading out.
     const float chord[] = {60, 64, 67, 72, 76};
@@ -262,7 +269,8 @@ Sound LoseJingle() {
 }
 
 Sound ErrorBuzz() {
-    Sound snd{.id = "error", .use = "refused action: a figure that does not fit, not enough coins (soft buzz)",
+    Sound snd{.id = "error",
+              .use = "refused action: a figure that does not fit, not enough coins (soft buzz)",
               .peakDb = -9.f};
     Track tr(kRate, 0.3f);
     for (int i = 0; i < 2; ++i) {
@@ -280,7 +288,10 @@ Sound ErrorBuzz() {
 // notes over C major. The sound past the loop's end (release and reverb tails) is folded back
 // onto its start, so the loop is seamless.
 Sound MusicLoop() {
-    Sound snd{.id = "music_loop", .use = "background music, loops seamlessly", .rate = kMusicRate, .peakDb = -10.f,
+    Sound snd{.id = "music_loop",
+              .use = "background music, loops seamlessly",
+              .rate = kMusicRate,
+              .peakDb = -10.f,
               .loop = true};
     constexpr float kBeat = 0.75f, kBar = 4 * kBeat;
     constexpr int kBars = 8;
@@ -295,7 +306,8 @@ Sound MusicLoop() {
         {41, 53, 57, 60, 64},  // Fmaj7
         {43, 55, 60, 62, 67},  // Gsus4
     };
-    Track pad(kMusicRate, kLength + kTail), bass(kMusicRate, kLength + kTail), pluck(kMusicRate, kLength + kTail);
+    Track pad(kMusicRate, kLength + kTail), bass(kMusicRate, kLength + kTail),
+        pluck(kMusicRate, kLength + kTail);
     for (int b = 0; b < kBars; ++b) {
         const float start = b * kBar;
         for (int v = 1; v < 5; ++v) {
@@ -332,7 +344,8 @@ Sound MusicLoop() {
             }
             const double hz = NoteHz(static_cast<float>(note));
             const float gain = (strong ? 0.26f : 0.18f) * (0.8f + 0.4f * rnd.Uniform01());
-            pluck.Add(b * kBar + e * kBeat * 0.5f, 2.2f, [=](double t) { return gain * PluckTone(hz, t, 0.45f); });
+            pluck.Add(b * kBar + e * kBeat * 0.5f, 2.2f,
+                      [=](double t) { return gain * PluckTone(hz, t, 0.45f); });
         }
     }
     Biquad lp1 = Biquad::LowPass(1100.f, 0.6f, kMusicRate), lp2 = Biquad::LowPass(1100.f, 0.6f, kMusicRate);
@@ -402,15 +415,15 @@ int main(int argc, char** argv) {
         const Levels l = Measure(s.samples);
         const float seconds = static_cast<float>(s.samples.size()) / s.rate;
         total += 44 + s.samples.size() * 2;
-        std::printf("%-16s %6.3f s  %5d Hz  peak %6.2f dBFS  rms %6.2f dBFS  dc %+.5f  clipped %d\n", s.id.c_str(),
-                    seconds, s.rate, 20.f * std::log10(std::max(l.peak, 1e-9f)), 20.f * std::log10(std::max(l.rms, 1e-9f)),
-                    l.dc, l.clipped);
+        std::printf("%-16s %6.3f s  %5d Hz  peak %6.2f dBFS  rms %6.2f dBFS  dc %+.5f  clipped %d\n",
+                    s.id.c_str(), seconds, s.rate, 20.f * std::log10(std::max(l.peak, 1e-9f)),
+                    20.f * std::log10(std::max(l.rms, 1e-9f)), l.dc, l.clipped);
         if (l.clipped > 0) ++failures;
         char meta[160];
-        std::snprintf(meta, sizeof meta, ", \"seconds\": %.3f, \"sampleRate\": %d, \"loop\": %s", seconds, s.rate,
-                      s.loop ? "true" : "false");
-        json += "    {\"id\": " + Quote(s.id) + ", \"file\": " + Quote(file) + meta + ",\n     \"use\": " + Quote(s.use) +
-                "}" + (i + 1 < sounds.size() ? ",\n" : "\n");
+        std::snprintf(meta, sizeof meta, ", \"seconds\": %.3f, \"sampleRate\": %d, \"loop\": %s", seconds,
+                      s.rate, s.loop ? "true" : "false");
+        json += "    {\"id\": " + Quote(s.id) + ", \"file\": " + Quote(file) + meta +
+                ",\n     \"use\": " + Quote(s.use) + "}" + (i + 1 < sounds.size() ? ",\n" : "\n");
     }
     json += "  ]\n}\n";
     std::ofstream(outDir + "/sounds.json", std::ios::binary) << json;

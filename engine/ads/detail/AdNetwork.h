@@ -32,8 +32,8 @@ protected:
 };
 
 struct AdPending {
-    int64_t afterFrame = 0;   // delivered only in a later frame than this
-    double dueTime = 0.0;     // network clock
+    int64_t afterFrame = 0;  // delivered only in a later frame than this
+    double dueTime = 0.0;    // network clock
     std::function<void()> fn;
 };
 
@@ -66,7 +66,8 @@ struct AdNetwork {
     double Latency();
     // Decides the outcome of a new load of `format`; counts it. Returns true for success, else
     // fills `error`.
-    bool StartLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadAdError& error);
+    bool StartLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+                   LoadAdError& error);
     ResponseInfo NewResponse();
     // The kept root, made on first use; null without an engine.
     GameObject* Root();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/RectTransform.h"
@@ -117,12 +117,14 @@ void World::RunPass(Pass pass) {
 
 void World::RunApplicationPause(bool paused) {
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->_awoken && c->_gameObject->ActiveInHierarchy()) c->OnApplicationPause(paused);
+        if (Component* c = components[i]; c && c->_awoken && c->_gameObject->ActiveInHierarchy())
+            c->OnApplicationPause(paused);
 }
 
 void World::RunApplicationFocus(bool focus) {
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->_awoken && c->_gameObject->ActiveInHierarchy()) c->OnApplicationFocus(focus);
+        if (Component* c = components[i]; c && c->_awoken && c->_gameObject->ActiveInHierarchy())
+            c->OnApplicationFocus(focus);
 }
 
 void World::RunApplicationQuit() {
@@ -142,12 +144,15 @@ void World::ProcessDestroyQueue() {
         for (auto& r : batch) {
             Object* o = r.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyNow(c);
         }
     }
     if (!destroyQueue.empty()) {
-        Log::Warning("World.ProcessDestroyQueue: destruction kept requesting more; the rest waits for the next frame");
+        Log::Warning(
+            "World.ProcessDestroyQueue: destruction kept requesting more; the rest waits for the next frame");
     }
     CompactComponents();
 }

@@ -82,15 +82,15 @@ struct World {
     void RunApplicationQuit();
     void QueueDestroy(Object* obj);
     void ProcessDestroyQueue();
-    void DestroyNow(GameObject* go);     // OnDisable, OnDestroy, delete; no-op on null
+    void DestroyNow(GameObject* go);  // OnDisable, OnDestroy, delete; no-op on null
     void DestroyNow(Component* c);
     void CompactComponents();
 
     // ---- scenes ----
     std::map<int, SceneEntry> registry;
-    std::vector<std::unique_ptr<Scene>> scenes;     // open, in opening order
-    std::vector<std::unique_ptr<Scene>> closed;     // kept until shutdown so pointers stay valid
-    std::unique_ptr<Scene> keptScene;               // DontDestroyOnLoad
+    std::vector<std::unique_ptr<Scene>> scenes;  // open, in opening order
+    std::vector<std::unique_ptr<Scene>> closed;  // kept until shutdown so pointers stay valid
+    std::unique_ptr<Scene> keptScene;            // DontDestroyOnLoad
     Scene* activeScene = nullptr;
     Scene* buildTarget = nullptr;
     std::vector<PendingLoad> pendingLoads;

@@ -10,7 +10,8 @@
 namespace tavik {
 
 std::string AdvancedAppData::Fullname() const {
-    return engine::Format("{0}: {1} {2}       v:{3}-{4}", CompanyName(Company), Name, Postfix, Version, VersionCode);
+    return engine::Format("{0}: {1} {2}       v:{3}-{4}", CompanyName(Company), Name, Postfix, Version,
+                          VersionCode);
 }
 
 std::string AdvancedAppData::FullnameForSave() const {
@@ -31,7 +32,8 @@ void AdvancedAppData::InitCustomData() {
 void AdvancedAppData::InitPrivacyPolicy() {
     // The installed data names the company; before anything is installed this record speaks for
     // itself instead of reading through an empty slot.
-    CompanyEnum company = BaseGameConfig::advancedAppData ? BaseGameConfig::advancedAppData->Company : Company;
+    CompanyEnum company =
+        BaseGameConfig::advancedAppData ? BaseGameConfig::advancedAppData->Company : Company;
     std::shared_ptr<const PrivacyPolicyConfig> table = PrivacyPolicyConfig::Shared();
     const std::string* link = table ? table->Find(company) : nullptr;
     if (!link) {

@@ -9,10 +9,9 @@
 // authored data for build tooling and the legacy ad manager.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/config/AppData.h"
 #include "core/config/AppDataRecords.h"

@@ -105,7 +105,8 @@ void from_json(const Json& j, AdvancedAppData& v) {
     ReadMember(j, "ScenesMobile", v.ScenesMobile);
     ReadMember(j, "IsDebug", v.IsDebug);
     ReadMember(j, "Name", v.Name);
-    if (auto it = j.find("Company"); it != j.end() && !it->is_null()) v.Company = configjson::ReadCompany(*it);
+    if (auto it = j.find("Company"); it != j.end() && !it->is_null())
+        v.Company = configjson::ReadCompany(*it);
     ReadMember(j, "Postfix", v.Postfix);
     ReadMember(j, "AppBundle", v.AppBundle);
     ReadMember(j, "AppIdInAppStore", v.AppIdInAppStore);

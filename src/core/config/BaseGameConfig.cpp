@@ -11,6 +11,8 @@ std::string BaseGameConfig::Version() {
     return "v. " + advancedAppData->Version + "." + std::to_string(advancedAppData->VersionCode);
 }
 
-BaseGameData* BaseGameConfig::GameData() { return advancedAppData ? advancedAppData->CustomData.get() : nullptr; }
+BaseGameData* BaseGameConfig::GameData() {
+    return advancedAppData ? advancedAppData->CustomData.get() : nullptr;
+}
 
 }  // namespace tavik

@@ -60,7 +60,8 @@ engine::Color ReadColor(const Json& j) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {0.f, 0.f, 0.f, 1.f};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) throw Json::type_error::create(302, "a colour component must be a number", &j);
+            if (!j[i].is_number())
+                throw Json::type_error::create(302, "a colour component must be a number", &j);
             double d = j[i].get<double>();
             v[i] = static_cast<float>(d < 0.0 ? 0.0 : (d > 1.0 ? 1.0 : d));
         }
@@ -73,7 +74,10 @@ engine::Color ReadColor(const Json& j) {
             bool ok = true;
             for (size_t i = 1; i < s.size(); ++i) {
                 int d = HexDigit(s[i]);
-                if (d < 0) { ok = false; break; }
+                if (d < 0) {
+                    ok = false;
+                    break;
+                }
                 value = value * 16 + static_cast<uint32_t>(d);
             }
             if (ok) return s.size() == 7 ? engine::Color::Rgb(value) : engine::Color::Rgba(value);
@@ -84,9 +88,12 @@ engine::Color ReadColor(const Json& j) {
 
 }  // namespace configjson
 
-template std::optional<AdvancedAppData> ConfigLoader::Load<AdvancedAppData>(std::string_view, ConfigLoadStatus*);
+template std::optional<AdvancedAppData> ConfigLoader::Load<AdvancedAppData>(std::string_view,
+                                                                            ConfigLoadStatus*);
 template std::optional<BaseGameData> ConfigLoader::Load<BaseGameData>(std::string_view, ConfigLoadStatus*);
-template std::optional<PrivacyPolicyConfig> ConfigLoader::Load<PrivacyPolicyConfig>(std::string_view, ConfigLoadStatus*);
-template std::optional<ResourcesConfig> ConfigLoader::Load<ResourcesConfig>(std::string_view, ConfigLoadStatus*);
+template std::optional<PrivacyPolicyConfig> ConfigLoader::Load<PrivacyPolicyConfig>(std::string_view,
+                                                                                    ConfigLoadStatus*);
+template std::optional<ResourcesConfig> ConfigLoader::Load<ResourcesConfig>(std::string_view,
+                                                                            ConfigLoadStatus*);
 
 }  // namespace tavik

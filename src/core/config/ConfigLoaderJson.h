@@ -3,16 +3,16 @@
 // in nlohmann/json.hpp.
 #include <cstdint>
 #include <exception>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/config/CompanyEnum.h"
 #include "core/config/ConfigLoader.h"
-#include "engine/base/Math.h"
-#include "engine/base/Log.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
 
 namespace tavik {
 
@@ -25,8 +25,7 @@ std::optional<T> ConfigLoader::Load(std::string_view path, ConfigLoadStatus* sta
 
     nlohmann::ordered_json doc;
     try {
-        if (engine::HoldsNulByte(*text))
-            throw std::runtime_error("a NUL byte is not allowed in a JSON text");
+        if (engine::HoldsNulByte(*text)) throw std::runtime_error("a NUL byte is not allowed in a JSON text");
         doc = nlohmann::ordered_json::parse(*text);
     } catch (const std::exception& e) {
         st = ConfigLoadStatus::NotJson;
@@ -68,7 +67,8 @@ inline void ReadMember(const nlohmann::ordered_json& j, const char* name, int32_
         throw nlohmann::ordered_json::type_error::create(302, std::string(name) + " must be a number", &*it);
     double d = it->get<double>();
     if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != static_cast<double>(static_cast<int64_t>(d)))
-        throw nlohmann::ordered_json::type_error::create(302, std::string(name) + " must be a 32-bit integer", &*it);
+        throw nlohmann::ordered_json::type_error::create(302, std::string(name) + " must be a 32-bit integer",
+                                                         &*it);
     out = static_cast<int32_t>(d);
 }
 

@@ -3,7 +3,8 @@
 namespace tavik {
 
 std::string JsonExtensions::AddedSymbol(std::string str, std::string_view findStr, std::string_view insertStr,
-                                        int addedIndex, std::string_view ignoreNextSymbol, int stepNextSymbol) {
+                                        int addedIndex, std::string_view ignoreNextSymbol,
+                                        int stepNextSymbol) {
     if (str.empty()) return str;
     size_t budget = str.size();
     size_t searchStart = 0;
@@ -30,12 +31,14 @@ std::string JsonExtensions::AddedSymbol(std::string str, std::string_view findSt
 }
 
 std::string JsonExtensions::AddedSymbolBeforeSymbol(std::string str, std::string_view findStr,
-                                                    std::string_view insertStr, std::string_view ignorePrevSymbol) {
+                                                    std::string_view insertStr,
+                                                    std::string_view ignorePrevSymbol) {
     return AddedSymbol(std::move(str), findStr, insertStr, 0, ignorePrevSymbol, -1);
 }
 
 std::string JsonExtensions::AddedSymbolAfterSymbol(std::string str, std::string_view findStr,
-                                                   std::string_view insertStr, std::string_view ignoreNextSymbol) {
+                                                   std::string_view insertStr,
+                                                   std::string_view ignoreNextSymbol) {
     return AddedSymbol(std::move(str), findStr, insertStr, 1, ignoreNextSymbol, 1);
 }
 

@@ -18,12 +18,12 @@ public:
     static std::string AddedSymbol(std::string str, std::string_view findStr, std::string_view insertStr,
                                    int addedIndex, std::string_view ignoreNextSymbol, int stepNextSymbol);
     // Before each occurrence, unless the character before it is one of `ignorePrevSymbol`.
-    static std::string AddedSymbolBeforeSymbol(std::string str, std::string_view findStr, std::string_view insertStr,
-                                               std::string_view ignorePrevSymbol);
+    static std::string AddedSymbolBeforeSymbol(std::string str, std::string_view findStr,
+                                               std::string_view insertStr, std::string_view ignorePrevSymbol);
     // After each occurrence (of a one-character `findStr`), unless the next character is one of
     // `ignoreNextSymbol`.
-    static std::string AddedSymbolAfterSymbol(std::string str, std::string_view findStr, std::string_view insertStr,
-                                              std::string_view ignoreNextSymbol);
+    static std::string AddedSymbolAfterSymbol(std::string str, std::string_view findStr,
+                                              std::string_view insertStr, std::string_view ignoreNextSymbol);
     // Before, then after, every occurrence.
     static std::string AddedSymbolBeforeAndAfterSymbol(std::string str, std::string_view findStr,
                                                        std::string_view insertStr);

@@ -5,11 +5,10 @@
 // Companies may be named or numbered. Only links that engine::Application would open (http, https,
 // store links, no blanks or control characters) are kept; others are dropped with a log line.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/config/CompanyEnum.h"
 #include "core/persistence/ConfigAsset.h"

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "core/input/SwitchBnt.h"
 #include "core/persistence/PreferenceExtensions.h"
 #include "core/services/SaveService.h"
-#include "core/input/SwitchBnt.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace tavik {
 
@@ -19,13 +19,15 @@ std::string Trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
 }  // namespace
 
-SettingSwitchBtn::SettingSwitchBtn(std::string filename, std::string key, bool defaultValue) : _defaultValue(defaultValue) {
+SettingSwitchBtn::SettingSwitchBtn(std::string filename, std::string key, bool defaultValue)
+    : _defaultValue(defaultValue) {
     _filename = std::move(filename);
     _key = std::move(key);
 }
@@ -36,7 +38,9 @@ std::string SettingSwitchBtn::PreferenceKey() const {
     return _filename.empty() ? GetKey() : _filename + "/" + GetKey();
 }
 
-bool SettingSwitchBtn::StoredValue() const { return PreferenceExtensions::GetBool(PreferenceKey(), _defaultValue); }
+bool SettingSwitchBtn::StoredValue() const {
+    return PreferenceExtensions::GetBool(PreferenceKey(), _defaultValue);
+}
 
 bool SettingSwitchBtn::IsOn() const {
     if (SwitchBnt* s = GetSwitch()) return s->IsActive();
@@ -58,7 +62,8 @@ void SettingSwitchBtn::Awake() {
         SaveService::RegistrSaveUnit(this);
         _registered = true;
     } else {
-        engine::Log::Info(engine::Format("SettingSwitchBtn '{0}': no save service, not registered", PreferenceKey()));
+        engine::Log::Info(
+            engine::Format("SettingSwitchBtn '{0}': no save service, not registered", PreferenceKey()));
     }
 }
 
@@ -87,7 +92,8 @@ nlohmann::ordered_json SettingSwitchBtn::GetJsonData() const {
 void SettingSwitchBtn::SetJsonData(const nlohmann::ordered_json& node) {
     bool value = false;
     if (!node.is_null() && !node.is_object()) {
-        engine::Log::Warning(engine::Format("SettingSwitchBtn.SetJsonData: '{0}' is not an object", PreferenceKey()));
+        engine::Log::Warning(
+            engine::Format("SettingSwitchBtn.SetJsonData: '{0}' is not an object", PreferenceKey()));
     } else if (node.is_object()) {
         auto it = node.find("value");
         if (it == node.end() || it->is_null()) {
@@ -99,7 +105,8 @@ void SettingSwitchBtn::SetJsonData(const nlohmann::ordered_json& node) {
             std::string t = Trimmed(text);
             value = t == "false" ? false : !text.empty();
         } else {
-            engine::Log::Warning(engine::Format("SettingSwitchBtn.SetJsonData: '{0}' value is not a text", PreferenceKey()));
+            engine::Log::Warning(
+                engine::Format("SettingSwitchBtn.SetJsonData: '{0}' value is not a text", PreferenceKey()));
         }
     }
     PreferenceExtensions::SetBool(PreferenceKey(), value);

@@ -18,8 +18,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

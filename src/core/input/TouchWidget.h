@@ -31,9 +31,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvents.h"
 

@@ -1,9 +1,9 @@
 #include "core/localization/LocalizationService.h"
 
 #include "core/services/InjectService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 
 namespace tavik {

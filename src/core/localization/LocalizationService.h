@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/services/BaseService.h"
 #include "core/localization/LocalizationData.h"
 #include "core/localization/SystemLanguage.h"
+#include "core/services/BaseService.h"
 #include "engine/base/Event.h"
 
 namespace tavik {

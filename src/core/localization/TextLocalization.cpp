@@ -1,9 +1,9 @@
 #include "core/localization/TextLocalization.h"
 
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationService.h"
-#include "engine/core/GameObject.h"
+#include "core/services/InjectService.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "util/Utf8Case.h"
 

@@ -78,12 +78,17 @@ LoadStatus JsonRecord<LevelsProgressData>::Read(const Json& in, LevelsProgressDa
                 bool ok = true;
                 if (key == "l")
                     levelUnreadable = !(ok = ReadInt32(v, entry.l));
-                else if (key == "p") ok = ReadInt32(v, entry.p);
-                else if (key == "pp") ok = ReadInt32(v, entry.pp);
+                else if (key == "p")
+                    ok = ReadInt32(v, entry.p);
+                else if (key == "pp")
+                    ok = ReadInt32(v, entry.pp);
                 else if (key == "c") {
-                    if (v.is_string()) entry.c = v.get<std::string>();
-                    else ok = v.is_null();
-                } else ok = false;
+                    if (v.is_string())
+                        entry.c = v.get<std::string>();
+                    else
+                        ok = v.is_null();
+                } else
+                    ok = false;
                 if (!ok) ++dropped;
             }
             // Without its level number the entry belongs to no level (it would pose as level 0).
@@ -93,7 +98,8 @@ LoadStatus JsonRecord<LevelsProgressData>::Read(const Json& in, LevelsProgressDa
     }
     if (dropped > 0) {
         status = LoadStatus::Partial;
-        engine::Log::Warning(engine::Format("LevelsProgressService.Load: {0} values could not be taken over", dropped));
+        engine::Log::Warning(
+            engine::Format("LevelsProgressService.Load: {0} values could not be taken over", dropped));
     }
     value = std::move(result);
     return status;

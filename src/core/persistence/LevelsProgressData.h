@@ -14,10 +14,10 @@ enum class LevelProgressType : int32_t { None = 0, Started = 1, Done = 2 };
 
 // One level's entry; the short field names are the stored member names.
 struct LevelProgressData {
-    int32_t l = 0;    // level number
-    int32_t p = 0;    // LevelProgressType as stored (an unknown number is kept as it is)
-    int32_t pp = 0;   // stored, never set or read
-    std::string c;    // custom data of the level's round
+    int32_t l = 0;   // level number
+    int32_t p = 0;   // LevelProgressType as stored (an unknown number is kept as it is)
+    int32_t pp = 0;  // stored, never set or read
+    std::string c;   // custom data of the level's round
 
     LevelProgressData() = default;
     explicit LevelProgressData(int32_t levelNumber) : l(levelNumber) {}

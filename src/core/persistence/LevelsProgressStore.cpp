@@ -8,7 +8,8 @@ namespace tavik {
 
 LoadStatus LevelsProgressStore::Load() {
     LoadStatus status = LoadStatus::Missing;
-    std::optional<LevelsProgressData> loaded = SaveHelper::LoadJson<LevelsProgressData>(_saveFilename, true, &status);
+    std::optional<LevelsProgressData> loaded =
+        SaveHelper::LoadJson<LevelsProgressData>(_saveFilename, true, &status);
     _progress = loaded ? std::move(*loaded) : LevelsProgressData{};
     _writeBlocked = false;
     _dirty = false;
@@ -57,8 +58,8 @@ bool LevelsProgressStore::IsExistProgress(int32_t levelNumber, LevelProgressType
     return false;
 }
 
-LevelProgressData& LevelsProgressStore::GetProgress(int32_t levelNumber, const LevelProgressData* defaultValue,
-                                                    bool withSave) {
+LevelProgressData& LevelsProgressStore::GetProgress(int32_t levelNumber,
+                                                    const LevelProgressData* defaultValue, bool withSave) {
     if (!RequireRecord("GetProgress")) {
         _scratch = defaultValue ? *defaultValue : LevelProgressData(levelNumber);
         return _scratch;

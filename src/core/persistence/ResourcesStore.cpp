@@ -90,15 +90,18 @@ bool ResourcesStore::RequireStorableId(std::string_view id, const char* operatio
 void ResourcesStore::Start(const ResourcesConfig* config, bool needTestLevel, int testLevelNumber) {
     Load();
     if (needTestLevel) _userData.SetResource(LevelKey, double(testLevelNumber));
-    if (config) _userData.Init(config);
-    else engine::Log::Error("ResourcesService.Init: _resourcesConfig is null");
+    if (config)
+        _userData.Init(config);
+    else
+        engine::Log::Error("ResourcesService.Init: _resourcesConfig is null");
     SetResource(UserData::SESSIONS, GetResourceValue(UserData::SESSIONS, 0) + 1, true);
 }
 
 bool ResourcesStore::RequireRecord(const char* operation) const {
     if (_hasRecord) return true;
     // Creating a record here and saving it would replace the player's file before it was read.
-    engine::Log::Error(engine::Format("ResourcesService.{0}: the record is not loaded yet; ignored", operation));
+    engine::Log::Error(
+        engine::Format("ResourcesService.{0}: the record is not loaded yet; ignored", operation));
     return false;
 }
 
@@ -127,7 +130,9 @@ void ResourcesStore::SetResource(std::string_view id, double value, bool needSav
     OnUserUpdate(std::string(id), value, nullptr);
 }
 
-void ResourcesStore::SetResource(std::string_view id, bool value) { SetResource(id, value ? 1.0 : 0.0, true); }
+void ResourcesStore::SetResource(std::string_view id, bool value) {
+    SetResource(id, value ? 1.0 : 0.0, true);
+}
 
 void ResourcesStore::ChangeResource(std::string_view id, double value, engine::RectTransform* fromTransform) {
     if (!RequireRecord("ChangeResource") || !RequireStorableId(id, "ChangeResource")) return;
@@ -152,7 +157,9 @@ void ResourcesStore::SetResource(std::string_view id, std::string_view value) {
     engine::Preferences::SetString(id, value);
 }
 
-std::string ResourcesStore::GetResourceValueString(std::string_view id) { return engine::Preferences::GetString(id); }
+std::string ResourcesStore::GetResourceValueString(std::string_view id) {
+    return engine::Preferences::GetString(id);
+}
 
 bool ResourcesStore::Save() {
     if (!_hasRecord || _writeBlocked) return false;

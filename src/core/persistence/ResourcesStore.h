@@ -82,7 +82,9 @@ public:
     // Text resources live in the preference store under their own id, never in the record.
     // (The const char* overload keeps a string literal from choosing the bool overload.)
     static void SetResource(std::string_view id, std::string_view value);
-    static void SetResource(std::string_view id, const char* value) { SetResource(id, std::string_view(value)); }
+    static void SetResource(std::string_view id, const char* value) {
+        SetResource(id, std::string_view(value));
+    }
     static std::string GetResourceValueString(std::string_view id);
 
     // Writes the record to the file (nothing without a record). False if the write failed; the

@@ -5,8 +5,8 @@
 #include <set>
 #include <system_error>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
 
 namespace tavik {
@@ -34,9 +34,10 @@ std::string SaveHelper::SaveFolderName(std::string_view identifier) {
     if (ok) return std::string(identifier);
     static std::set<std::string> logged;  // one line per bad identifier, not one per file access
     if (logged.insert(std::string(identifier)).second)
-        engine::Log::Error(engine::Format("SaveHelper.GetPath: the application identifier \"{0}\" cannot be a "
-                                          "folder name; using \"{1}\"",
-                                          identifier, FallbackFolderName));
+        engine::Log::Error(
+            engine::Format("SaveHelper.GetPath: the application identifier \"{0}\" cannot be a "
+                           "folder name; using \"{1}\"",
+                           identifier, FallbackFolderName));
     return std::string(FallbackFolderName);
 }
 
@@ -67,9 +68,12 @@ bool SaveHelper::IsInsideSaveFolder(const std::string& path) {
 std::optional<std::string> SaveHelper::ReadBytesFile(const std::string& path, LoadStatus* status) {
     engine::FileReadResult file = engine::ReadWholeFile(path, MaxFileBytes);
     LoadStatus st = LoadStatus::Ok;
-    if (file.status == engine::FileReadStatus::Missing) st = LoadStatus::Missing;
-    else if (file.status == engine::FileReadStatus::CannotOpen) st = LoadStatus::Inaccessible;
-    else if (!file.Ok()) st = LoadStatus::Unreadable;
+    if (file.status == engine::FileReadStatus::Missing)
+        st = LoadStatus::Missing;
+    else if (file.status == engine::FileReadStatus::CannotOpen)
+        st = LoadStatus::Inaccessible;
+    else if (!file.Ok())
+        st = LoadStatus::Unreadable;
     if (status) *status = st;
     if (st != LoadStatus::Ok) return std::nullopt;
     return std::move(file.bytes);
@@ -97,7 +101,8 @@ bool SaveHelper::WriteTextFile(std::string_view text, const std::string& path, T
     return WriteBytesFile(text, path);
 }
 
-bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, bool needAddedPath, bool removeSpaces) {
+bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, bool needAddedPath,
+                          bool removeSpaces) {
     if (!removeSpaces) return SaveText(txt, filename, TextEncoding::Utf8, needAddedPath);
     std::string stripped;
     stripped.reserve(txt.size());
@@ -106,11 +111,13 @@ bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, bool 
     return SaveText(stripped, filename, TextEncoding::Utf8, needAddedPath);
 }
 
-bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding, bool needAddedPath) {
+bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding,
+                          bool needAddedPath) {
     return WriteTextFile(txt, ResolvePath(filename, needAddedPath), encoding);
 }
 
-std::string SaveHelper::WrapBinaryRecord(std::string_view typeName, uint32_t version, std::string_view payload) {
+std::string SaveHelper::WrapBinaryRecord(std::string_view typeName, uint32_t version,
+                                         std::string_view payload) {
     engine::BinaryWriter w;
     w.WriteBytes(kMagic);
     w.WriteU16(kContainerVersion);
@@ -145,7 +152,8 @@ bool SaveHelper::UnwrapBinaryRecord(std::string_view bytes, std::string_view typ
     return r.ReadBytes(payloadLength, payload);
 }
 
-bool SaveHelper::Save(const engine::PixelImage& texture, std::string_view filename, bool isPng, bool needCorrectPath) {
+bool SaveHelper::Save(const engine::PixelImage& texture, std::string_view filename, bool isPng,
+                      bool needCorrectPath) {
     std::optional<std::string> bytes =
         engine::ImageCodecs::Encode(texture, isPng ? engine::ImageFormat::Png : engine::ImageFormat::Jpeg);
     if (!bytes) return false;
@@ -166,7 +174,8 @@ std::optional<engine::PixelImage> SaveHelper::LoadTexture(std::string_view filen
 bool SaveHelper::RemoveDirectory(std::string_view folder) {
     std::string path = GetPath(folder);
     if (!IsInsideSaveFolder(path)) {
-        engine::Log::Error(engine::Format("SaveHelper.RemoveDirectory: refused, not inside the save folder: {0}", path));
+        engine::Log::Error(
+            engine::Format("SaveHelper.RemoveDirectory: refused, not inside the save folder: {0}", path));
         return false;
     }
     if (!engine::DirectoryExists(path)) return true;
@@ -178,13 +187,15 @@ bool SaveHelper::RemoveDirectory(std::string_view folder) {
 bool SaveHelper::RemoveFile(std::string_view filename) {
     std::string path = GetPath(filename);
     if (!IsInsideSaveFolder(path)) {
-        engine::Log::Error(engine::Format("SaveHelper.RemoveFile: refused, not inside the save folder: {0}", path));
+        engine::Log::Error(
+            engine::Format("SaveHelper.RemoveFile: refused, not inside the save folder: {0}", path));
         return false;
     }
     if (!engine::FileExists(path)) return true;
     std::error_code ec;
     if (!std::filesystem::remove(path, ec) || ec) {
-        engine::Log::Error(engine::Format("SaveHelper.RemoveFile: cannot delete {0}: {1}", path, ec.message()));
+        engine::Log::Error(
+            engine::Format("SaveHelper.RemoveFile: cannot delete {0}: {1}", path, ec.message()));
         return false;
     }
     return true;
@@ -205,12 +216,14 @@ std::vector<std::string> SaveHelper::GetFilenamesInFolder(std::string_view folde
     return names;
 }
 
-std::optional<std::string> SaveHelper::CreateDirectoryRecursive(std::string_view path, bool needRemoveFilename) {
+std::optional<std::string> SaveHelper::CreateDirectoryRecursive(std::string_view path,
+                                                                bool needRemoveFilename) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     for (;;) {
         size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        parts.push_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -219,14 +232,16 @@ std::optional<std::string> SaveHelper::CreateDirectoryRecursive(std::string_view
         if (i + 1 == parts.size() && needRemoveFilename) break;
         // Part 0 is empty for an absolute path. A relative path keeps its first part, so its
         // folders are made where it points rather than under the root.
-        if (i == 0) prefix.assign(parts[0]);
-        else prefix.append("/").append(parts[i]);
+        if (i == 0)
+            prefix.assign(parts[0]);
+        else
+            prefix.append("/").append(parts[i]);
         if (prefix.empty() || engine::DirectoryExists(prefix)) continue;
         std::error_code ec;
         std::filesystem::create_directory(prefix, ec);
         if (!engine::DirectoryExists(prefix)) {
-            engine::Log::Error(engine::Format("SaveHelper.CreateDirectoryRecursive: cannot create {0}: {1}", prefix,
-                                              ec ? ec.message() : std::string("not a folder")));
+            engine::Log::Error(engine::Format("SaveHelper.CreateDirectoryRecursive: cannot create {0}: {1}",
+                                              prefix, ec ? ec.message() : std::string("not a folder")));
             return std::nullopt;
         }
     }

@@ -18,12 +18,11 @@
 // Pictures go through the engine's picture codec (engine/storage/PixelImage.h), which the
 // platform installs; without one, picture operations log and do nothing.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/storage/BinaryIO.h"
 #include "engine/storage/PixelImage.h"
@@ -72,18 +71,23 @@ public:
     static std::string GetPath(std::string_view filename);
 
     // Whole file as text (mark dropped), or nullopt when missing or unreadable.
-    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view filename, LoadStatus* status = nullptr);
+    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view filename,
+                                                             LoadStatus* status = nullptr);
     // With `removeSpaces`, every " " and "\n" is taken out first ("\r" and tabs stay). UTF-8 with mark.
-    [[nodiscard]] static bool SaveText(std::string_view txt, std::string_view filename, bool needAddedPath, bool removeSpaces);
+    [[nodiscard]] static bool SaveText(std::string_view txt, std::string_view filename, bool needAddedPath,
+                                       bool removeSpaces);
     // Creates the missing folders of the path, then replaces the file with the text.
-    [[nodiscard]] static bool SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding, bool needAddedPath);
+    [[nodiscard]] static bool SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding,
+                                       bool needAddedPath);
 
     // JSON records (defined in core/persistence/SaveHelperJson.h). Compact when `removeSpaces`: no blanks or
     // line breaks between tokens, text values unchanged; otherwise indented by four spaces.
     template <typename T>
-    [[nodiscard]] static bool SaveJson(const T& data, std::string_view filename, bool removeSpaces, bool needAddedPath);
+    [[nodiscard]] static bool SaveJson(const T& data, std::string_view filename, bool removeSpaces,
+                                       bool needAddedPath);
     template <typename T>
-    [[nodiscard]] static std::optional<T> LoadJson(std::string_view filename, bool needAddedPath, LoadStatus* status = nullptr);
+    [[nodiscard]] static std::optional<T> LoadJson(std::string_view filename, bool needAddedPath,
+                                                   LoadStatus* status = nullptr);
     // From a text resource shipped with the game, named without extension. A missing resource is
     // logged as "Not find resource file = <name>" by LoadJsonResource; LoadResourceJson is silent.
     template <typename T>
@@ -98,7 +102,8 @@ public:
     [[nodiscard]] static std::optional<T> Load(std::string_view filename, LoadStatus* status = nullptr);
 
     // Pictures, PNG or JPEG (encoder's default quality).
-    [[nodiscard]] static bool Save(const engine::PixelImage& texture, std::string_view filename, bool isPng, bool needCorrectPath);
+    [[nodiscard]] static bool Save(const engine::PixelImage& texture, std::string_view filename, bool isPng,
+                                   bool needCorrectPath);
     [[nodiscard]] static bool SaveTexture(std::string_view filename, const engine::PixelImage& texture2D);
     [[nodiscard]] static std::optional<engine::PixelImage> LoadTexture(std::string_view filename);
 
@@ -116,20 +121,24 @@ public:
     // reached; with `needRemoveFilename` the last part is taken as a file name and not created.
     // "/a/b/c.txt", true -> "/a/b". A relative path is created relative to the working folder
     // ("a/b.txt", true -> "a"). nullopt (and a log line) when a folder cannot be created.
-    static std::optional<std::string> CreateDirectoryRecursive(std::string_view path, bool needRemoveFilename);
+    static std::optional<std::string> CreateDirectoryRecursive(std::string_view path,
+                                                               bool needRemoveFilename);
     // Joins the parts, putting "/" after every part but the last unless it is empty or already ends
     // with "/": {"a", "b/", "", "c"} -> "a/b/c".
     static std::string CombinePath(const std::vector<std::string>& arr);
 
     // Building blocks of the templates.
     static std::string ResolvePath(std::string_view filename, bool resolve);
-    [[nodiscard]] static bool WriteTextFile(std::string_view text, const std::string& path, TextEncoding encoding);
+    [[nodiscard]] static bool WriteTextFile(std::string_view text, const std::string& path,
+                                            TextEncoding encoding);
     [[nodiscard]] static bool WriteBytesFile(std::string_view bytes, const std::string& path);
     // The file's bytes (Ok), or nullopt with Missing or Unreadable (too large, not a file, I/O error).
-    [[nodiscard]] static std::optional<std::string> ReadBytesFile(const std::string& path, LoadStatus* status);
+    [[nodiscard]] static std::optional<std::string> ReadBytesFile(const std::string& path,
+                                                                  LoadStatus* status);
     // As ReadBytesFile, with a leading byte-order mark dropped.
     [[nodiscard]] static std::optional<std::string> ReadTextFile(const std::string& path, LoadStatus* status);
-    static std::string WrapBinaryRecord(std::string_view typeName, uint32_t version, std::string_view payload);
+    static std::string WrapBinaryRecord(std::string_view typeName, uint32_t version,
+                                        std::string_view payload);
     // Checks magic, container version, type name, record version, payload length and checksum;
     // on success `payload` views the record's own bytes inside `bytes`.
     static bool UnwrapBinaryRecord(std::string_view bytes, std::string_view typeName, uint32_t version,
@@ -141,7 +150,8 @@ template <typename T>
 bool SaveHelper::Save(const T& data, std::string_view filename) {
     engine::BinaryWriter payload;
     BinaryRecord<T>::Write(payload, data);
-    std::string bytes = WrapBinaryRecord(BinaryRecord<T>::TypeName, BinaryRecord<T>::Version, payload.Bytes());
+    std::string bytes =
+        WrapBinaryRecord(BinaryRecord<T>::TypeName, BinaryRecord<T>::Version, payload.Bytes());
     return WriteBytesFile(bytes, GetPath(filename));
 }
 

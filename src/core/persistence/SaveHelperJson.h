@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/persistence/SaveHelper.h"
-#include "engine/base/Log.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
 
 namespace tavik {
@@ -21,7 +21,8 @@ namespace tavik {
 namespace detail {
 
 template <typename T>
-concept HasJsonRecord = requires(nlohmann::ordered_json& out, const nlohmann::ordered_json& in, const T& c, T& m) {
+concept HasJsonRecord = requires(nlohmann::ordered_json& out, const nlohmann::ordered_json& in, const T& c,
+                                 T& m) {
     JsonRecord<T>::Write(out, c);
     { JsonRecord<T>::Read(in, m) } -> std::same_as<LoadStatus>;
 };
@@ -32,8 +33,10 @@ template <typename T>
 std::optional<std::string> ToJsonText(const T& data, bool compact) {
     try {
         nlohmann::ordered_json j;
-        if constexpr (HasJsonRecord<T>) JsonRecord<T>::Write(j, data);
-        else j = data;
+        if constexpr (HasJsonRecord<T>)
+            JsonRecord<T>::Write(j, data);
+        else
+            j = data;
         return j.dump(compact ? -1 : 4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } catch (const std::exception& e) {
         engine::Log::Error(engine::Format("SaveHelper.SaveJson: cannot write the record: {0}", e.what()));
@@ -45,9 +48,10 @@ std::optional<std::string> ToJsonText(const T& data, bool compact) {
 template <typename T>
 std::optional<T> FromJsonText(std::string_view text, LoadStatus& status) {
     try {
-        nlohmann::ordered_json j = engine::HoldsNulByte(text)
-                                       ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
-                                       : nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+        nlohmann::ordered_json j =
+            engine::HoldsNulByte(text)
+                ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                : nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (j.is_discarded()) {
             status = LoadStatus::Unreadable;
             return std::nullopt;
@@ -98,7 +102,9 @@ std::optional<T> SaveHelper::LoadJsonResource(std::string_view filename) {
     }
     LoadStatus st = LoadStatus::Ok;
     std::optional<T> value = detail::FromJsonText<T>(*text, st);
-    if (!value) engine::Log::Error(engine::Format("SaveHelper.LoadJsonResource: cannot read resource = {0}", filename));
+    if (!value)
+        engine::Log::Error(
+            engine::Format("SaveHelper.LoadJsonResource: cannot read resource = {0}", filename));
     return value;
 }
 
@@ -108,7 +114,9 @@ std::optional<T> SaveHelper::LoadResourceJson(std::string_view filename) {
     if (!text) return std::nullopt;
     LoadStatus st = LoadStatus::Ok;
     std::optional<T> value = detail::FromJsonText<T>(*text, st);
-    if (!value) engine::Log::Error(engine::Format("SaveHelper.LoadResourceJson: cannot read resource = {0}", filename));
+    if (!value)
+        engine::Log::Error(
+            engine::Format("SaveHelper.LoadResourceJson: cannot read resource = {0}", filename));
     return value;
 }
 

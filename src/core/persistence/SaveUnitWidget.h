@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/persistence/SaveUnit.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace tavik {
 
@@ -15,7 +15,9 @@ public:
     std::string _filename;  // set with the scene
     std::string _key;       // set with the scene; may be empty
 
-    void AddOnChange(ChangeCallback callback, const void* owner) override { _onChange.Add(std::move(callback), owner); }
+    void AddOnChange(ChangeCallback callback, const void* owner) override {
+        _onChange.Add(std::move(callback), owner);
+    }
     void RemoveOnChange(const void* owner) override { _onChange.RemoveOwner(owner); }
     std::string GetFilename() const override { return _filename; }
     // `_key`, or the class name (ClassName) when it is empty.

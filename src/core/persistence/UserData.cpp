@@ -57,7 +57,8 @@ void UserData::DeleteResource(std::string_view id) {
 std::string UserData::GetResourceSprite(std::string_view id) const {
     const ResourceConfigDouble* entry = _resourcesConfigData ? _resourcesConfigData->FindDouble(id) : nullptr;
     if (!entry) {
-        engine::Log::Error(std::string("UserData.GetResourceSprite: not sprite for resource = ") + std::string(id));
+        engine::Log::Error(std::string("UserData.GetResourceSprite: not sprite for resource = ") +
+                           std::string(id));
         return {};
     }
     return entry->Sprite;

@@ -3,11 +3,10 @@
 // configuration records. UserData is what "ResourcesSave.dat" holds; ResourcesStore
 // (core/persistence/ResourcesStore.h) is the live keeper around it.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/persistence/ConfigAsset.h"
 #include "core/persistence/SaveHelper.h"
@@ -74,8 +73,8 @@ public:
     static constexpr std::string_view SESSIONS = "sessions";
     static constexpr std::string_view GAME_PLAYS = "gamePlays";
 
-    std::string Name;                      // empty when created; nothing changes it
-    std::vector<ResourceData> Resources;   // in creation order
+    std::string Name;                     // empty when created; nothing changes it
+    std::vector<ResourceData> Resources;  // in creation order
 
     // The entry for `id`; when there is none, a new entry with the configured default (or
     // `defaultValue` when no configuration entry exists) is appended. Creating does not save. The

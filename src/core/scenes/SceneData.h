@@ -29,6 +29,8 @@ T GetDataOr(const SceneData& data, std::string_view key, T fallback) {
     return v ? *v : fallback;
 }
 
-inline bool HasData(const SceneData& data, std::string_view key) { return data.find(std::string(key)) != data.end(); }
+inline bool HasData(const SceneData& data, std::string_view key) {
+    return data.find(std::string(key)) != data.end();
+}
 
 }  // namespace tavik

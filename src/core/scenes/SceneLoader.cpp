@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/scenes/SceneParams.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -38,20 +38,23 @@ int FindSceneBuildIndex(std::string_view name) {
 void SceneLoader::LoadScene(int indexScene, SceneData data) {
     std::string name = engine::SceneManager::GetSceneNameByBuildIndex(indexScene);
     if (name.empty()) {
-        engine::Log::Error(engine::Format("SceneLoader.LoadScene: no scene with build index {0}", indexScene));
+        engine::Log::Error(
+            engine::Format("SceneLoader.LoadScene: no scene with build index {0}", indexScene));
         return;
     }
     LoadScene(name, std::move(data));
 }
 
-void SceneLoader::LoadScene(std::string_view loadScene, SceneData data) { LoadScenes(loadScene, {}, std::move(data)); }
+void SceneLoader::LoadScene(std::string_view loadScene, SceneData data) {
+    LoadScenes(loadScene, {}, std::move(data));
+}
 
 bool SceneLoader::IsChanging() { return engine::SceneManager::GetSceneByName(SCENE_LOADER_NAME) != nullptr; }
 
 void SceneLoader::LoadScenes(std::string_view loadScene1, std::string_view loadScene2, SceneData data) {
     if (IsChanging()) {
-        engine::Log::Warning(
-            engine::Format("SceneLoader.LoadScenes: a scene change is already running; '{0}' is not loaded", loadScene1));
+        engine::Log::Warning(engine::Format(
+            "SceneLoader.LoadScenes: a scene change is already running; '{0}' is not loaded", loadScene1));
         return;
     }
     if (loadScene1 == SCENE_LOADER_NAME) {
@@ -64,7 +67,8 @@ void SceneLoader::LoadScenes(std::string_view loadScene1, std::string_view loadS
     }
     std::string second(loadScene2);
     if (!second.empty() && FindSceneBuildIndex(second) < 0) {
-        engine::Log::Error(engine::Format("SceneLoader.LoadScenes: no scene named '{0}'; it is not loaded", second));
+        engine::Log::Error(
+            engine::Format("SceneLoader.LoadScenes: no scene named '{0}'; it is not loaded", second));
         second.clear();
     }
     engine::SceneManager::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
@@ -145,7 +149,8 @@ engine::Routine SceneLoader::LoadingRoutine() {
     if (!sceneToLoad2.empty()) engine::SceneManager::LoadScene(sceneToLoad2, engine::LoadSceneMode::Additive);
 
     while (operation && !operation->IsDone()) {
-        if (std::fabs(operation->Progress() - lastProgress) > kProgressTolerance) lastProgress = operation->Progress();
+        if (std::fabs(operation->Progress() - lastProgress) > kProgressTolerance)
+            lastProgress = operation->Progress();
         co_await engine::NextFrame{};
     }
     engine::Scene* scene = operation ? operation->GetScene() : nullptr;
@@ -168,7 +173,8 @@ engine::Routine SceneLoader::LoadingRoutine() {
 }
 
 engine::Routine SceneLoader::EndWithoutScene(std::string name) {
-    engine::Log::Error(engine::Format("SceneLoader: scene '{0}' cannot be loaded; the scene change is abandoned", name));
+    engine::Log::Error(
+        engine::Format("SceneLoader: scene '{0}' cannot be loaded; the scene change is abandoned", name));
     _data.clear();
     co_await Fade(1.f, 0.f);
     CloseLoaderScene();

@@ -25,8 +25,8 @@
 #include <string_view>
 
 #include "core/scenes/SceneData.h"
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Routine.h"

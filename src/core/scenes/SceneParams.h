@@ -4,8 +4,8 @@
 // before the hand-over). SceneLoader raises it once per scene change, after the scene became the
 // active scene and before the fade-in, and only for a non-empty table and an active object.
 #include "core/scenes/SceneData.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace tavik {
 

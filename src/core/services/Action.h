@@ -56,7 +56,9 @@ public:
     bool IsEmpty() const { return !_fn; }
 
     // Same target and same method. Anonymous actions match nothing.
-    bool SameAs(const Action& other) const { return _target && _target == other._target && _method == other._method; }
+    bool SameAs(const Action& other) const {
+        return _target && _target == other._target && _method == other._method;
+    }
     const void* Target() const { return _target; }
     uintptr_t Method() const { return _method; }
 

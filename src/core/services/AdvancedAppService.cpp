@@ -1,11 +1,11 @@
 #include "core/services/AdvancedAppService.h"
 
 #include "core/config/AdvancedAppData.h"
-#include "core/services/AppService.h"
 #include "core/config/BaseGameConfig.h"
+#include "core/services/AppService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 
 namespace tavik {
 namespace {
@@ -17,7 +17,9 @@ AdvancedAppService::DebugToolsInstaller& Installer() {
 
 }  // namespace
 
-void AdvancedAppService::SetDebugToolsInstaller(DebugToolsInstaller installer) { Installer() = std::move(installer); }
+void AdvancedAppService::SetDebugToolsInstaller(DebugToolsInstaller installer) {
+    Installer() = std::move(installer);
+}
 
 void AdvancedAppService::Awake() {
     AppService* app = GetComponent<AppService>();
@@ -33,7 +35,8 @@ void AdvancedAppService::Awake() {
 void AdvancedAppService::OnInitComplete(const std::shared_ptr<AppData>& appData) {
     auto data = std::dynamic_pointer_cast<AdvancedAppData>(appData);
     if (!data) {
-        engine::Log::Error("AppStart.Start: Not find current app data for bundle = " + engine::Application::Identifier());
+        engine::Log::Error("AppStart.Start: Not find current app data for bundle = " +
+                           engine::Application::Identifier());
         return;
     }
     if (data->IsDebug && !_debugToolsAdded) {

@@ -47,7 +47,8 @@ void AnalyticService::Send(const std::string& name, const AnalyticParameters& pa
 }
 
 void AnalyticService::Unsubscribe() {
-    if (ResourcesService* resources = _subscribedTo.Get()) resources->Store().OnChangeResource.RemoveOwner(this);
+    if (ResourcesService* resources = _subscribedTo.Get())
+        resources->Store().OnChangeResource.RemoveOwner(this);
     _subscribedTo.Reset();
 }
 

@@ -1,7 +1,7 @@
 #include "core/services/BaseService.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace tavik {
 

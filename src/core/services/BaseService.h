@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "core/config/AppData.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace tavik {
 

@@ -47,7 +47,8 @@ class InjectField {
 public:
     using Setter = void (*)(void* field, void* object);
 
-    InjectField(std::type_index type, void* field, Setter setter) : _type(type), _field(field), _setter(setter) {}
+    InjectField(std::type_index type, void* field, Setter setter)
+        : _type(type), _field(field), _setter(setter) {}
 
     std::type_index Type() const { return _type; }
     // `object` must be of exactly Type() (it comes from the binding of that type).

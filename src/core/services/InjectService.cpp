@@ -23,7 +23,8 @@ std::unordered_map<std::type_index, Binding>& Map() {
 
 }  // namespace
 
-void InjectService::Bind(std::type_index type, void* obj, std::weak_ptr<const engine::Object*> alive, bool tracked) {
+void InjectService::Bind(std::type_index type, void* obj, std::weak_ptr<const engine::Object*> alive,
+                         bool tracked) {
     Map().insert_or_assign(type, Binding{obj, std::move(alive), tracked});
     OnBindAction().Invoke();
 }

@@ -6,8 +6,8 @@
 // of every save. Main thread only.
 #include <string>
 
-#include "core/services/BaseService.h"
 #include "core/persistence/LevelsProgressStore.h"
+#include "core/services/BaseService.h"
 
 namespace tavik {
 

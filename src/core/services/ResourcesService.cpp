@@ -1,7 +1,7 @@
 #include "core/services/ResourcesService.h"
 
-#include "core/services/InjectService.h"
 #include "core/persistence/SaveHelper.h"
+#include "core/services/InjectService.h"
 #include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
 

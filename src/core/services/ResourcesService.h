@@ -9,16 +9,18 @@
 #include <string>
 #include <string_view>
 
-#include "core/services/BaseService.h"
 #include "core/persistence/ResourcesStore.h"
 #include "core/persistence/UserData.h"
+#include "core/services/BaseService.h"
 
 namespace tavik {
 
 class ResourcesService : public BaseService {
 public:
     // Authored with the scene, before Init.
-    void SetResourcesConfig(std::shared_ptr<const ResourcesConfig> config) { _resourcesConfig = std::move(config); }
+    void SetResourcesConfig(std::shared_ptr<const ResourcesConfig> config) {
+        _resourcesConfig = std::move(config);
+    }
     void SetTestLevel(bool needTestLevel, int testLevelNumber) {
         _needTestLevel = needTestLevel;
         _testLevelNumber = testLevelNumber;
@@ -26,9 +28,15 @@ public:
 
     void Init(std::shared_ptr<AppData> appData, CompleteCallback callbackComplete) override;
 
-    double GetResourceValue(std::string_view id, int defaultValue) { return _store.GetResourceValue(id, defaultValue); }
-    int GetResourceValueInt(std::string_view id, int defaultValue) { return _store.GetResourceValueInt(id, defaultValue); }
-    void SetResource(std::string_view id, double value, bool needSave = true) { _store.SetResource(id, value, needSave); }
+    double GetResourceValue(std::string_view id, int defaultValue) {
+        return _store.GetResourceValue(id, defaultValue);
+    }
+    int GetResourceValueInt(std::string_view id, int defaultValue) {
+        return _store.GetResourceValueInt(id, defaultValue);
+    }
+    void SetResource(std::string_view id, double value, bool needSave = true) {
+        _store.SetResource(id, value, needSave);
+    }
     void SetResource(std::string_view id, bool value) { _store.SetResource(id, value); }
     void ChangeResource(std::string_view id, double value, engine::RectTransform* from = nullptr) {
         _store.ChangeResource(id, value, from);
@@ -36,9 +44,15 @@ public:
     void DeleteResource(std::string_view id) { _store.DeleteResource(id); }
     std::string GetResourceSprite(std::string_view id) const { return _store.GetResourceSprite(id); }
     int GetSessions() { return _store.GetSessions(); }
-    static void SetResource(std::string_view id, std::string_view value) { ResourcesStore::SetResource(id, value); }
-    static void SetResource(std::string_view id, const char* value) { ResourcesStore::SetResource(id, value); }
-    static std::string GetResourceValueString(std::string_view id) { return ResourcesStore::GetResourceValueString(id); }
+    static void SetResource(std::string_view id, std::string_view value) {
+        ResourcesStore::SetResource(id, value);
+    }
+    static void SetResource(std::string_view id, const char* value) {
+        ResourcesStore::SetResource(id, value);
+    }
+    static std::string GetResourceValueString(std::string_view id) {
+        return ResourcesStore::GetResourceValueString(id);
+    }
     bool Save() { return _store.Save(); }
 
     // The store itself and its events (OnChangeResource, OnUserUpdate).

@@ -2,8 +2,8 @@
 // SaveService: the service component holding the registry of save units (core/persistence/SaveUnit.h). Its
 // load, save and change hooks are empty: registered units are never written or read. Init is the
 // service contract's default (it reports at once only when set to complete immediately).
-#include "core/services/BaseService.h"
 #include "core/persistence/SaveUnit.h"
+#include "core/services/BaseService.h"
 
 namespace tavik {
 

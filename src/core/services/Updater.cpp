@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace tavik {
@@ -38,8 +38,9 @@ void Dispatch(const char* where, F&& f) noexcept {
 
 template <typename T>
 void EraseAll(std::vector<T*>& list, const void* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](T* t) { return static_cast<const void*>(t) == item; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](T* t) { return static_cast<const void*>(t) == item; }),
+        list.end());
 }
 
 template <typename T>
@@ -151,7 +152,8 @@ void Updater::Remove(ITickLater* tick) {
 }
 
 size_t Updater::TickCount() const {
-    return static_cast<size_t>(std::count_if(_ticks.begin(), _ticks.end(), [](ITick* t) { return t != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(_ticks.begin(), _ticks.end(), [](ITick* t) { return t != nullptr; }));
 }
 
 void Updater::ForgetTick(const void* tick, int kind) {
@@ -270,7 +272,8 @@ void Updater::RunDelayedCalls() {
     // out of the list before it runs: a cancelled one is skipped, a fired one cannot fire twice.
     for (size_t i = 0; i < _removedCalls.size(); ++i) {
         const uint64_t id = _removedCalls[i];
-        auto it = std::find_if(_delayedCalls.begin(), _delayedCalls.end(), [id](const CallDelay& c) { return c.Id == id; });
+        auto it = std::find_if(_delayedCalls.begin(), _delayedCalls.end(),
+                               [id](const CallDelay& c) { return c.Id == id; });
         if (it == _delayedCalls.end()) continue;
         Action action = std::move(it->Action);
         _delayedCalls.erase(it);

@@ -36,16 +36,16 @@
 #include <vector>
 
 #include "core/services/Action.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace tavik {
 
 class ITick {
 public:
     virtual ~ITick();
-    virtual void Tick() = 0;       // every frame
-    virtual void TickSecond() {}   // about once per second of real time
+    virtual void Tick() = 0;      // every frame
+    virtual void TickSecond() {}  // about once per second of real time
 };
 
 class ITickFixed {

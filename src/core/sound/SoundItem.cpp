@@ -1,13 +1,14 @@
 #include "core/sound/SoundItem.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace tavik {
 
 void SoundItem::Awake() {
     _audioSource = GetComponent<engine::AudioSource>();
-    if (!_audioSource) engine::Log::Error(engine::Format("SoundItem.Awake: {0} has no audio player", GetName()));
+    if (!_audioSource)
+        engine::Log::Error(engine::Format("SoundItem.Awake: {0} has no audio player", GetName()));
 }
 
 void SoundItem::Play(const SoundConfig& data, std::shared_ptr<engine::AudioMixerGroup> group) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/services/InjectService.h"
 #include "core/persistence/PreferenceExtensions.h"
+#include "core/services/InjectService.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/haptics/Haptics.h"
 
 namespace tavik {
@@ -85,9 +85,9 @@ const SoundConfig* SoundsAndVibroService::FindSound(std::string_view id) const {
 
 std::shared_ptr<engine::AudioMixerGroup> SoundsAndVibroService::GetMixerGroup(AudioGroup group) const {
     switch (group) {
-        case AudioGroup::UI: return _uiAudioMixerGroup;
-        case AudioGroup::Music: return _musicAudioMixerGroup;
-        case AudioGroup::Game: break;
+    case AudioGroup::UI: return _uiAudioMixerGroup;
+    case AudioGroup::Music: return _musicAudioMixerGroup;
+    case AudioGroup::Game: break;
     }
     return _gameAudioMixerGroup;
 }
@@ -142,11 +142,11 @@ SoundItem* SoundsAndVibroService::GetFreeAudioSource() {
 void SoundsAndVibroService::Vibration(VibrationType type) {
     if (!_isVibrationEnabled) return;
     switch (type) {
-        case VibrationType::VeryLight: engine::Haptics::Play(engine::HapticFeedback::VeryLight); break;
-        case VibrationType::Light: engine::Haptics::Play(engine::HapticFeedback::Light); break;
-        case VibrationType::Selection: engine::Haptics::Play(engine::HapticFeedback::Selection); break;
-        case VibrationType::Failure: engine::Haptics::Play(engine::HapticFeedback::Failure); break;
-        case VibrationType::None: break;
+    case VibrationType::VeryLight: engine::Haptics::Play(engine::HapticFeedback::VeryLight); break;
+    case VibrationType::Light: engine::Haptics::Play(engine::HapticFeedback::Light); break;
+    case VibrationType::Selection: engine::Haptics::Play(engine::HapticFeedback::Selection); break;
+    case VibrationType::Failure: engine::Haptics::Play(engine::HapticFeedback::Failure); break;
+    case VibrationType::None: break;
     }
 }
 

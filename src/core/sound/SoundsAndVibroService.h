@@ -29,8 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/sound/AudioGroup.h"
 #include "core/services/BaseService.h"
+#include "core/sound/AudioGroup.h"
 #include "core/sound/SoundConfig.h"
 #include "core/sound/SoundItem.h"
 #include "core/sound/SoundsConfig.h"
@@ -66,8 +66,10 @@ public:
     void SetMusicItem(SoundItem* item) { _musicItem = item; }
     // The mixer and its three groups; each group should be a group of `mixer`, and the mixer must
     // expose the three level parameters.
-    void SetAudioMixer(std::shared_ptr<engine::AudioMixer> mixer, std::shared_ptr<engine::AudioMixerGroup> music,
-                       std::shared_ptr<engine::AudioMixerGroup> ui, std::shared_ptr<engine::AudioMixerGroup> game);
+    void SetAudioMixer(std::shared_ptr<engine::AudioMixer> mixer,
+                       std::shared_ptr<engine::AudioMixerGroup> music,
+                       std::shared_ptr<engine::AudioMixerGroup> ui,
+                       std::shared_ptr<engine::AudioMixerGroup> game);
 
     void Init(std::shared_ptr<AppData> appData, CompleteCallback callbackComplete) override;
 

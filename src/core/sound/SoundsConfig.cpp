@@ -33,12 +33,14 @@ void from_json(const Json& j, SoundsConfig& config) {
     if (!it->is_array()) throw Json::type_error::create(302, "Sounds must be an array", &*it);
     size_t count = std::min(it->size(), SoundsConfig::kMaxSounds);
     if (it->size() > count)
-        engine::Log::Error(engine::Format("SoundsConfig: {0} sounds listed, only the first {1} are read", it->size(),
-                                          count));
+        engine::Log::Error(engine::Format("SoundsConfig: {0} sounds listed, only the first {1} are read",
+                                          it->size(), count));
     config.Sounds.reserve(count);
     for (size_t i = 0; i < count; ++i) config.Sounds.push_back((*it)[i].get<SoundConfig>());
 }
 
-std::optional<SoundsConfig> SoundsConfig::Load(std::string_view path) { return ConfigLoader::Load<SoundsConfig>(path); }
+std::optional<SoundsConfig> SoundsConfig::Load(std::string_view path) {
+    return ConfigLoader::Load<SoundsConfig>(path);
+}
 
 }  // namespace tavik

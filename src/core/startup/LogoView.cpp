@@ -65,7 +65,9 @@ void LogoView::AnimationComplete() {
     if (callback) callback();
 }
 
-void LogoView::SetDuration(float seconds) { _duration = (std::isfinite(seconds) && seconds > 0.f) ? seconds : 0.f; }
+void LogoView::SetDuration(float seconds) {
+    _duration = (std::isfinite(seconds) && seconds > 0.f) ? seconds : 0.f;
+}
 
 void LogoView::ShowFinal() {
     if (engine::Image* mark = _mark.Get()) {
@@ -86,14 +88,22 @@ void LogoView::Start() {
     const float d = _duration;
     if (engine::Image* mark = _mark.Get()) {
         engine::Tweens::Fade(mark, 1.f, d * 0.3f).SetEase(engine::Ease::OutQuad).SetUnscaled();
-        engine::Tweens::ScaleTo(mark->GetTransform(), 1.f, d * 0.4f).SetEase(engine::Ease::OutBack).SetUnscaled();
+        engine::Tweens::ScaleTo(mark->GetTransform(), 1.f, d * 0.4f)
+            .SetEase(engine::Ease::OutBack)
+            .SetUnscaled();
     }
     if (engine::Text* name = _name.Get()) {
         engine::RectTransform* rt = name->GetTransform();
         engine::Vec2 end = rt->AnchoredPosition();
         rt->SetAnchoredPosition({end.x, end.y - 40.f});
-        engine::Tweens::Fade(name, 1.f, d * 0.3f).SetDelay(d * 0.35f).SetEase(engine::Ease::OutQuad).SetUnscaled();
-        engine::Tweens::MoveAnchored(rt, end, d * 0.3f).SetDelay(d * 0.35f).SetEase(engine::Ease::OutCubic).SetUnscaled();
+        engine::Tweens::Fade(name, 1.f, d * 0.3f)
+            .SetDelay(d * 0.35f)
+            .SetEase(engine::Ease::OutQuad)
+            .SetUnscaled();
+        engine::Tweens::MoveAnchored(rt, end, d * 0.3f)
+            .SetDelay(d * 0.35f)
+            .SetEase(engine::Ease::OutCubic)
+            .SetUnscaled();
     }
     _endCall = engine::Tweens::DelayedCall(this, d, [this] { AnimationComplete(); }).SetUnscaled();
 }

@@ -1,9 +1,9 @@
 #include "core/startup/Preloader.h"
 
-#include "core/startup/LogoView.h"
 #include "core/scenes/SceneLoader.h"
-#include "engine/core/GameObject.h"
+#include "core/startup/LogoView.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 
 namespace tavik {
@@ -59,14 +59,17 @@ void Preloader::InitNextService() {
 }
 
 void Preloader::OnInitServiceComplete(BaseService* service, bool success) {
-    BaseService* expected = AllServicesInit() ? nullptr : _services[static_cast<size_t>(_currentServiceIndex)].Get();
+    BaseService* expected =
+        AllServicesInit() ? nullptr : _services[static_cast<size_t>(_currentServiceIndex)].Get();
     if (!service || service != expected) {
-        engine::Log::Warning(engine::Format("Preloader.OnInitServiceComplete: ignored a report from {0}: it is not the "
-                                            "service being started",
-                                            service ? service->GetName() : std::string("(none)")));
+        engine::Log::Warning(
+            engine::Format("Preloader.OnInitServiceComplete: ignored a report from {0}: it is not the "
+                           "service being started",
+                           service ? service->GetName() : std::string("(none)")));
         return;
     }
-    engine::Log::Info(engine::Format("Finish init service: {0}     success = {1}", service->GetName(), success));
+    engine::Log::Info(
+        engine::Format("Finish init service: {0}     success = {1}", service->GetName(), success));
     ++_currentServiceIndex;
     if (AllServicesInit())
         EndInitServices();

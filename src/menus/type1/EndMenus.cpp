@@ -4,26 +4,26 @@
 #include <optional>
 
 #include "ads/AdsService.h"
-#include "core/services/InjectService.h"
+#include "core/localization/TextLocalization.h"
 #include "core/scenes/SceneLoader.h"
-#include "core/sound/SoundElement.h"
-#include "core/sound/SoundsAndVibroService.h"
-#include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "core/services/InjectService.h"
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
 #include "core/services/Updater.h"
+#include "core/sound/SoundElement.h"
+#include "core/sound/SoundsAndVibroService.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameLauncher.h"
 #include "game/GameTimer.h"
-#include "menus/ResourceDisplays.h"
-#include "game/RoundModules.h"
 #include "game/GameView.h"
+#include "game/RoundModules.h"
 #include "menus/MenusService.h"
-#include "core/localization/TextLocalization.h"
+#include "menus/ResourceDisplays.h"
 #include "menus/type1/MenuTexts.h"
 
 namespace tavik::menus::type1 {
@@ -97,7 +97,8 @@ void WinMenu::OnClickClaim() {
     _claimed = true;
     if (!RewardModule() && _resourcesService && _winReward.Value > 0.0) {
         engine::Button* from = _claimBtn.Get();
-        _resourcesService->ChangeResource(_winReward.Id, _winReward.Value, from ? from->GetTransform() : nullptr);
+        _resourcesService->ChangeResource(_winReward.Id, _winReward.Value,
+                                          from ? from->GetTransform() : nullptr);
     }
     SceneLoader::LoadScene(MainSceneIndex);
 }
@@ -180,7 +181,8 @@ void LoseMenu::Start() {
 void LoseMenu::ShowStart() {
     BaseMenu::ShowStart();
     // Silent without a sound service (tests, tools).
-    if (auto* sounds = InjectService::Get<SoundsAndVibroService>()) sounds->PlaySound(LoseSound, AudioGroup::Game);
+    if (auto* sounds = InjectService::Get<SoundsAndVibroService>())
+        sounds->PlaySound(LoseSound, AudioGroup::Game);
 }
 
 void LoseMenu::OnClickReward() {
@@ -232,10 +234,14 @@ void RewardResourceMenu::SetData(const SceneData& data) {
     if (icon && _resourcesService) icon->SetSprite(_resourcesService->GetResourceSprite(resource->Id));
     if (engine::Text* t = _countText.Get()) t->SetText("+" + FormatAmount(resource->Value));
     // The pop-up grants what it shows, before its show animation; the coins fly from its icon.
-    if (_resourcesService) _resourcesService->ChangeResource(resource->Id, resource->Value, icon ? icon->GetTransform() : nullptr);
+    if (_resourcesService)
+        _resourcesService->ChangeResource(resource->Id, resource->Value,
+                                          icon ? icon->GetTransform() : nullptr);
     Show();
-    if (updater) _endCall = updater->AddDelayedCall(ShowSeconds, Action::Of<&RewardResourceMenu::ShowEnd>(this), true);
-    else ShowEnd();
+    if (updater)
+        _endCall = updater->AddDelayedCall(ShowSeconds, Action::Of<&RewardResourceMenu::ShowEnd>(this), true);
+    else
+        ShowEnd();
 }
 
 void RewardResourceMenu::ShowStart() {
@@ -252,7 +258,8 @@ void RewardResourceMenu::ShowEnd() {
 }
 
 void RewardResourceMenu::OnDestroy() {
-    if (Updater* updater = Updater::Instance(); updater && _endCall != 0) updater->RemoveDelayedCall(_endCall);
+    if (Updater* updater = Updater::Instance(); updater && _endCall != 0)
+        updater->RemoveDelayedCall(_endCall);
     BaseMenu::OnDestroy();
 }
 
@@ -267,8 +274,7 @@ void TextMessageMenu::ShowWithText(std::string_view text) {
 void TextMessageMenu::SetParts(engine::Text* text) { _text = text; }
 
 void TextMessageMenu::SetData(const SceneData& data) {
-    if (const auto* key = TryGetData<std::string>(data, "text"))
-        TextLocalization::Show(_text.Get(), *key);
+    if (const auto* key = TryGetData<std::string>(data, "text")) TextLocalization::Show(_text.Get(), *key);
 }
 
 void TextMessageMenu::ShowComplete() {

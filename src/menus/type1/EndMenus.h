@@ -36,9 +36,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/persistence/UserData.h"
 #include "core/services/Action.h"
 #include "core/services/InjectField.h"
-#include "core/persistence/UserData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "menus/BaseMenu.h"
@@ -73,10 +73,10 @@ public:
 
     struct Parts {
         engine::Text* levelText = nullptr;
-        engine::Text* difficultText = nullptr;   // optional; cleared on every show
-        TextWithIcon* coinsText = nullptr;       // the coins of the round (coin and amount, centred)
-        TextTimer* timerText = nullptr;          // optional; follows the round's timer when it has one
-        engine::Text* collectXText = nullptr;    // the multiplied claim's label
+        engine::Text* difficultText = nullptr;  // optional; cleared on every show
+        TextWithIcon* coinsText = nullptr;      // the coins of the round (coin and amount, centred)
+        TextTimer* timerText = nullptr;         // optional; follows the round's timer when it has one
+        engine::Text* collectXText = nullptr;   // the multiplied claim's label
         engine::Button* claimBtn = nullptr;
         engine::Button* claimX3Btn = nullptr;
     };

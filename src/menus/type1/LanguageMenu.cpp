@@ -1,10 +1,10 @@
 #include "menus/type1/LanguageMenu.h"
 
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationData.h"
 #include "core/localization/LocalizationService.h"
-#include "engine/core/GameObject.h"
+#include "core/services/InjectService.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

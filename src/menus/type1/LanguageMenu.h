@@ -14,11 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/services/InjectField.h"
 #include "core/localization/SystemLanguage.h"
-#include "engine/core/Component.h"
+#include "core/services/InjectField.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "menus/BaseMenu.h"

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/localization/TextLocalization.h"
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/GameLauncher.h"
-#include "menus/MenusService.h"
-#include "core/localization/TextLocalization.h"
-#include "menus/type1/TutorialMenu.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameLauncher.h"
+#include "menus/MenusService.h"
+#include "menus/type1/TutorialMenu.h"
 
 namespace tavik::menus::type1 {
 
@@ -62,7 +62,8 @@ void ButtonPlay::OnClick() {
         engine::Log::Error("ButtonPlay: no ResourcesService; level 1 is started");
     if (level < 1) {
         // Levels count from 1; a lower stored value would start a level the catalogue cannot give.
-        engine::Log::Warning(engine::Format("ButtonPlay: stored level {0} is below 1; level 1 is started", level));
+        engine::Log::Warning(
+            engine::Format("ButtonPlay: stored level {0} is below 1; level 1 is started", level));
         level = 1;
     }
     if (_levelsProgressService) _levelsProgressService->ResetProgress(level);
@@ -106,8 +107,9 @@ void ButtonPlayDiff::OnDestroy() { StopListening(_button, this); }
 void ButtonPlayDiff::OnClick() {
     const GameConfig* config = _appService ? _appService->GetGameConfig() : nullptr;
     SceneData data;
-    data["difficults"] = config ? static_cast<const DifficultsConfig*>(config->GetCustomConfig<DifficultsConfig>())
-                                : static_cast<const DifficultsConfig*>(nullptr);
+    data["difficults"] =
+        config ? static_cast<const DifficultsConfig*>(config->GetCustomConfig<DifficultsConfig>())
+               : static_cast<const DifficultsConfig*>(nullptr);
     engine::RectTransform* marker = _selectDifficultMenuPosition.Get();
     data["position"] = marker ? marker->WorldPosition() : GetTransform()->WorldPosition();
     engine::Ref<ButtonPlayDiff> self(this);
@@ -140,7 +142,9 @@ void DifficultBtn::Init(const DifficultConfig& config, engine::Color bgColor, Cl
     TextLocalization::Show(_titleText.Get(), config.Title);
 }
 
-void DifficultBtn::Start() { _button = engine::Ref<engine::Button>(static_cast<engine::Button*>(ListenToButton(this, "DifficultBtn"))); }
+void DifficultBtn::Start() {
+    _button = engine::Ref<engine::Button>(static_cast<engine::Button*>(ListenToButton(this, "DifficultBtn")));
+}
 
 void DifficultBtn::OnDestroy() {
     if (engine::Button* b = _button.Get()) b->OnClick().RemoveOwner(this);
@@ -189,7 +193,8 @@ void SelectDifficultMenu::BuildButtons(const std::vector<DifficultConfig>& diffi
             return;
         }
         btn->GetGameObject()->SetActive(true);
-        engine::Color color = _colors.empty() ? engine::Color{0.f, 0.f, 0.f, 0.f} : _colors[i % _colors.size()];
+        engine::Color color =
+            _colors.empty() ? engine::Color{0.f, 0.f, 0.f, 0.f} : _colors[i % _colors.size()];
         engine::Ref<SelectDifficultMenu> self(this);
         btn->Init(difficults[i], color, [self](const DifficultConfig& c) {
             if (SelectDifficultMenu* m = self.Get()) m->OnClickDifficultBtn(c);

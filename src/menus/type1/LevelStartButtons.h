@@ -23,12 +23,12 @@
 
 #include "core/services/InjectField.h"
 #include "engine/base/Math.h"
-#include "engine/core/Prefab.h"
-#include "game/GameConfig.h"
-#include "menus/BaseMenu.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "game/GameConfig.h"
 #include "game/GameTypes.h"
+#include "menus/BaseMenu.h"
 
 namespace tavik {
 class AppService;

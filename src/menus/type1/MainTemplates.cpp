@@ -93,7 +93,8 @@ engine::Prefab MainMenuTemplate() {
         // The game's name as a display title: a soft halo, a dark rim and a deep drop shadow.
         look::Picture(content, "TitleGlow", "pictures/glow.png", {820.f, 270.f}, {0.f, 270.f})
             ->SetColor(engine::Color{0.45f, 0.55f, 1.f, 0.32f});
-        engine::Text* title = look::Label(content, "Title", "Mirrun", 170.f, {0.f, 270.f}, {1000.f, 210.f}, "bold");
+        engine::Text* title =
+            look::Label(content, "Title", "Mirrun", 170.f, {0.f, 270.f}, {1000.f, 210.f}, "bold");
         title->outlineWidth = 8.f;
         title->outlineColor = engine::Color::Rgb(0x0B0E2C);
         title->shadowOffset = {0.f, -14.f};
@@ -437,10 +438,10 @@ engine::Prefab MoreGamesMenuTemplate() {
             engine::Image* icon = look::Picture(&c, "Icon", "", {170.f, 170.f}, {-290.f, 0.f});
             engine::Text* title = look::Label(&c, "Title", "", 54.f, {90.f, 20.f}, {540.f, 80.f}, "bold",
                                               look::Colors::Text, engine::TextAnchor::MiddleLeft);
-            engine::Text* store = Localized(look::Label(&c, "Store", "strOpenInStore", 36.f, {90.f, -45.f},
-                                                        {540.f, 50.f}, "", look::Colors::Secondary,
-                                                        engine::TextAnchor::MiddleLeft),
-                                            "strOpenInStore");
+            engine::Text* store =
+                Localized(look::Label(&c, "Store", "strOpenInStore", 36.f, {90.f, -45.f}, {540.f, 50.f}, "",
+                                      look::Colors::Secondary, engine::TextAnchor::MiddleLeft),
+                          "strOpenInStore");
             GameObject* soon = GameObject::Create("ComingSoon", &c);
             soon->GetTransform()->SetSize({370.f, 60.f});
             soon->GetTransform()->SetAnchoredPosition({-5.f, -45.f});  // where the store line would be

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/services/InjectService.h"
 
 namespace tavik::menus::type1 {
 

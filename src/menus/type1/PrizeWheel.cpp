@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "ads/AdsService.h"
+#include "core/localization/TextLocalization.h"
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
-#include "core/localization/TextLocalization.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
@@ -291,7 +291,8 @@ void Spin::ShowPrize() {
 
 void Spin::OnDisable() {
     if (!_isRun) return;
-    if (!_pies.empty() && _bgRt) SetAngle(SnapTarget(WrapDegrees(_bgRt->LocalRotation()), _pies.front()->AngleStep()));
+    if (!_pies.empty() && _bgRt)
+        SetAngle(SnapTarget(WrapDegrees(_bgRt->LocalRotation()), _pies.front()->AngleStep()));
     RotateEnd();
 }
 

@@ -31,11 +31,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services/InjectField.h"
 #include "core/persistence/UserData.h"
-#include "engine/core/Component.h"
+#include "core/services/InjectField.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/routine/Routine.h"

@@ -4,9 +4,9 @@
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
 #include "core/sound/SoundsAndVibroService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/MenusService.h"
@@ -82,12 +82,9 @@ void ButtonSettingSwitch::OnEnable() { Refresh(); }
 bool ButtonSettingSwitch::GetValue() const {
     if (!_soundsAndVibroService) return true;
     switch (_type) {
-        case ButtonSettingSwitchType::Music:
-            return _soundsAndVibroService->IsMusicEnabled();
-        case ButtonSettingSwitchType::Sound:
-            return _soundsAndVibroService->IsSoundEnabled();
-        case ButtonSettingSwitchType::Vibration:
-            return _soundsAndVibroService->IsVibrationEnabled();
+    case ButtonSettingSwitchType::Music: return _soundsAndVibroService->IsMusicEnabled();
+    case ButtonSettingSwitchType::Sound: return _soundsAndVibroService->IsSoundEnabled();
+    case ButtonSettingSwitchType::Vibration: return _soundsAndVibroService->IsVibrationEnabled();
     }
     return true;
 }
@@ -95,15 +92,9 @@ bool ButtonSettingSwitch::GetValue() const {
 void ButtonSettingSwitch::SetValue(bool value) {
     if (!_soundsAndVibroService) return;
     switch (_type) {
-        case ButtonSettingSwitchType::Music:
-            _soundsAndVibroService->SetMusicEnabled(value);
-            break;
-        case ButtonSettingSwitchType::Sound:
-            _soundsAndVibroService->SetSoundEnabled(value);
-            break;
-        case ButtonSettingSwitchType::Vibration:
-            _soundsAndVibroService->SetVibrationEnabled(value);
-            break;
+    case ButtonSettingSwitchType::Music: _soundsAndVibroService->SetMusicEnabled(value); break;
+    case ButtonSettingSwitchType::Sound: _soundsAndVibroService->SetSoundEnabled(value); break;
+    case ButtonSettingSwitchType::Vibration: _soundsAndVibroService->SetVibrationEnabled(value); break;
     }
 }
 

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "core/services/InjectField.h"
 #include "core/persistence/UserData.h"
+#include "core/services/InjectField.h"
 #include "core/sound/VibrationType.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

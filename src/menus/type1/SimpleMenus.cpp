@@ -1,10 +1,8 @@
 #include "menus/type1/SimpleMenus.h"
 
-#include "menus/MenusService.h"
-
+#include "core/localization/TextLocalization.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
-#include "core/localization/TextLocalization.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameView.h"
+#include "menus/MenusService.h"
 
 namespace tavik::menus::type1 {
 
@@ -50,7 +49,8 @@ void GameMenu::SetLive(bool live) {
         if (live)
             partGroup->SetAlpha(1.f);
         else
-            engine::Tweens::Fade(partGroup, DeadAlpha, GameView::WinFadeSeconds).SetDelay(GameView::WinFadeDelay);
+            engine::Tweens::Fade(partGroup, DeadAlpha, GameView::WinFadeSeconds)
+                .SetDelay(GameView::WinFadeDelay);
     }
 }
 
@@ -80,6 +80,5 @@ void MainMenu::ShowStart() {
 }
 
 void SettingsMenu::ClickBackButton() { MenusService::Show("MainMenu"); }
-
 
 }  // namespace tavik::menus::type1

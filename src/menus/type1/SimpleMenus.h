@@ -21,7 +21,7 @@ class Text;
 namespace tavik {
 class GameView;
 class ResourcesService;
-}
+}  // namespace tavik
 
 namespace tavik::menus::type1 {
 
@@ -46,7 +46,6 @@ private:
 class PauseMenu final : public BaseMenu {};
 
 class CoinsMenu final : public BaseMenu {};
-
 
 class SettingsMenu final : public BaseMenu {
 public:

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "core/localization/TextLocalization.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameConfig.h"
 #include "menus/MenusService.h"
-#include "core/localization/TextLocalization.h"
 
 namespace tavik::menus::type1 {
 
@@ -27,7 +27,8 @@ void TutorialMenu::SetParts(Parts parts) {
 std::shared_ptr<const TutorialConfig> TutorialMenu::ConfigOf(const GameConfig* config) {
     if (!config) return nullptr;
     for (const auto& c : config->CustomConfigs)
-        if (c && typeid(*c) == typeid(TutorialConfig)) return std::static_pointer_cast<const TutorialConfig>(c);
+        if (c && typeid(*c) == typeid(TutorialConfig))
+            return std::static_pointer_cast<const TutorialConfig>(c);
     return nullptr;
 }
 
@@ -45,7 +46,8 @@ void TutorialMenu::SetData(const SceneData& data) {
     _stepIndex = 0;
     _config = *config;
     if (!_config) {
-        engine::Log::Error("TutorialConfig is null. Need added TutorialConfig in 'GameConfig->CustomConfigs'");
+        engine::Log::Error(
+            "TutorialConfig is null. Need added TutorialConfig in 'GameConfig->CustomConfigs'");
         RebuildDots(0);
         if (engine::Image* image = _mainImage.Get()) image->GetGameObject()->SetActive(false);
         if (engine::Text* text = _descriptionText.Get()) text->SetText("");
@@ -84,7 +86,8 @@ void TutorialMenu::ShowStep() {
         image->SetSprite(step.Image);
     }
     TextLocalization::Show(_descriptionText.Get(), step.Text);
-    TextLocalization::Show(_nextLabel.Get(), static_cast<size_t>(_stepIndex) + 1 >= count ? "strPlay" : "strNext");
+    TextLocalization::Show(_nextLabel.Get(),
+                           static_cast<size_t>(_stepIndex) + 1 >= count ? "strPlay" : "strNext");
     engine::RectTransform* marker = _mainDot.Get();
     if (marker && static_cast<size_t>(_stepIndex) < _dots.size()) {
         if (engine::GameObject* dot = _dots[static_cast<size_t>(_stepIndex)].Get()) {

@@ -27,7 +27,7 @@ class Text;
 namespace tavik {
 class GameConfig;
 class TutorialConfig;
-}
+}  // namespace tavik
 
 namespace tavik::menus::type1 {
 

@@ -1,7 +1,7 @@
 #include "menus/type1/Type1Templates.h"
 
-#include "core/sound/SoundElement.h"
 #include "core/localization/TextLocalization.h"
+#include "core/sound/SoundElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,10 +12,10 @@
 #include "menus/MenuLook.h"
 #include "menus/ResourceDisplays.h"
 #include "menus/type1/CoinBarMenu.h"
-#include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/EndMenus.h"
-#include "menus/type1/SimpleMenus.h"
+#include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
+#include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
 
 namespace tavik::menus::type1 {
@@ -69,8 +69,8 @@ engine::Prefab PauseMenuTemplate() {
         GameObject* panel = look::Panel(&root, {820.f, 720.f});
         Localized(look::Title(panel, "strPaused"), "strPaused");
         engine::Button* resume = look::TextButton(
-            panel, "ResumeButton", ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "strResume"},
-            {0.f, 60.f});
+            panel, "ResumeButton",
+            ButtonStyle{.color = ButtonColor::Green, .icon = "play", .label = "strResume"}, {0.f, 60.f});
         Localized(resume, "strResume");
         resume->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
         engine::Button* home = look::TextButton(
@@ -101,28 +101,32 @@ engine::Prefab WinMenuTemplate() {
         GoldStar(panel, "StarMiddle", 200.f, {0.f, 280.f}, 0.f);
         engine::Text* level = look::Label(panel, "LevelText", "", 60.f, {0.f, 80.f}, {700.f, 90.f}, "bold",
                                           look::Colors::Secondary);
-        engine::Text* difficult = look::Label(panel, "DifficultText", "", 40.f, {0.f, 20.f}, {700.f, 60.f}, "",
-                                              look::Colors::Secondary);
+        engine::Text* difficult = look::Label(panel, "DifficultText", "", 40.f, {0.f, 20.f}, {700.f, 60.f},
+                                              "", look::Colors::Secondary);
         // The coins of the round: coin and amount side by side, centred together.
         GameObject* coins = GameObject::Create("Coins", panel);
         coins->GetTransform()->SetSize({400.f, 110.f});
         coins->GetTransform()->SetAnchoredPosition({0.f, -70.f});
         engine::Image* coin = look::Picture(coins, "Coin", "pictures/coin.png", {96.f, 96.f});
-        engine::Text* amount = look::Label(coins, "Value", "0", 76.f, {0.f, 0.f}, {200.f, 100.f}, "bold",
-                                           look::Colors::Gold);
+        engine::Text* amount =
+            look::Label(coins, "Value", "0", 76.f, {0.f, 0.f}, {200.f, 100.f}, "bold", look::Colors::Gold);
         amount->wrap = false;
         auto* coinsText = coins->AddComponent<TextWithIcon>();
         coinsText->Setup(coin, amount, true, 16.f, /*textFirst=*/false);
-        engine::Button* claimX = look::TextButton(
-            panel, "ClaimX5Button",
-            ButtonStyle{.color = ButtonColor::Orange, .icon = "video", .label = "strCollectX", .size = {700.f, 168.f},
-                        .fontSize = 58.f},
-            {0.f, -250.f});
-        engine::Button* claim = look::TextButton(
-            panel, "ClaimButton",
-            ButtonStyle{.color = ButtonColor::Green, .icon = "check", .label = "strClaim", .size = {700.f, 150.f},
-                        .fontSize = 58.f},
-            {0.f, -440.f});
+        engine::Button* claimX = look::TextButton(panel, "ClaimX5Button",
+                                                  ButtonStyle{.color = ButtonColor::Orange,
+                                                              .icon = "video",
+                                                              .label = "strCollectX",
+                                                              .size = {700.f, 168.f},
+                                                              .fontSize = 58.f},
+                                                  {0.f, -250.f});
+        engine::Button* claim = look::TextButton(panel, "ClaimButton",
+                                                 ButtonStyle{.color = ButtonColor::Green,
+                                                             .icon = "check",
+                                                             .label = "strClaim",
+                                                             .size = {700.f, 150.f},
+                                                             .fontSize = 58.f},
+                                                 {0.f, -440.f});
         Localized(claim, "strClaim");
         menu->SetParts(WinMenu::Parts{.levelText = level,
                                       .difficultText = difficult,
@@ -148,8 +152,8 @@ engine::Prefab LoseMenuTemplate() {
         score->GetTransform()->SetSize({760.f, 200.f});
         score->GetTransform()->SetAnchoredPosition({0.f, 290.f});
         engine::Text* scoreText = look::Label(score, "Value", "", 72.f, {0.f, 60.f}, {760.f, 90.f}, "bold");
-        engine::Text* bestText = look::Label(score, "Best", "", 44.f, {0.f, -5.f}, {760.f, 60.f}, "bold",
-                                             look::Colors::Gold);
+        engine::Text* bestText =
+            look::Label(score, "Best", "", 44.f, {0.f, -5.f}, {760.f, 60.f}, "bold", look::Colors::Gold);
         engine::Text* newBest = Localized(look::Label(score, "NewBest", "strNewBest", 40.f, {0.f, -60.f},
                                                       {760.f, 60.f}, "bold", look::Colors::Gold),
                                           "strNewBest");
@@ -158,8 +162,8 @@ engine::Prefab LoseMenuTemplate() {
                               look::Colors::Secondary),
                   "strLoseOffer");
         engine::Button* reward = look::TextButton(
-            panel, "RewardButton", ButtonStyle{.color = ButtonColor::Green, .icon = "video", .label = "strContinue"},
-            {0.f, -80.f});
+            panel, "RewardButton",
+            ButtonStyle{.color = ButtonColor::Green, .icon = "video", .label = "strContinue"}, {0.f, -80.f});
         Localized(reward, "strContinue");
         engine::Button* home = look::TextButton(
             panel, "HomeButton", ButtonStyle{.color = ButtonColor::Blue, .icon = "home", .label = "strHome"},
@@ -177,9 +181,10 @@ engine::Prefab TutorialMenuTemplate(std::string returnMenu) {
         auto* menu = root.AddComponent<TutorialMenu>();
         GameObject* panel = look::Panel(&root, {940.f, 1260.f});
         Localized(look::Title(panel, "strHowToPlay"), "strHowToPlay");
-        engine::Image* image = look::Picture(panel, "StepImage", "pictures/tutorial_1.png", {780.f, 520.f}, {0.f, 210.f});
-        engine::Text* text = look::Label(panel, "StepText", "", 48.f, {0.f, -170.f}, {780.f, 170.f}, "",
-                                         look::Colors::Text);
+        engine::Image* image =
+            look::Picture(panel, "StepImage", "pictures/tutorial_1.png", {780.f, 520.f}, {0.f, 210.f});
+        engine::Text* text =
+            look::Label(panel, "StepText", "", 48.f, {0.f, -170.f}, {780.f, 170.f}, "", look::Colors::Text);
 
         GameObject* dots = GameObject::Create("Dots", panel);
         dots->GetTransform()->SetSize({600.f, 48.f});
@@ -228,11 +233,11 @@ engine::Prefab TextMessageMenuTemplate() {
 }
 
 void RegisterType1Templates() {
-    for (engine::Prefab p : {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
-                             TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(),
-                             CoinBarMenuTemplate(), SettingsMenuTemplate(), SpinMenuTemplate(),
-                             SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(), RewardResourceMenuTemplate(),
-                             LanguageMenuTemplate()})
+    for (engine::Prefab p :
+         {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
+          TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(), CoinBarMenuTemplate(),
+          SettingsMenuTemplate(), SpinMenuTemplate(), SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(),
+          RewardResourceMenuTemplate(), LanguageMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));
 }
 

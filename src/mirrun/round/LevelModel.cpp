@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Log.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 
@@ -25,7 +25,8 @@ struct Reader {
             bool ok = false;
             for (auto k : known) ok = ok || it.key() == k;
             if (!ok) {
-                engine::Log::Warning(engine::Format("LevelsJson: {0}: unknown key '{1}' in {2} ignored", source, it.key(), where));
+                engine::Log::Warning(engine::Format("LevelsJson: {0}: unknown key '{1}' in {2} ignored",
+                                                    source, it.key(), where));
                 warnedUnknown = true;
                 return;
             }
@@ -105,8 +106,8 @@ struct Reader {
 
 }  // namespace
 
-std::optional<LevelsModel<mirrun::LevelModel>> LevelsJson<mirrun::LevelModel>::Parse(std::string_view text,
-                                                                                       std::string_view source) {
+std::optional<LevelsModel<mirrun::LevelModel>> LevelsJson<mirrun::LevelModel>::Parse(
+    std::string_view text, std::string_view source) {
     using Self = LevelsJson<mirrun::LevelModel>;
     Reader r{source};
     if (text.size() > Self::MaxTextBytes) {

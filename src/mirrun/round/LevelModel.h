@@ -51,7 +51,8 @@ struct LevelsJson<mirrun::LevelModel> {
     static constexpr int64_t MaxTargetCount = 100'000;
     static constexpr size_t MaxTextBytes = size_t(32) * 1024 * 1024;
 
-    static std::optional<LevelsModel<mirrun::LevelModel>> Parse(std::string_view text, std::string_view source);
+    static std::optional<LevelsModel<mirrun::LevelModel>> Parse(std::string_view text,
+                                                                std::string_view source);
     static std::string Write(const LevelsModel<mirrun::LevelModel>& model);
 };
 

@@ -21,8 +21,8 @@ MirrunGame::MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::opti
     _nextFigureId = 0;
 
     _board = std::make_unique<Board>(_config->GetBoardConfig());
-    _completeLinesConnection =
-        _board->OnCompleteLines.Connect([this](const std::vector<const BoardLine*>& lines) { OnCompleteLines(lines); });
+    _completeLinesConnection = _board->OnCompleteLines.Connect(
+        [this](const std::vector<const BoardLine*>& lines) { OnCompleteLines(lines); });
     _pocket = std::make_unique<Pocket>();
 
     if (orderType == OrderAssetType::Infinity) {
@@ -31,7 +31,8 @@ MirrunGame::MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::opti
     } else if (levelModel) {
         _tasks.emplace();
         _tasks->reserve(levelModel->_t.size());
-        for (const TargetModel& t : levelModel->_t) _tasks->push_back(std::make_shared<Task>(t.Id(), t.Count()));
+        for (const TargetModel& t : levelModel->_t)
+            _tasks->push_back(std::make_shared<Task>(t.Id(), t.Count()));
     }
 
     _trialFigures.reserve(_config->Figures().size());
@@ -90,14 +91,17 @@ void MirrunGame::AddedFiguresToPocket(int32_t count) {
     engine::Random& random = engine::Random::Shared();
     const bool hasTasks = _tasks && !_tasks->empty();
     for (int32_t n = 0; n < count; ++n) {
-        size_t grid = _candidates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(_candidates.size())))];
+        size_t grid =
+            _candidates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(_candidates.size())))];
         bool withTarget = false;
         int32_t targetId = 0;
         if (hasTasks && random.Range(0, 100) > 50) {
             withTarget = true;
-            targetId = (*_tasks)[static_cast<size_t>(random.Range(0, static_cast<int32_t>(_tasks->size())))]->Id;
+            targetId =
+                (*_tasks)[static_cast<size_t>(random.Range(0, static_cast<int32_t>(_tasks->size())))]->Id;
         }
-        std::shared_ptr<Figure> figure = Figure::Create(_nextFigureId, _config->Figures()[grid], withTarget, targetId);
+        std::shared_ptr<Figure> figure =
+            Figure::Create(_nextFigureId, _config->Figures()[grid], withTarget, targetId);
         ++_nextFigureId;
         Figure& f = *figure;
         _pocket->AddedFigure(std::move(figure));

@@ -46,8 +46,8 @@ public:
 
     // `config` must not be null (a null config is logged and replaced by an empty board, on which
     // the round is lost at once). `view` may be null (tests, tools).
-    MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::optional<LevelModel> levelModel, IGameView* view,
-               OrderAssetType orderType, ResourcesService* resourcesService);
+    MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::optional<LevelModel> levelModel,
+               IGameView* view, OrderAssetType orderType, ResourcesService* resourcesService);
     ~MirrunGame() override;
 
     // The level model a round of (levelNumber, orderType) plays: none for Infinity (without

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Log.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexGrids.h"
@@ -45,7 +45,8 @@ std::optional<TextAsset> ReadAsset(const std::string& path, const MirrunGameConf
 
 // The prize wheel's list from its own file: every entry needs at least one resource with a text id
 // and a finite amount; anything else leaves the wheel without prizes (logged).
-std::shared_ptr<ResourcesPrizesConfig> ReadPrizes(const std::string& path, const MirrunGameConfigJson::ResourceReader& read,
+std::shared_ptr<ResourcesPrizesConfig> ReadPrizes(const std::string& path,
+                                                  const MirrunGameConfigJson::ResourceReader& read,
                                                   std::string_view source) {
     std::optional<std::string> text = read(path);
     if (!text) {
@@ -56,13 +57,16 @@ std::shared_ptr<ResourcesPrizesConfig> ReadPrizes(const std::string& path, const
     auto prizes = root.is_object() ? root.find("Prizes") : root.end();
     if (root.is_discarded() || !root.is_object() || prizes == root.end() || !prizes->is_array() ||
         prizes->empty() || prizes->size() > MaxListEntries) {
-        Problem(path, "must be { \"Prizes\": [ { \"Resources\": [ { \"Id\": text, \"Value\": number } ] }, ... ] }; the prize wheel has no prizes");
+        Problem(path,
+                "must be { \"Prizes\": [ { \"Resources\": [ { \"Id\": text, \"Value\": number } ] }, ... ] "
+                "}; the prize wheel has no prizes");
         return nullptr;
     }
     auto config = std::make_shared<ResourcesPrizesConfig>();
     for (const auto& p : *prizes) {
         auto resources = p.is_object() ? p.find("Resources") : p.end();
-        if (resources == p.end() || !resources->is_array() || resources->empty() || resources->size() > MaxListEntries) {
+        if (resources == p.end() || !resources->is_array() || resources->empty() ||
+            resources->size() > MaxListEntries) {
             Problem(path, "a prize needs a non-empty \"Resources\" list; the prize wheel has no prizes");
             return nullptr;
         }
@@ -72,7 +76,9 @@ std::shared_ptr<ResourcesPrizesConfig> ReadPrizes(const std::string& path, const
             auto value = r.is_object() ? r.find("Value") : r.end();
             if (id == r.end() || !id->is_string() || value == r.end() || !value->is_number() ||
                 !std::isfinite(value->get<double>())) {
-                Problem(path, "a prize resource needs \"Id\" (text) and \"Value\" (number); the prize wheel has no prizes");
+                Problem(path,
+                        "a prize resource needs \"Id\" (text) and \"Value\" (number); the prize wheel has no "
+                        "prizes");
                 return nullptr;
             }
             prize.Resources.push_back(ResourceData{id->get<std::string>(), value->get<double>()});
@@ -88,7 +94,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::MakeDefault() {
     auto config = std::make_shared<MirrunGameConfig>();
     config->_board = HexGrids::MakeHexagonBoard(5);
     config->_figures = HexGrids::StandardFigureShapes();
-    for (const char* colour : kCellColours) config->_cellSprites.push_back(std::string("pictures/cell_") + colour + ".png");
+    for (const char* colour : kCellColours)
+        config->_cellSprites.push_back(std::string("pictures/cell_") + colour + ".png");
     config->_cellTargetSprite = "pictures/cell_target.png";
     for (int32_t id = 0; id < 5; ++id)
         config->_targets.push_back(TargetConfig{id, "pictures/target_" + std::to_string(id) + ".png"});
@@ -106,7 +113,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Load(std::string_view pa
 
 std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view text, std::string_view source,
                                                               const ResourceReader& readArg) {
-    ResourceReader read = readArg ? readArg : [](std::string_view p) { return engine::TextResources::Load(p); };
+    ResourceReader read =
+        readArg ? readArg : [](std::string_view p) { return engine::TextResources::Load(p); };
     std::shared_ptr<MirrunGameConfig> config = MakeDefault();
 
     Json root = engine::HoldsNulByte(text) ? Json(Json::value_t::discarded)
@@ -116,33 +124,49 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
         return config;
     }
 
-    static const char* const known[] = {"CountFiguresInPocket", "Board",    "Figures", "CellSprites", "CellTargetSprite",
-                                        "Targets",              "Levels",   "Orders",  "Tutorial",    "Difficults",
-                                        "Hints",                "Prizes"};
+    static const char* const known[] = {"CountFiguresInPocket",
+                                        "Board",
+                                        "Figures",
+                                        "CellSprites",
+                                        "CellTargetSprite",
+                                        "Targets",
+                                        "Levels",
+                                        "Orders",
+                                        "Tutorial",
+                                        "Difficults",
+                                        "Hints",
+                                        "Prizes"};
     for (auto it = root.begin(); it != root.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
         if (!ok) {
-            engine::Log::Warning(engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source, it.key()));
+            engine::Log::Warning(
+                engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source, it.key()));
             break;
         }
     }
 
     if (auto it = root.find("CountFiguresInPocket"); it != root.end()) {
-        if (it->is_number_integer() && it->get<int64_t>() >= 1 && it->get<int64_t>() <= MirrunGameConfig::MaxCountFiguresInPocket)
+        if (it->is_number_integer() && it->get<int64_t>() >= 1 &&
+            it->get<int64_t>() <= MirrunGameConfig::MaxCountFiguresInPocket)
             config->_countFiguresInPocket = it->get<int32_t>();
         else
-            Problem(source, engine::Format("\"CountFiguresInPocket\" must be an integer from 1 to {0}; using {1}",
-                                           MirrunGameConfig::MaxCountFiguresInPocket, config->_countFiguresInPocket));
+            Problem(source,
+                    engine::Format("\"CountFiguresInPocket\" must be an integer from 1 to {0}; using {1}",
+                                   MirrunGameConfig::MaxCountFiguresInPocket, config->_countFiguresInPocket));
     }
 
     if (auto path = ReadString(root, "Board", source)) {
         std::optional<HexBoardConfig> board;
         if (auto t = read(*path)) board = BoardConfigJson::Parse(*t, *path);
-        if (board && !board->GetIndexesForNames({std::string(BoardConfig::FillName), std::string(BoardConfig::TestName)}).empty())
+        if (board && !board
+                          ->GetIndexesForNames(
+                              {std::string(BoardConfig::FillName), std::string(BoardConfig::TestName)})
+                          .empty())
             config->_board = std::move(*board);
         else
-            Problem(source, "board '" + *path + "' is missing, unreadable or has no cells; using the side-5 hexagon");
+            Problem(source,
+                    "board '" + *path + "' is missing, unreadable or has no cells; using the side-5 hexagon");
     }
 
     if (auto path = ReadString(root, "Figures", source)) {
@@ -150,11 +174,14 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
         if (auto t = read(*path)) figures = BoardConfigJson::ParseList(*t, *path);
         bool usable = figures && !figures->empty();
         if (usable)
-            for (const auto& f : *figures) usable = usable && !f.GetIndexesForName(BoardConfig::FillName).empty();
+            for (const auto& f : *figures)
+                usable = usable && !f.GetIndexesForName(BoardConfig::FillName).empty();
         if (usable)
             config->_figures = std::move(*figures);
         else
-            Problem(source, "figures '" + *path + "' are missing, unreadable, empty or hold a shape without cells; using the standard shapes");
+            Problem(source, "figures '" + *path +
+                                "' are missing, unreadable, empty or hold a shape without cells; using the "
+                                "standard shapes");
     }
 
     if (auto it = root.find("CellSprites"); it != root.end()) {
@@ -162,11 +189,16 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
         bool ok = it->is_array() && !it->empty() && it->size() <= MaxListEntries;
         if (ok)
             for (const auto& s : *it) {
-                if (!s.is_string()) { ok = false; break; }
+                if (!s.is_string()) {
+                    ok = false;
+                    break;
+                }
                 sprites.push_back(s.get<std::string>());
             }
-        if (ok) config->_cellSprites = std::move(sprites);
-        else Problem(source, "\"CellSprites\" must be a non-empty list of texts; using the built-in pictures");
+        if (ok)
+            config->_cellSprites = std::move(sprites);
+        else
+            Problem(source, "\"CellSprites\" must be a non-empty list of texts; using the built-in pictures");
     }
 
     if (auto s = ReadString(root, "CellTargetSprite", source)) config->_cellTargetSprite = *s;
@@ -178,18 +210,25 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
             for (const auto& t : *it) {
                 auto id = t.is_object() ? t.find("Id") : t.end();
                 auto icon = t.is_object() ? t.find("Icon") : t.end();
-                if (!t.is_object() || id == t.end() || !id->is_number_integer() || id->get<int64_t>() < INT32_MIN ||
-                    id->get<int64_t>() > INT32_MAX || (icon != t.end() && !icon->is_string())) {
+                if (!t.is_object() || id == t.end() || !id->is_number_integer() ||
+                    id->get<int64_t>() < INT32_MIN || id->get<int64_t>() > INT32_MAX ||
+                    (icon != t.end() && !icon->is_string())) {
                     ok = false;
                     break;
                 }
-                targets.push_back(TargetConfig{id->get<int32_t>(), icon != t.end() ? icon->get<std::string>() : std::string()});
+                targets.push_back(TargetConfig{id->get<int32_t>(),
+                                               icon != t.end() ? icon->get<std::string>() : std::string()});
             }
-        if (ok) config->_targets = std::move(targets);
-        else Problem(source, "\"Targets\" must be a list of { \"Id\": integer, \"Icon\": text }; using the built-in targets");
+        if (ok)
+            config->_targets = std::move(targets);
+        else
+            Problem(source,
+                    "\"Targets\" must be a list of { \"Id\": integer, \"Icon\": text }; using the built-in "
+                    "targets");
     }
 
-    if (auto path = ReadString(root, "Levels", source)) config->LevelsTextAsset = ReadAsset(*path, read, source);
+    if (auto path = ReadString(root, "Levels", source))
+        config->LevelsTextAsset = ReadAsset(*path, read, source);
 
     if (auto it = root.find("Orders"); it != root.end()) {
         if (!it->is_array() || it->size() > MaxListEntries) {
@@ -200,10 +239,13 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
                 auto asset = o.is_object() ? o.find("Asset") : o.end();
                 OrderAssetConfig order;
                 if (!o.is_object() || type == o.end() || asset == o.end() || !asset->is_string() ||
-                    !(type->is_string() ? TryParseOrderAssetType(type->get<std::string>(), order.Type)
-                                        : (type->is_number_integer() &&
-                                           TryParseOrderAssetType(std::to_string(type->get<int64_t>()), order.Type)))) {
-                    Problem(source, "an entry of \"Orders\" needs \"Type\" (Levels, Daily or Infinity) and \"Asset\"; entry skipped");
+                    !(type->is_string()
+                          ? TryParseOrderAssetType(type->get<std::string>(), order.Type)
+                          : (type->is_number_integer() &&
+                             TryParseOrderAssetType(std::to_string(type->get<int64_t>()), order.Type)))) {
+                    Problem(source,
+                            "an entry of \"Orders\" needs \"Type\" (Levels, Daily or Infinity) and "
+                            "\"Asset\"; entry skipped");
                     continue;
                 }
                 order.Asset = ReadAsset(asset->get<std::string>(), read, source);
@@ -215,17 +257,25 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
     if (auto it = root.find("Tutorial"); it != root.end()) {
         auto tutorial = std::make_shared<TutorialConfig>();
         auto steps = it->is_object() ? it->find("Steps") : it->end();
-        bool ok = it->is_object() && steps != it->end() && steps->is_array() && steps->size() <= MaxListEntries;
+        bool ok =
+            it->is_object() && steps != it->end() && steps->is_array() && steps->size() <= MaxListEntries;
         if (ok)
             for (const auto& s : *steps) {
-                if (!s.is_object()) { ok = false; break; }
+                if (!s.is_object()) {
+                    ok = false;
+                    break;
+                }
                 TutorialStep step;
-                if (auto i = s.find("Image"); i != s.end() && i->is_string()) step.Image = i->get<std::string>();
-                if (auto t = s.find("Text"); t != s.end() && t->is_string()) step.Text = t->get<std::string>();
+                if (auto i = s.find("Image"); i != s.end() && i->is_string())
+                    step.Image = i->get<std::string>();
+                if (auto t = s.find("Text"); t != s.end() && t->is_string())
+                    step.Text = t->get<std::string>();
                 tutorial->Steps.push_back(std::move(step));
             }
-        if (ok) config->CustomConfigs.push_back(std::move(tutorial));
-        else Problem(source, "\"Tutorial\" must be { \"Steps\": [ ... ] }; no tutorial");
+        if (ok)
+            config->CustomConfigs.push_back(std::move(tutorial));
+        else
+            Problem(source, "\"Tutorial\" must be { \"Steps\": [ ... ] }; no tutorial");
     }
 
     if (auto it = root.find("Difficults"); it != root.end()) {
@@ -244,8 +294,12 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
                 if (auto t = d.find("Title"); t != d.end() && t->is_string()) c.Title = t->get<std::string>();
                 difficults->Difficults.push_back(std::move(c));
             }
-        if (ok) config->CustomConfigs.push_back(std::move(difficults));
-        else Problem(source, "\"Difficults\" must be a list of { \"Number\": integer, \"Title\": text }; no difficulties");
+        if (ok)
+            config->CustomConfigs.push_back(std::move(difficults));
+        else
+            Problem(
+                source,
+                "\"Difficults\" must be a list of { \"Number\": integer, \"Title\": text }; no difficulties");
     }
 
     if (auto it = root.find("Hints"); it != root.end()) {
@@ -261,7 +315,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
         auto integer = [](const Json& o, const char* key, int32_t& out) {
             auto m = o.find(key);
             if (m == o.end()) return true;
-            if (!m->is_number_integer() || m->get<int64_t>() < 0 || m->get<int64_t>() > INT32_MAX) return false;
+            if (!m->is_number_integer() || m->get<int64_t>() < 0 || m->get<int64_t>() > INT32_MAX)
+                return false;
             out = m->get<int32_t>();
             return true;
         };
@@ -269,8 +324,9 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
             for (const auto& h : *it) {
                 auto hint = std::make_shared<HintSO>();
                 std::string priceType = "Coins";
-                ok = h.is_object() && readText(h, "ResourceId", hint->ResourceId) && readText(h, "Icon", hint->Icon) &&
-                     integer(h, "Price", hint->Price) && integer(h, "CountInOneGame", hint->CountInOneGame) &&
+                ok = h.is_object() && readText(h, "ResourceId", hint->ResourceId) &&
+                     readText(h, "Icon", hint->Icon) && integer(h, "Price", hint->Price) &&
+                     integer(h, "CountInOneGame", hint->CountInOneGame) &&
                      readText(h, "LogicClass", hint->LogicClass) && readText(h, "PriceType", priceType) &&
                      (priceType == "Coins" || priceType == "Ad");
                 if (!ok) break;
@@ -282,24 +338,29 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
                         for (const auto& r : *prize) {
                             auto id = r.is_object() ? r.find("Id") : r.end();
                             auto value = r.is_object() ? r.find("Value") : r.end();
-                            if (!r.is_object() || id == r.end() || !id->is_string() || value == r.end() || !value->is_number()) {
+                            if (!r.is_object() || id == r.end() || !id->is_string() || value == r.end() ||
+                                !value->is_number()) {
                                 ok = false;
                                 break;
                             }
-                            prizeConfig.Resources.push_back(ResourceData{id->get<std::string>(), value->get<double>()});
+                            prizeConfig.Resources.push_back(
+                                ResourceData{id->get<std::string>(), value->get<double>()});
                         }
                     if (!ok) break;
                     hint->resourcePrizeConfig = std::move(prizeConfig);
                 }
                 hints.push_back(std::move(hint));
             }
-        if (ok) config->Hints = std::move(hints);
-        else Problem(source, "\"Hints\" must be a list of hint records (ResourceId, Icon, Price, CountInOneGame, LogicClass, PriceType Coins or Ad, Prize); no hints");
+        if (ok)
+            config->Hints = std::move(hints);
+        else
+            Problem(source,
+                    "\"Hints\" must be a list of hint records (ResourceId, Icon, Price, CountInOneGame, "
+                    "LogicClass, PriceType Coins or Ad, Prize); no hints");
     }
 
     if (auto path = ReadString(root, "Prizes", source)) {
-        if (auto prizes = ReadPrizes(*path, read, source))
-            config->CustomConfigs.push_back(std::move(prizes));
+        if (auto prizes = ReadPrizes(*path, read, source)) config->CustomConfigs.push_back(std::move(prizes));
     }
 
     return config;

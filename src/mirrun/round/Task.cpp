@@ -14,7 +14,8 @@ void Task::CompleteTarget(Target& target) {
 }
 
 Scores::Scores(Board& board, int32_t bestScore) : MaxScore(bestScore) {
-    _completeLines = board.OnCompleteLines.Connect([this](const std::vector<const BoardLine*>& lines) { OnCompleteLines(lines); });
+    _completeLines = board.OnCompleteLines.Connect(
+        [this](const std::vector<const BoardLine*>& lines) { OnCompleteLines(lines); });
     _notCompleteLines = board.OnNotCompleteLines.Connect([this] { OnNotCompleteLines(); });
 }
 

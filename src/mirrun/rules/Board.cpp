@@ -20,7 +20,8 @@ constexpr int64_t kMaxBoxArea = int64_t{1} << 22;
 
 void BoardCell::SetCell(std::shared_ptr<Cell> cell) {
     if (!cell) {
-        engine::Log::Error(engine::Format("BoardCell.SetCell: cell is null at {0}", HexBoardExtensions::ToString(_index)));
+        engine::Log::Error(
+            engine::Format("BoardCell.SetCell: cell is null at {0}", HexBoardExtensions::ToString(_index)));
         return;
     }
     _cell = std::move(cell);
@@ -70,8 +71,9 @@ Board::Board(const HexBoardConfig& config) {
         const int64_t w = maxX - minX + 1;
         const int64_t h = maxY - minY + 1;
         if (w * h > kMaxBoxArea) {
-            engine::Log::Error(engine::Format("Board: the grid spreads over {0} x {1} positions, more than {2}; the board is empty",
-                                              w, h, kMaxBoxArea));
+            engine::Log::Error(engine::Format(
+                "Board: the grid spreads over {0} x {1} positions, more than {2}; the board is empty", w, h,
+                kMaxBoxArea));
             return;
         }
         _min = {static_cast<int32_t>(minX), static_cast<int32_t>(minY)};
@@ -113,7 +115,8 @@ void Board::GetLines(engine::Vec2Int directionA, engine::Vec2Int directionB) {
             runOf[p] = run;
         }
         for (engine::Vec2Int direction : {directionA, directionB}) {
-            for (engine::Vec2Int index : HexBoardExtensions::GetLineIndexes(_cells[p]->Index(), isBoardCell, direction)) {
+            for (engine::Vec2Int index :
+                 HexBoardExtensions::GetLineIndexes(_cells[p]->Index(), isBoardCell, direction)) {
                 const int32_t slot = FindSlot(index.x, index.y);
                 if (runOf[static_cast<size_t>(slot)] == run) continue;
                 runOf[static_cast<size_t>(slot)] = run;
@@ -148,7 +151,8 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
     std::vector<BoardCell*> result;
     const IFigureView* view = figure.View();
     if (!view) {
-        engine::Log::Warning(engine::Format("Board.GetSelectedBoardCells: figure {0} has no view", figure.Id()));
+        engine::Log::Warning(
+            engine::Format("Board.GetSelectedBoardCells: figure {0} has no view", figure.Id()));
         return result;
     }
     const engine::Vec2 cellSize = view->GetCellSize();
@@ -156,8 +160,9 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
     size_t count = positions.size();
     if (count != figure.Cells().size()) {
         // Pairing a position with the wrong cell would put cells where the player did not see them.
-        engine::Log::Error(engine::Format("Board.GetSelectedBoardCells: figure {0} view gives {1} positions for {2} cells",
-                                          figure.Id(), positions.size(), figure.Cells().size()));
+        engine::Log::Error(
+            engine::Format("Board.GetSelectedBoardCells: figure {0} view gives {1} positions for {2} cells",
+                           figure.Id(), positions.size(), figure.Cells().size()));
         count = std::min(count, figure.Cells().size());
     }
     if (count == 0) return result;
@@ -323,7 +328,8 @@ bool Board::IsCanAddFigureForCell(engine::Vec2Int start, const Figure& figure) c
     if (cells.empty()) return false;
     const engine::Vec2Int first = cells.front()->Index();
     const bool oddShift = IsOdd(int64_t{start.x} - first.x);
-    const std::vector<engine::Vec2Int>& offsets = oddShift ? figure.CellOffsetsOddShift() : figure.CellOffsets();
+    const std::vector<engine::Vec2Int>& offsets =
+        oddShift ? figure.CellOffsetsOddShift() : figure.CellOffsets();
     for (engine::Vec2Int d : offsets) {
         const int32_t slot = FindSlot(int64_t{start.x} + d.x, int64_t{start.y} + d.y);
         if (slot < 0 || !_cells[static_cast<size_t>(slot)]->IsFree()) return false;

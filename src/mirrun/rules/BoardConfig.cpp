@@ -93,8 +93,8 @@ void BoardConfig::RefreshCells() {
     const int64_t rows = std::max<int64_t>(0, Size.y);
     const int64_t count = columns * rows;
     if (count > MaxCells) {
-        engine::Log::Error(engine::Format("RefreshCells: size {0} x {1} is larger than {2} cells", Size.x, Size.y,
-                                          MaxCells));
+        engine::Log::Error(engine::Format("RefreshCells: size {0} x {1} is larger than {2} cells", Size.x,
+                                          Size.y, MaxCells));
         return;
     }
     std::vector<std::string> cells(static_cast<size_t>(count), Types.front().Value);

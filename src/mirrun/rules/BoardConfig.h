@@ -29,9 +29,9 @@ struct BoardConfig {
         engine::Color Color = engine::Color::White();  // authoring colour only; the rules never read it
     };
 
-    std::vector<CellType> Types;      // in authoring order
-    engine::Vec2Int Size{0, 0};       // columns (x) and rows (y)
-    std::vector<std::string> Cells;   // column-major codes, Size.x * Size.y of them
+    std::vector<CellType> Types;     // in authoring order
+    engine::Vec2Int Size{0, 0};      // columns (x) and rows (y)
+    std::vector<std::string> Cells;  // column-major codes, Size.x * Size.y of them
 
     // j + i * Size.y, the list position of (i, j). 64-bit so no size can overflow it.
     int64_t GetIndex(int32_t i, int32_t j) const;

@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/base/Log.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 
 namespace tavik {
 
@@ -75,7 +74,8 @@ std::string ReadGrid(const json& j, BoardConfig& out, std::vector<std::string>& 
     const auto sx = size->find("x");
     const auto sy = size->find("y");
     if (sx == size->end() || sy == size->end()) return "\"Size\" must be an object with \"x\" and \"y\"";
-    if (!ReadCount(*sx, BoardConfig::MaxSide, config.Size.x) || !ReadCount(*sy, BoardConfig::MaxSide, config.Size.y))
+    if (!ReadCount(*sx, BoardConfig::MaxSide, config.Size.x) ||
+        !ReadCount(*sy, BoardConfig::MaxSide, config.Size.y))
         return engine::Format("\"Size\" must hold whole numbers from 0 to {0}", BoardConfig::MaxSide);
     NoteUnknownKeys(*size, {"x", "y"}, "Size.", unknown);
     const int64_t count = static_cast<int64_t>(config.Size.x) * config.Size.y;
@@ -109,8 +109,8 @@ std::string ReadGrid(const json& j, BoardConfig& out, std::vector<std::string>& 
 
     if (!cells->is_array()) return "\"Cells\" must be a list of texts";
     if (static_cast<int64_t>(cells->size()) != count)
-        return engine::Format("\"Cells\" holds {0} entries, Size {1} x {2} needs {3}", cells->size(), config.Size.x,
-                              config.Size.y, count);
+        return engine::Format("\"Cells\" holds {0} entries, Size {1} x {2} needs {3}", cells->size(),
+                              config.Size.x, config.Size.y, count);
     config.Cells.reserve(cells->size());
     for (const json& c : *cells) {
         if (!c.is_string()) return "every entry of \"Cells\" must be a text";
@@ -131,9 +131,9 @@ void WarnCodesOfNoType(std::string_view source, const BoardConfig& config) {
     }
     if (count == 0) return;
     const int64_t rows = std::max<int32_t>(config.Size.y, 1);
-    engine::Log::Warning(engine::Format("BoardConfig: {0}: {1} cells hold a code of no type (first \"{2}\" at ({3}, {4}))",
-                                        source, count, config.Cells[first], static_cast<int64_t>(first) / rows,
-                                        static_cast<int64_t>(first) % rows));
+    engine::Log::Warning(engine::Format(
+        "BoardConfig: {0}: {1} cells hold a code of no type (first \"{2}\" at ({3}, {4}))", source, count,
+        config.Cells[first], static_cast<int64_t>(first) / rows, static_cast<int64_t>(first) % rows));
 }
 
 bool ParseText(std::string_view text, std::string_view source, json& out) {
@@ -160,7 +160,8 @@ std::optional<std::string> ReadFileBounded(const std::string& path) {
         return std::nullopt;
     }
     if (size > BoardConfigJson::MaxFileBytes) {
-        Fail(path, engine::Format("the file has {0} bytes, more than {1}", size, BoardConfigJson::MaxFileBytes));
+        Fail(path,
+             engine::Format("the file has {0} bytes, more than {1}", size, BoardConfigJson::MaxFileBytes));
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -190,7 +191,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        engine::Log::Error(engine::Format("BoardConfig: {0}: cannot replace the file ({1})", path, ec.message()));
+        engine::Log::Error(
+            engine::Format("BoardConfig: {0}: cannot replace the file ({1})", path, ec.message()));
         std::filesystem::remove(temp, ec);
         return false;
     }
@@ -228,8 +230,11 @@ void BoardConfigJson::ToJson(const BoardConfig& config, nlohmann::json& j) {
     for (const BoardConfig::CellType& t : config.Types) {
         types.push_back({{"Name", t.Name},
                          {"Value", t.Value},
-                         {"Color", {{"r", Channel(t.Color.r)}, {"g", Channel(t.Color.g)}, {"b", Channel(t.Color.b)},
-                                    {"a", Channel(t.Color.a)}}}});
+                         {"Color",
+                          {{"r", Channel(t.Color.r)},
+                           {"g", Channel(t.Color.g)},
+                           {"b", Channel(t.Color.b)},
+                           {"a", Channel(t.Color.a)}}}});
     }
     j = json::object();
     j["Types"] = std::move(types);
@@ -251,7 +256,8 @@ std::string BoardConfigJson::ToText(const BoardConfig& config) {
     return Dump(j);
 }
 
-std::optional<std::vector<HexBoardConfig>> BoardConfigJson::ParseList(std::string_view text, std::string_view source) {
+std::optional<std::vector<HexBoardConfig>> BoardConfigJson::ParseList(std::string_view text,
+                                                                      std::string_view source) {
     json j;
     if (!ParseText(text, source, j)) return std::nullopt;
     if (!j.is_array()) {

@@ -13,12 +13,11 @@
 // whose length is not Size.x * Size.y give one error line "BoardConfig: <source>: <reason>" and
 // an empty result. Files larger than MaxFileBytes are refused before they are read.
 #include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "mirrun/rules/BoardConfig.h"
 
@@ -39,7 +38,8 @@ public:
     static std::string ToText(const BoardConfig& config);
 
     // A JSON array of grids. All or nothing: one bad entry fails the whole list.
-    static std::optional<std::vector<HexBoardConfig>> ParseList(std::string_view text, std::string_view source);
+    static std::optional<std::vector<HexBoardConfig>> ParseList(std::string_view text,
+                                                                std::string_view source);
     static std::string ListToText(const std::vector<HexBoardConfig>& configs);
 
     // Files. Loading logs one line and gives nullopt for a missing, oversized or malformed file.
@@ -48,7 +48,8 @@ public:
     [[nodiscard]] static std::optional<HexBoardConfig> LoadFile(const std::string& path);
     static std::optional<std::vector<HexBoardConfig>> LoadListFile(const std::string& path);
     [[nodiscard]] static bool SaveFile(const std::string& path, const BoardConfig& config);
-    [[nodiscard]] static bool SaveListFile(const std::string& path, const std::vector<HexBoardConfig>& configs);
+    [[nodiscard]] static bool SaveListFile(const std::string& path,
+                                           const std::vector<HexBoardConfig>& configs);
 };
 
 }  // namespace tavik

@@ -38,7 +38,9 @@ class Cell : public std::enable_shared_from_this<Cell> {
 
 public:
     explicit Cell(Key, engine::Vec2Int index = {}) : _index(index) {}
-    static std::shared_ptr<Cell> Create(engine::Vec2Int index = {}) { return std::make_shared<Cell>(Key{}, index); }
+    static std::shared_ptr<Cell> Create(engine::Vec2Int index = {}) {
+        return std::make_shared<Cell>(Key{}, index);
+    }
 
     // Position in its figure's grid ((0, 0) for the cells a board starts with).
     engine::Vec2Int Index() const { return _index; }

@@ -17,7 +17,8 @@ std::shared_ptr<Figure> Figure::Create(int32_t id, const HexBoardConfig& figureG
     return std::make_shared<Figure>(Key{}, id, figureGrid, withTarget, targetId);
 }
 
-Figure::Figure(Key, int32_t id, const HexBoardConfig& figureGrid, bool withTarget, int32_t targetId) : _id(id) {
+Figure::Figure(Key, int32_t id, const HexBoardConfig& figureGrid, bool withTarget, int32_t targetId)
+    : _id(id) {
     const std::vector<engine::Vec2Int> indexes = figureGrid.GetIndexesForName(BoardConfig::FillName);
     _cells.reserve(indexes.size());
     for (engine::Vec2Int index : indexes) _cells.push_back(Cell::Create(index));

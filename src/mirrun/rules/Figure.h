@@ -28,8 +28,8 @@ public:
     // cell is the lowest cell of the leftmost filled column). With `withTarget`, one cell chosen
     // uniformly at random (engine::Random::Shared()) gets a target of `targetId`. A grid without a
     // "fill" position is an authoring error: it is logged and gives a figure that never fits.
-    static std::shared_ptr<Figure> Create(int32_t id, const HexBoardConfig& figureGrid, bool withTarget = false,
-                                          int32_t targetId = 0);
+    static std::shared_ptr<Figure> Create(int32_t id, const HexBoardConfig& figureGrid,
+                                          bool withTarget = false, int32_t targetId = 0);
     Figure(Key, int32_t id, const HexBoardConfig& figureGrid, bool withTarget, int32_t targetId);
     Figure(const Figure&) = delete;
     Figure& operator=(const Figure&) = delete;

@@ -15,8 +15,10 @@ namespace {
 int32_t RoundToInt(float v) {
     if (std::isnan(v)) return std::numeric_limits<int32_t>::min();
     const double r = std::nearbyint(static_cast<double>(v));
-    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(r);
 }
 
@@ -29,7 +31,8 @@ void ResizeContainer(ICellContainer& container, engine::Vec2 maxPosition, engine
 
 // ---- hexagonal ----
 
-engine::Vec2 HexBoardExtensions::GetCellPosition(engine::Vec2 cellSize, CellIndex index, float, float, float) {
+engine::Vec2 HexBoardExtensions::GetCellPosition(engine::Vec2 cellSize, CellIndex index, float, float,
+                                                 float) {
     const float w = cellSize.x;
     const float h = cellSize.y;
     const float raised = static_cast<float>(index.x & 1);
@@ -37,8 +40,9 @@ engine::Vec2 HexBoardExtensions::GetCellPosition(engine::Vec2 cellSize, CellInde
             h * static_cast<float>(index.y) + h * raised * 0.5f + h * 0.5f};
 }
 
-engine::Vec2 HexBoardExtensions::GetCellPosition(const ICellObject& cell, CellIndex index, float spaceBetweenCells,
-                                                 float xPosMultuplier, float yPosMultuplier) {
+engine::Vec2 HexBoardExtensions::GetCellPosition(const ICellObject& cell, CellIndex index,
+                                                 float spaceBetweenCells, float xPosMultuplier,
+                                                 float yPosMultuplier) {
     return GetCellPosition(cell.GetSize(), index, spaceBetweenCells, xPosMultuplier, yPosMultuplier);
 }
 
@@ -53,20 +57,24 @@ engine::Vec2 HexBoardExtensions::GetCellIndex(engine::Vec2 cellSize, engine::Vec
     return {std::isnan(fx) ? fx : static_cast<float>(x), fy};
 }
 
-engine::Vec2 HexBoardExtensions::GetCellIndex(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells) {
+engine::Vec2 HexBoardExtensions::GetCellIndex(const ICellObject& cell, engine::Vec2 position,
+                                              float spaceBetweenCells) {
     return GetCellIndex(cell.GetSize(), position, spaceBetweenCells);
 }
 
-CellIndex HexBoardExtensions::GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position, float spaceBetweenCells) {
+CellIndex HexBoardExtensions::GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position,
+                                              float spaceBetweenCells) {
     const engine::Vec2 f = GetCellIndex(cellSize, position, spaceBetweenCells);
     return {RoundToInt(f.x), RoundToInt(f.y)};
 }
 
-CellIndex HexBoardExtensions::GetCellIndexInt(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells) {
+CellIndex HexBoardExtensions::GetCellIndexInt(const ICellObject& cell, engine::Vec2 position,
+                                              float spaceBetweenCells) {
     return GetCellIndexInt(cell.GetSize(), position, spaceBetweenCells);
 }
 
-std::vector<CellIndex> HexBoardExtensions::GetLineIndexes(CellIndex start, const std::function<bool(CellIndex)>& isInSet,
+std::vector<CellIndex> HexBoardExtensions::GetLineIndexes(CellIndex start,
+                                                          const std::function<bool(CellIndex)>& isInSet,
                                                           CellIndex direction) {
     std::vector<CellIndex> result;
     const bool upperDiagonal = direction == DirectionRU || direction == DirectionLU;
@@ -84,7 +92,8 @@ std::vector<CellIndex> HexBoardExtensions::GetLineIndexes(CellIndex start, const
         } else if (column) {
             ny += direction.y;
         } else {
-            engine::Log::Error(engine::Format("HexBoardExtensions: Wrong direction = {0}", ToString(direction)));
+            engine::Log::Error(
+                engine::Format("HexBoardExtensions: Wrong direction = {0}", ToString(direction)));
             break;
         }
         nx += direction.x;
@@ -97,17 +106,21 @@ std::vector<CellIndex> HexBoardExtensions::GetLineIndexes(CellIndex start, const
     return result;
 }
 
-std::vector<CellIndex> HexBoardExtensions::GetLineIndexes(CellIndex start, std::span<const CellIndex> allIndexes,
+std::vector<CellIndex> HexBoardExtensions::GetLineIndexes(CellIndex start,
+                                                          std::span<const CellIndex> allIndexes,
                                                           CellIndex direction) {
     return GetLineIndexes(
         start,
-        [allIndexes](CellIndex i) { return std::find(allIndexes.begin(), allIndexes.end(), i) != allIndexes.end(); },
+        [allIndexes](CellIndex i) {
+            return std::find(allIndexes.begin(), allIndexes.end(), i) != allIndexes.end();
+        },
         direction);
 }
 
 std::vector<ICellObject*> HexBoardExtensions::AddedCells(std::span<const CellIndex> indexes,
-                                                         const ICellObject& cellTemplate, ICellContainer& container,
-                                                         float spaceBetweenCells, bool changeSize, float xPosMultuplier,
+                                                         const ICellObject& cellTemplate,
+                                                         ICellContainer& container, float spaceBetweenCells,
+                                                         bool changeSize, float xPosMultuplier,
                                                          float yPosMultuplier) {
     std::vector<ICellObject*> result;
     result.reserve(indexes.size());
@@ -116,9 +129,12 @@ std::vector<ICellObject*> HexBoardExtensions::AddedCells(std::span<const CellInd
     for (CellIndex index : indexes) {
         ICellObject* cell = container.CreateCell(cellTemplate);
         result.push_back(cell);
-        const engine::Vec2 position = GetCellPosition(size, index, spaceBetweenCells, xPosMultuplier, yPosMultuplier);
-        if (cell) cell->SetPosition(position);
-        else engine::Log::Error("HexBoardExtensions.AddedCells: the container created no cell");
+        const engine::Vec2 position =
+            GetCellPosition(size, index, spaceBetweenCells, xPosMultuplier, yPosMultuplier);
+        if (cell)
+            cell->SetPosition(position);
+        else
+            engine::Log::Error("HexBoardExtensions.AddedCells: the container created no cell");
         maxPosition.x = std::max(maxPosition.x, position.x);
         maxPosition.y = std::max(maxPosition.y, position.y);
     }
@@ -126,7 +142,9 @@ std::vector<ICellObject*> HexBoardExtensions::AddedCells(std::span<const CellInd
     return result;
 }
 
-ICellObject* HexBoardExtensions::AddedCell(CellIndex, const ICellObject&, ICellContainer&, float) { return nullptr; }
+ICellObject* HexBoardExtensions::AddedCell(CellIndex, const ICellObject&, ICellContainer&, float) {
+    return nullptr;
+}
 
 std::string HexBoardExtensions::ToString(CellIndex index) {
     return engine::Format("({0}, {1})", index.x, index.y);
@@ -135,7 +153,8 @@ std::string HexBoardExtensions::ToString(CellIndex index) {
 // ---- square ----
 
 engine::Vec2 RectBoardExtensions::GetCellPosition(engine::Vec2 cellSize, engine::Vec2 pivot, CellIndex index,
-                                                  float spaceBetweenCells, float xPosMultuplier, float yPosMultuplier) {
+                                                  float spaceBetweenCells, float xPosMultuplier,
+                                                  float yPosMultuplier) {
     const float w = cellSize.x;
     const float h = cellSize.y;
     const float s = spaceBetweenCells;
@@ -143,27 +162,34 @@ engine::Vec2 RectBoardExtensions::GetCellPosition(engine::Vec2 cellSize, engine:
             (h + s) * static_cast<float>(index.y) * yPosMultuplier + h * pivot.y};
 }
 
-engine::Vec2 RectBoardExtensions::GetCellPosition(const ICellObject& cell, CellIndex index, float spaceBetweenCells,
-                                                  float xPosMultuplier, float yPosMultuplier) {
-    return GetCellPosition(cell.GetSize(), cell.GetPivot(), index, spaceBetweenCells, xPosMultuplier, yPosMultuplier);
+engine::Vec2 RectBoardExtensions::GetCellPosition(const ICellObject& cell, CellIndex index,
+                                                  float spaceBetweenCells, float xPosMultuplier,
+                                                  float yPosMultuplier) {
+    return GetCellPosition(cell.GetSize(), cell.GetPivot(), index, spaceBetweenCells, xPosMultuplier,
+                           yPosMultuplier);
 }
 
-engine::Vec2 RectBoardExtensions::GetCellIndex(engine::Vec2 cellSize, engine::Vec2 position, float spaceBetweenCells) {
+engine::Vec2 RectBoardExtensions::GetCellIndex(engine::Vec2 cellSize, engine::Vec2 position,
+                                               float spaceBetweenCells) {
     const float w = cellSize.x;
     const float h = cellSize.y;
-    return {(position.x - w * 0.5f) / (w + spaceBetweenCells), (position.y - h * 0.5f) / (h + spaceBetweenCells)};
+    return {(position.x - w * 0.5f) / (w + spaceBetweenCells),
+            (position.y - h * 0.5f) / (h + spaceBetweenCells)};
 }
 
-engine::Vec2 RectBoardExtensions::GetCellIndex(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells) {
+engine::Vec2 RectBoardExtensions::GetCellIndex(const ICellObject& cell, engine::Vec2 position,
+                                               float spaceBetweenCells) {
     return GetCellIndex(cell.GetSize(), position, spaceBetweenCells);
 }
 
-CellIndex RectBoardExtensions::GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position, float spaceBetweenCells) {
+CellIndex RectBoardExtensions::GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position,
+                                               float spaceBetweenCells) {
     const engine::Vec2 f = GetCellIndex(cellSize, position, spaceBetweenCells);
     return {RoundToInt(f.x), RoundToInt(f.y)};
 }
 
-CellIndex RectBoardExtensions::GetCellIndexInt(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells) {
+CellIndex RectBoardExtensions::GetCellIndexInt(const ICellObject& cell, engine::Vec2 position,
+                                               float spaceBetweenCells) {
     return GetCellIndexInt(cell.GetSize(), position, spaceBetweenCells);
 }
 
@@ -183,9 +209,10 @@ ICellObject* RectBoardExtensions::AddedCell(CellIndex index, const ICellObject& 
 }
 
 std::vector<ICellObject*> RectBoardExtensions::AddedCells(std::span<const CellIndex> indexes,
-                                                          const ICellObject& cellTemplate, ICellContainer& container,
-                                                          float spaceBetweenCells, bool changeSize,
-                                                          float xPosMultuplier, float yPosMultuplier) {
+                                                          const ICellObject& cellTemplate,
+                                                          ICellContainer& container, float spaceBetweenCells,
+                                                          bool changeSize, float xPosMultuplier,
+                                                          float yPosMultuplier) {
     std::vector<ICellObject*> result;
     result.reserve(indexes.size());
     const engine::Vec2 size = cellTemplate.GetSize();
@@ -196,8 +223,10 @@ std::vector<ICellObject*> RectBoardExtensions::AddedCells(std::span<const CellIn
         result.push_back(cell);
         const engine::Vec2 position =
             GetCellPosition(size, pivot, index, spaceBetweenCells, xPosMultuplier, yPosMultuplier);
-        if (cell) cell->SetPosition(position);
-        else engine::Log::Error("RectBoardExtensions.AddedCells: the container created no cell");
+        if (cell)
+            cell->SetPosition(position);
+        else
+            engine::Log::Error("RectBoardExtensions.AddedCells: the container created no cell");
         maxPosition.x = std::max(maxPosition.x, position.x);
         maxPosition.y = std::max(maxPosition.y, position.y);
     }
@@ -213,8 +242,9 @@ engine::Vec3 CubeBoardExtensions::GetCellPosition(engine::Vec3 cellSize, engine:
 }
 
 std::vector<ICellObject*> CubeBoardExtensions::AddedCells(std::span<const engine::Vec3Int> indexes,
-                                                          const ICellObject& cellTemplate, ICellContainer& parent,
-                                                          engine::Vec3 cellSize, bool centered) {
+                                                          const ICellObject& cellTemplate,
+                                                          ICellContainer& parent, engine::Vec3 cellSize,
+                                                          bool centered) {
     std::vector<ICellObject*> result;
     std::vector<engine::Vec3> positions;
     result.reserve(indexes.size());
@@ -225,8 +255,10 @@ std::vector<ICellObject*> CubeBoardExtensions::AddedCells(std::span<const engine
         const engine::Vec3 position = GetCellPosition(cellSize, index);
         result.push_back(cell);
         positions.push_back(position);
-        if (cell) cell->SetLocalPosition(position);
-        else engine::Log::Error("CubeBoardExtensions.AddedCells: the container created no cell");
+        if (cell)
+            cell->SetLocalPosition(position);
+        else
+            engine::Log::Error("CubeBoardExtensions.AddedCells: the container created no cell");
         maxPosition.x = std::max(maxPosition.x, position.x);
         maxPosition.y = std::max(maxPosition.y, position.y);
         maxPosition.z = std::max(maxPosition.z, position.z);

@@ -71,23 +71,29 @@ public:
     // spaceBetweenCells and the multipliers have no effect in this layout (cells always touch).
     static engine::Vec2 GetCellPosition(engine::Vec2 cellSize, CellIndex index, float spaceBetweenCells = 0.f,
                                         float xPosMultuplier = 1.f, float yPosMultuplier = 1.f);
-    static engine::Vec2 GetCellPosition(const ICellObject& cell, CellIndex index, float spaceBetweenCells = 0.f,
-                                        float xPosMultuplier = 1.f, float yPosMultuplier = 1.f);
+    static engine::Vec2 GetCellPosition(const ICellObject& cell, CellIndex index,
+                                        float spaceBetweenCells = 0.f, float xPosMultuplier = 1.f,
+                                        float yPosMultuplier = 1.f);
 
     // Fractional index of a position: x already whole (the nearest column), y fractional within it.
-    static engine::Vec2 GetCellIndex(engine::Vec2 cellSize, engine::Vec2 position, float spaceBetweenCells = 0.f);
-    static engine::Vec2 GetCellIndex(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells = 0.f);
+    static engine::Vec2 GetCellIndex(engine::Vec2 cellSize, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
+    static engine::Vec2 GetCellIndex(const ICellObject& cell, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
 
     // The cell under a position: the nearer column first, then the row within it. Not a true
     // hexagon hit test. May be negative or far outside any board.
-    static CellIndex GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position, float spaceBetweenCells = 0.f);
-    static CellIndex GetCellIndexInt(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells = 0.f);
+    static CellIndex GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
+    static CellIndex GetCellIndexInt(const ICellObject& cell, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
 
     // Walks from `start` in `direction` while the index is in the set of all indexes, and returns
     // the indexes met (starting with `start`; empty when `start` is not in the set). A direction
     // other than the six logs "HexBoardExtensions: Wrong direction = (x, y)" and returns what it
     // has (the start only). `isInSet` must accept finitely many indexes.
-    static std::vector<CellIndex> GetLineIndexes(CellIndex start, const std::function<bool(CellIndex)>& isInSet,
+    static std::vector<CellIndex> GetLineIndexes(CellIndex start,
+                                                 const std::function<bool(CellIndex)>& isInSet,
                                                  CellIndex direction);
     static std::vector<CellIndex> GetLineIndexes(CellIndex start, std::span<const CellIndex> allIndexes,
                                                  CellIndex direction);
@@ -96,10 +102,10 @@ public:
     // `changeSize` the container is then sized to (largest x + 0.5 w, largest y + 0.5 h), maxima
     // starting at 0, so it just encloses the cells from its lower-left corner. The result pairs
     // entry i with indexes[i]; an entry is nullptr only where the container failed to create it.
-    static std::vector<ICellObject*> AddedCells(std::span<const CellIndex> indexes, const ICellObject& cellTemplate,
-                                                ICellContainer& container, float spaceBetweenCells = 0.f,
-                                                bool changeSize = false, float xPosMultuplier = 1.f,
-                                                float yPosMultuplier = 1.f);
+    static std::vector<ICellObject*> AddedCells(std::span<const CellIndex> indexes,
+                                                const ICellObject& cellTemplate, ICellContainer& container,
+                                                float spaceBetweenCells = 0.f, bool changeSize = false,
+                                                float xPosMultuplier = 1.f, float yPosMultuplier = 1.f);
 
     // Creates nothing in the hexagonal layout and returns nullptr (kept for the shape of the
     // interface shared with the square grid).
@@ -117,19 +123,25 @@ public:
     static constexpr CellIndex Neighbors4[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     static constexpr CellIndex MidAndNeighbors8[9] = {{0, 0}, {0, -1}, {0, 1},  {-1, 0}, {1, 0},
                                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    static constexpr CellIndex Neighbors8[8] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    static constexpr CellIndex Neighbors8[8] = {{0, -1}, {0, 1},  {-1, 0}, {1, 0},
+                                                {1, 1},  {1, -1}, {-1, 1}, {-1, -1}};
 
     // px = (w + s) x xMul + w pivot.x, py = (h + s) y yMul + h pivot.y (s = spaceBetweenCells).
     static engine::Vec2 GetCellPosition(engine::Vec2 cellSize, engine::Vec2 pivot, CellIndex index,
                                         float spaceBetweenCells = 0.f, float xPosMultuplier = 1.f,
                                         float yPosMultuplier = 1.f);
-    static engine::Vec2 GetCellPosition(const ICellObject& cell, CellIndex index, float spaceBetweenCells = 0.f,
-                                        float xPosMultuplier = 1.f, float yPosMultuplier = 1.f);
+    static engine::Vec2 GetCellPosition(const ICellObject& cell, CellIndex index,
+                                        float spaceBetweenCells = 0.f, float xPosMultuplier = 1.f,
+                                        float yPosMultuplier = 1.f);
     // ((px - 0.5 w) / (w + s), (py - 0.5 h) / (h + s)); multipliers and pivot are not inverted.
-    static engine::Vec2 GetCellIndex(engine::Vec2 cellSize, engine::Vec2 position, float spaceBetweenCells = 0.f);
-    static engine::Vec2 GetCellIndex(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells = 0.f);
-    static CellIndex GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position, float spaceBetweenCells = 0.f);
-    static CellIndex GetCellIndexInt(const ICellObject& cell, engine::Vec2 position, float spaceBetweenCells = 0.f);
+    static engine::Vec2 GetCellIndex(engine::Vec2 cellSize, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
+    static engine::Vec2 GetCellIndex(const ICellObject& cell, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
+    static CellIndex GetCellIndexInt(engine::Vec2 cellSize, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
+    static CellIndex GetCellIndexInt(const ICellObject& cell, engine::Vec2 position,
+                                     float spaceBetweenCells = 0.f);
     // j + i * height: the position of (i, j) in a column-major list (64-bit, never overflows).
     static int64_t GetIndex(int32_t i, int32_t j, int32_t height);
 
@@ -138,10 +150,10 @@ public:
     static ICellObject* AddedCell(CellIndex index, const ICellObject& cellTemplate, ICellContainer& container,
                                   float spaceBetweenCells = 0.f);
     // As the hexagonal AddedCells, with the square-grid positions (template size and pivot).
-    static std::vector<ICellObject*> AddedCells(std::span<const CellIndex> indexes, const ICellObject& cellTemplate,
-                                                ICellContainer& container, float spaceBetweenCells = 0.f,
-                                                bool changeSize = false, float xPosMultuplier = 1.f,
-                                                float yPosMultuplier = 1.f);
+    static std::vector<ICellObject*> AddedCells(std::span<const CellIndex> indexes,
+                                                const ICellObject& cellTemplate, ICellContainer& container,
+                                                float spaceBetweenCells = 0.f, bool changeSize = false,
+                                                float xPosMultuplier = 1.f, float yPosMultuplier = 1.f);
 };
 
 // The cube-grid sibling (three-dimensional boxes).

@@ -81,8 +81,8 @@ std::vector<Shape> Shapes() {
 
 }  // namespace
 
-HexBoardConfig HexGrids::MakeGrid(std::span<const engine::Vec2Int> fill, std::span<const engine::Vec2Int> test,
-                                  engine::Vec2Int size) {
+HexBoardConfig HexGrids::MakeGrid(std::span<const engine::Vec2Int> fill,
+                                  std::span<const engine::Vec2Int> test, engine::Vec2Int size) {
     if (size.x <= 0 || size.y <= 0) {
         size = {0, 0};
         for (auto list : {fill, test})
@@ -97,7 +97,8 @@ HexBoardConfig HexGrids::MakeGrid(std::span<const engine::Vec2Int> fill, std::sp
     auto put = [&](std::span<const engine::Vec2Int> list, const char* code) {
         for (engine::Vec2Int i : list) {
             const int64_t p = grid.GetIndex(i.x, i.y);
-            if (i.x >= 0 && i.y >= 0 && i.x < size.x && i.y < size.y) grid.Cells[static_cast<size_t>(p)] = code;
+            if (i.x >= 0 && i.y >= 0 && i.x < size.x && i.y < size.y)
+                grid.Cells[static_cast<size_t>(p)] = code;
         }
     };
     put(fill, "1");

@@ -16,8 +16,8 @@ class HexGrids {
 public:
     // A grid of the given size whose listed positions have type "fill" ("1") or "test" ("2");
     // every other position is "0" (type "empty"). Size zero means the bounding size of the lists.
-    static HexBoardConfig MakeGrid(std::span<const engine::Vec2Int> fill, std::span<const engine::Vec2Int> test = {},
-                                   engine::Vec2Int size = {0, 0});
+    static HexBoardConfig MakeGrid(std::span<const engine::Vec2Int> fill,
+                                   std::span<const engine::Vec2Int> test = {}, engine::Vec2Int size = {0, 0});
     // A hexagon of `side` cells per edge: 3 side (side - 1) + 1 cells in 2 side - 1 columns; the
     // middle column is column side - 1 and holds 2 side - 1 cells from row 0. Side 5 gives 61
     // cells in a 9 x 9 grid; side 2 gives the 7 cells around (1, 1).

@@ -5,8 +5,8 @@
 // registration when destroyed.
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "mirrun/rules/Board.h"
 

@@ -1,7 +1,7 @@
 #include "mirrun/views/BoardView.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/rules/HexBoardExtensions.h"
@@ -38,7 +38,8 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
             occupied.push_back(c);
         }
     }
-    std::vector<engine::GameObject*> cellObjects = AddedHexCells(indexes, _boardCellTemplate, _cellSize, parent, true);
+    std::vector<engine::GameObject*> cellObjects =
+        AddedHexCells(indexes, _boardCellTemplate, _cellSize, parent, true);
     _boardCellViews.clear();
     _onCheckFigure.Disconnect();
     _ghostFigureId = -1;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "mirrun/rules/Board.h"
@@ -65,7 +65,7 @@ private:
     Board* _board = nullptr;
     std::vector<engine::Ref<BoardCellView>> _boardCellViews;
     std::vector<std::string> _cellSprites;  // figure cell pictures, by figure id (wrapping)
-    int32_t _ghostFigureId = -1;                                   // the figure the ghosts show
+    int32_t _ghostFigureId = -1;            // the figure the ghosts show
     engine::Connection _onCheckFigure;
 };
 

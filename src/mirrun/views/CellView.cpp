@@ -1,7 +1,7 @@
 #include "mirrun/views/CellView.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"

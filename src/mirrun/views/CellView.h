@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "mirrun/rules/Cell.h"
@@ -30,11 +30,11 @@ class TargetView;
 
 class CellView final : public engine::Component, public ICellView {
 public:
-    static constexpr float FlyDuration = 0.15f;       // placed cell into its board cell
-    static constexpr float ClearStartDelay = 0.2f;    // spin before the jump
+    static constexpr float FlyDuration = 0.15f;     // placed cell into its board cell
+    static constexpr float ClearStartDelay = 0.2f;  // spin before the jump
     static constexpr float JumpDuration = 1.7f;
     static constexpr float JumpPower = 1050.f;
-    static constexpr float ClearEndDelay = 2.f;       // after the jump starts, then destroyed
+    static constexpr float ClearEndDelay = 2.f;  // after the jump starts, then destroyed
 
     // Scene references, set by the prefab builder. `image` and `rotateNode` are on this object or
     // below it; the target template builds a TargetView.

@@ -1,12 +1,12 @@
 #include "mirrun/views/FigureView.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/views/CellView.h"
-#include "mirrun/views/ShiftPositionRt.h"
 #include "mirrun/views/HexCellObjects.h"
+#include "mirrun/views/ShiftPositionRt.h"
 #include "util/RectTransformExtension.h"
 
 namespace tavik::mirrun {

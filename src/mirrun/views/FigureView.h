@@ -89,7 +89,7 @@ private:
     engine::Tween _tweenerPosition;
     std::vector<engine::Ref<CellView>> _cellsViews;
     bool _touching = false;
-    engine::Vec2 _finger{};                      // world position of the last touch event
+    engine::Vec2 _finger{};                       // world position of the last touch event
     std::vector<engine::Vec2> _checkedPositions;  // cell positions the board last looked at
 };
 

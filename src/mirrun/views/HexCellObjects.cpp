@@ -43,7 +43,6 @@ public:
     }
     void SetSize(engine::Vec2 size) override { _parent->SetSize(size); }
 
-
 private:
     const engine::Prefab& _prefab;
     engine::Vec2 _cellSize;
@@ -60,14 +59,15 @@ void SetCellConvention(engine::RectTransform* rt, engine::Vec2 cellSize) {
     rt->SetSizeDelta(cellSize);
 }
 
-std::vector<engine::GameObject*> AddedHexCells(std::span<const CellIndex> indexes, const engine::Prefab& cellTemplate,
-                                               engine::Vec2 cellSize, engine::RectTransform* container,
-                                               bool changeSize) {
+std::vector<engine::GameObject*> AddedHexCells(std::span<const CellIndex> indexes,
+                                               const engine::Prefab& cellTemplate, engine::Vec2 cellSize,
+                                               engine::RectTransform* container, bool changeSize) {
     std::vector<engine::GameObject*> out;
     if (!container) return out;
     TemplateObject tmpl(cellSize);
     PrefabContainer box(cellTemplate, cellSize, container);
-    std::vector<ICellObject*> cells = HexBoardExtensions::AddedCells(indexes, tmpl, box, 0.f, changeSize, 1.f, 1.f);
+    std::vector<ICellObject*> cells =
+        HexBoardExtensions::AddedCells(indexes, tmpl, box, 0.f, changeSize, 1.f, 1.f);
     out.reserve(cells.size());
     for (ICellObject* c : cells) out.push_back(c ? static_cast<RectCellObject*>(c)->Go : nullptr);
     return out;

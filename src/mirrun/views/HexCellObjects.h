@@ -23,9 +23,9 @@ namespace tavik {
 // at HexBoardExtensions::GetCellPosition(cellSize, index). Entry i of the result belongs to
 // indexes[i]; an entry is null where the prefab failed to build. With `changeSize` the container
 // is sized to just enclose the cells from its lower-left corner (half a cell for no index).
-std::vector<engine::GameObject*> AddedHexCells(std::span<const CellIndex> indexes, const engine::Prefab& cellTemplate,
-                                               engine::Vec2 cellSize, engine::RectTransform* container,
-                                               bool changeSize);
+std::vector<engine::GameObject*> AddedHexCells(std::span<const CellIndex> indexes,
+                                               const engine::Prefab& cellTemplate, engine::Vec2 cellSize,
+                                               engine::RectTransform* container, bool changeSize);
 
 // Gives `rt` the cell convention above (anchors (0, 0), pivot (0.5, 0.5)) and the size.
 void SetCellConvention(engine::RectTransform* rt, engine::Vec2 cellSize);

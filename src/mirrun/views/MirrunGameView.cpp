@@ -24,17 +24,21 @@ void MirrunGameView::InitWithLevelNumber(const GameParams& params) {
     GameView::InitWithLevelNumber(params);
     InjectService::BindFields(this);
 
-    std::shared_ptr<const MirrunGameConfig> config = std::dynamic_pointer_cast<const MirrunGameConfig>(GetGameConfig());
+    std::shared_ptr<const MirrunGameConfig> config =
+        std::dynamic_pointer_cast<const MirrunGameConfig>(GetGameConfig());
     if (!config) {
-        engine::Log::Error("MirrunGameView.InitWithLevelNumber: the game configuration is not a MirrunGameConfig; "
-                           "the built-in one is used");
+        engine::Log::Error(
+            "MirrunGameView.InitWithLevelNumber: the game configuration is not a MirrunGameConfig; "
+            "the built-in one is used");
         config = MirrunGameConfigJson::MakeDefault();
     }
-    std::optional<LevelModel> levelModel = config->GetLevelModel<LevelModel>(params.LevelNumber, params.OrderType);
+    std::optional<LevelModel> levelModel =
+        config->GetLevelModel<LevelModel>(params.LevelNumber, params.OrderType);
 
     MirrunRoundDisplay* display = _display.Get();
     if (display) display->SetConfig(config);
-    auto game = std::make_shared<MirrunGame>(config, std::move(levelModel), this, params.OrderType, _resourcesService);
+    auto game = std::make_shared<MirrunGame>(config, std::move(levelModel), this, params.OrderType,
+                                             _resourcesService);
     SetGame(game);
     if (display) display->Attach(game);
 }

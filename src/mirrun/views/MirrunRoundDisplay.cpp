@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/views/BoardView.h"
@@ -16,7 +16,8 @@
 
 namespace tavik::mirrun {
 
-void MirrunRoundDisplay::SetViews(BoardView* board, PocketView* pocket, TasksView* tasks, ScoresView* scores) {
+void MirrunRoundDisplay::SetViews(BoardView* board, PocketView* pocket, TasksView* tasks,
+                                  ScoresView* scores) {
     _boardView = board;
     _pocketView = pocket;
     _tasksView = tasks;
@@ -42,7 +43,8 @@ void MirrunRoundDisplay::Attach(const std::shared_ptr<MirrunGame>& game) {
     _onTouch = game->OnFigureTouch.Connect([this](Figure& f) { OnFigureTouch(f); });
     _onToPocket = game->OnFigureToPocket.Connect([this](Figure& f) { OnFigureToPocket(f); });
     _onConnect = game->OnFigureConnectToBoard.Connect([this](Figure& f) { OnFigureConnectToBoard(f); });
-    _onEnd = game->OnEndGame.Connect([this](GameStateType, GameEndReasonType) { SetFiguresInteractable(false); });
+    _onEnd =
+        game->OnEndGame.Connect([this](GameStateType, GameEndReasonType) { SetFiguresInteractable(false); });
     _onReborn = game->OnReborn.Connect([this] { SetFiguresInteractable(true); });
     // Subscribed after the round's own listeners, so the endless round's combo already counts
     // this drop.
@@ -63,9 +65,11 @@ void MirrunRoundDisplay::Detach() {
 
 std::shared_ptr<MirrunGame> MirrunRoundDisplay::CreateRound(std::shared_ptr<const MirrunGameConfig> config,
                                                             std::optional<LevelModel> levelModel,
-                                                            OrderAssetType orderType, ResourcesService* resources) {
+                                                            OrderAssetType orderType,
+                                                            ResourcesService* resources) {
     SetConfig(config);
-    auto game = std::make_shared<MirrunGame>(std::move(config), std::move(levelModel), this, orderType, resources);
+    auto game =
+        std::make_shared<MirrunGame>(std::move(config), std::move(levelModel), this, orderType, resources);
     Attach(game);
     return game;
 }

@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/GameTypes.h"
 #include "mirrun/round/IGameView.h"

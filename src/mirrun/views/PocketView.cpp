@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
@@ -43,7 +43,8 @@ int PocketView::FreeSlot(int preferred) const {
 void PocketView::Insert(FigureView* view, int slot) {
     size_t at = 0;
     while (at < _slots.size() && _slots[at] < slot) ++at;
-    _figureViews.insert(_figureViews.begin() + static_cast<std::ptrdiff_t>(at), engine::Ref<FigureView>(view));
+    _figureViews.insert(_figureViews.begin() + static_cast<std::ptrdiff_t>(at),
+                        engine::Ref<FigureView>(view));
     _slots.insert(_slots.begin() + static_cast<std::ptrdiff_t>(at), slot);
 }
 
@@ -156,12 +157,14 @@ void PocketView::RefreshTray(float duration, bool rescale) {
     const engine::Vec2 size{area.x / scale, area.y / scale};
     const float slotWidth = size.x / static_cast<float>(slots);
     for (size_t i = 0; i < _figureViews.size(); ++i)
-        _figureViews[i]->SetAnchoredPosition({(static_cast<float>(_slots[i]) + 0.5f) * slotWidth, size.y * 0.5f},
-                                             duration);
+        _figureViews[i]->SetAnchoredPosition(
+            {(static_cast<float>(_slots[i]) + 0.5f) * slotWidth, size.y * 0.5f}, duration);
     ResizeContent(size, _trayMaxScale, duration);
 }
 
-void PocketView::ResizeContentContainer(engine::Vec2 size, float duration) { ResizeContent(size, MaxScale, duration); }
+void PocketView::ResizeContentContainer(engine::Vec2 size, float duration) {
+    ResizeContent(size, MaxScale, duration);
+}
 
 void PocketView::ResizeContent(engine::Vec2 size, float maxScale, float duration) {
     engine::RectTransform* content = _contentRt.Get();

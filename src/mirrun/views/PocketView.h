@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "mirrun/rules/Figure.h"
@@ -31,8 +31,8 @@ class MirrunGameConfig;
 
 class PocketView final : public engine::Component {
 public:
-    static constexpr float AddDuration = 0.2f;     // a new figure joins the row
-    static constexpr float MoveDuration = 0.3f;    // a figure leaves or comes back
+    static constexpr float AddDuration = 0.2f;    // a new figure joins the row
+    static constexpr float MoveDuration = 0.3f;   // a figure leaves or comes back
     static constexpr float MaxScale = 0.5f;       // the row's largest scale
     static constexpr float TrayMaxScale = 0.62f;  // the tray's
 

@@ -15,9 +15,9 @@
 #include "mirrun/views/FigureView.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"
+#include "mirrun/views/RoundSounds.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/ShiftPositionRt.h"
-#include "mirrun/views/RoundSounds.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"
 
@@ -82,18 +82,32 @@ std::shared_ptr<const engine::AnimatorController> HighlightController() {
         c->AddState({.name = "idle"});
         c->AddState({.name = "selected",
                      .clip = {.duration = 0.12f,
-                              .tracks = {{.property = AnimProperty::Alpha, .path = "Highlight", .from = {0.f},
-                                          .to = {0.9f}, .ease = engine::Ease::OutQuad},
-                                         {.property = AnimProperty::Alpha, .path = "Ghost", .from = {0.f},
-                                          .to = {BoardCellView::GhostAlpha}, .ease = engine::Ease::OutQuad},
-                                         {.property = AnimProperty::Scale, .path = "Highlight", .from = {0.9f, 0.9f},
-                                          .to = {1.f, 1.f}, .ease = engine::Ease::OutBack}}}});
+                              .tracks = {{.property = AnimProperty::Alpha,
+                                          .path = "Highlight",
+                                          .from = {0.f},
+                                          .to = {0.9f},
+                                          .ease = engine::Ease::OutQuad},
+                                         {.property = AnimProperty::Alpha,
+                                          .path = "Ghost",
+                                          .from = {0.f},
+                                          .to = {BoardCellView::GhostAlpha},
+                                          .ease = engine::Ease::OutQuad},
+                                         {.property = AnimProperty::Scale,
+                                          .path = "Highlight",
+                                          .from = {0.9f, 0.9f},
+                                          .to = {1.f, 1.f},
+                                          .ease = engine::Ease::OutBack}}}});
         c->AddState({.name = "unselected",
                      .clip = {.duration = 0.15f,
-                              .tracks = {{.property = AnimProperty::Alpha, .path = "Highlight", .from = {0.9f},
-                                          .to = {0.f}, .ease = engine::Ease::OutQuad},
-                                         {.property = AnimProperty::Alpha, .path = "Ghost",
-                                          .from = {BoardCellView::GhostAlpha}, .to = {0.f},
+                              .tracks = {{.property = AnimProperty::Alpha,
+                                          .path = "Highlight",
+                                          .from = {0.9f},
+                                          .to = {0.f},
+                                          .ease = engine::Ease::OutQuad},
+                                         {.property = AnimProperty::Alpha,
+                                          .path = "Ghost",
+                                          .from = {BoardCellView::GhostAlpha},
+                                          .to = {0.f},
                                           .ease = engine::Ease::OutQuad}}}});
         c->AddTransition({.from = "", .to = "selected", .trigger = BoardCellView::SelectedTrigger});
         c->AddTransition({.from = "", .to = "unselected", .trigger = BoardCellView::UnselectedTrigger});
@@ -107,15 +121,29 @@ std::shared_ptr<const engine::AnimatorController> PopupController(float duration
     auto c = std::make_shared<engine::AnimatorController>();
     using engine::AnimProperty;
     c->AddState({.name = "idle",
-                 .clip = {.duration = 0.f, .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
+                 .clip = {.duration = 0.f,
+                          .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
     c->AddState({.name = "show",
                  .clip = {.duration = duration,
-                          .tracks = {{.property = AnimProperty::Scale, .path = "Label", .from = {0.4f, 0.4f},
-                                      .to = {1.f, 1.f}, .ease = engine::Ease::OutBack, .start = 0.f, .end = 0.3f},
-                                     {.property = AnimProperty::Alpha, .path = "Label", .from = {1.f}, .to = {0.f},
-                                      .ease = engine::Ease::InQuad, .start = 0.65f, .end = 1.f},
-                                     {.property = AnimProperty::AnchoredPosition, .path = "Label", .from = {0.f, 0.f},
-                                      .to = {0.f, rise}, .ease = engine::Ease::OutQuad}}}});
+                          .tracks = {{.property = AnimProperty::Scale,
+                                      .path = "Label",
+                                      .from = {0.4f, 0.4f},
+                                      .to = {1.f, 1.f},
+                                      .ease = engine::Ease::OutBack,
+                                      .start = 0.f,
+                                      .end = 0.3f},
+                                     {.property = AnimProperty::Alpha,
+                                      .path = "Label",
+                                      .from = {1.f},
+                                      .to = {0.f},
+                                      .ease = engine::Ease::InQuad,
+                                      .start = 0.65f,
+                                      .end = 1.f},
+                                     {.property = AnimProperty::AnchoredPosition,
+                                      .path = "Label",
+                                      .from = {0.f, 0.f},
+                                      .to = {0.f, rise},
+                                      .ease = engine::Ease::OutQuad}}}});
     return c;
 }
 
@@ -182,12 +210,15 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
         rt->SetPivot({0.f, 0.f});
         rt->SetSizeDelta({230.f, 110.f});
-        GameObject* icon = Child(root, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {92.f, 92.f}, {55.f, 0.f});
+        GameObject* icon =
+            Child(root, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {92.f, 92.f}, {55.f, 0.f});
         Image* iconImage = AddImage(*icon, "");
         GameObject* open = Child(root, "Open", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
-        GameObject* count = Child(*open, "Count", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {130.f, 80.f}, {108.f, 0.f});
+        GameObject* count =
+            Child(*open, "Count", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {130.f, 80.f}, {108.f, 0.f});
         Text* countText = AddText(*count, 52.f, RoundColors::Text, true, engine::TextAnchor::MiddleLeft);
-        GameObject* done = Child(root, "Complete", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {64.f, 64.f}, {160.f, 0.f});
+        GameObject* done =
+            Child(root, "Complete", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {64.f, 64.f}, {160.f, 0.f});
         Image* check = AddImage(*done, "pictures/icon_check.png");
         check->SetColor({0.45f, 0.9f, 0.45f, 1.f});
         done->SetActive(false);
@@ -224,7 +255,8 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         root.AddComponent<ComplimentLook>()->SetParts(t, g);
     });
 
-    p.boardPlate = engine::Prefab("BoardPlate", [](GameObject& root) { AddImage(root, "pictures/board_plate.png"); });
+    p.boardPlate =
+        engine::Prefab("BoardPlate", [](GameObject& root) { AddImage(root, "pictures/board_plate.png"); });
     return p;
 }
 
@@ -262,8 +294,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     }
 
     // The board: between the pocket and the header, centred, at most full size.
-    GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-140.f, -(540.f + 380.f)},
-                                  {0.f, (540.f - 380.f) * 0.5f});
+    GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
+                                  {-140.f, -(540.f + 380.f)}, {0.f, (540.f - 380.f) * 0.5f});
     GameObject* cells = Centered(*boardArea, "Cells", {0.f, 0.f});
     cells->AddComponent<BoardCellSpace>();
     out.board = boardArea->AddComponent<BoardView>();
@@ -286,7 +318,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
         const float n = static_cast<float>(options.pocketSlots);
         for (int k = 0; k < options.pocketSlots; ++k) {
             const float x = (static_cast<float>(k) + 0.5f) / n;
-            GameObject* well = Child(*pocketArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
+            GameObject* well =
+                Child(*pocketArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
             Image* wellImage = AddImage(*well, "");
             wellImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
             wellImage->type = Image::Type::Sliced;
@@ -295,7 +328,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     }
     GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
     // No zoom at the first refill.
-    pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale : PocketView::MaxScale);
+    pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale
+                                                                         : PocketView::MaxScale);
     out.pocket = pocketArea->AddComponent<PocketView>();
     out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
     out.pocket->SetSlots(options.pocketSlots);
@@ -307,22 +341,29 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
 
     // The header: menu button slot (top left), score or target list (centre).
     GameObject* hud = Child(*root, "Header", {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 300.f});
-    GameObject* slot = Child(*hud, "MenuButton", {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {136.f, 136.f}, {36.f, -40.f});
+    GameObject* slot =
+        Child(*hud, "MenuButton", {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {136.f, 136.f}, {36.f, -40.f});
     out.menuButtonSlot = slot->GetTransform();
 
-    GameObject* scoresGo = Child(*hud, "Scores", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {640.f, 280.f}, {0.f, -30.f});
-    GameObject* bestRow = Child(*scoresGo, "Best", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {360.f, 80.f}, {0.f, -10.f});
-    GameObject* crown = Child(*bestRow, "Crown", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {72.f, 72.f}, {40.f, 4.f});
+    GameObject* scoresGo =
+        Child(*hud, "Scores", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {640.f, 280.f}, {0.f, -30.f});
+    GameObject* bestRow =
+        Child(*scoresGo, "Best", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {360.f, 80.f}, {0.f, -10.f});
+    GameObject* crown =
+        Child(*bestRow, "Crown", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {72.f, 72.f}, {40.f, 4.f});
     AddImage(*crown, "pictures/crown.png");
-    GameObject* bestTextGo = Child(*bestRow, "Value", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {240.f, 80.f}, {128.f, 0.f});
+    GameObject* bestTextGo =
+        Child(*bestRow, "Value", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {240.f, 80.f}, {128.f, 0.f});
     Text* bestText = AddText(*bestTextGo, 56.f, RoundColors::Gold, true, engine::TextAnchor::MiddleLeft);
-    GameObject* currentGo = Child(*scoresGo, "Current", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {640.f, 150.f}, {0.f, -100.f});
+    GameObject* currentGo =
+        Child(*scoresGo, "Current", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {640.f, 150.f}, {0.f, -100.f});
     Text* currentText = AddText(*currentGo, 130.f, RoundColors::Text, true);
     out.scores = scoresGo->AddComponent<ScoresView>();
     Text* pointsText = points->FindChild("Label")->GetComponent<Text>();
     out.scores->SetParts(currentText, bestText, points, pointsText, compliment);
 
-    GameObject* tasksGo = Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -170.f});
+    GameObject* tasksGo =
+        Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -170.f});
     Image* panel = AddImage(*tasksGo, "pictures/panel_inset.png");
     panel->type = Image::Type::Sliced;
     panel->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});

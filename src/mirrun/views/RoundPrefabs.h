@@ -31,13 +31,13 @@ class ScoresView;
 class TasksView;
 
 struct RoundLayoutOptions {
-    engine::Vec2 cellSize{160.f, 139.f};     // one cell picture
-    engine::Vec2 liftOffset{0.f, 230.f};     // dragged figure above the finger, board units
-    float liftSpeed = 2400.f;                // units per second
-    float pocketSpace = 60.f;                // gap around pocket figures
-    int pocketSlots = 3;                     // the pocket's tray of slots (0: a plain row)
-    bool background = true;                  // draw the background picture
-    bool boardPlate = true;                  // the plate behind the board
+    engine::Vec2 cellSize{160.f, 139.f};  // one cell picture
+    engine::Vec2 liftOffset{0.f, 230.f};  // dragged figure above the finger, board units
+    float liftSpeed = 2400.f;             // units per second
+    float pocketSpace = 60.f;             // gap around pocket figures
+    int pocketSlots = 3;                  // the pocket's tray of slots (0: a plain row)
+    bool background = true;               // draw the background picture
+    bool boardPlate = true;               // the plate behind the board
 };
 
 struct RoundPrefabs {

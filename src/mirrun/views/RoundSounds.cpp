@@ -14,9 +14,9 @@ int LineClearLevel(size_t lines, int combo) {
 
 std::string_view LineClearId(int level) {
     switch (std::clamp(level, 1, 3)) {
-        case 1: return "line_clear_1";
-        case 2: return "line_clear_2";
-        default: return "line_clear_3";
+    case 1: return "line_clear_1";
+    case 2: return "line_clear_2";
+    default: return "line_clear_3";
     }
 }
 

@@ -1,13 +1,12 @@
 #include "mirrun/views/ScoresView.h"
 
-#include "core/localization/TextLocalization.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "core/localization/TextLocalization.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -89,7 +88,8 @@ void ScoresView::Update() {
     }
     const float u = _countTime / CountUpSeconds;
     const float eased = 1.f - (1.f - u) * (1.f - u);  // quick start, soft landing
-    const int64_t shown = _countFrom + static_cast<int64_t>(std::floor(static_cast<double>(target - _countFrom) * eased));
+    const int64_t shown =
+        _countFrom + static_cast<int64_t>(std::floor(static_cast<double>(target - _countFrom) * eased));
     if (shown != _shownScore) ShowScore(shown);
 }
 

@@ -7,9 +7,9 @@
 // reads it from inside its events and at Init.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "mirrun/round/Task.h"
 
@@ -47,7 +47,7 @@ private:
 
 class ScoresView final : public engine::Component {
 public:
-    static constexpr int ComplimentCombo = 2;     // from this combo on the compliment shows
+    static constexpr int ComplimentCombo = 2;      // from this combo on the compliment shows
     static constexpr float CountUpSeconds = 0.3f;  // the shown score runs up to a new score
 
     void SetParts(engine::Text* currentText, engine::Text* bestText, engine::GameObject* scoreGO,

@@ -3,8 +3,8 @@
 // frame after all other updates (LateUpdate) the offset moves from where it is towards
 // AddedPosition by at most Speed x frame time, and the rectangle's anchored position becomes the
 // start position plus the offset. Units: the parent rectangle's local units.
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ namespace tavik::mirrun {
 class ShiftPositionRt final : public engine::Component {
 public:
     engine::Vec2 AddedPosition{0.f, 0.f};  // the full lift offset
-    float Speed = 50.f;                     // units per second
+    float Speed = 50.f;                    // units per second
 
     // Offset back to (0, 0), running; the start position is the current anchored position.
     void Run();

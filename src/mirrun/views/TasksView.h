@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "mirrun/round/Task.h"

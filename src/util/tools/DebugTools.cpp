@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/config/AdvancedAppData.h"
-#include "core/services/AppService.h"
 #include "core/config/BaseGameConfig.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/services/AppService.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
-#include "core/scenes/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -10,8 +10,8 @@
 //
 // This engine has no cameras: FieldOfView and OrthographicSize are carried for scenes that may get
 // one; the reference resolution goes to engine::Canvas, which all canvases share.
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

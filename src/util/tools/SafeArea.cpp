@@ -4,9 +4,9 @@
 
 #include "ads/AdsService.h"
 #include "core/services/InjectService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tavik {

@@ -1,11 +1,11 @@
 #include "util/tools/ServiceScreenshots.h"
 
-#include "core/services/InjectService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/SystemLanguage.h"
+#include "core/services/InjectService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/storage/FileIO.h"

@@ -16,8 +16,8 @@
 
 #include "ads/AdsService.h"
 #include "core/services/InjectField.h"
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 

@@ -45,18 +45,21 @@ protected:
         ad.OnAdImpressionRecorded.Add([this] { events.push_back("impression"); });
         ad.OnAdClicked.Add([this] { events.push_back("clicked"); });
         ad.OnAdFullScreenContentClosed.Add([this] { events.push_back("closed"); });
-        ad.OnAdFullScreenContentFailed.Add([this](const AdError& e) { events.push_back("failed:" + e.GetMessage()); });
+        ad.OnAdFullScreenContentFailed.Add(
+            [this](const AdError& e) { events.push_back("failed:" + e.GetMessage()); });
     }
 
     std::shared_ptr<InterstitialAd> LoadInterstitial() {
         std::shared_ptr<InterstitialAd> loaded;
-        InterstitialAd::Load("unit", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError*) { loaded = ad; });
+        InterstitialAd::Load("unit", AdRequest{},
+                             [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError*) { loaded = ad; });
         Frame();
         return loaded;
     }
     std::shared_ptr<RewardedAd> LoadRewarded() {
         std::shared_ptr<RewardedAd> loaded;
-        RewardedAd::Load("unit", AdRequest{}, [&](std::shared_ptr<RewardedAd> ad, const LoadAdError*) { loaded = ad; });
+        RewardedAd::Load("unit", AdRequest{},
+                         [&](std::shared_ptr<RewardedAd> ad, const LoadAdError*) { loaded = ad; });
         Frame();
         return loaded;
     }
@@ -77,11 +80,12 @@ TEST_F(AdNetworkTest, LoadResultArrivesInALaterFrameAfterTheLatency) {
     AdSimulator::SetLatency(1.f);
     int calls = 0;
     std::shared_ptr<InterstitialAd> loaded;
-    InterstitialAd::Load("unit", AdRequest{}.AddKeyword("k"), [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
-        ++calls;
-        loaded = ad;
-        EXPECT_EQ(error, nullptr);
-    });
+    InterstitialAd::Load("unit", AdRequest{}.AddKeyword("k"),
+                         [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
+                             ++calls;
+                             loaded = ad;
+                             EXPECT_EQ(error, nullptr);
+                         });
     EXPECT_EQ(calls, 0) << "never inside the call";
     Frames(9, 0.1f);
     EXPECT_EQ(calls, 0) << "not before the latency";
@@ -96,7 +100,8 @@ TEST_F(AdNetworkTest, LoadResultArrivesInALaterFrameAfterTheLatency) {
 TEST_F(AdNetworkTest, ZeroLatencyStillWaitsForTheNextFrame) {
     bool done = false;
     MobileAds::Initialize([&](const InitializationStatus& s) { done = s.IsReady; });
-    RewardedAd::Load("unit", AdRequest{}, [&](std::shared_ptr<RewardedAd>, const LoadAdError*) { EXPECT_TRUE(done); });
+    RewardedAd::Load("unit", AdRequest{},
+                     [&](std::shared_ptr<RewardedAd>, const LoadAdError*) { EXPECT_TRUE(done); });
     EXPECT_FALSE(done);
     Frame();
     EXPECT_TRUE(done);
@@ -528,7 +533,8 @@ TEST_F(AdNetworkTest, TestDevicesMatchThisDeviceWithoutRegardToCase) {
 TEST_F(AdNetworkTest, PendingWorkDiesWithTheEngine) {
     AdSimulator::SetLatency(5.f);
     bool called = false;
-    InterstitialAd::Load("unit", AdRequest{}, [&](std::shared_ptr<InterstitialAd>, const LoadAdError*) { called = true; });
+    InterstitialAd::Load("unit", AdRequest{},
+                         [&](std::shared_ptr<InterstitialAd>, const LoadAdError*) { called = true; });
     EXPECT_EQ(AdSimulator::PendingCallbackCount(), 1u);
     engine.Shutdown();
     EXPECT_EQ(AdSimulator::PendingCallbackCount(), 0u);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -10,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/EngineTestSupport.h"
 
 namespace {
 

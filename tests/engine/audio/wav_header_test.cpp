@@ -79,10 +79,25 @@ TEST(WavHeader, LengthsFromHeaderAndFileSize) {
         {"mono 16-bit, 1 s", WavSpec{}, 1.0},
         {"stereo 16-bit halves the length", Tweak([](WavSpec& w) { w.channels = 2; }), 0.5},
         {"8-bit doubles it", Tweak([](WavSpec& w) { w.bits = 8; }), 2.0},
-        {"truncated data counts what is there", Tweak([](WavSpec& w) { w.declaredData = 160000; w.presentData = 4000; }), 0.25},
-        {"odd chunk before data is skipped with its padding", Tweak([](WavSpec& w) { w.extraChunkBeforeData = OddListChunk(); }), 1.0},
-        {"empty data chunk", Tweak([](WavSpec& w) { w.declaredData = 0; w.presentData = 0; }), 0.0},
-        {"float samples", Tweak([](WavSpec& w) { w.format = 3; w.bits = 32; w.declaredData = 32000; w.presentData = 32000; }), 1.0},
+        {"truncated data counts what is there", Tweak([](WavSpec& w) {
+             w.declaredData = 160000;
+             w.presentData = 4000;
+         }),
+         0.25},
+        {"odd chunk before data is skipped with its padding",
+         Tweak([](WavSpec& w) { w.extraChunkBeforeData = OddListChunk(); }), 1.0},
+        {"empty data chunk", Tweak([](WavSpec& w) {
+             w.declaredData = 0;
+             w.presentData = 0;
+         }),
+         0.0},
+        {"float samples", Tweak([](WavSpec& w) {
+             w.format = 3;
+             w.bits = 32;
+             w.declaredData = 32000;
+             w.presentData = 32000;
+         }),
+         1.0},
     };
     for (const Case& c : cases) {
         std::string bytes = MakeWav(c.wav);

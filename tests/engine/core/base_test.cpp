@@ -17,7 +17,7 @@ TEST(Event, RaisesInSubscriptionOrderAgainstTheListAsItStoodAtTheStart) {
     SubscriptionId second = 0;
     e.Add([&](int v) {
         calls.push_back("a" + std::to_string(v));
-        e.Remove(second);                                         // removed during the raise: still runs now
+        e.Remove(second);  // removed during the raise: still runs now
         e.Add([&](int w) { calls.push_back("c" + std::to_string(w)); });  // added: runs next time
     });
     second = e.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
@@ -64,9 +64,12 @@ TEST(Event, ConnectionUnsubscribesWhenGoneAndSurvivesTheEvent) {
 }
 
 TEST(Format, NumberedPlaceholders) {
-    struct Case { std::string got, want; };
+    struct Case {
+        std::string got, want;
+    };
     const Case cases[] = {
-        {Format("End init service: {0}   success = {1}", "Save", true), "End init service: Save   success = True"},
+        {Format("End init service: {0}   success = {1}", "Save", true),
+         "End init service: Save   success = True"},
         {Format("{1}-{0}-{1}", 1, 2), "2-1-2"},
         {Format("{2} stays", 1), "{2} stays"},
         {Format("{{0}} is literal", 5), "{0} is literal"},
@@ -164,6 +167,7 @@ TEST(Assert, AFailedConditionReachesTheInstalledHandlerOnceAndTheCodeGoesOn) {
 
 TEST(AssertDeathTest, TheDefaultHandlerLogsWhatFailedAndAborts) {
     AssertHandler previous = SetAssertHandler({});
-    EXPECT_DEATH(MIRRUN_ASSERT(1 + 1 == 3, "sums add up"), "Assertion failed: sums add up \\(1 \\+ 1 == 3\\) at .*base_test\\.cpp:");
+    EXPECT_DEATH(MIRRUN_ASSERT(1 + 1 == 3, "sums add up"),
+                 "Assertion failed: sums add up \\(1 \\+ 1 == 3\\) at .*base_test\\.cpp:");
     SetAssertHandler(std::move(previous));
 }

@@ -167,7 +167,9 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
 TEST_F(Lifecycle, PrefabBuildsWholeTreeBeforeAwake) {
     Prefab prefab("Panel", [&](GameObject& root) {
         auto* r = root.AddComponent<Recorder>(&log, "root");
-        r->onAwake = [&log = log, &root] { log.push_back(root.FindChild("child") ? "child-present" : "child-missing"); };
+        r->onAwake = [&log = log, &root] {
+            log.push_back(root.FindChild("child") ? "child-present" : "child-missing");
+        };
         GameObject* child = GameObject::Create("child", &root);
         child->AddComponent<Recorder>(&log, "child");
     });
@@ -177,7 +179,8 @@ TEST_F(Lifecycle, PrefabBuildsWholeTreeBeforeAwake) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetParent(), parent);
     EXPECT_EQ(a->GetName(), "Panel");
-    EXPECT_EQ(log, (Strings{"root:Awake", "child-present", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+    EXPECT_EQ(log,
+              (Strings{"root:Awake", "child-present", "root:OnEnable", "child:Awake", "child:OnEnable"}));
     GameObject* b = prefab.Instantiate(parent);
     EXPECT_NE(a, b);
     EXPECT_EQ(parent->ChildCount(), 2u);

@@ -1,8 +1,9 @@
+#include "engine/core/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/base/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 using namespace engine;
@@ -40,7 +41,8 @@ TEST_F(Scenes, FirstSceneOpensAtTheFirstStep) {
     EXPECT_TRUE(s->IsLoaded());
     ASSERT_EQ(s->RootCount(), 1u);
     EXPECT_EQ(s->GetRoot(0)->GetName(), "StartRoot");
-    EXPECT_EQ(log, (Strings{"Start:Awake", "Start:OnEnable", "Start:Start", "Start:Update", "Start:LateUpdate"}));
+    EXPECT_EQ(log,
+              (Strings{"Start:Awake", "Start:OnEnable", "Start:Start", "Start:Update", "Start:LateUpdate"}));
     EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(2), "Main");
     EXPECT_EQ(SceneManager::SceneCountInBuildSettings(), 3);
 }

@@ -98,7 +98,10 @@ void Mutate() {
         }
         break;
     case 6:
-        if (a) Tweens::MoveAnchored(a->GetTransform(), {g_rng->Range(-300.f, 300.f), 0.f}, 0.2f).OnComplete([] { Mutate(); });
+        if (a)
+            Tweens::MoveAnchored(a->GetTransform(), {g_rng->Range(-300.f, 300.f), 0.f}, 0.2f).OnComplete([] {
+                Mutate();
+            });
         break;
     case 7:
         if (a) Tweens::Kill(a, g_rng->Range(0, 2) == 0);
@@ -138,10 +141,12 @@ TEST_F(Stress, RandomTreeSurgeryNeverBreaksTheFrame) {
             for (int k = 0; k < 3; ++k) Mutate();
             for (int p = 0; p < 3; ++p) {
                 auto phase = static_cast<PointerInput::Phase>(rng.Range(0, 4));
-                input.pointers.push_back({phase, rng.Range(-1, 2), {rng.Range(-50.f, 600.f), rng.Range(-50.f, 1000.f)}});
+                input.pointers.push_back(
+                    {phase, rng.Range(-1, 2), {rng.Range(-50.f, 600.f), rng.Range(-50.f, 1000.f)}});
             }
             Frame(rng.Range(0.f, 0.05f));
-            pool.erase(std::remove_if(pool.begin(), pool.end(), [](const Ref<GameObject>& r) { return !r; }), pool.end());
+            pool.erase(std::remove_if(pool.begin(), pool.end(), [](const Ref<GameObject>& r) { return !r; }),
+                       pool.end());
             if (pool.empty()) {
                 GameObject* c = GameObject::Create("canvas");
                 c->AddComponent<Canvas>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/base/Log.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -85,7 +85,8 @@ TEST_F(Pointers, TopmostElementTakesThePressAndTapClicks) {
     Down(0, {150, 150});
     Up(0, {150, 150});
     Frame();
-    EXPECT_EQ(log, (Strings{"front:enter(0)", "front:down(0)", "front:up(0)", "front:click(0)", "front:exit(0)"}));
+    EXPECT_EQ(log,
+              (Strings{"front:enter(0)", "front:down(0)", "front:up(0)", "front:click(0)", "front:exit(0)"}));
     log.clear();
     Down(0, {300, 300});
     Up(0, {300, 300});
@@ -135,7 +136,8 @@ TEST_F(Pointers, DragStartsAfterThresholdAndReleaseComesBeforeEndDrag) {
     Move(3, {600, 100});  // outside the element: the drag stays with it
     Up(3, {600, 100});
     Frame();
-    EXPECT_EQ(log, (Strings{"fig:begindrag(3)", "fig:drag(3)", "fig:exit(3)", "fig:drag(3)", "fig:up(3)", "fig:enddrag(3)"}));
+    EXPECT_EQ(log, (Strings{"fig:begindrag(3)", "fig:drag(3)", "fig:exit(3)", "fig:drag(3)", "fig:up(3)",
+                            "fig:enddrag(3)"}));
 }
 
 TEST_F(Pointers, TwoFingersAreTrackedIndependently) {
@@ -147,8 +149,9 @@ TEST_F(Pointers, TwoFingersAreTrackedIndependently) {
     Move(0, {160, 100});
     Up(0, {160, 100});
     Frame();
-    EXPECT_EQ(log, (Strings{"a:enter(0)", "a:down(0)", "b:enter(1)", "b:down(1)", "b:up(1)", "b:click(1)", "b:exit(1)",
-                            "a:begindrag(0)", "a:drag(0)", "a:up(0)", "a:enddrag(0)", "a:exit(0)"}));
+    EXPECT_EQ(log,
+              (Strings{"a:enter(0)", "a:down(0)", "b:enter(1)", "b:down(1)", "b:up(1)", "b:click(1)",
+                       "b:exit(1)", "a:begindrag(0)", "a:drag(0)", "a:up(0)", "a:enddrag(0)", "a:exit(0)"}));
 }
 
 TEST_F(Pointers, ReleaseElsewhereGivesNoClickAndCancelGivesNoUp) {
@@ -166,7 +169,8 @@ TEST_F(Pointers, ReleaseElsewhereGivesNoClickAndCancelGivesNoUp) {
     Move(2, {150, 100});
     Ptr(PointerInput::Phase::Cancel, 2, {150, 100});
     Frame();
-    EXPECT_EQ(log, (Strings{"a:enter(2)", "a:down(2)", "a:begindrag(2)", "a:drag(2)", "a:cancel(2)", "a:enddrag(2)", "a:exit(2)"}));
+    EXPECT_EQ(log, (Strings{"a:enter(2)", "a:down(2)", "a:begindrag(2)", "a:drag(2)", "a:cancel(2)",
+                            "a:enddrag(2)", "a:exit(2)"}));
 }
 
 TEST_F(Pointers, PressedElementDestroyedOrDisabledMidPressIsSafe) {
@@ -197,7 +201,8 @@ TEST_F(Pointers, PressedElementDestroyedOrDisabledMidPressIsSafe) {
     Down(7, {100, 100});
     Down(7, {110, 100});
     Frame();
-    EXPECT_EQ(log, (Strings{"b:enter(7)", "b:down(7)", "b:cancel(7)", "b:exit(7)", "b:enter(7)", "b:down(7)"}));
+    EXPECT_EQ(log,
+              (Strings{"b:enter(7)", "b:down(7)", "b:cancel(7)", "b:exit(7)", "b:enter(7)", "b:down(7)"}));
 }
 
 TEST_F(Pointers, FloodsOfEventsAndBadPositionsAreBounded) {

@@ -34,7 +34,8 @@ protected:
     const DrawList& List() { return engine.GetDrawList(); }
     std::vector<DrawVertex> VerticesOf(const DrawCommand& c) {
         std::vector<DrawVertex> out;
-        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) out.push_back(List().vertices[List().indices[i]]);
+        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+            out.push_back(List().vertices[List().indices[i]]);
         return out;
     }
     GameObject* canvas;
@@ -87,9 +88,9 @@ TEST_F(Drawing, CoverAspectFillsTheRectangleAndCropsThePicture) {
         Rect uv;  // u0, v0, width, height
     };
     const Case cases[] = {
-        {{0, 0, 100, 100}, {0.25f, 0.f, 0.5f, 1.f}},   // square: a centred half of the width
-        {{0, 0, 400, 100}, {0.f, 0.25f, 1.f, 0.5f}},   // 4:1: a centred half of the height
-        {{0, 0, 200, 100}, {0.f, 0.f, 1.f, 1.f}},      // the picture's own aspect: all of it
+        {{0, 0, 100, 100}, {0.25f, 0.f, 0.5f, 1.f}},        // square: a centred half of the width
+        {{0, 0, 400, 100}, {0.f, 0.25f, 1.f, 0.5f}},        // 4:1: a centred half of the height
+        {{0, 0, 200, 100}, {0.f, 0.f, 1.f, 1.f}},           // the picture's own aspect: all of it
         {{0, 0, 1080, 2400}, {0.3875f, 0.f, 0.225f, 1.f}},  // a tall phone
     };
     for (const Case& c : cases) {
@@ -173,7 +174,7 @@ TEST_F(Drawing, SlicedKeepsBordersAndMasksClipChildren) {
     const DrawList& l = List();
     ASSERT_EQ(l.commands.size(), 2u);
     const DrawCommand& s = l.commands[0];
-    EXPECT_FALSE(s.clipped);  // the mask clips its children, not itself
+    EXPECT_FALSE(s.clipped);       // the mask clips its children, not itself
     EXPECT_EQ(s.indexCount, 54u);  // nine quads
     // The border column is 10 units wide whatever the panel's width; its uv is a third.
     EXPECT_EQ(l.vertices[1].position, (Vec2{110.f, 100.f}));

@@ -1,8 +1,9 @@
+#include "engine/routine/Routine.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 
 using namespace engine;
 
@@ -145,7 +146,8 @@ TEST_F(Routines, NestedRoutineAndPredicateWaits) {
     host->StartRoutine(Parent(&log));
     EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"}));
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after-child"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after-child"}));
     log.push_back("external");
     Frame();
     EXPECT_EQ(log.back(), "parent-end");

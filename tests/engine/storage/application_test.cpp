@@ -1,10 +1,11 @@
+#include "engine/core/Application.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/storage/FileIO.h"
@@ -25,13 +26,17 @@ public:
     void Set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         _saved.push_back({name, old ? std::string(old) : std::string(), old != nullptr});
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvGuard() {
         for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->had) setenv(it->name.c_str(), it->value.c_str(), 1);
-            else unsetenv(it->name.c_str());
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
         }
     }
 
@@ -137,8 +142,10 @@ TEST_F(ApplicationTest, DeviceIdThatCannotBeUsedIsReplacedLoudlyAndKeptAside) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::filesystem::path file = dir / "device-id";
-        if (c.content.empty()) std::filesystem::create_directories(file);
-        else WriteBytes(file, c.content);
+        if (c.content.empty())
+            std::filesystem::create_directories(file);
+        else
+            WriteBytes(file, c.content);
         Application::Reset();
         Application::SetPersistentDataPath(dir.Path());
         LogCapture log;
@@ -233,7 +240,8 @@ TEST_F(ApplicationTest, TextResourcesStayInsideTheAssetsFolder) {
     LogCapture log;
     EXPECT_FALSE(TextResources::Load("levels/none.json").has_value());
     EXPECT_TRUE(log.Contains("TextResources.Load: not found: levels/none.json"));
-    for (const char* bad : {"../x-secret", "levels/../../x", "/etc/passwd", "", "levels//a", "a\\b", "a\nb"}) {
+    for (const char* bad :
+         {"../x-secret", "levels/../../x", "/etc/passwd", "", "levels//a", "a\\b", "a\nb"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(TextResources::IsSafeRelativePath(bad));
         EXPECT_FALSE(TextResources::Load(bad).has_value());
@@ -246,7 +254,8 @@ TEST(Haptics, RequestsGoToTheSinkOrToOneLogLine) {
         HapticsRecorder recorder;
         Haptics::Play(HapticFeedback::Light);
         Haptics::Play(HapticFeedback::Failure);
-        EXPECT_EQ(recorder.Requests(), (std::vector<HapticFeedback>{HapticFeedback::Light, HapticFeedback::Failure}));
+        EXPECT_EQ(recorder.Requests(),
+                  (std::vector<HapticFeedback>{HapticFeedback::Light, HapticFeedback::Failure}));
     }
     LogCapture log;
     Haptics::Play(HapticFeedback::VeryLight);
@@ -264,7 +273,8 @@ TEST(ImageCodecs, WithoutACodecNothingIsEncodedAndWithOneItIsUsed) {
     }
     ImageCodec fake;
     fake.encode = [](const PixelImage& p, ImageFormat f) {
-        return std::optional<std::string>(std::string(f == ImageFormat::Png ? "png" : "jpg") + std::to_string(p.width));
+        return std::optional<std::string>(std::string(f == ImageFormat::Png ? "png" : "jpg") +
+                                          std::to_string(p.width));
     };
     fake.decode = [](std::string_view) { return std::optional<PixelImage>(PixelImage{1, 1, {1, 2, 3, 4}}); };
     ImageCodec previous = ImageCodecs::Set(fake);

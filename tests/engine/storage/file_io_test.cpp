@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
-#include <vector>
-
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/storage/BinaryIO.h"
@@ -87,7 +86,8 @@ TEST(FileIO, KeepAsideKeepsSeveralGenerationsOfTheBadFile) {
     EXPECT_EQ(BadFilePath(path, 2), path + ".bad.2");
     EXPECT_EQ(ReadBytes(BadFilePath(path)), "bad 0");
     EXPECT_EQ(ReadBytes(BadFilePath(path, 1)), "bad 1");
-    EXPECT_EQ(ReadBytes(BadFilePath(path, kBadFileGenerations - 1)), "bad " + std::to_string(kBadFileGenerations + 1));
+    EXPECT_EQ(ReadBytes(BadFilePath(path, kBadFileGenerations - 1)),
+              "bad " + std::to_string(kBadFileGenerations + 1));
     EXPECT_EQ(CountEntries(dir.Path()), kBadFileGenerations);
 }
 
@@ -116,7 +116,8 @@ TEST(FileIO, StaleTemporaryFilesAreRemoved) {
     TempDir dir;
     const std::string own = std::to_string(::getpid());
     const std::string parent = std::to_string(::getppid());
-    const std::vector<std::string> stale = {"ResourcesSave.dat.tmp-999999999-0", "prefs.json.tmp-999999998-17"};
+    const std::vector<std::string> stale = {"ResourcesSave.dat.tmp-999999999-0",
+                                            "prefs.json.tmp-999999998-17"};
     const std::vector<std::string> kept = {"ResourcesSave.dat",
                                            "prefs.json.tmp-" + own + "-3",
                                            "prefs.json.tmp-" + parent + "-1",
@@ -139,8 +140,8 @@ TEST(FileIO, StaleTemporaryFilesOfOtherProcessesAreRemoved) {
     TempDir dir;
     const std::string mine = "prefs.json.tmp-" + std::to_string(::getpid()) + "-0";
     const std::vector<std::string> stale = {"prefs.json.tmp-999999997-0", "ResourcesSave.dat.tmp-4194304-17"};
-    const std::vector<std::string> kept = {"prefs.json", "x.tmp", "x.tmp-", "x.tmp-12", "x.tmp-1-", "x.tmp-a-1",
-                                           "notes.tmp-1-2.txt", mine};
+    const std::vector<std::string> kept = {
+        "prefs.json", "x.tmp", "x.tmp-", "x.tmp-12", "x.tmp-1-", "x.tmp-a-1", "notes.tmp-1-2.txt", mine};
     for (const auto& n : stale) WriteBytes(dir / n, "half");
     for (const auto& n : kept) WriteBytes(dir / n, "keep");
     LogCapture log;
@@ -156,7 +157,9 @@ TEST(FileIO, ByteOrderMarkHelpersRoundTripAnyText) {
     EXPECT_EQ(StripUtf8Bom("{}"), "{}");
     EXPECT_EQ(StripUtf8Bom("\xEF\xBB"), "\xEF\xBB");  // a partial mark is text
     EXPECT_EQ(StripUtf8Bom("\xEF\xBB\xBF"), "");
-    for (std::string text : {std::string(), std::string("abc"), std::string("\xEF\xBB\xBF" "abc")}) {
+    for (std::string text : {std::string(), std::string("abc"),
+                             std::string("\xEF\xBB\xBF"
+                                         "abc")}) {
         std::string stored = WithUtf8Bom(text);
         EXPECT_TRUE(HasUtf8Bom(stored));
         EXPECT_EQ(StripUtf8Bom(stored), text);
@@ -171,13 +174,13 @@ TEST(FileIO, Utf8Validation) {
     const Case cases[] = {
         {"", true},
         {"plain", true},
-        {"\xD0\x9F\xD1\x80\xD0\xB8", true},       // Cyrillic
-        {"\xF0\x9F\x98\x80", true},               // U+1F600
-        {"\xC0\xAF", false},                      // overlong
-        {"\xED\xA0\x80", false},                  // surrogate
-        {"\xF4\x90\x80\x80", false},              // above U+10FFFF
-        {"\xE2\x82", false},                      // truncated
-        {"\x80", false},                          // lone continuation byte
+        {"\xD0\x9F\xD1\x80\xD0\xB8", true},  // Cyrillic
+        {"\xF0\x9F\x98\x80", true},          // U+1F600
+        {"\xC0\xAF", false},                 // overlong
+        {"\xED\xA0\x80", false},             // surrogate
+        {"\xF4\x90\x80\x80", false},         // above U+10FFFF
+        {"\xE2\x82", false},                 // truncated
+        {"\x80", false},                     // lone continuation byte
         {"\xFF", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);

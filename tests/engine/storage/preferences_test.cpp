@@ -1,14 +1,14 @@
+#include "engine/storage/Preferences.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <cmath>
+#include <filesystem>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
-#include "engine/storage/Preferences.h"
 #include "engine/storage/StorageTestDir.h"
 
 using namespace engine;
@@ -90,10 +90,10 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::string cases[] = {
         "",
         "\xEF\xBB\xBF",
-        "{\"version\":1,\"int\":{\"a\":1}",            // truncated
-        std::string("\x00\xFF\x13\x37garbage", 11),    // random bytes
-        "[1,2,3]",                                     // wrong shape
-        "{\"version\":2,\"int\":{\"a\":1}}",           // another version
+        "{\"version\":1,\"int\":{\"a\":1}",          // truncated
+        std::string("\x00\xFF\x13\x37garbage", 11),  // random bytes
+        "[1,2,3]",                                   // wrong shape
+        "{\"version\":2,\"int\":{\"a\":1}}",         // another version
         "{\"version\":\"1\",\"int\":{\"a\":1}}",
         "{\"int\":{\"a\":1}}",
     };
@@ -123,7 +123,8 @@ TEST_F(PreferencesTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
     EXPECT_EQ(Preferences::GetInt("ok"), 3);
     EXPECT_EQ(Preferences::GetFloat("f"), 0.5f);
     EXPECT_EQ(Preferences::GetString("s"), "t");
-    for (const char* dropped : {"float", "huge", "text", "bad", "n"}) EXPECT_FALSE(Preferences::HasKey(dropped));
+    for (const char* dropped : {"float", "huge", "text", "bad", "n"})
+        EXPECT_FALSE(Preferences::HasKey(dropped));
     EXPECT_TRUE(log.Contains("5 entries"));
     EXPECT_EQ(ReadBytes(BadFilePath(FilePath())), bytes) << "the original stays beside";
     // The readable part is written at once: a kill right after the start loses none of it.

@@ -1,8 +1,9 @@
+#include "engine/tween/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -118,8 +119,8 @@ TEST_F(Tweening, PunchReturnsToStartAndJumpArcsAboveTheLine) {
     Frame(0.05f);
     EXPECT_FLOAT_EQ(rt->LocalScale().x, 1.f);
     EXPECT_GT(maxScale, 1.1f);
-    EXPECT_LT(minScale, 1.f);         // swings back past the start
-    EXPECT_GT(minScale, 1.f - 0.16f); // but by at most elasticity times the punch
+    EXPECT_LT(minScale, 1.f);          // swings back past the start
+    EXPECT_GT(minScale, 1.f - 0.16f);  // but by at most elasticity times the punch
 
     rt->SetAnchoredPosition({0.f, 0.f});
     Tweens::JumpAnchored(rt, {100.f, -200.f}, 300.f, 1, 1.f).SetEase(Ease::Linear);
@@ -133,7 +134,9 @@ TEST_F(Tweening, PunchReturnsToStartAndJumpArcsAboveTheLine) {
 TEST_F(Tweening, FloatsDelayedCallsLoopsAndCallbacksThatTween) {
     float value = 0.f;
     int calls = 0;
-    Tweens::FloatTo(nullptr, 0.f, 10.f, 0.2f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    Tweens::FloatTo(nullptr, 0.f, 10.f, 0.2f, [&](float v) { value = v; })
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo);
     Tweens::DelayedCall(go, 0.3f, [&] {
         ++calls;
         Tweens::DelayedCall(go, 0.f, [&] { ++calls; });  // starts next frame
@@ -153,11 +156,14 @@ TEST_F(Tweening, FloatsDelayedCallsLoopsAndCallbacksThatTween) {
 TEST_F(Tweening, SequenceChainsPartsOnOneTimeline) {
     std::vector<std::string> log;
     TweenSequence seq;
-    seq.Append(Tweens::ScaleTo(rt, 2.f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("grow"); }))
+    seq.Append(
+           Tweens::ScaleTo(rt, 2.f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("grow"); }))
         .Join(Tweens::RotateTo(rt, 90.f, 0.1f).OnComplete([&] { log.push_back("turn"); }))
         .AppendInterval(0.1f)
         .AppendCallback([&] { log.push_back("mid"); })
-        .Append(Tweens::ScaleTo(rt, 1.f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("shrink"); }));
+        .Append(Tweens::ScaleTo(rt, 1.f, 0.2f).SetEase(Ease::Linear).OnComplete([&] {
+            log.push_back("shrink");
+        }));
     EXPECT_FLOAT_EQ(seq.Duration(), 0.5f);
     Frame(0.1f);
     EXPECT_NEAR(rt->LocalScale().x, 1.5f, 1e-4f);

@@ -1,3 +1,5 @@
+#include "engine/ui/Layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
@@ -5,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
@@ -38,7 +39,8 @@ TEST_F(Widgets, HorizontalLayoutPlacesChildrenInARow) {
     GameObject* b = Box("b", row, {50.f, 60.f});
     LayoutRebuilder::ForceRebuildLayoutImmediate(row->GetTransform());
     // Content 100 + 10 + 50 = 160 centred in the 480 left after padding: starts at 20 + 160.
-    Rect ra = a->GetTransform()->WorldBounds(), rb = b->GetTransform()->WorldBounds(), rr = row->GetTransform()->WorldBounds();
+    Rect ra = a->GetTransform()->WorldBounds(), rb = b->GetTransform()->WorldBounds(),
+         rr = row->GetTransform()->WorldBounds();
     EXPECT_NEAR(ra.x - rr.x, 180.f, 1e-3f);
     EXPECT_NEAR(rb.x - rr.x, 290.f, 1e-3f);
     // Vertically centred in the 95 below the top padding.
@@ -51,7 +53,7 @@ TEST_F(Widgets, HorizontalLayoutPlacesChildrenInARow) {
     h->childAlignment = TextAnchor::UpperLeft;
     a->AddComponent<LayoutElement>()->preferredWidth = 100.f;
     b->AddComponent<LayoutElement>()->preferredWidth = 50.f;
-    Frame();  // the layout step runs every frame
+    Frame();                                                         // the layout step runs every frame
     EXPECT_NEAR(a->GetTransform()->Size().x, 100.f + 160.f, 1e-3f);  // (480 - 10 - 150) / 2 each
     EXPECT_NEAR(b->GetTransform()->Size().x, 50.f + 160.f, 1e-3f);
     EXPECT_NEAR(a->GetTransform()->WorldBounds().x - rr.x, 20.f, 1e-3f);
@@ -106,7 +108,8 @@ TEST_F(Widgets, ScrollDragIsClampedAndKeepsInertia) {
     // Dragging far beyond the end stops at the edge.
     input.pointers = {{PointerInput::Phase::Down, 0, c}};
     Frame();
-    input.pointers = {{PointerInput::Phase::Move, 0, c + Vec2{0.f, 20.f}}, {PointerInput::Phase::Move, 0, c + Vec2{0.f, 900.f}}};
+    input.pointers = {{PointerInput::Phase::Move, 0, c + Vec2{0.f, 20.f}},
+                      {PointerInput::Phase::Move, 0, c + Vec2{0.f, 900.f}}};
     Frame();
     EXPECT_NEAR(crt->AnchoredPosition().y, 400.f, 1e-3f);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.f, 1e-4f);
@@ -121,10 +124,11 @@ TEST_F(Widgets, AnimatorTriggersTransitionsAndExitTimes) {
     auto* group = menu->AddComponent<CanvasGroup>();
     auto ctrl = std::make_shared<AnimatorController>();
     ctrl->AddState({.name = "idle"});
-    ctrl->AddState({.name = "show",
-                    .clip = {.duration = 0.4f,
-                             .tracks = {{.property = AnimProperty::Alpha, .from = {0.f}, .to = {1.f}},
-                                        {.property = AnimProperty::Scale, .from = {0.5f, 0.5f}, .to = {1.f, 1.f}}}}});
+    ctrl->AddState(
+        {.name = "show",
+         .clip = {.duration = 0.4f,
+                  .tracks = {{.property = AnimProperty::Alpha, .from = {0.f}, .to = {1.f}},
+                             {.property = AnimProperty::Scale, .from = {0.5f, 0.5f}, .to = {1.f, 1.f}}}}});
     ctrl->AddState({.name = "shown"});
     ctrl->AddTransition({.from = "", .to = "show", .trigger = "show"});
     ctrl->AddTransition({.from = "show", .to = "shown", .hasExitTime = true});
@@ -156,7 +160,8 @@ TEST_F(Widgets, AnimatorTriggersTransitionsAndExitTimes) {
 TEST_F(Widgets, AnimatorRaisesClipEvents) {
     GameObject* go = Box("cell", canvas, {10.f, 10.f});
     auto ctrl = std::make_shared<AnimatorController>();
-    ctrl->AddState({.name = "pulse", .clip = {.duration = 0.2f, .loop = true, .events = {{.time = 0.5f, .name = "half"}}}});
+    ctrl->AddState({.name = "pulse",
+                    .clip = {.duration = 0.2f, .loop = true, .events = {{.time = 0.5f, .name = "half"}}}});
     auto* anim = go->AddComponent<Animator>();
     anim->SetController(ctrl);
     int count = 0;

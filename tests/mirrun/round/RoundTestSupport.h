@@ -24,9 +24,12 @@ using tavik::mirrun::MirrunGameConfig;
 using tavik::mirrun::TargetModel;
 
 // The built-in configuration (side-5 hexagon, standard shapes, pocket of 3), optionally changed.
-inline std::shared_ptr<MirrunGameConfig> DefaultConfig() { return tavik::mirrun::MirrunGameConfigJson::MakeDefault(); }
+inline std::shared_ptr<MirrunGameConfig> DefaultConfig() {
+    return tavik::mirrun::MirrunGameConfigJson::MakeDefault();
+}
 
-inline std::shared_ptr<MirrunGameConfig> ConfigWith(tavik::HexBoardConfig board, std::vector<tavik::HexBoardConfig> figures,
+inline std::shared_ptr<MirrunGameConfig> ConfigWith(tavik::HexBoardConfig board,
+                                                    std::vector<tavik::HexBoardConfig> figures,
                                                     int pocket = 3) {
     auto config = DefaultConfig();
     config->_board = std::move(board);
@@ -50,12 +53,16 @@ struct RoundEvents {
             lines.push_back("end " + std::string(tavik::ToString(s)) + " " + std::string(tavik::ToString(r)));
         });
         game.OnFigureConnectToBoard.Add([this, &game](tavik::mirrun::Figure& f) {
-            lines.push_back("connect " + std::to_string(f.Id()) + " pocket=" + std::to_string(game.GetPocket().Figures().size()));
+            lines.push_back("connect " + std::to_string(f.Id()) +
+                            " pocket=" + std::to_string(game.GetPocket().Figures().size()));
         });
-        game.OnFigureToPocket.Add([this](tavik::mirrun::Figure& f) { lines.push_back("to pocket " + std::to_string(f.Id())); });
-        game.OnFigureTouch.Add([this](tavik::mirrun::Figure& f) { lines.push_back("touch " + std::to_string(f.Id())); });
+        game.OnFigureToPocket.Add(
+            [this](tavik::mirrun::Figure& f) { lines.push_back("to pocket " + std::to_string(f.Id())); });
+        game.OnFigureTouch.Add(
+            [this](tavik::mirrun::Figure& f) { lines.push_back("touch " + std::to_string(f.Id())); });
         game.OnReborn.Add([this] { lines.push_back("reborn"); });
-        game.GetPocket().OnAddedFigure.Add([this](tavik::mirrun::Figure& f) { lines.push_back("added " + std::to_string(f.Id())); });
+        game.GetPocket().OnAddedFigure.Add(
+            [this](tavik::mirrun::Figure& f) { lines.push_back("added " + std::to_string(f.Id())); });
     }
     size_t Count(const std::string& prefix) const {
         size_t n = 0;

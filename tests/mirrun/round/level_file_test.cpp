@@ -8,8 +8,8 @@
 
 #include "RoundTestSupport.h"
 #include "core/persistence/SaveHelper.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/TextResources.h"
 #include "mirrun/round/LevelsGenerator.h"
 #include "support/RoundEnvironment.h"
@@ -20,7 +20,8 @@ namespace {
 using Json = tavik::LevelsJson<LevelModel>;
 
 TEST(LevelFile, ReadsTheDocumentedExampleAndWritesItBackCompact) {
-    const std::string text = R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":5},{"_id":1,"_c":6}]}]})";
+    const std::string text =
+        R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":5},{"_id":1,"_c":6}]}]})";
     auto model = Json::Parse(text, "example");
     ASSERT_TRUE(model);
     ASSERT_EQ(model->Levels.size(), 2u);
@@ -107,7 +108,8 @@ TEST(LevelFile, ABadEntryIsSkippedAndTheOthersLoad) {
 TEST(LevelFile, OrdersStillPointAtTheSameEntriesAroundASkippedOne) {
     tavik::LevelsGameConfig config;
     config.LevelsTextAsset = tavik::TextAsset{
-        "levels", R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":0}]},{"_t":[{"_id":2,"_c":4}]}]})"};
+        "levels",
+        R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":0}]},{"_t":[{"_id":2,"_c":4}]}]})"};
     config.OrdersAssets.push_back({tavik::OrderAssetType::Levels, tavik::TextAsset{"order", "2,1,0"}, {}});
     engine::LogCapture capture;
     auto first = config.GetLevelModel<LevelModel>(1, tavik::OrderAssetType::Levels);
@@ -197,7 +199,8 @@ TEST(LevelsGenerator, CountsWithinALevelLieBetweenTheBoundAndOneDrawnUpperEnd) {
     r.Seed(8);
     LevelModel level = tavik::mirrun::LevelsGenerator::GenerateLevel(0);
     ASSERT_EQ(level.Targets().size(), static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) EXPECT_EQ(level.Targets()[static_cast<size_t>(i)].Count(), counts[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(level.Targets()[static_cast<size_t>(i)].Count(), counts[static_cast<size_t>(i)]);
 }
 
 TEST(LevelsGenerator, WritesBothFilesIntoTheSaveFolder) {
@@ -212,7 +215,8 @@ TEST(LevelsGenerator, WritesBothFilesIntoTheSaveFolder) {
         tavik::mirrun::LevelsGenerator generator;
         engine::LogCapture capture;
         EXPECT_TRUE(generator.GenerateAndSave(c.count));
-        EXPECT_TRUE(capture.Contains("Convert complete 'LevelsGenerator'. Levels count = " + std::to_string(std::max(c.count, 0))));
+        EXPECT_TRUE(capture.Contains("Convert complete 'LevelsGenerator'. Levels count = " +
+                                     std::to_string(std::max(c.count, 0))));
         EXPECT_TRUE(capture.Contains("save = LevelsGenerator"));
         auto order = tavik::SaveHelper::LoadText("Mirrun_Order.json");
         ASSERT_TRUE(order);
@@ -257,7 +261,8 @@ TEST(ShippedCatalogue, ConfigurationLevelsAndOrdersAgree) {
     EXPECT_EQ(config->GetCellSprite(9), "pictures/cell_orange.png");
     EXPECT_EQ(config->GetTargetSprite(4), "pictures/target_4.png");
     EXPECT_EQ(config->GetTargetSprite(5), "");
-    for (const auto& sprite : {config->GetCellSprite(7), config->CellTargetSprite(), config->GetTargetSprite(0)}) {
+    for (const auto& sprite :
+         {config->GetCellSprite(7), config->CellTargetSprite(), config->GetTargetSprite(0)}) {
         EXPECT_TRUE(engine::TextResources::Exists(sprite)) << sprite;
     }
 
@@ -284,7 +289,8 @@ TEST(ShippedCatalogue, ConfigurationLevelsAndOrdersAgree) {
     auto first = MirrunGame::LevelModelFor(*config, 1, OrderAssetType::Levels);
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, levels->Levels[0]);
-    auto daily = MirrunGame::LevelModelFor(*config, 201, OrderAssetType::Daily);  // wraps to the first daily entry
+    auto daily =
+        MirrunGame::LevelModelFor(*config, 201, OrderAssetType::Daily);  // wraps to the first daily entry
     ASSERT_TRUE(daily);
     EXPECT_EQ(*daily, levels->Levels[static_cast<size_t>(tavik::OrderAssetConfig::ParseOrder(
                           config->GetOrderAsset(OrderAssetType::Daily)->Asset)[0])]);
@@ -362,7 +368,8 @@ TEST(GameConfigFile, RoundWithoutItsLevelIsBuiltWithoutTasks) {
     RoundEnvironment env;
     auto config = DefaultConfig();
     config->LevelsTextAsset = tavik::TextAsset{"broken", "{"};
-    config->OrdersAssets.push_back(tavik::OrderAssetConfig{OrderAssetType::Levels, tavik::TextAsset{"o", "0"}, {}});
+    config->OrdersAssets.push_back(
+        tavik::OrderAssetConfig{OrderAssetType::Levels, tavik::TextAsset{"o", "0"}, {}});
     engine::LogCapture capture;
     std::optional<LevelModel> level = config->GetLevelModel<LevelModel>(1, OrderAssetType::Levels);
     EXPECT_FALSE(level);

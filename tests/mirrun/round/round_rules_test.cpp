@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RoundTestSupport.h"
-#include "core/services/ResourcesService.h"
 #include "core/persistence/ResourcesStore.h"
+#include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
 #include "support/RoundEnvironment.h"
 
@@ -66,7 +66,8 @@ TEST_F(RoundTest, EndlessRefillDrawsOnlyTheShapes) {
     for (int i = 0; i < 3; ++i) {
         const Figure& f = *game.GetPocket().Figures()[static_cast<size_t>(i)];
         EXPECT_EQ(f.Id(), i);
-        auto shape = Figure::Create(0, config->Figures()[static_cast<size_t>(expected[static_cast<size_t>(i)])]);
+        auto shape =
+            Figure::Create(0, config->Figures()[static_cast<size_t>(expected[static_cast<size_t>(i)])]);
         ASSERT_EQ(f.Cells().size(), shape->Cells().size());
         for (size_t k = 0; k < f.Cells().size(); ++k) {
             EXPECT_EQ(f.Cells()[k]->Index(), shape->Cells()[k]->Index());
@@ -128,8 +129,9 @@ TEST_F(RoundTest, ThirdDropRefillsAfterTheEndCheckAndTheConnectEvent) {
     EXPECT_EQ(events.Count("added"), 0u);
     ASSERT_TRUE(bot.Step());
     EXPECT_EQ(game.GetPocket().Figures().size(), 3u);
-    std::vector<std::string> expected = {"touch 0", "connect 0 pocket=2", "touch 1", "connect 1 pocket=1", "touch 2",
-                                         "connect 2 pocket=0", "added 3", "added 4", "added 5"};
+    std::vector<std::string> expected = {"touch 0", "connect 0 pocket=2", "touch 1", "connect 1 pocket=1",
+                                         "touch 2", "connect 2 pocket=0", "added 3", "added 4",
+                                         "added 5"};
     // The bot may choose figures in any order; compare with the ids it used.
     ASSERT_EQ(events.lines.size(), expected.size());
     EXPECT_EQ(events.lines[5].substr(events.lines[5].find(' ', 8)), " pocket=0");
@@ -223,7 +225,8 @@ TEST_F(RoundTest, TargetOnTwoCompletedLinesCountsTwiceUpToTheMaximum) {
             ASSERT_LT(seed, 200u);
             engine::Random::Shared().Seed(seed);
             RoundBot b;
-            MirrunGame game(config, Level({{0, countMax}, {1, 9}}), &b, OrderAssetType::Levels, env.resources);
+            MirrunGame game(config, Level({{0, countMax}, {1, 9}}), &b, OrderAssetType::Levels,
+                            env.resources);
             Figure& f = *game.GetPocket().Figures()[0];
             if (!f.Cells()[0]->GetTarget() || f.Cells()[0]->GetTarget()->Id() != 0) continue;
             b.Attach(game);
@@ -286,7 +289,8 @@ TEST_F(RoundTest, WinningDropThatEmptiesThePocketIsAnnouncedOnce) {
         EXPECT_EQ(game.GameState, GameStateType::Win);
         // The win comes from the end check before the connect event; the refill follows.
         std::vector<std::string> tail(ev.lines.end() - 5, ev.lines.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{"end Win Unknown", "connect 2 pocket=0", "added 3", "added 4", "added 5"}));
+        EXPECT_EQ(tail, (std::vector<std::string>{"end Win Unknown", "connect 2 pocket=0", "added 3",
+                                                  "added 4", "added 5"}));
         // Nothing announces a second end afterwards.
         b.Drop(*game.GetPocket().Figures()[0], {0, 0});
         EXPECT_EQ(ev.Count("end"), 1u);
@@ -360,7 +364,8 @@ TEST_F(RoundTest, DestroyDetachesFromTheBoardAndFiguresOutliveTheRound) {
     std::shared_ptr<Figure> kept;
     {
         RoundBot b;
-        auto game = std::make_unique<MirrunGame>(DefaultConfig(), std::nullopt, &b, OrderAssetType::Infinity, env.resources);
+        auto game = std::make_unique<MirrunGame>(DefaultConfig(), std::nullopt, &b, OrderAssetType::Infinity,
+                                                 env.resources);
         EXPECT_EQ(game->GetBoard().OnCompleteLines.Count(), 2u);
         game->Destroy();
         EXPECT_EQ(game->GetBoard().OnCompleteLines.Count(), 1u);

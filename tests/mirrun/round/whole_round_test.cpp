@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RoundTestSupport.h"
-#include "core/services/ResourcesService.h"
 #include "core/persistence/ResourcesStore.h"
+#include "core/services/ResourcesService.h"
 #include "support/RoundEnvironment.h"
 
 namespace roundtest {
@@ -43,11 +43,13 @@ TEST(WholeRound, EndlessRoundEndsWithLeftStepsAndStoresOnlyABetterScore) {
             ASSERT_EQ(game.GameState, GameStateType::Lose);
             ASSERT_EQ(events.Count("end"), 1u);
             EXPECT_GT(drops, 1);
-            if (events.lines.back().find("end Lose Unknown") != std::string::npos) continue;  // no shape fitted
+            if (events.lines.back().find("end Lose Unknown") != std::string::npos)
+                continue;  // no shape fitted
             int score = game.GetScores()->CurrentScore;
             if (score == 0) continue;
             EXPECT_EQ(events.Count("end Lose LeftSteps"), 1u);
-            EXPECT_EQ(game.GetScores()->MaxScore, static_cast<int>(c.storedBefore));  // unchanged in the round
+            EXPECT_EQ(game.GetScores()->MaxScore,
+                      static_cast<int>(c.storedBefore));  // unchanged in the round
             int expected = c.expectUpdate ? score : static_cast<int>(c.storedBefore);
             EXPECT_EQ(env.resources->GetResourceValueInt("bestScore", 0), expected);
             EXPECT_EQ(StoredBestScore(), expected);  // saved at once

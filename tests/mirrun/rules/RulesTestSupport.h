@@ -31,7 +31,8 @@ public:
         if (cells.empty()) return;
         const Vec2 move = HexBoardExtensions::GetCellPosition(kCellSize, start) -
                           HexBoardExtensions::GetCellPosition(kCellSize, cells.front()->Index()) + shift;
-        for (const auto& c : cells) _positions.push_back(HexBoardExtensions::GetCellPosition(kCellSize, c->Index()) + move);
+        for (const auto& c : cells)
+            _positions.push_back(HexBoardExtensions::GetCellPosition(kCellSize, c->Index()) + move);
     }
     void SetPositions(std::vector<Vec2> positions) { _positions = std::move(positions); }
 
@@ -86,13 +87,15 @@ struct Recorder {
     std::vector<std::string> events;
 
     void WatchBoard(tavik::mirrun::Board& board) {
-        board.OnCheckFigure.Add([this](tavik::mirrun::Figure& f) { events.push_back("check " + std::to_string(f.Id())); });
+        board.OnCheckFigure.Add(
+            [this](tavik::mirrun::Figure& f) { events.push_back("check " + std::to_string(f.Id())); });
         board.OnCompleteLines.Add([this](const std::vector<const tavik::mirrun::BoardLine*>& lines) {
             std::string s = "lines";
             for (const auto* l : lines) {
                 s += " [" + LineText(*l);
                 // The cells must still be occupied while listeners look at them.
-                for (const auto* c : l->Cells()) if (c->IsFree()) s += " FREE";
+                for (const auto* c : l->Cells())
+                    if (c->IsFree()) s += " FREE";
                 s += "]";
             }
             events.push_back(s);

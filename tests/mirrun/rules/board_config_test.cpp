@@ -176,12 +176,14 @@ TEST(BoardConfigJsonFiles, UnknownKeysAreOneWarning) {
     // Codes of no type are kept (those positions have no type) with one warning naming the first.
     log.Clear();
     const auto odd = BoardConfigJson::Parse(
-        R"({"Types":[{"Name":"fill","Value":"1"}],"Size":{"x":2,"y":2},"Cells":["1","1","x","y"]})", "memory");
+        R"({"Types":[{"Name":"fill","Value":"1"}],"Size":{"x":2,"y":2},"Cells":["1","1","x","y"]})",
+        "memory");
     ASSERT_TRUE(odd.has_value());
     EXPECT_EQ(odd->GetIndexesForName("fill"), (std::vector<Vec2Int>{{0, 0}, {0, 1}}));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
-    EXPECT_NE(log.Lines()[0].text.find("2 cells hold a code of no type (first \"x\" at (1, 0))"), std::string::npos)
+    EXPECT_NE(log.Lines()[0].text.find("2 cells hold a code of no type (first \"x\" at (1, 0))"),
+              std::string::npos)
         << log.Lines()[0].text;
 }
 
@@ -209,11 +211,14 @@ TEST(BoardConfigJsonFiles, MalformedGridsAreOneLineAndNoResult) {
         {"Cells not a list", R"({"Types":[],"Size":{"x":1,"y":1},"Cells":"1"})", "must be a list"},
         {"Types not a list", R"({"Types":{},"Size":{"x":0,"y":0},"Cells":[]})", "must be a list"},
         {"type without Value", R"({"Types":[{"Name":"fill"}],"Size":{"x":0,"y":0},"Cells":[]})", "\"Value\""},
-        {"type name a number", R"({"Types":[{"Name":3,"Value":"1"}],"Size":{"x":0,"y":0},"Cells":[]})", "\"Name\""},
+        {"type name a number", R"({"Types":[{"Name":3,"Value":"1"}],"Size":{"x":0,"y":0},"Cells":[]})",
+         "\"Name\""},
         {"type not an object", R"({"Types":["fill"],"Size":{"x":0,"y":0},"Cells":[]})", "must be an object"},
         {"colour out of range",
-         R"({"Types":[{"Name":"f","Value":"1","Color":{"r":2}}],"Size":{"x":0,"y":0},"Cells":[]})", "\"Color\""},
-        {"colour a text", R"({"Types":[{"Name":"f","Value":"1","Color":"red"}],"Size":{"x":0,"y":0},"Cells":[]})",
+         R"({"Types":[{"Name":"f","Value":"1","Color":{"r":2}}],"Size":{"x":0,"y":0},"Cells":[]})",
+         "\"Color\""},
+        {"colour a text",
+         R"({"Types":[{"Name":"f","Value":"1","Color":"red"}],"Size":{"x":0,"y":0},"Cells":[]})",
          "\"Color\""},
     };
     for (const Case& c : cases) {
@@ -221,12 +226,15 @@ TEST(BoardConfigJsonFiles, MalformedGridsAreOneLineAndNoResult) {
         EXPECT_FALSE(BoardConfigJson::Parse(c.text, "grid.json").has_value()) << c.name;
         ASSERT_EQ(log.Lines().size(), 1u) << c.name;
         EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error) << c.name;
-        EXPECT_NE(log.Lines()[0].text.find("grid.json"), std::string::npos) << c.name << ": " << log.Lines()[0].text;
-        EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << c.name << ": " << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("grid.json"), std::string::npos)
+            << c.name << ": " << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos)
+            << c.name << ": " << log.Lines()[0].text;
     }
     // A list fails as a whole on one bad grid, naming it.
     engine::LogCapture log;
-    EXPECT_FALSE(BoardConfigJson::ParseList(R"([{"Types":[],"Size":{"x":0,"y":0},"Cells":[]}, 7])", "f.json"));
+    EXPECT_FALSE(
+        BoardConfigJson::ParseList(R"([{"Types":[],"Size":{"x":0,"y":0},"Cells":[]}, 7])", "f.json"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find("grid 1"), std::string::npos);
     log.Clear();
@@ -252,7 +260,8 @@ TEST(BoardConfigJsonFiles, ConformanceCorpus) {
             if (!ok) {
                 ASSERT_EQ(log.Lines().size(), 1u) << name;
                 if (name.starts_with("y_")) {
-                    EXPECT_EQ(log.Lines()[0].text.find("not JSON"), std::string::npos) << name << ": " << log.Lines()[0].text;
+                    EXPECT_EQ(log.Lines()[0].text.find("not JSON"), std::string::npos)
+                        << name << ": " << log.Lines()[0].text;
                 }
             }
             if (name.starts_with("n_")) {

@@ -1,3 +1,5 @@
+#include "mirrun/rules/Board.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "RulesTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "mirrun/rules/Board.h"
 #include "mirrun/rules/HexGrids.h"
 
 namespace {
@@ -45,9 +46,9 @@ TEST(BoardBuild, SevenCellBoardHasNineLinesInOrder) {
     V order;
     for (const auto& c : board.Cells()) order.push_back(c->Index());
     EXPECT_EQ(order, (V{{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}}));
-    EXPECT_EQ(AllLines(board), (S{"0,1 1,1 2,2", "0,2 1,2", "1,0 2,1",          // RU / LD
-                                  "0,1 1,0", "0,2 1,1 2,1", "1,2 2,2",          // LU / RD
-                                  "0,1 0,2", "1,0 1,1 1,2", "2,1 2,2"}));       // columns
+    EXPECT_EQ(AllLines(board), (S{"0,1 1,1 2,2", "0,2 1,2", "1,0 2,1",     // RU / LD
+                                  "0,1 1,0", "0,2 1,1 2,1", "1,2 2,2",     // LU / RD
+                                  "0,1 0,2", "1,0 1,1 1,2", "2,1 2,2"}));  // columns
     EXPECT_EQ(board.Lines()[1].Lenght(), 2);
     EXPECT_TRUE(board.Figures().empty());
     // The hexagon built by the grid helper is the same board.
@@ -124,8 +125,8 @@ TEST(BoardDrop, CompletingOneColumn) {
     PlacedFigure f(kSingle, {1, 2}, 3);
     f.view->events = &rec.events;
     EXPECT_TRUE(board.TryAddedFigure(*f.figure));
-    EXPECT_EQ(rec.events, (S{"connect 1,2", "destroy view", "lines [1,0 1,1 1,2]", "complete 1,0", "complete 1,1",
-                             "complete 1,2"}));
+    EXPECT_EQ(rec.events, (S{"connect 1,2", "destroy view", "lines [1,0 1,1 1,2]", "complete 1,0",
+                             "complete 1,1", "complete 1,2"}));
     EXPECT_TRUE(Occupied(board).empty());
     EXPECT_EQ(f.view->destroyed, 1);
     EXPECT_EQ(f.figure->View(), nullptr);
@@ -151,7 +152,8 @@ TEST(BoardDrop, DiagonalAndColumnCrossingInOneCell) {
         for (const BoardCell* c : lines[1]->Cells()) column.push_back(Str(c->Index()));
         for (const BoardLine* l : lines)
             for (const BoardCell* c : l->Cells())
-                if (c->Index() != centre) grid.Cells[static_cast<size_t>(grid.GetIndex(c->Index().x, c->Index().y))] = "2";
+                if (c->Index() != centre)
+                    grid.Cells[static_cast<size_t>(grid.GetIndex(c->Index().x, c->Index().y))] = "2";
     }
     Board board(grid);
     ASSERT_EQ(Occupied(board).size(), 16u);
@@ -231,14 +233,14 @@ TEST(BoardHover, MarksCellsUnderTheFigureAndReportsEveryCell) {
     PlacedFigure f(kColumn2, {2, 2}, 5);
     // Half off the board: only (2, 2) is under it, occupied or not.
     board.CheckFigure(*f.figure);
-    EXPECT_EQ(rec.events, (S{"check 5", "selected 0,1 off", "selected 0,2 off", "selected 1,0 off", "selected 1,1 off",
-                             "selected 1,2 off", "selected 2,1 off", "selected 2,2 on"}));
+    EXPECT_EQ(rec.events, (S{"check 5", "selected 0,1 off", "selected 0,2 off", "selected 1,0 off",
+                             "selected 1,1 off", "selected 1,2 off", "selected 2,1 off", "selected 2,2 on"}));
     // Moving on clears the old marks.
     rec.events.clear();
     f.view->PlaceFirstCellOver({1, 0});
     board.CheckFigure(*f.figure);
-    EXPECT_EQ(rec.events, (S{"check 5", "selected 0,1 off", "selected 0,2 off", "selected 1,0 on", "selected 1,1 on",
-                             "selected 1,2 off", "selected 2,1 off", "selected 2,2 off"}));
+    EXPECT_EQ(rec.events, (S{"check 5", "selected 0,1 off", "selected 0,2 off", "selected 1,0 on",
+                             "selected 1,1 on", "selected 1,2 off", "selected 2,1 off", "selected 2,2 off"}));
     // Small jitter (less than half a cell) keeps the same cells.
     rec.events.clear();
     f.view->PlaceFirstCellOver({1, 0}, {20.f, 30.f});
@@ -308,7 +310,8 @@ TEST(BoardFit, OddColumnShiftsMoveTheRaisedColumns) {
         EXPECT_TRUE(exact.TryAddedFigure(*dropped.figure)) << c.name;
         S connects;
         for (Vec2Int i : c.needs) connects.push_back("connect " + Str(i));
-        EXPECT_EQ(S(rec.events.begin(), rec.events.begin() + static_cast<long>(connects.size())), connects) << c.name;
+        EXPECT_EQ(S(rec.events.begin(), rec.events.begin() + static_cast<long>(connects.size())), connects)
+            << c.name;
     }
 }
 
@@ -352,17 +355,17 @@ TEST(BoardMapping, TiesOnCellBordersKeepTheShape) {
         Vec2 shift;
         bool placed;
     };
-    const Tie ties[] = {{{0.375f * w, 0.f}, true},          {{-0.375f * w, 0.f}, true},
-                        {{0.f, 0.5f * h}, true},            {{0.f, -0.5f * h}, true},
-                        {{0.375f * w, 0.5f * h}, false},    {{-0.375f * w, -0.5f * h}, false},
+    const Tie ties[] = {{{0.375f * w, 0.f}, true},       {{-0.375f * w, 0.f}, true},
+                        {{0.f, 0.5f * h}, true},         {{0.f, -0.5f * h}, true},
+                        {{0.375f * w, 0.5f * h}, false}, {{-0.375f * w, -0.5f * h}, false},
                         {{0.375f * w, -0.5f * h}, false}};
     const auto shapes = HexGrids::StandardFigureShapes();
     const auto names = HexGrids::StandardFigureNames();
     for (size_t s = 0; s < shapes.size(); ++s) {
         for (Vec2Int start : {Vec2Int{3, 3}, Vec2Int{4, 4}, Vec2Int{4, 3}, Vec2Int{3, 4}}) {
             for (const Tie& tie : ties) {
-                SCOPED_TRACE(names[s] + " at " + Str(start) + " shifted " + std::to_string(tie.shift.x) + "," +
-                             std::to_string(tie.shift.y));
+                SCOPED_TRACE(names[s] + " at " + Str(start) + " shifted " + std::to_string(tie.shift.x) +
+                             "," + std::to_string(tie.shift.y));
                 Board board(HexGrids::MakeHexagonBoard(5));
                 PlacedFigure f(shapes[s], {0, 0});
                 ASSERT_TRUE(board.IsCanAddFigureForCell(start, *f.figure));
@@ -474,7 +477,8 @@ TEST(BoardClear, TestCellsStartOccupiedAndClearWithTheBoard) {
     lines.WatchCells(board, false);
     PlacedFigure f(kSingle, {1, 1});
     ASSERT_TRUE(board.TryAddedFigure(*f.figure));
-    EXPECT_EQ(lines.events, (S{"connect 1,1", "lines [0,1 1,1 2,2]", "complete 0,1", "complete 1,1", "complete 2,2"}));
+    EXPECT_EQ(lines.events,
+              (S{"connect 1,1", "lines [0,1 1,1 2,2]", "complete 0,1", "complete 1,1", "complete 2,2"}));
     EXPECT_TRUE(Occupied(board).empty());
 
     Board again(SevenCellGrid({{0, 1}}));
@@ -502,7 +506,8 @@ TEST(BoardLifetime, FigureDroppedWhileAListenerLetsGoOfIt) {
     std::unique_ptr<FakeFigureView> ownView(view);
     std::weak_ptr<tavik::mirrun::Cell> cell = pocket.Figures()[0]->Cells()[0];
     // The listener removes the figure from the pocket, its only holder, in the middle of the drop.
-    board.GetCell({1, 1})->OnConnectCell.Add([&](tavik::mirrun::Cell&) { pocket.RemoveFigure(*pocket.Figures()[0]); });
+    board.GetCell({1, 1})->OnConnectCell.Add(
+        [&](tavik::mirrun::Cell&) { pocket.RemoveFigure(*pocket.Figures()[0]); });
     EXPECT_TRUE(board.TryAddedFigure(*pocket.Figures()[0]));
     EXPECT_TRUE(pocket.IsEmpty());
     EXPECT_EQ(view->destroyed, 1);
@@ -536,8 +541,12 @@ TEST(FigureModel, CellsTargetsAndTouchEvents) {
     EXPECT_EQ(chosen.size(), 4u);  // every cell can be the one
 
     S events;
-    plain->OnTouchBegan.Add([&](Figure& f, Vec2 p) { events.push_back("began " + std::to_string(f.Id()) + " " + std::to_string(int(p.x))); });
-    plain->OnTouchMoved.Add([&](Figure& f, Vec2 p) { events.push_back("moved " + std::to_string(f.Id()) + " " + std::to_string(int(p.y))); });
+    plain->OnTouchBegan.Add([&](Figure& f, Vec2 p) {
+        events.push_back("began " + std::to_string(f.Id()) + " " + std::to_string(int(p.x)));
+    });
+    plain->OnTouchMoved.Add([&](Figure& f, Vec2 p) {
+        events.push_back("moved " + std::to_string(f.Id()) + " " + std::to_string(int(p.y)));
+    });
     plain->OnTouchEnded.Add([&](Figure& f) { events.push_back("ended " + std::to_string(f.Id())); });
     plain->TouchBegan({3.f, 0.f});
     plain->TouchMoved({0.f, 8.f});
@@ -550,7 +559,8 @@ TEST(FigureModel, PocketAddsThenAnnouncesAndRemovesSilently) {
     Pocket pocket;
     S events;
     pocket.OnAddedFigure.Add([&](Figure& f) {
-        events.push_back("added " + std::to_string(f.Id()) + " of " + std::to_string(pocket.Figures().size()));
+        events.push_back("added " + std::to_string(f.Id()) + " of " +
+                         std::to_string(pocket.Figures().size()));
     });
     const auto a = Figure::Create(1, kSingle);
     const auto b = Figure::Create(2, kSingle);

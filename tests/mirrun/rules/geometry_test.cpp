@@ -28,12 +28,11 @@ TEST(HexGeometry, CellPositionsAndTheirInverse) {
     const Case cases[] = {
         {{0, 0}, {50.f, 40.f}},   // 0.5 w, 0.5 h
         {{1, 0}, {125.f, 80.f}},  // odd columns half a cell higher
-        {{2, 0}, {200.f, 40.f}},
-        {{3, 2}, {275.f, 240.f}},
-        {{4, 5}, {350.f, 440.f}},
+        {{2, 0}, {200.f, 40.f}}, {{3, 2}, {275.f, 240.f}}, {{4, 5}, {350.f, 440.f}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HexBoardExtensions::GetCellPosition(kSize, c.index), c.position) << c.index.x << "," << c.index.y;
+        EXPECT_EQ(HexBoardExtensions::GetCellPosition(kSize, c.index), c.position)
+            << c.index.x << "," << c.index.y;
         EXPECT_EQ(HexBoardExtensions::GetCellIndexInt(kSize, c.position), c.index);
     }
     // Spacing and multipliers have no effect on hexagons.
@@ -135,7 +134,8 @@ TEST(HexGeometry, LineWalks) {
         {"start off the set", {7, 7}, HexBoardExtensions::DirectionU, V{}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HexBoardExtensions::GetLineIndexes(c.start, std::span<const Vec2Int>(all), c.direction), c.expected)
+        EXPECT_EQ(HexBoardExtensions::GetLineIndexes(c.start, std::span<const Vec2Int>(all), c.direction),
+                  c.expected)
             << c.name;
     }
     // A gap ends the walk even though the set goes on behind it.
@@ -214,10 +214,13 @@ TEST(CellCreation, HexAddedCellsInIndexOrderAndContainerSize) {
 TEST(CellCreation, SquareGridPositionsIndexesAndCells) {
     const Vec2 size{10.f, 20.f};
     // (w + s) x xMul + w pivot.x, (h + s) y yMul + h pivot.y
-    EXPECT_EQ(RectBoardExtensions::GetCellPosition(size, {0.5f, 0.5f}, {2, 3}, 2.f, 1.f, 1.f), (Vec2{29.f, 76.f}));
-    EXPECT_EQ(RectBoardExtensions::GetCellPosition(size, {0.f, 1.f}, {2, 3}, 0.f, 2.f, 0.5f), (Vec2{40.f, 50.f}));
+    EXPECT_EQ(RectBoardExtensions::GetCellPosition(size, {0.5f, 0.5f}, {2, 3}, 2.f, 1.f, 1.f),
+              (Vec2{29.f, 76.f}));
+    EXPECT_EQ(RectBoardExtensions::GetCellPosition(size, {0.f, 1.f}, {2, 3}, 0.f, 2.f, 0.5f),
+              (Vec2{40.f, 50.f}));
     EXPECT_EQ(RectBoardExtensions::GetCellIndex(size, {29.f, 76.f}, 2.f), (Vec2{2.f, 3.f}));
-    EXPECT_EQ(RectBoardExtensions::GetCellIndexInt(size, {5.f + 2.5f * 10.f, 10.f + 0.5f * 20.f}), (Vec2Int{2, 0}));
+    EXPECT_EQ(RectBoardExtensions::GetCellIndexInt(size, {5.f + 2.5f * 10.f, 10.f + 0.5f * 20.f}),
+              (Vec2Int{2, 0}));
     EXPECT_EQ(RectBoardExtensions::GetIndex(2, 1, 3), 7);
 
     FakeCell templ;

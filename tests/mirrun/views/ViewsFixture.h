@@ -36,7 +36,8 @@ inline std::shared_ptr<tavik::mirrun::MirrunGameConfig> MakeConfig() {
     for (const char* c : {"red", "orange", "yellow", "green", "teal", "blue", "purple", "pink"})
         config->_cellSprites.push_back(std::string("pictures/cell_") + c + ".png");
     config->_cellTargetSprite = "pictures/cell_target.png";
-    for (int i = 0; i < 5; ++i) config->_targets.push_back({i, "pictures/target_" + std::to_string(i) + ".png"});
+    for (int i = 0; i < 5; ++i)
+        config->_targets.push_back({i, "pictures/target_" + std::to_string(i) + ".png"});
     return config;
 }
 
@@ -64,9 +65,18 @@ protected:
     void Pointer(engine::PointerInput::Phase phase, engine::Vec2 world) {
         input.pointers.push_back({phase, -1, engine::RectTransform::WorldToScreen(world)});
     }
-    void Down(engine::Vec2 world) { Pointer(engine::PointerInput::Phase::Down, world); Frame(); }
-    void Move(engine::Vec2 world) { Pointer(engine::PointerInput::Phase::Move, world); Frame(); }
-    void Up(engine::Vec2 world) { Pointer(engine::PointerInput::Phase::Up, world); Frame(); }
+    void Down(engine::Vec2 world) {
+        Pointer(engine::PointerInput::Phase::Down, world);
+        Frame();
+    }
+    void Move(engine::Vec2 world) {
+        Pointer(engine::PointerInput::Phase::Move, world);
+        Frame();
+    }
+    void Up(engine::Vec2 world) {
+        Pointer(engine::PointerInput::Phase::Up, world);
+        Frame();
+    }
 
     static engine::Vec2 WorldOf(const engine::Component* c) { return c->GetTransform()->WorldPosition(); }
     static engine::Vec2 FirstCellWorld(const tavik::mirrun::FigureView* v) {
@@ -93,9 +103,9 @@ protected:
         return finger;
     }
 
-    std::shared_ptr<tavik::mirrun::MirrunGame> StartRound(tavik::OrderAssetType type,
-                                                          std::optional<tavik::mirrun::LevelModel> level = {},
-                                                          std::shared_ptr<tavik::mirrun::MirrunGameConfig> config = {}) {
+    std::shared_ptr<tavik::mirrun::MirrunGame> StartRound(
+        tavik::OrderAssetType type, std::optional<tavik::mirrun::LevelModel> level = {},
+        std::shared_ptr<tavik::mirrun::MirrunGameConfig> config = {}) {
         if (!config) config = MakeConfig();
         auto game = layout.display->CreateRound(config, std::move(level), type, nullptr);
         Frame();

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay/AutoPlay.h"
 #include "engine/ui/Canvas.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/rules/HexGrids.h"
-#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/ShiftPositionRt.h"
 #include "mirrun/views/ViewsFixture.h"

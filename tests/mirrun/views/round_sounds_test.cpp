@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scenes/SceneParts.h"
 #include "core/services/InjectService.h"
 #include "core/sound/SoundsAndVibroService.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "app/scenes/SceneParts.h"
 #include "mirrun/views/RoundSounds.h"
 #include "mirrun/views/ViewsFixture.h"
 

@@ -6,12 +6,12 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/autoplay/AutoPlay.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/ui/Canvas.h"
-
 #include "engine/base/Random.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mirrun/views/BoardCellView.h"
@@ -19,7 +19,6 @@
 #include "mirrun/views/ShiftPositionRt.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"
-#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/ViewsFixture.h"
 
 using namespace tavik;
@@ -95,7 +94,7 @@ TEST_F(ViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
         EXPECT_NEAR(w.y, layout.board->CellWorldPosition(bc->Index()).y, 0.01f);
         EXPECT_GT(w.x, 0.f);
         EXPECT_LT(w.x, canvasSize.x);
-        EXPECT_GT(w.y, 500.f);  // above the pocket row
+        EXPECT_GT(w.y, 500.f);                 // above the pocket row
         EXPECT_LT(w.y, canvasSize.y - 250.f);  // below the header
     }
     const float boardScale = layout.board->CellsParent()->LossyScale().x;
@@ -249,12 +248,14 @@ namespace {
 std::set<std::pair<int, int>> LitCells(const Board& board) {
     std::set<std::pair<int, int>> out;
     for (const auto& bc : board.Cells())
-        if (auto* v = dynamic_cast<BoardCellView*>(bc->View()); v && v->IsSelected()) out.insert({bc->Index().x, bc->Index().y});
+        if (auto* v = dynamic_cast<BoardCellView*>(bc->View()); v && v->IsSelected())
+            out.insert({bc->Index().x, bc->Index().y});
     return out;
 }
 std::set<std::pair<int, int>> DropCells(const Board& board, const Figure& figure) {
     std::set<std::pair<int, int>> out;
-    for (const BoardCell* bc : board.GetSelectedBoardCells(figure)) out.insert({bc->Index().x, bc->Index().y});
+    for (const BoardCell* bc : board.GetSelectedBoardCells(figure))
+        out.insert({bc->Index().x, bc->Index().y});
     return out;
 }
 
@@ -271,7 +272,8 @@ TEST_F(ViewsTest, LitCellsAreTheDropCellsAfterEveryFrameOfAHeldDrag) {
     const Vec2 grab = FirstCellWorld(v);
     const Vec2 centre = layout.board->CellWorldPosition({4, 4});
     const Vec2 lift{0.f, 230.f * layout.board->CellsParent()->LossyScale().y};
-    const Vec2 a = centre - lift, b = centre - lift + Vec2{150.f, -120.f}, c = centre - lift + Vec2{-90.f, 60.f};
+    const Vec2 a = centre - lift, b = centre - lift + Vec2{150.f, -120.f},
+               c = centre - lift + Vec2{-90.f, 60.f};
     const std::string text = engine::Format(
         "press {0} {1}\nmove {2} {3} 0.25\nwait 0.5\nmove {4} {5} 0.1\nwait 0.4\nmove {6} {7} 0\nwait 0.4\n",
         grab.x, grab.y, a.x, a.y, b.x, b.y, c.x, c.y);
@@ -308,7 +310,8 @@ TEST_F(ViewsTest, DraggedAndReturningFiguresDrawOverTheBoard) {
     std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
     FigureView* v = ViewOf(figure);
     const engine::TextureId plate = engine::TextureRegistry::Intern("pictures/board_plate.png");
-    const engine::TextureId cell = engine::TextureRegistry::Intern(layout.display->Config()->GetCellSprite(figure->Id()));
+    const engine::TextureId cell =
+        engine::TextureRegistry::Intern(layout.display->Config()->GetCellSprite(figure->Id()));
     auto drawnOverPlate = [&] {
         const auto& cmds = engine.GetDrawList().commands;
         size_t plateAt = cmds.size(), firstCell = cmds.size();

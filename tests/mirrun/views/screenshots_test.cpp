@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/autoplay/AutoPlay.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Canvas.h"
-#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/ViewsFixture.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -43,10 +43,9 @@ TEST(RoundScreenshots, WritesPictures) {
             engine::Random::Shared().Seed(5);
             LevelModel level;
             level._t = {{0, 5}, {2, 4}, {4, 3}};
-            auto game = layout.display->CreateRound(viewstest::MakeConfig(), endless ? std::nullopt : std::optional(level),
-                                                    endless ? tavik::OrderAssetType::Infinity
-                                                            : tavik::OrderAssetType::Levels,
-                                                    nullptr);
+            auto game = layout.display->CreateRound(
+                viewstest::MakeConfig(), endless ? std::nullopt : std::optional(level),
+                endless ? tavik::OrderAssetType::Infinity : tavik::OrderAssetType::Levels, nullptr);
             AutoPlay::Options botOptions;
             botOptions.print = [](const std::string&) {};
             AutoPlay bot(botOptions);

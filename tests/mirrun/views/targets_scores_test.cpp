@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/autoplay/AutoPlay.h"
+#include "app/dump/RoundDump.h"
 #include "core/localization/LocalizationData.h"
 #include "core/localization/LocalizationService.h"
 #include "engine/base/Random.h"
@@ -10,15 +13,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "app/autoplay/AutoPlay.h"
 #include "mirrun/views/ClearBurst.h"
-#include "app/dump/RoundDump.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"
 #include "mirrun/views/ViewsFixture.h"
-
-#include <nlohmann/json.hpp>
 
 using namespace tavik;
 using namespace tavik::mirrun;
@@ -144,7 +143,8 @@ TEST_F(ViewsTest, TaskCounterCountsToCompleteAndLaterMarksStillFly) {
 
     // A sixth mark still flies to the (complete) task.
     auto target = Target::Create(2);
-    TargetView* mark = RoundPrefabs::Make().target.InstantiateAs<TargetView>(layout.board->CellsParent()->GetGameObject());
+    TargetView* mark =
+        RoundPrefabs::Make().target.InstantiateAs<TargetView>(layout.board->CellsParent()->GetGameObject());
     mark->Init(*target, *layout.display->Config());
     task->CompleteTarget(*target);
     EXPECT_TRUE(mark->IsFlying());
@@ -159,7 +159,8 @@ static void UseEnglishCompliments() {
     english->Id = tavik::SystemLanguage::English;
     english->Texts = {{"strCombo", "Combo!"}, {"strComboX", "Combo x{0}!"}};
     config->Add(english);
-    auto* localization = engine::GameObject::Create("Localization")->AddComponent<tavik::LocalizationService>();
+    auto* localization =
+        engine::GameObject::Create("Localization")->AddComponent<tavik::LocalizationService>();
     localization->SetConfig(config);
     localization->Init(nullptr, nullptr);
 }
@@ -199,7 +200,8 @@ TEST_F(ViewsTest, PointsPopUpAlwaysComplimentFromComboTwo) {
         if (s.compliment) {
             auto* look = view->ComplimentGO()->GetComponent<ComplimentLook>();
             ASSERT_NE(look, nullptr);
-            auto* words = view->ComplimentGO()->FindChild("Label")->FindChild("Text")->GetComponent<engine::Text>();
+            auto* words =
+                view->ComplimentGO()->FindChild("Label")->FindChild("Text")->GetComponent<engine::Text>();
             EXPECT_EQ(words->GetText(), s.text);
             const float scale = view->ComplimentGO()->GetTransform()->LocalScale().x;
             EXPECT_GT(scale, lastScale);  // each combo step is bigger
@@ -267,7 +269,8 @@ TEST_F(ViewsTest, AClearRaisesThePointsAtTheLineAndBurstsIntoSparksThatGoAway) {
     Up(AimAt(v, PickUp(v), {4, 0}));  // completes column 4
     engine::GameObject* board = layout.board->GetGameObject();
     const int first = CountParticles(board);
-    EXPECT_EQ(first, std::min(ClearBurst::MaxParticles, 9 * ClearBurst::ParticlesPerPoint(1)));  // 9 cells, combo 1
+    EXPECT_EQ(first,
+              std::min(ClearBurst::MaxParticles, 9 * ClearBurst::ParticlesPerPoint(1)));  // 9 cells, combo 1
     // The points rise from the middle of the column.
     const Vec2 middle = layout.board->CellWorldPosition({4, 4});
     EXPECT_NEAR(layout.scores->ScoreGO()->GetTransform()->WorldPosition().x, middle.x, 1.f);
@@ -326,7 +329,8 @@ TEST_F(ViewsTest, AutoPlayPlaysRoundsThroughPointerEventsAndChecksTheViews) {
     options.startNextRound = [&](int) {
         engine::Object::Destroy(layout.root);
         layout = BuildRoundLayout(canvas);
-        games.push_back(layout.display->CreateRound(viewstest::MakeConfig(), level, OrderAssetType::Levels, nullptr));
+        games.push_back(
+            layout.display->CreateRound(viewstest::MakeConfig(), level, OrderAssetType::Levels, nullptr));
     };
     AutoPlay bot(options);
     for (int frame = 0; frame < 60 * 60 * 10 && !bot.IsDone(); ++frame) {

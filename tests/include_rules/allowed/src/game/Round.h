@@ -1,5 +1,5 @@
 #pragma once
-#include "menus/type1/TutorialMenu.h"
-#include "mirrun/rules/Grid.h"
 #include "core/services/InjectService.h"
 #include "engine/ui/Panel.h"
+#include "menus/type1/TutorialMenu.h"
+#include "mirrun/rules/Grid.h"
