@@ -292,3 +292,51 @@ TEST_F(MirrunProcessTest, AutoplayClosesTheTutorialPageBackToTheRoundsPauseButto
     std::filesystem::remove_all(data);
     std::remove(dump.c_str());
 }
+
+namespace {
+
+// The text of the shown object called `name` ("" when none).
+std::string ShownText(const nlohmann::json& node, const std::string& name) {
+    if (!node.value("active", true)) return "";
+    if (node.value("name", "") == name) return node.value("text", "");
+    if (node.contains("children"))
+        for (const nlohmann::json& c : node["children"])
+            if (std::string t = ShownText(c, name); !t.empty()) return t;
+    return "";
+}
+
+}  // namespace
+
+// The win menu names the level in the player's language (it showed the English "Level 1" in every
+// language). The bot's second round is a level round it wins with this seed.
+TEST_F(MirrunProcessTest, TheWinMenuNamesTheLevelInTheGamesLanguage) {
+    const std::string base = testing::TempDir() + "mirrun_win_language_" + std::to_string(getpid());
+    const std::string data = base + "_data", script = base + ".txt", dump = base + "_dump.json";
+    std::ofstream(script) << "wait 2\ndump " << dump << "\nquit\n";
+    // LC_ALL comes first of the locale variables, whatever the machine sets.
+    const char* saved = getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    for (const auto& [locale, title] : {std::pair<const char*, const char*>{"ru_RU.UTF-8", "Уровень 1"},
+                                        {"ja_JP.UTF-8", "レベル 1"},
+                                        {"en_US.UTF-8", "Level 1"}}) {
+        std::filesystem::remove_all(data);
+        setenv("LC_ALL", locale, 1);
+        ProcessResult r = RunMirrun(
+            {"--headless", "--seed", "1", "--data-dir", data, "--autoplay", "2", "--script", script});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json state = nlohmann::json::parse(Slurp(dump), nullptr, false);
+        ASSERT_TRUE(state.is_object()) << locale;
+        ASSERT_EQ(state["round"].value("state", ""), "Win") << locale;
+        std::string shown;
+        for (const nlohmann::json& root : state["objects"])
+            if (shown.empty()) shown = ShownText(root, "LevelText");
+        EXPECT_EQ(shown, title) << locale;
+    }
+    if (saved)
+        setenv("LC_ALL", before.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    std::filesystem::remove_all(data);
+    std::remove(script.c_str());
+    std::remove(dump.c_str());
+}

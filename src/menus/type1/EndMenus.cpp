@@ -74,7 +74,15 @@ void WinMenu::SetData(const SceneData& data) {
     }
     if (engine::Text* t = _levelText.Get()) {
         GameView* view = engine::GameObject::FindFirstObjectOfType<GameView>(true);
-        t->SetText(view ? view->GetGameParams().LevelTitle : std::string());
+        if (!view) {
+            t->SetText(std::string());
+        } else if (const GameParams params = view->GetGameParams();
+                   params.LevelTitle == GameParams::DefaultTitle(params.LevelNumber)) {
+            // The plain numbered title reads in the player's language, as on the main menu.
+            TextLocalization::Show(t, "strLevelX", std::to_string(params.LevelNumber));
+        } else {
+            t->SetText(params.LevelTitle);
+        }
     }
 }
 
