@@ -207,8 +207,19 @@ std::string Application::DeviceUniqueIdentifier() {
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
         if (IsHexId(text)) id = std::string(text);
     }
+    if (stored.status == FileReadStatus::CannotOpen) {
+        // Something is there that this user may not open (another user's file, a folder in its
+        // place): not damaged, so it is left as it is and the new id is not stored.
+        Log::Warning(
+            Format("Application.DeviceUniqueIdentifier: cannot open {0}; it is left untouched "
+                   "and a new id lasts for this run only",
+                   path));
+        s.deviceIdCache = NewDeviceId();
+        s.deviceIdCachePath = folder;
+        return s.deviceIdCache;
+    }
     if (id.empty() && stored.status != FileReadStatus::Missing) {
-        // Whatever was there is not an id (too long, not 32 hex digits, not a file): say so and
+        // Whatever was there is not an id (too long, not 32 hex digits, unreadable): say so and
         // keep it beside, since a new id makes this device a stranger to whoever knew the old one.
         Log::Warning(Format(
             "Application.DeviceUniqueIdentifier: {0} is malformed or unreadable; making a new id", path));

@@ -49,7 +49,8 @@ public:
 
     // A stable id of this installation: 32 lower-case hex digits, generated once from the
     // operating system's random source and kept in the file "device-id" of the persistent data
-    // folder. When that folder cannot be written the id lasts for this run only (and a line is
+    // folder. When that folder cannot be written, or the file is there but may not be opened
+    // (another user's; it is then left untouched), the id lasts for this run only (and a line is
     // logged).
     static std::string DeviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string id);  // tests; "" returns to the stored one

@@ -1,5 +1,6 @@
-// The win menu's two claims through taps, the reward pop-up's grant and timing, and the continue
-// button of the main menu.
+// The win menu's two claims and the lose menu's continuation through taps, the back key on the end
+// menus, the tutorial's pages, the reward pop-up's grant and timing, and the continue button of
+// the main menu.
 #include <gtest/gtest.h>
 
 #include "MainMenusFixture.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/RoundModules.h"
 #include "menus/type1/EndMenus.h"
+#include "menus/type1/TutorialMenu.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ using tavik::GameEndReasonType;
 using tavik::GameStateType;
 using tavik::ResourceData;
 using tavik::SceneData;
+using tavik::menus::type1::LoseMenu;
 using tavik::menus::type1::RewardResourceMenu;
+using tavik::menus::type1::TutorialMenu;
 using tavik::menus::type1::WinMenu;
 
 class EndMenusTest : public menustest::MainMenusTest {
@@ -34,6 +38,21 @@ protected:
         Round()->End(GameStateType::Win, GameEndReasonType::Unknown);
         Run(2.f);
         ASSERT_TRUE(IsShown("WinMenu"));
+    }
+    // A lost round with the lose menu on screen.
+    void LoseRound() {
+        BuildTestRound(1, /*tryInterstitial=*/false);
+        Run(0.5f);
+        Round()->End(GameStateType::Lose, GameEndReasonType::Unknown);
+        Run(2.f);
+        ASSERT_TRUE(IsShown("LoseMenu"));
+    }
+    // One press and release of the back key.
+    void Back() {
+        input.keys.push_back({"Escape", true});
+        Frame();
+        input.keys.push_back({"Escape", false});
+        Frame();
     }
     engine::GameObject* WinPart(const char* path) {
         return Menu<WinMenu>()->GetGameObject()->FindByPath(path);
@@ -161,6 +180,94 @@ TEST_F(EndMenusTest, ContinueButtonOnlyForAStartedLevel) {
         engine::GameObject::Destroy(menus->GetGameObject()->GetParent());
         Frame();
     }
+}
+
+TEST_F(EndMenusTest, LoseMenuContinuesTheSameRoundOnlyAfterACompletedAdvertisement) {
+    struct Case {
+        const char* name;
+        float watched;   // seconds of the advertisement before it is closed
+        bool byBackKey;  // closed with the back key instead of its close button
+        bool continues;
+    };
+    const Case cases[] = {
+        {"watched to its end", 2.2f, false, true},
+        {"closed early", 0.8f, false, false},
+        {"closed early with the back key", 0.8f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoseRound();
+        gametest::TestGame* round = Round();
+        ASSERT_TRUE(ads->IsRewardAvailable());
+        Tap(Menu<LoseMenu>()->GetGameObject()->FindByPath("Panel/RewardButton"));
+        ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
+        Run(c.watched);
+        if (c.byBackKey) {
+            Back();
+            EXPECT_FALSE(engine::AdSimulator::IsFullScreenShowing()) << "the key closes the advertisement";
+        } else {
+            ASSERT_TRUE(engine::AdSimulator::PressClose());
+        }
+        Run(1.f);
+        EXPECT_EQ(Round(), round) << "the same round, not a new one";
+        EXPECT_EQ(round->continuations, c.continues ? 1 : 0);
+        EXPECT_EQ(round->GameState, c.continues ? GameStateType::Play : GameStateType::Lose);
+        EXPECT_EQ(IsShown("LoseMenu"), !c.continues);
+        EXPECT_EQ(IsShown("GameMenu"), c.continues);
+        EXPECT_EQ(round->IsPause(), !c.continues);
+        engine::Object::Destroy(view->GetGameObject()->GetParent());
+        engine::Object::Destroy(checker->GetGameObject());
+        Run(3.f);  // the next advertisement loads
+    }
+}
+
+// The end menus wait for a choice and the reward pop-up closes by itself: the back key does nothing.
+TEST_F(EndMenusTest, TheBackKeyLeavesTheEndMenusAndTheRewardPopUpOnScreen) {
+    WinRound();
+    Back();
+    EXPECT_TRUE(IsShown("WinMenu"));
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging());
+    engine::Object::Destroy(view->GetGameObject()->GetParent());
+    engine::Object::Destroy(checker->GetGameObject());
+    Frame();
+
+    LoseRound();
+    const double coins = resources->GetResourceValue("coin", 0);
+    Back();
+    EXPECT_TRUE(IsShown("LoseMenu"));
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging());
+    SceneData data;
+    data["resource"] = ResourceData{"coin", 35.0};
+    tavik::menus::MenusService::Show<RewardResourceMenu>(data);
+    Run(0.5f);
+    ASSERT_EQ(menus->TopMenu(), Menu<RewardResourceMenu>());
+    Back();
+    EXPECT_TRUE(IsShown("RewardResourceMenu"));
+    EXPECT_TRUE(IsShown("LoseMenu"));
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 35.0) << "granted once";
+    Run(1.5f);
+    EXPECT_FALSE(IsShown("RewardResourceMenu"));
+    EXPECT_TRUE(IsShown("LoseMenu"));
+}
+
+TEST_F(EndMenusTest, TutorialDotsFollowTheNextButtonAndTheLastPressReturnsToTheRound) {
+    BuildTestRound(0, /*tryInterstitial=*/false);
+    Run(2.5f);  // shown and its animation over
+    ASSERT_TRUE(IsShown("TutorialMenu"));
+    auto* tutorial = Menu<TutorialMenu>();
+    ASSERT_EQ(tutorial->DotCount(), 3u);
+    EXPECT_EQ(tutorial->MarkedDot(), 0);
+    EXPECT_TRUE(Round()->IsPause());
+    engine::GameObject* next = tutorial->GetGameObject()->FindByPath("Panel/NextButton");
+    for (int page = 1; page < 3; ++page) {
+        Tap(next);
+        EXPECT_EQ(tutorial->MarkedDot(), page);
+        EXPECT_TRUE(IsShown("TutorialMenu"));
+    }
+    Tap(next);
+    EXPECT_FALSE(tutorial->IsShow()) << "the last page closes it";
+    EXPECT_TRUE(IsShown("GameMenu"));
+    EXPECT_FALSE(Round()->IsPause());
 }
 
 }  // namespace

@@ -7,14 +7,18 @@
 #include <memory>
 
 #include "core/localization/LocalizationService.h"
+#include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/RoundEnvironment.h"
 #include "util/tools/DebugTools.h"
 #include "util/tools/FPSManager.h"
 #include "util/tools/ServiceScreenshots.h"
+#include "util/tools/UnopenedSavesNotice.h"
 
 namespace {
 
@@ -111,6 +115,37 @@ TEST(DebugToolsTest, ScreenshotsOfAChosenLanguageGoToThatLanguagesFolder) {
     service->ChangeLanguage(tavik::SystemLanguage::German);
     EXPECT_EQ(tavik::ServiceScreenshots::GetFreePath(), base + "German/540_960/101.png");
     engine::Application::SetPersistentDataPath(env.DataFolder());
+}
+
+// A save file that is there but cannot be opened (a folder in its place stands for another user's
+// file here: the tests run as root, who may open any file) is named on screen in a debug run.
+TEST(DebugToolsTest, UnopenedSaveFilesAreNamedOnScreenAndTheNoticeStaysHiddenOtherwise) {
+    RoundEnvironment env;
+    tavik::InstallDeveloperTools(*env.services);
+    tavik::InstallDeveloperTools(*env.services);
+    auto* notice = engine::GameObject::FindFirstObjectOfType<tavik::UnopenedSavesNotice>(true);
+    ASSERT_NE(notice, nullptr);
+    engine::GameObject* band = notice->GetComponentInChildren<engine::Image>(true)->GetGameObject();
+    env.Frame();
+    EXPECT_EQ(notice->Shown(), "");
+    EXPECT_FALSE(band->ActiveSelf()) << "every save could be opened: nothing to say";
+
+    const std::string prefsPath = engine::Preferences::Store().FilePath();
+    for (const std::string& path :
+         {env.InSaveFolder("ResourcesSave.dat"), env.InSaveFolder("LevelsProgressData.json"), prefsPath}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path);
+    }
+    (void)env.resources->Store().Load();
+    (void)env.progress->Store().Load();
+    engine::Preferences::Reset();
+    env.Frame(1.f);  // the list is read twice a second
+    env.Frame(1.f);
+    EXPECT_EQ(notice->Shown(),
+              "Cannot open ResourcesSave.dat, LevelsProgressData.json, prefs.json: not written this session");
+    EXPECT_TRUE(band->ActiveSelf());
+    EXPECT_TRUE(std::filesystem::is_directory(env.InSaveFolder("ResourcesSave.dat"))) << "left as it was";
+    engine::Preferences::Reset();
 }
 
 }  // namespace

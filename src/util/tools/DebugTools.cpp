@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "util/tools/FPSManager.h"
 #include "util/tools/ServiceScreenshots.h"
+#include "util/tools/UnopenedSavesNotice.h"
 
 namespace tavik {
 
@@ -97,6 +98,8 @@ void ButtonChangeLevel::OnClick() {
 void InstallDeveloperTools(engine::GameObject& serviceObject) {
     if (!serviceObject.GetComponent<ServiceScreenshots>()) serviceObject.AddComponent<ServiceScreenshots>();
     if (!FPSManager::Instance()) engine::GameObject::Create("FPSManager")->AddComponent<FPSManager>();
+    if (!engine::GameObject::FindFirstObjectOfType<UnopenedSavesNotice>(true))
+        engine::GameObject::Create("UnopenedSavesNotice")->AddComponent<UnopenedSavesNotice>();
 }
 
 engine::GameObject* AddDebugPanel(engine::GameObject* parent) {

@@ -11,9 +11,9 @@
 //
 // InstallDeveloperTools(serviceObject): what a debug run adds, once, when the application data
 // says IsDebug (the command line's --debug sets that flag for a run): the screenshot service on
-// the service object and the frame-time overlay on a root object of its own, both kept across
-// scene changes. AddDebugPanel(parent): a corner panel for a scene (hidden unless IsDebug) with
-// the version, the frame time and two level buttons.
+// the service object, the frame-time overlay and the notice of unopened save files
+// (UnopenedSavesNotice.h) on root objects of their own, all kept across scene changes. AddDebugPanel(parent):
+// a corner panel for a scene (hidden unless IsDebug) with the version, the frame time and two level buttons.
 #include "core/services/InjectField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -1,6 +1,9 @@
 #include "engine/core/Application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -126,7 +129,8 @@ TEST_F(ApplicationTest, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
 }
 
 // Whatever stands where the id should be, a new id comes with a log line, and a file that held
-// something else is kept beside it for inspection.
+// something else is kept beside it for inspection. What cannot be opened (a folder here; another
+// user's file alike) is left as it is, and the new id is not stored.
 TEST_F(ApplicationTest, DeviceIdThatCannotBeUsedIsReplacedLoudlyAndKeptAside) {
     struct Case {
         const char* name;
@@ -155,8 +159,42 @@ TEST_F(ApplicationTest, DeviceIdThatCannotBeUsedIsReplacedLoudlyAndKeptAside) {
         if (!c.content.empty()) {
             EXPECT_EQ(ReadBytes(dir / "device-id.bad"), c.content);
             EXPECT_EQ(ReadBytes(file), id + "\n");
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(file)) << "left untouched";
+            EXPECT_FALSE(std::filesystem::exists(dir / "device-id.bad"));
+            EXPECT_TRUE(log.Contains("lasts for this run only"));
+            EXPECT_EQ(Application::DeviceUniqueIdentifier(), id) << "one id for the whole run";
         }
     }
+}
+
+// Another user's id file that this one may not read is not damaged: it keeps its name and bytes.
+// As root, a child process acts as "nobody" for the look.
+TEST_F(ApplicationTest, DeviceIdOfAnotherUserIsLeftUntouched) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    TempDir dir;
+    const std::string owned = "0123456789abcdef0123456789abcdef\n";
+    std::filesystem::path file = dir / "device-id";
+    WriteBytes(file, owned);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        Application::Reset();
+        Application::SetPersistentDataPath(dir.Path());
+        const std::string id = Application::DeviceUniqueIdentifier();
+        const bool sound =
+            id.size() == 32u && id + "\n" != owned && Application::DeviceUniqueIdentifier() == id;
+        _exit(sound ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a run-only id, the same for the whole run";
+    EXPECT_EQ(ReadBytes(file), owned);
+    EXPECT_FALSE(std::filesystem::exists(dir / "device-id.bad"));
 }
 
 TEST_F(ApplicationTest, PersistentDataPathDefaultsAndOverride) {
