@@ -308,7 +308,7 @@ std::string ShownText(const nlohmann::json& node, const std::string& name) {
 }  // namespace
 
 // The win menu names the level in the player's language (it showed the English "Level 1" in every
-// language). The bot's second round is a level round it wins with this seed.
+// language).
 TEST_F(MirrunProcessTest, TheWinMenuNamesTheLevelInTheGamesLanguage) {
     const std::string base = testing::TempDir() + "mirrun_win_language_" + std::to_string(getpid());
     const std::string data = base + "_data", script = base + ".txt", dump = base + "_dump.json";
@@ -319,14 +319,21 @@ TEST_F(MirrunProcessTest, TheWinMenuNamesTheLevelInTheGamesLanguage) {
     for (const auto& [locale, title] : {std::pair<const char*, const char*>{"ru_RU.UTF-8", "Уровень 1"},
                                         {"ja_JP.UTF-8", "レベル 1"},
                                         {"en_US.UTF-8", "Level 1"}}) {
-        std::filesystem::remove_all(data);
         setenv("LC_ALL", locale, 1);
-        ProcessResult r = RunMirrun(
-            {"--headless", "--seed", "1", "--data-dir", data, "--autoplay", "2", "--script", script});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        const nlohmann::json state = nlohmann::json::parse(Slurp(dump), nullptr, false);
-        ASSERT_TRUE(state.is_object()) << locale;
-        ASSERT_EQ(state["round"].value("state", ""), "Win") << locale;
+        // The bot's second round is a level round; the first seed whose level round it wins.
+        nlohmann::json state = nlohmann::json::object();
+        for (int seed = 1;
+             seed <= 12 && state.value("round", nlohmann::json::object()).value("state", "") != "Win";
+             ++seed) {
+            std::filesystem::remove_all(data);
+            ProcessResult r = RunMirrun({"--headless", "--seed", std::to_string(seed), "--data-dir", data,
+                                         "--autoplay", "2", "--script", script});
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            state = nlohmann::json::parse(Slurp(dump), nullptr, false);
+            ASSERT_TRUE(state.is_object()) << locale;
+        }
+        ASSERT_EQ(state["round"].value("state", ""), "Win")
+            << locale << ": no seed of twelve won the level round";
         std::string shown;
         for (const nlohmann::json& root : state["objects"])
             if (shown.empty()) shown = ShownText(root, "LevelText");
