@@ -322,7 +322,7 @@ TEST_F(MirrunProcessTest, TheWinMenuNamesTheLevelInTheGamesLanguage) {
         std::filesystem::remove_all(data);
         setenv("LC_ALL", locale, 1);
         ProcessResult r = RunMirrun(
-            {"--headless", "--seed", "1", "--data-dir", data, "--autoplay", "2", "--script", script});
+            {"--headless", "--seed", "3", "--data-dir", data, "--autoplay", "2", "--script", script});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         const nlohmann::json state = nlohmann::json::parse(Slurp(dump), nullptr, false);
         ASSERT_TRUE(state.is_object()) << locale;
