@@ -19,6 +19,10 @@
 #include "core/services/InjectService.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "mirrun/views/BoardView.h"
+#include "mirrun/views/FigureView.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -217,8 +221,15 @@ public:
     bool IsHeadless() const override { return true; }
     engine::FrameInput Poll() override {
         if (beforeFrame) beforeFrame(++_frame);
-        return inner.Poll();
+        engine::FrameInput in = inner.Poll();
+        in.pointers = std::move(pointers);
+        pointers.clear();
+        in.keys = std::move(keys);
+        keys.clear();
+        return in;
     }
+    std::vector<engine::PointerInput> pointers;  // handed out with the next frame
+    std::vector<engine::KeyInput> keys;
     float FrameSeconds() override { return inner.FrameSeconds(); }
     void Present(const engine::DrawList& list) override { inner.Present(list); }
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override {
@@ -248,9 +259,11 @@ TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndSta
     options.headless = true;
     options.seed = 3;
     options.dataDir = stem + "_data";
-    options.frames = 660;
+    options.frames = 740;
     constexpr int64_t kPlay = 200, kTurn = 540, kSettled = kTurn + 60;  // 60 frames: one second
-    bool pressed = false;
+    constexpr int64_t kDrag = kSettled + 40, kDropped = kDrag + 60;
+    bool pressed = false, dragging = false;
+    engine::Vec2 dragFrom, dragTo;
     backend.beforeFrame = [&](int64_t frame) {
         if (frame == kPlay)
             for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
@@ -263,6 +276,31 @@ TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndSta
             backend.inner.Resize({1280, 720});
         }
         if (frame == kSettled) tavik::app::StateDump::Write(stem + "_landscape.json");
+        // Then a pocket figure is dragged by pointer events onto the board's middle and let go.
+        // (first the tutorial page of a first round is closed).
+        using Phase = engine::PointerInput::Phase;
+        if (frame == kSettled + 2) backend.keys.push_back({"Escape", true});
+        if (frame == kSettled + 3) backend.keys.push_back({"Escape", false});
+        if (frame == kDrag) {
+            std::vector<tavik::mirrun::FigureView*> figures =
+                engine::GameObject::FindObjectsOfType<tavik::mirrun::FigureView>();
+            std::vector<tavik::mirrun::BoardView*> boards =
+                engine::GameObject::FindObjectsOfType<tavik::mirrun::BoardView>();
+            if (figures.empty() || boards.empty() || !boards[0]->CellsParent()) return;
+            const float k = engine::Canvas::ScaleFactor();
+            dragFrom = figures[0]->GetTransform()->WorldPosition() * k;
+            const engine::RectTransform* cells = boards[0]->CellsParent();
+            const engine::Rect r = cells->GetRect();
+            dragTo = cells->TransformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f}) * k;
+            backend.pointers.push_back({Phase::Down, 0, dragFrom});
+            dragging = true;
+        }
+        if (dragging && frame > kDrag && frame <= kDrag + 20) {
+            const float t = float(frame - kDrag) / 20.f;
+            backend.pointers.push_back({Phase::Move, 0, dragFrom + (dragTo - dragFrom) * t});
+        }
+        if (dragging && frame == kDrag + 30) backend.pointers.push_back({Phase::Up, 0, dragTo});
+        if (frame == kDropped) tavik::app::StateDump::Write(stem + "_dropped.json");
     };
     const tavik::app::RunReport report =
         tavik::app::RunGame(options, backend, {}, tavik::app::RegisterGameScenes);
@@ -279,10 +317,31 @@ TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndSta
     ExpectClear(portrait, RoundTouchables(portrait), "portrait round");
     ExpectClear(landscape, RoundTouchables(landscape), "turned round");
     ExpectTrayUnderBoard(landscape, "turned round");
+    // The board is fitted into its area again after the turn: it fills the area's height or width.
+    if (const json* area = FindInDump(landscape, "Board"); area) {
+        const json* cells = FindNode(*area, "Cells");
+        ASSERT_NE(cells, nullptr);
+        const Box a = BoxOf(*area, "Board"), c = BoxOf(*cells, "Cells");
+        EXPECT_TRUE(c.h >= a.h * 0.99f || c.w >= a.w * 0.99f)
+            << "board " << c.w << " x " << c.h << " in an area of " << a.w << " x " << a.h;
+    } else {
+        ADD_FAILURE() << "no board in the turned round";
+    }
+    // The figure dragged onto the board's middle after the turn is placed there.
+    ASSERT_TRUE(dragging);
+    std::ifstream droppedIn(stem + "_dropped.json");
+    const json dropped = json::parse(droppedIn, nullptr, false);
+    auto taken = [](const json& dump) {
+        int n = 0;
+        for (const json& c : dump["round"]["board"]) n += c.value("state", "") != "free";
+        return n;
+    };
+    EXPECT_GT(taken(dropped), taken(landscape)) << "the dropped figure is on the board";
     tavik::app::StateDump::ClearSections();
     tavik::InjectService::Clear();
     std::filesystem::remove_all(stem + "_data");
-    for (const char* ext : {"_portrait.json", "_landscape.json"}) std::filesystem::remove(stem + ext);
+    for (const char* ext : {"_portrait.json", "_landscape.json", "_dropped.json"})
+        std::filesystem::remove(stem + ext);
 }
 
 }  // namespace

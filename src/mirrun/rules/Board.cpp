@@ -240,14 +240,19 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
         const int64_t y = int64_t{best.y} + offsets[i].y;
         const int32_t slot = FindSlot(x, y);
         if (slot < 0) continue;
-        // The centre must lie over that board cell (its border included, with a little room
-        // for rounding): a cell drawn elsewhere (its view is gone, or the view does not draw the
-        // figure's shape) is over no board cell of the shape.
+        // The centre must lie over that board cell's hexagon (its border included, with a little
+        // room for rounding): a cell drawn elsewhere (its view is gone, or the view does not draw
+        // the figure's shape) is over no board cell of the shape. The hexagon has its corners at
+        // (+-w/2, 0) and (+-w/4, +-h/2): near the middle row it is wider than the 0.75 w column
+        // step, so a centre just past half a column is still over it.
         const engine::Vec2 centre =
             HexBoardExtensions::GetCellPosition(cellSize, {static_cast<int32_t>(x), static_cast<int32_t>(y)});
         constexpr float kRoom = 1.001f;
-        if (!(std::abs(positions[i].x - centre.x) <= cellSize.x * 0.375f * kRoom) ||
-            !(std::abs(positions[i].y - centre.y) <= cellSize.y * 0.5f * kRoom))
+        const float dx = std::abs(positions[i].x - centre.x);
+        const float dy = std::abs(positions[i].y - centre.y);
+        const float halfWidth =
+            cellSize.x * 0.5f - (cellSize.y > 0.f ? dy * cellSize.x / (2.f * cellSize.y) : 0.f);
+        if (!(dy <= cellSize.y * 0.5f * kRoom) || !(dx <= halfWidth * kRoom + cellSize.x * (kRoom - 1.f)))
             continue;
         result.push_back(_cells[static_cast<size_t>(slot)].get());
     }

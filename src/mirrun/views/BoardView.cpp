@@ -63,6 +63,7 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     if (!space) space = go->AddComponent<BoardCellSpace>();
     space->Origin = shift;
     RectTransformExtension::ResizeInParent(parent, 0.f, 1.f, 0.f);
+    if (engine::RectTransform* area = parent->GetParent()) _fittedIn = area->Size();
 
     if (_plate.IsValid() && !indexes.empty()) {
         // The plate picture is made for the side-5 hexagon: 1226 x 1408 around its 1120 x 1251
@@ -86,6 +87,18 @@ void BoardView::OnCheckFigure(const Figure& figure) {
     const std::string& sprite = _cellSprites[static_cast<size_t>(((int64_t(figure.Id()) % n) + n) % n)];
     for (const auto& ref : _boardCellViews)
         if (BoardCellView* v = ref.Get()) v->SetGhostSprite(sprite);
+}
+
+void BoardView::LateUpdate() {
+    // Before the board is built there is nothing to fit.
+    if (!_board) return;
+    engine::RectTransform* parent = _cellsParent.Get();
+    engine::RectTransform* area = parent ? parent->GetParent() : nullptr;
+    if (!area) return;
+    const engine::Vec2 size = area->Size();
+    if (size == _fittedIn) return;
+    _fittedIn = size;
+    RectTransformExtension::ResizeInParent(parent, 0.f, 1.f, 0.f);
 }
 
 void BoardView::OnDestroy() { _onCheckFigure.Disconnect(); }

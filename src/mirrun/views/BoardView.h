@@ -6,7 +6,8 @@
 // The cell rectangle (`cellsParent`) carries a BoardCellSpace marker: board cell (x, y) has its
 // centre at HexBoardExtensions::GetCellPosition(cellSize, (x, y)) + Origin in the rectangle's
 // lower-left-based space, whatever the board's shape, so the positions a figure view reports
-// map back to the board cells they are drawn over.
+// map back to the board cells they are drawn over. Whenever the rectangle's parent changes size
+// (a window turned or resized), the cells are fitted into it again.
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ public:
     engine::Vec2 CellWorldPosition(engine::Vec2Int index) const;
 
 protected:
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -67,6 +69,7 @@ private:
     std::vector<std::string> _cellSprites;  // figure cell pictures, by figure id (wrapping)
     int32_t _ghostFigureId = -1;            // the figure the ghosts show
     engine::Connection _onCheckFigure;
+    engine::Vec2 _fittedIn{-1.f, -1.f};  // the parent size the cells were last fitted into
 };
 
 }  // namespace tavik::mirrun

@@ -388,6 +388,34 @@ TEST(BoardMapping, TiesOnCellBordersKeepTheShape) {
     }
 }
 
+// A figure dropped with its centres a little past half a column beside the cells it covers,
+// near their middle rows, still lies over those cells' hexagons (a hexagon is wider there than
+// the column step) and is placed there. A pointer on a column's centre puts a two-column figure
+// just there.
+TEST(BoardMapping, CentresPastHalfAColumnButInsideTheHexagonArePlaced) {
+    const float w = kCellSize.x, h = kCellSize.y;
+    const Vec2 shifts[] = {{0.382f * w, 0.142f * h},   {-0.382f * w, 0.142f * h}, {0.382f * w, -0.142f * h},
+                           {-0.382f * w, -0.142f * h}, {0.45f * w, 0.f},          {-0.45f * w, 0.02f * h}};
+    const auto shapes = HexGrids::StandardFigureShapes();
+    const auto names = HexGrids::StandardFigureNames();
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        for (Vec2Int start : {Vec2Int{3, 3}, Vec2Int{4, 4}}) {
+            for (Vec2 shift : shifts) {
+                SCOPED_TRACE(names[s] + " at " + Str(start) + " shifted " + std::to_string(shift.x) + "," +
+                             std::to_string(shift.y));
+                Board board(HexGrids::MakeHexagonBoard(5));
+                PlacedFigure f(shapes[s], {0, 0});
+                ASSERT_TRUE(board.IsCanAddFigureForCell(start, *f.figure));
+                f.view->PlaceFirstCellOver(start, shift);
+                const std::vector<BoardCell*> under = board.GetSelectedBoardCells(*f.figure);
+                ASSERT_EQ(under.size(), f.figure->Cells().size());
+                EXPECT_EQ(Str(under.front()->Index()), Str(start));
+                EXPECT_TRUE(board.TryAddedFigure(*f.figure));
+            }
+        }
+    }
+}
+
 // A view that draws something else than the figure's shape never gets that shape onto the board:
 // the drop is refused and nothing changes.
 TEST(BoardMapping, DrawnShapesOtherThanTheFigureAreRefused) {
