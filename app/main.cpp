@@ -2,9 +2,6 @@
 // the game's frame loop (app/GameRunner). Exit codes: 0 done, 1 failure, 2 bad usage.
 #include <cstdio>
 #include <memory>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
@@ -17,14 +14,6 @@
 int main(int argc, char** argv) {
     using namespace tavik::app;
     const int64_t startedAt = FrameStats::SteadyNow();
-#ifdef __GLIBC__
-    // Pixel buffers (scaled pictures, text rasters, decoded pictures) come and go by the megabyte.
-    // glibc raises its mmap threshold to the size of each large block freed, after which such
-    // blocks are taken from the heap, where freeing them leaves holes the heap keeps: the resident
-    // size then climbs round after round. A fixed threshold keeps every large block its own
-    // mapping, given back whole when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());
