@@ -1052,15 +1052,16 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
         _member.assign(n, 0);
     }
     if (_growCooldown > 0) --_growCooldown;
-    if (!_orderedComparable) return _layerCount;
+    // Rebuilding costs a draw of all its commands: a layer grows at most every kLayerGrowFrames,
+    // and one that went stale is made again after a few frames.
+    const bool may = valid ? _growCooldown == 0 : _growCooldown <= kLayerGrowFrames - kLayerRetryFrames;
+    if (!may || !_orderedComparable) return _layerCount;
     // The candidates: commands drawn the same last frame, that no changing command before them
     // reaches over; the last command stays out (something changes, or the frame is not drawn).
     std::vector<char> pick(n, 0);
     std::vector<PixelRect> others;
     size_t count = 0;
     int64_t covered = 0;
-    const PixelRect whole{0, 0, _targetSize.x, _targetSize.y};
-    bool firstChangeCoversAll = false;  // the first changing command covers the whole target
     for (size_t i = 0; i + 1 < n; ++i) {
         const bool same = std::binary_search(_lastOwn.begin(), _lastOwn.end(), _own[i]);
         if (same && !OverlapsAny(_bounds[i], others)) {
@@ -1068,19 +1069,9 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
             ++count;
             covered += int64_t(_bounds[i].w) * _bounds[i].h;
         } else if (!_bounds[i].IsEmpty()) {
-            if (others.empty()) firstChangeCoversAll = _bounds[i] == whole;
             others.push_back(_bounds[i]);
         }
     }
-    if (n > 0 && others.empty() && !_bounds[n - 1].IsEmpty()) firstChangeCoversAll = _bounds[n - 1] == whole;
-    // Rebuilding costs a draw of all its commands: a layer grows at most every kLayerGrowFrames,
-    // and one that went stale is made again after a few frames. A frame whose changes start with
-    // something over the whole target (a fading cover, a dimmed backdrop under a menu) is drawn
-    // whole anyway, and everything beneath stays put while it animates: the layer is made at once,
-    // so the next frames copy it and draw only the cover and what lies over it.
-    const bool may = firstChangeCoversAll ||
-                     (valid ? _growCooldown == 0 : _growCooldown <= kLayerGrowFrames - kLayerRetryFrames);
-    if (!may) return _layerCount;
     if (count <= _layerCount || covered * 2 < int64_t(_targetSize.x) * _targetSize.y) return _layerCount;
     if (BuildLayer(list, mapping, pick)) _growCooldown = kLayerGrowFrames;
     return _layerCount;

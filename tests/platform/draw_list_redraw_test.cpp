@@ -121,14 +121,13 @@ TEST(DrawListRedrawTest, FramesDrawnByTheirChangesEqualFramesDrawnWhole) {
 }
 
 // A cover over the whole screen fading in and out over a still screen, then a panel growing over
-// it, as a scene change or a menu shows: drawn from the static layer beneath, each frame must equal
-// the frame drawn whole, and the layer must hold what lies under the cover from the second frame.
+// it, as a scene change or a menu shows: each frame drawn as a window draws it must equal the frame
+// drawn whole.
 TEST(DrawListRedrawTest, AFadingCoverOverAStillScreenEqualsTheFrameDrawnWhole) {
     HeadlessBackend partial, whole;
     std::string error;
     ASSERT_TRUE(partial.Open(Screen(true), error)) << error;
     ASSERT_TRUE(whole.Open(Screen(false), error)) << error;
-    const size_t beneath = Frame(3).commands.size();
     const auto panel = TextureRegistry::Intern("pictures/board_plate.png");
     for (int f = 0; f < 24; ++f) {
         SCOPED_TRACE(f);
@@ -148,9 +147,6 @@ TEST(DrawListRedrawTest, AFadingCoverOverAStillScreenEqualsTheFrameDrawnWhole) {
         ASSERT_NE(partial.LastFrame(), nullptr);
         int x = 0, y = 0;
         EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
-        if (f >= 2) {
-            EXPECT_GE(size_t(partial.Drawer()->LastStats().layerCommands), beneath);
-        }
     }
 }
 
