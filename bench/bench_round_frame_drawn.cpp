@@ -107,8 +107,71 @@ void BM_RoundFrameDrawn(benchmark::State& state) {
     backend.Close();
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
+// The round screen standing still under a cover over the whole screen that fades in and out
+// (20 frames each way), as a scene change or a menu's dimmed backdrop draws it. One iteration is
+// one frame: Engine::Step and the drawing. Counter: draw_ms = the drawing's share of a frame.
+void BM_CoverFadeDrawn(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const engine::Vec2Int size{int(state.range(0)), int(state.range(1))};
+    engine::platform::HeadlessBackend backend;
+    engine::platform::BackendOptions backendOptions;
+    backendOptions.windowSize = size;
+    backendOptions.drawFrames = true;
+    std::string error;
+    if (!backend.Open(backendOptions, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Engine eng;
+    eng.SetRenderBackend(&backend);
+    engine::FrameInput input;
+    input.screenSize = size;
+    engine::Canvas::SetClearColor(engine::Color::Rgb(0x171C4A));
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* bg = engine::GameObject::Create("Background", canvas);
+    bg->GetTransform()->StretchToParent();
+    bg->AddComponent<engine::Image>()->SetSprite("pictures/background.png");
+    eng.Step(input, 1.f / 60.f);
+    engine::Random::Shared().Seed(3);
+    RoundLayoutOptions options;
+    options.background = false;
+    RoundLayout layout = BuildRoundLayout(canvas, options);
+    auto config = Config();
+    auto game = layout.display->CreateRound(config, std::nullopt, OrderAssetType::Infinity, nullptr);
+    engine::GameObject* coverObject = engine::GameObject::Create("Cover", canvas);
+    coverObject->GetTransform()->StretchToParent();
+    engine::Image* cover = coverObject->AddComponent<engine::Image>();
+    cover->SetSprite("pictures/white.png");
+    cover->SetColor(engine::Color{0.f, 0.f, 0.f, 0.f});
+    for (int i = 0; i < 120; ++i) eng.Step(input, 1.f / 60.f);  // the round's fly-in settled
+    backend.Present(eng.GetDrawList());
+
+    int frame = 0;
+    double drawSeconds = 0.0;
+    for (auto _ : state) {
+        const int phase = frame % 40;
+        cover->SetAlpha(0.05f * float(phase < 20 ? phase + 1 : 40 - phase));
+        eng.Step(input, 1.f / 60.f);
+        auto before = std::chrono::steady_clock::now();
+        backend.Present(eng.GetDrawList());
+        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        ++frame;
+    }
+    state.counters["draw_ms"] = frame > 0 ? drawSeconds * 1000.0 / frame : 0.0;
+    eng.Shutdown();
+    backend.Close();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+
 BENCHMARK(BM_RoundFrameDrawn)
     ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_CoverFadeDrawn)
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

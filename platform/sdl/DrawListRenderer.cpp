@@ -117,6 +117,9 @@ void DrawListRenderer::SetPartialRedraw(bool on) {
 
 void DrawListRenderer::ReleaseTextures() {
     DropScaled();
+    if (_strip) SDL_DestroyTexture(_strip);
+    _strip = nullptr;
+    _stripWidth = 0;
     DropLayer();
     _lastKeys.clear();
     for (auto& [id, pic] : _pictureTextures)
@@ -436,6 +439,7 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
                           mul(picture->rgba[2], quad.color.b), mul(picture->rgba[3], quad.color.a)};
         if (c.a == 0) return true;
         ++_stats.filledQuads;
+        if (c.a < 255 && BlendStrips(quad.target, c)) return true;
         SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         int rc = SDL_RenderFillRectF(_renderer, &quad.target);
@@ -550,7 +554,9 @@ bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const
             if (i > runStart)
                 ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, i - runStart) && ok;
             ++_stats.filledQuads;
-            if (color.a > 0 && rect.w > 0.f && rect.h > 0.f) {
+            if (color.a > 0 && color.a < 255 && BlendStrips(rect, color)) {
+                // drawn as copies of a strip of its colour
+            } else if (color.a > 0 && rect.w > 0.f && rect.h > 0.f) {
                 SDL_SetRenderDrawBlendMode(_renderer,
                                            color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
@@ -565,6 +571,41 @@ bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const
     }
     if (count > runStart)
         ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, count - runStart) && ok;
+    return ok;
+}
+
+bool DrawListRenderer::BlendStrips(const SDL_FRect& rect, SDL_Color color) {
+    // SDL's software renderer blends a fill one pixel at a time; a copy of an opaque picture with
+    // alpha modulation goes through its two-pixels-at-once blitter at a fraction of the cost. So a
+    // large translucent rectangle on whole pixels (a cover, a dimmed backdrop) is copies of one
+    // strip of its colour, kept for the next frame.
+    if (!_software || _clipOn) return false;
+    const int x = int(rect.x), y = int(rect.y), w = int(rect.w), h = int(rect.h);
+    if (float(x) != rect.x || float(y) != rect.y || float(w) != rect.w || float(h) != rect.h) return false;
+    if (int64_t(w) * h < int64_t(kStripMinPixels)) return false;
+    if (!_strip || _stripWidth < w) {
+        if (_strip) SDL_DestroyTexture(_strip);
+        _strip =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, kStripRows);
+        _stripWidth = w;
+        _stripColor = 0;
+        if (!_strip) return false;
+    }
+    const uint32_t pixel = 0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    if (pixel != _stripColor) {
+        std::vector<uint32_t> pixels(size_t(_stripWidth) * kStripRows, pixel);
+        if (SDL_UpdateTexture(_strip, nullptr, pixels.data(), _stripWidth * 4) != 0) return false;
+        _stripColor = pixel;
+    }
+    SDL_SetTextureBlendMode(_strip, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(_strip, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_strip, color.a);
+    bool ok = true;
+    for (int row = y; row < y + h; row += kStripRows) {
+        SDL_Rect src{0, 0, w, std::min(kStripRows, y + h - row)};
+        SDL_Rect dst{x, row, src.w, src.h};
+        ok = SDL_RenderCopy(_renderer, _strip, &src, &dst) == 0 && ok;
+    }
     return ok;
 }
 

@@ -147,6 +147,9 @@ private:
     void DropScaled();
     bool FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_Color& color) const;
     bool DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count);
+    // Software renderer: a large translucent fill on whole pixels as copies of a strip of its
+    // colour. False when it does not apply (the caller fills as usual).
+    bool BlendStrips(const SDL_FRect& rect, SDL_Color color);
     bool SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                          const int* indices, int count);
     void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge,
@@ -209,6 +212,12 @@ private:
     uint64_t _layerFrameHash = 0;
     int _growCooldown = 0;
     static constexpr int kLayerGrowFrames = 30;
+
+    SDL_Texture* _strip = nullptr;  // one colour, kStripRows high (software renderer)
+    int _stripWidth = 0;
+    uint32_t _stripColor = 0;
+    static constexpr int kStripRows = 32;
+    static constexpr int kStripMinPixels = 256 * 256;
 
     // Pictures at their drawn size (software renderer).
     struct ScaledKey {

@@ -120,6 +120,36 @@ TEST(DrawListRedrawTest, FramesDrawnByTheirChangesEqualFramesDrawnWhole) {
     EXPECT_GE(whole.Drawer()->LastStats().filledQuads, 1);
 }
 
+// A cover over the whole screen fading in and out over a still screen, then a panel growing over
+// it, as a scene change or a menu shows: each frame drawn as a window draws it must equal the frame
+// drawn whole.
+TEST(DrawListRedrawTest, AFadingCoverOverAStillScreenEqualsTheFrameDrawnWhole) {
+    HeadlessBackend partial, whole;
+    std::string error;
+    ASSERT_TRUE(partial.Open(Screen(true), error)) << error;
+    ASSERT_TRUE(whole.Open(Screen(false), error)) << error;
+    const auto panel = TextureRegistry::Intern("pictures/board_plate.png");
+    for (int f = 0; f < 24; ++f) {
+        SCOPED_TRACE(f);
+        DrawList list = Frame(3);  // the screen beneath stays put
+        if (f > 0) {
+            float alpha = f < 12 ? 0.06f * float(f) : 0.06f * float(24 - f);
+            AddQuad(list, 0, 0, kW, kH, Color{0.f, 0.f, 0.f, alpha});
+        }
+        if (f >= 16) {  // a panel growing over the dimmed screen
+            float s = 20.f + 6.f * float(f - 16);
+            AddQuad(list, 60.f - s, 100.f - s, 2.f * s, 2.f * s, Color::White(), panel);
+        }
+        list.contentHash = uint64_t(f) + 1;
+        partial.Present(list);
+        SDL_Surface* expected = whole.Rasterise(list);
+        ASSERT_NE(expected, nullptr);
+        ASSERT_NE(partial.LastFrame(), nullptr);
+        int x = 0, y = 0;
+        EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
+    }
+}
+
 TEST(DrawListRedrawTest, AnInvalidatedOrResizedFrameIsDrawnWhole) {
     HeadlessBackend backend;
     std::string error;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -106,6 +107,45 @@ TEST_F(DrawListRendererTest, VertexAlphaBlendsOverWhatIsBelow) {
     EXPECT_TRUE(Near(PixelAt(s, 25, 100), 255, 128, 128, 4));
     EXPECT_TRUE(Near(PixelAt(s, 75, 50), 0, 0, 255, 4));
     EXPECT_TRUE(Near(PixelAt(s, 75, 150), 64, 64, 255, 4));
+}
+
+// A large translucent rectangle (a cover) is blended the same as a small one, on exactly its
+// pixels, row by row to its last one, and follows a change of colour from one frame to the next.
+TEST(DrawListRendererCoverTest, ALargeTranslucentFillBlendsExactlyItsPixels) {
+    HeadlessBackend big;
+    std::string error;
+    BackendOptions options;
+    options.windowSize = {400, 300};
+    options.assetsDir = TestAssetsDir();
+    ASSERT_TRUE(big.Open(options, error)) << error;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        DrawList list = EmptyList(400, 300);
+        list.clearColor = Color::Rgb(0x0000ff);
+        AddQuad(list, 0, 0, 200, 300, Color::Rgb(0x00ff00));
+        const Color cover = frame == 0 ? Color{0.f, 0.f, 0.f, 0.5f} : Color{1.f, 0.f, 0.f, 0.25f};
+        AddQuad(list, 10, 7, 380, 286, cover);
+        SDL_Surface* s = big.Rasterise(list);
+        ASSERT_NE(s, nullptr);
+        auto blend = [&](int under, float over) {
+            return int(std::lround(under * (1.f - cover.a) + 255.f * over * cover.a));
+        };
+        for (int y = 0; y < 300; ++y) {
+            const bool in = y >= 7 && y < 293;
+            Rgba right = PixelAt(s, 300, y), left = PixelAt(s, 100, y);
+            if (in) {
+                ASSERT_TRUE(Near(right, blend(0, cover.r), 0, blend(255, cover.b), 3)) << "row " << y;
+                ASSERT_TRUE(Near(left, blend(0, cover.r), blend(255, cover.g), 0, 3)) << "row " << y;
+            } else {
+                ASSERT_TRUE(Near(right, 0, 0, 255, 0)) << "row " << y;
+                ASSERT_TRUE(Near(left, 0, 255, 0, 0)) << "row " << y;
+            }
+        }
+        EXPECT_TRUE(Near(PixelAt(s, 9, 150), 0, 255, 0, 0));
+        EXPECT_TRUE(Near(PixelAt(s, 10, 150), blend(0, cover.r), blend(255, cover.g), 0, 3));
+        EXPECT_TRUE(Near(PixelAt(s, 389, 150), blend(0, cover.r), 0, blend(255, cover.b), 3));
+        EXPECT_TRUE(Near(PixelAt(s, 390, 150), 0, 0, 255, 0));
+    }
 }
 
 TEST_F(DrawListRendererTest, PicturesAreTintedByVertexColours) {
