@@ -36,7 +36,7 @@ ctest --preset default
 grep -hE "^(kill loop|input storm): [0-9]" build/Testing/Temporary/LastTest.log || true
 stage "the tests"
 
-cmake --preset asan >/dev/null
+cmake --preset asan -DMIRRUN_WERROR=$werror >/dev/null
 cmake --build --preset asan
 stage "the sanitizer build"
 MIRRUN_KILLS="${MIRRUN_ASAN_KILLS:-50}" ctest --preset asan

@@ -24,6 +24,11 @@ std::string Print(const std::vector<tavik::app::ScriptCommand>& commands) {
             out += "drag " + Number(c.from.x) + " " + Number(c.from.y) + " " + Number(c.to.x) + " " +
                    Number(c.to.y) + " " + Number(c.seconds);
             break;
+        case Kind::Press: out += "press " + Number(c.from.x) + " " + Number(c.from.y); break;
+        case Kind::Move:
+            out += "move " + Number(c.to.x) + " " + Number(c.to.y) + " " + Number(c.seconds);
+            break;
+        case Kind::Release: out += "release"; break;
         case Kind::Key: out += "key " + c.text; break;
         case Kind::Screenshot: out += "screenshot " + c.text; break;
         case Kind::Dump: out += "dump " + c.text; break;

@@ -52,7 +52,9 @@ public:
     template <typename T>
     T* GetGameModule() const {
         for (const auto& m : _gameModules) {
-            if (m && typeid(*m) == typeid(T)) return static_cast<T*>(m.get());
+            if (!m) continue;
+            const auto& object = *m;
+            if (typeid(object) == typeid(T)) return static_cast<T*>(m.get());
         }
         return nullptr;
     }

@@ -30,8 +30,11 @@ public:
     // or null. Not owned: valid while this configuration holds it.
     template <typename T>
     T* GetCustomConfig() const {
-        for (const auto& c : CustomConfigs)
-            if (c && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        for (const auto& c : CustomConfigs) {
+            if (!c) continue;
+            const auto& object = *c;
+            if (typeid(object) == typeid(T)) return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
 };

@@ -270,7 +270,7 @@ TEST_F(LevelsProgressTest, ChangesAreWrittenSoonAndBurstsTogether) {
     store.Load();
     int saves = 0;
     engine::Connection counter = store.OnSaveBegin.Connect([&saves] { ++saves; });
-    auto onDisk = [this](int level) {
+    auto onDisk = [](int level) {
         LevelsProgressStore r;
         r.Load();
         return r.IsExistProgress(level, LevelProgressType::Started);

@@ -170,10 +170,14 @@ void MoreGamesConfig::SetShared(std::shared_ptr<const MoreGamesConfig> config) {
 }
 
 std::shared_ptr<const MoreGamesConfig> MoreGamesConfig::Find(const AppService* app) {
-    if (app && app->GetAppData())
-        for (const auto& c : app->GetAppData()->CustomConfigs)
-            if (c && typeid(*c) == typeid(MoreGamesConfig))
+    if (app && app->GetAppData()) {
+        for (const auto& c : app->GetAppData()->CustomConfigs) {
+            if (!c) continue;
+            const auto& object = *c;
+            if (typeid(object) == typeid(MoreGamesConfig))
                 return std::static_pointer_cast<const MoreGamesConfig>(c);
+        }
+    }
     return Shared();
 }
 

@@ -26,9 +26,12 @@ void TutorialMenu::SetParts(Parts parts) {
 
 std::shared_ptr<const TutorialConfig> TutorialMenu::ConfigOf(const GameConfig* config) {
     if (!config) return nullptr;
-    for (const auto& c : config->CustomConfigs)
-        if (c && typeid(*c) == typeid(TutorialConfig))
+    for (const auto& c : config->CustomConfigs) {
+        if (!c) continue;
+        const auto& object = *c;
+        if (typeid(object) == typeid(TutorialConfig))
             return std::static_pointer_cast<const TutorialConfig>(c);
+    }
     return nullptr;
 }
 
