@@ -117,6 +117,7 @@ void DrawListRenderer::SetPartialRedraw(bool on) {
 
 void DrawListRenderer::ReleaseTextures() {
     DropScaled();
+    DropRings();
     if (_strip) SDL_DestroyTexture(_strip);
     _strip = nullptr;
     _stripWidth = 0;
@@ -718,10 +719,19 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
     // carry the world scale), so the quad has the em size asked for and the width MeasureText
     // reported; a raster made at another size (a text in a scaling animation) or a size rounded or
     // clamped is stretched by that remainder.
-    float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
-    Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
-    Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
-    Vec2 corners[4] = {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down};
+    if (!DrawTextQuad(e->texture, Vec2Int{e->w, e->h}, cmd, cmd.origin, cmd.fontSize / float(e->pixelSize),
+                      mapping)) {
+        ++_stats.skipped;
+        return;
+    }
+    ++_stats.textCommands;
+}
+
+bool DrawListRenderer::DrawTextQuad(SDL_Texture* tex, Vec2Int size, const DrawCommand& cmd, Vec2 origin,
+                                    float texel, const CanvasMapping& mapping) {
+    Vec2 right = cmd.axisX * (float(size.x) * texel);
+    Vec2 down = cmd.axisY * -(float(size.y) * texel);
+    Vec2 corners[4] = {origin, origin + right, origin + right + down, origin + down};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Color color = ToSdl(cmd.color);
     SDL_Vertex v[4];
@@ -732,11 +742,147 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd, const CanvasMapping& map
         v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    if (!DrawMesh(e->texture, Vec2Int{e->w, e->h}, v, 4, idx, 6, nullptr)) {
-        ++_stats.skipped;
-        return;
+    return DrawMesh(tex, size, v, 4, idx, 6, nullptr);
+}
+
+size_t DrawListRenderer::DrawTextRing(const DrawList& list, const CanvasMapping& mapping, size_t i,
+                                      size_t end) {
+    if (i + kRingCopies > end || i + kRingCopies > list.commands.size()) return 0;
+    const DrawCommand& c0 = list.commands[i];
+    if (c0.kind != DrawKind::Text || c0.text.empty() || !Finite(c0.axisX) || !Finite(c0.axisY)) return 0;
+    Vec2 centre{};
+    for (size_t k = 0; k < kRingCopies; ++k) {
+        const DrawCommand& c = list.commands[i + k];
+        if (c.kind != DrawKind::Text || c.text != c0.text || c.font != c0.font || c.fontSize != c0.fontSize ||
+            c.color != c0.color || c.axisX != c0.axisX || c.axisY != c0.axisY || c.clipped != c0.clipped ||
+            (c.clipped && c.clip != c0.clip) || !Finite(c.origin))
+            return 0;
+        if (_onLayer && i + k < _member.size() && _member[i + k] != _drawMembers) return 0;
+        centre = centre + c.origin;
     }
-    ++_stats.textCommands;
+    centre = centre * (1.f / float(kRingCopies));
+    if (!Finite(centre)) return 0;
+    const float exact = c0.fontSize * c0.axisY.Length() * mapping.scale;
+    if (!std::isfinite(exact) || exact < 0.5f) return 0;  // DrawText skips it alike
+    // Partial frames: the ring is drawn when any of its copies reaches into the region.
+    if (_partial) {
+        bool touched = false;
+        for (size_t k = 0; k < kRingCopies && !touched; ++k)
+            touched = !Intersect(_bounds[i + k], _dirty).IsEmpty();
+        if (!touched) return kRingCopies;
+    }
+    const int pixelSize = std::clamp(int(std::lround(exact)), 1, FontLibrary::kMaxPixelSize);
+    const TextEntry* e = TextTexture(c0, pixelSize);
+    if (!e) return 0;
+    const float texel = c0.fontSize / float(e->pixelSize);
+    // Each copy's place around the centre in whole raster pixels (x along axisX, y down -axisY);
+    // copies that would move by more than about 0.7 of a render pixel so are drawn
+    // one by one.
+    const float xx = c0.axisX.x * c0.axisX.x + c0.axisX.y * c0.axisX.y;
+    const float yy = c0.axisY.x * c0.axisY.x + c0.axisY.y * c0.axisY.y;
+    if (!(xx > 0.f) || !(yy > 0.f) || !(texel > 0.f)) return 0;
+    int offsets[kRingCopies][2];
+    int pad = 0;
+    std::string key = e->key;
+    key += '\n';
+    key += std::to_string(e->pixelSize);
+    for (size_t k = 0; k < kRingCopies; ++k) {
+        const Vec2 o = list.commands[i + k].origin - centre;
+        const float a = (o.x * c0.axisX.x + o.y * c0.axisX.y) / (xx * texel);
+        const float b = -(o.x * c0.axisY.x + o.y * c0.axisY.y) / (yy * texel);
+        if (!std::isfinite(a) || !std::isfinite(b) || std::fabs(a) > kMaxRingPad ||
+            std::fabs(b) > kMaxRingPad)
+            return 0;
+        const int ia = int(std::lround(a)), ib = int(std::lround(b));
+        const Vec2 back = c0.axisX * (float(ia) * texel) - c0.axisY * (float(ib) * texel);
+        const Vec2 miss = (back - o) * mapping.scale;
+        if (miss.x * miss.x + miss.y * miss.y > 0.5f) return 0;
+        offsets[k][0] = ia;
+        offsets[k][1] = ib;
+        pad = std::max({pad, std::abs(ia), std::abs(ib)});
+        key += ' ';
+        key += std::to_string(ia);
+        key += ',';
+        key += std::to_string(ib);
+    }
+    auto found = _rings.find(key);
+    if (found == _rings.end()) {
+        RingEntry made;
+        made.lastFrame = _frame;
+        made.pad = pad;
+        // The raster again, read on the CPU: the union of its coverage at the eight places.
+        TTF_Font* font = _fonts.FontAt(c0.font, e->pixelSize);
+        SDL_Surface* glyphs =
+            font ? TTF_RenderUTF8_Blended(font, c0.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* raster =
+            glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (glyphs) SDL_FreeSurface(glyphs);
+        SDL_Surface* ring = nullptr;
+        if (raster && raster->w == e->w && raster->h == e->h) {
+            made.size = Vec2Int{raster->w + 2 * pad, raster->h + 2 * pad};
+            ring = SDL_CreateRGBSurfaceWithFormat(0, made.size.x, made.size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (ring && SDL_LockSurface(ring) == 0 && SDL_LockSurface(raster) == 0) {
+            std::vector<uint8_t> cover(size_t(made.size.x) * size_t(made.size.y), 0);
+            for (const auto& off : offsets) {
+                const int dx = pad + off[0], dy = pad + off[1];
+                for (int y = 0; y < raster->h; ++y) {
+                    const auto* src = reinterpret_cast<const uint32_t*>(
+                        static_cast<const uint8_t*>(raster->pixels) + size_t(y) * size_t(raster->pitch));
+                    uint8_t* dst = cover.data() + size_t(y + dy) * size_t(made.size.x) + size_t(dx);
+                    for (int x = 0; x < raster->w; ++x) {
+                        const unsigned sa = src[x] >> 24, da = dst[x];
+                        dst[x] = uint8_t(sa + da - (sa * da + 127) / 255);
+                    }
+                }
+            }
+            for (int y = 0; y < made.size.y; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ring->pixels) +
+                                                        size_t(y) * size_t(ring->pitch));
+                const uint8_t* c = cover.data() + size_t(y) * size_t(made.size.x);
+                for (int x = 0; x < made.size.x; ++x) row[x] = (uint32_t(c[x]) << 24) | 0xFFFFFFu;
+            }
+            SDL_UnlockSurface(raster);
+            SDL_UnlockSurface(ring);
+            made.texture = SDL_CreateTextureFromSurface(_renderer, ring);
+            if (made.texture) {
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+                made.bytes = size_t(made.size.x) * size_t(made.size.y) * 4;
+            }
+        }
+        if (ring) SDL_FreeSurface(ring);
+        if (raster) SDL_FreeSurface(raster);
+        if (!made.texture) return 0;  // drawn copy by copy
+        // Bounded: the entries drawn longest ago go first.
+        while (!_rings.empty() && _ringBytes + made.bytes > kMaxRingBytes) {
+            auto oldest = _rings.begin();
+            for (auto it = _rings.begin(); it != _rings.end(); ++it)
+                if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+            SDL_DestroyTexture(oldest->second.texture);
+            _ringBytes -= oldest->second.bytes;
+            _rings.erase(oldest);
+        }
+        _ringBytes += made.bytes;
+        found = _rings.emplace(std::move(key), made).first;
+    }
+    RingEntry& r = found->second;
+    r.lastFrame = _frame;
+    const Vec2 origin = centre - c0.axisX * (float(r.pad) * texel) + c0.axisY * (float(r.pad) * texel);
+    if (!DrawTextQuad(r.texture, r.size, c0, origin, texel, mapping)) {
+        _stats.skipped += int(kRingCopies);
+        return kRingCopies;
+    }
+    _stats.textCommands += int(kRingCopies);
+    ++_stats.textRings;
+    return kRingCopies;
+}
+
+void DrawListRenderer::DropRings() {
+    for (auto& [key, r] : _rings)
+        if (r.texture) SDL_DestroyTexture(r.texture);
+    _rings.clear();
+    _ringBytes = 0;
 }
 
 void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first,
@@ -744,6 +890,17 @@ void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& m
     for (size_t i = first; i < end; ++i) {
         const DrawCommand& cmd = list.commands[i];
         if (_onLayer && i < _member.size() && _member[i] != _drawMembers) continue;
+        if (cmd.kind == DrawKind::Text && i + kRingCopies <= end) {
+            // An outline drawn as one (its copies share the clip).
+            bool visible = true;
+            SetClip(cmd, mapping, visible);
+            if (visible) {
+                if (size_t drawn = DrawTextRing(list, mapping, i, end)) {
+                    i += drawn - 1;
+                    continue;
+                }
+            }
+        }
         if (_partial && Intersect(_bounds[i], _dirty).IsEmpty()) continue;  // untouched by the change
         bool visible = true;
         SetClip(cmd, mapping, visible);
@@ -1188,6 +1345,15 @@ void DrawListRenderer::TrimScaled() {
     // caches instead of their highest mark.
     if (_frame % (kScaledKeepFrames * 8) == 0) malloc_trim(0);
 #endif
+    for (auto it = _rings.begin(); it != _rings.end();) {
+        if (it->second.lastFrame + kTextKeepFrames < _frame) {
+            SDL_DestroyTexture(it->second.texture);
+            _ringBytes -= it->second.bytes;
+            it = _rings.erase(it);
+        } else {
+            ++it;
+        }
+    }
     // Sizes not drawn for a while go (a window resized, a scene left).
     for (auto it = _scaled.begin(); it != _scaled.end();) {
         if (it->second.lastFrame + kScaledKeepFrames < _frame) {

@@ -65,6 +65,7 @@ public:
         int layerCommands = 0;      // leading commands shown from the cached static layer
         bool layerRebuilt = false;  // the static layer was drawn anew this frame
         int scaledCopies = 0;       // pictures copied from a copy kept at their drawn size
+        int textRings = 0;          // outlines of eight text copies drawn as one picture
     };
     // Bounds of the text texture cache (least recently used entries go first).
     // One raster per text and font (see TextTexture).
@@ -155,6 +156,15 @@ private:
     void AddSafePieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxEdge,
                        int depth);
     void DrawText(const DrawCommand& cmd, const CanvasMapping& mapping);
+    // A text's raster (or a ring of it) as a quad: `texel` is one raster pixel along axisX, in
+    // canvas units; the quad's top-left corner is `origin`.
+    bool DrawTextQuad(SDL_Texture* tex, Vec2Int size, const DrawCommand& cmd, Vec2 origin, float texel,
+                      const CanvasMapping& mapping);
+    // Eight copies of one text in a row that differ only in where they sit (an outline drawn
+    // around a text) are drawn as one picture: their union made once from the raster. Returns how
+    // many commands it drew (0: commands `i`... are not such a ring).
+    size_t DrawTextRing(const DrawList& list, const CanvasMapping& mapping, size_t i, size_t end);
+    void DropRings();
     void SetClip(const DrawCommand& cmd, const CanvasMapping& mapping, bool& visible);
     void WarnOnce(int kind, const std::string& text);
 
@@ -165,6 +175,19 @@ private:
     std::list<TextEntry> _textLru;                            // most recent first
     std::unordered_map<std::string, std::list<TextEntry>::iterator> _textIndex;
     size_t _textBytes = 0;
+    // Outline rings: the union of eight raster copies, by text, raster size and offsets.
+    struct RingEntry {
+        SDL_Texture* texture = nullptr;  // null: could not be made
+        Vec2Int size;
+        int pad = 0;  // raster pixels added on each side
+        size_t bytes = 0;
+        int64_t lastFrame = 0;
+    };
+    static constexpr size_t kRingCopies = 8;
+    static constexpr int kMaxRingPad = 64;
+    static constexpr size_t kMaxRingBytes = size_t(8) * 1024 * 1024;
+    std::unordered_map<std::string, RingEntry> _rings;
+    size_t _ringBytes = 0;
     std::vector<SDL_Vertex> _vertices;  // the list's vertices in render pixels
     std::vector<int> _indices;
     std::vector<SDL_Vertex> _pieces;  // software renderer: triangles cut to its limits, three a triangle

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "engine/base/Log.h"
@@ -213,6 +214,50 @@ TEST_F(DrawListRendererTest, TextDrawsInsideItsBoxInItsColour) {
         }
     EXPECT_TRUE(sawYellow);
     EXPECT_EQ(backend.Drawer()->LastStats().textCommands, 1);
+}
+
+// An outline (eight copies of a text around it, then the text) is drawn as one picture of the
+// copies' union; it must cover what the copies drawn one by one cover, in the same place.
+TEST_F(DrawListRendererTest, AnOutlineRingDrawsLikeItsCopiesOneByOne) {
+    const float w = 2.f, d = w * 0.7071f;
+    const engine::Vec2 around[8] = {{w, 0.f}, {-w, 0.f}, {0.f, w}, {0.f, -w},
+                                    {d, d},   {-d, d},   {d, -d},  {-d, -d}};
+    auto outlined = [&](bool apart) {
+        DrawList list = EmptyList(100, 200);
+        list.clearColor = Color::Rgb(0x808080);
+        for (engine::Vec2 o : around) {
+            AddText(list, "Combo", engine::Vec2{12, 150} + o, 24, Color::Rgb(0x14103A));
+            if (apart) AddQuad(list, 0, 0, 0, 0, Color::Rgb(0));  // between the copies: no ring
+        }
+        AddText(list, "Combo", {12, 150}, 24, Color::Rgb(0xffd040));
+        return list;
+    };
+    auto pixels = [&](const DrawList& list) {
+        std::vector<Rgba> out;
+        SDL_Surface* s = Draw(list);
+        if (!s) return out;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 100; ++x) out.push_back(PixelAt(s, x, y));
+        return out;
+    };
+    const std::vector<Rgba> ring = pixels(outlined(false));
+    EXPECT_EQ(backend.Drawer()->LastStats().textRings, 1);
+    EXPECT_EQ(backend.Drawer()->LastStats().textCommands, 9);
+    const std::vector<Rgba> copies = pixels(outlined(true));
+    EXPECT_EQ(backend.Drawer()->LastStats().textRings, 0);
+    ASSERT_EQ(ring.size(), copies.size());
+    int outline = 0, apart = 0, worst = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Rgba& a = ring[i];
+        const Rgba& b = copies[i];
+        const int diff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        worst = std::max(worst, diff);
+        if (b.r < 0x60) ++outline;  // dark: the outline shows there
+        if (diff > 24) ++apart;
+    }
+    EXPECT_GT(outline, 100);
+    // Only edge pixels may differ a little (coverage summed at the raster's pixels, not the target's).
+    EXPECT_LE(apart, outline / 50) << "worst difference " << worst;
 }
 
 TEST_F(DrawListRendererTest, TextIsCachedAndTheCacheStaysBounded) {
