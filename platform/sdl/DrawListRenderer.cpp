@@ -1283,10 +1283,10 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
         float(h) != quad.target.h || (w == quad.source.w && h == quad.source.h))
         return nullptr;
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    // Large pictures (a background, a board plate) are left to the static layer, which holds them
-    // drawn already; keeping them at their drawn size as well would cost the memory twice.
-    if (bytes > kMaxScaledBytes / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y)
-        return nullptr;
+    // Large pictures (a background, a board plate) are kept too: the static layer holds them drawn
+    // already, but a frame drawn whole before the layer is made again (a clear, a scene change)
+    // and the layer's own rebuild would otherwise scale them anew, the dearest part of such frames.
+    if (bytes > kMaxScaledBytes / 2) return nullptr;
     ScaledKey key{picture.id, quad.source.x, quad.source.y, quad.source.w, quad.source.h, w, h};
     auto it = _scaled.find(key);
     if (it == _scaled.end()) {
@@ -1303,7 +1303,10 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
     const bool steady = e.lastFrame + 1 >= _frame;
     e.lastFrame = _frame;
     if (!steady || _scaledBytes + bytes > kMaxScaledBytes) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // An opaque picture is kept in the target's own format, so copying it is a plain copy of rows.
+    const uint32_t format =
+        picture.opaque && _layerFormat != 0 ? _layerFormat : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     bool ok = SDL_SetRenderTarget(_renderer, t) == 0;
