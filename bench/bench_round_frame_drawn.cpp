@@ -3,7 +3,8 @@
 // board, the points pop-up and the compliment, stepped by the engine and drawn by the headless
 // backend's software renderer with the game's own pictures and fonts, the way a window draws
 // (Present: what changed since the frame before). One iteration is one frame: Engine::Step and
-// the drawing of its draw list. Runs at 540 x 960 and 1080 x 1920.
+// the drawing of its draw list. Runs at 540 x 960 and 1080 x 1920; one clear is played through
+// before the timing, so the pictures only a clear shows are loaded by then.
 //
 // Counters: draw_ms = the drawing's share of a frame; redrawn_share = the part of the screen drawn
 // anew per frame (the rest is kept from the frame before); cells_flying at the end; dragging = 1
@@ -74,7 +75,21 @@ void BM_RoundFrameDrawn(benchmark::State& state) {
     eng.Step(input, 1.f / 60.f);
     input.pointers.clear();
     const engine::Vec2 over = engine::RectTransform::WorldToScreen(layout.board->CellWorldPosition({4, 3}));
-    backend.Present(eng.GetDrawList());  // pictures and the first texts made outside the timing
+    backend.Present(eng.GetDrawList());
+    // One clear played through outside the timing, so the pictures and texts that only a clear
+    // shows (pop-ups, glow, sparkles, particles) are loaded before the first timed frame, as they
+    // are after a round's first clear.
+    auto anyFlying = [&] {
+        for (auto* c : layout.board->CellsParent()->GetGameObject()->GetComponentsInChildren<CellView>())
+            if (c->IsClearing()) return true;
+        return false;
+    };
+    ClearThreeLines(*game, *layout.board, prefabs, *config);
+    for (int i = 0; i < 240 && (i < 30 || anyFlying()); ++i) {
+        input.pointers.assign(1, {engine::PointerInput::Phase::Move, 0, {over.x, over.y}});
+        eng.Step(input, 1.f / 60.f);
+        backend.Present(eng.GetDrawList());
+    }
 
     int frame = 0;
     double drawSeconds = 0.0;
