@@ -231,7 +231,9 @@ private:
     std::vector<char> _member;           // this frame's commands in the layer
     bool _onLayer = false;               // drawing skips the commands that are not _drawMembers
     char _drawMembers = 0;
-    static constexpr int kLayerRetryFrames = 8;
+    // A stale layer is made again the frame after: with the big pictures kept at their drawn size
+    // that costs less than the frames drawn without it meanwhile (fewer late frames in a clear).
+    static constexpr int kLayerRetryFrames = 1;
     uint64_t _layerFrameHash = 0;
     int _growCooldown = 0;
     static constexpr int kLayerGrowFrames = 30;
