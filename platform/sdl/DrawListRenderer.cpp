@@ -117,6 +117,10 @@ void DrawListRenderer::SetPartialRedraw(bool on) {
 
 void DrawListRenderer::ReleaseTextures() {
     DropScaled();
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = nullptr;
+    _scratchSize = {};
+    _scratchFormat = 0;
     DropRings();
     if (_strip) SDL_DestroyTexture(_strip);
     _strip = nullptr;
@@ -458,6 +462,29 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
         SDL_Rect target{int(quad.target.x), int(quad.target.y), int(quad.target.w), int(quad.target.h)};
         return SDL_RenderCopy(_renderer, scaled, nullptr, &target) == 0;
     }
+    const int w = int(quad.target.w), h = int(quad.target.h);
+    if (_software && quad.flip == SDL_FLIP_NONE && (w != quad.source.w || h != quad.source.h) &&
+        float(w) == quad.target.w && float(h) == quad.target.h && int64_t(w) * h <= kMaxScratchPixels) {
+        if (SDL_Texture* scratch = StretchScratch(tex, w, h)) {
+            SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+            const SDL_Rect part{0, 0, w, h};
+            SetModulation(tex, SDL_Color{255, 255, 255, 255});
+            SetBlend(tex, SDL_BLENDMODE_NONE);
+            bool ok = SDL_SetRenderTarget(_renderer, scratch) == 0 &&
+                      SDL_RenderCopy(_renderer, tex, &quad.source, &part) == 0;
+            SDL_SetRenderTarget(_renderer, previous);
+            if (_clipOn) {
+                SDL_Rect sr{_clip.x, _clip.y, _clip.w, _clip.h};
+                SDL_RenderSetClipRect(_renderer, &sr);
+            }
+            if (ok) {
+                SetModulation(scratch, quad.color);
+                SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect target{int(quad.target.x), int(quad.target.y), w, h};
+                return SDL_RenderCopy(_renderer, scratch, &part, &target) == 0;
+            }
+        }
+    }
     SetModulation(tex, quad.color);
     // An opaque picture at full alpha covers what is below: no blending needed.
     SetBlend(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -465,6 +492,22 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
                  ? SDL_RenderCopyF(_renderer, tex, &quad.source, &quad.target)
                  : SDL_RenderCopyExF(_renderer, tex, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
     return rc == 0;
+}
+
+SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h) {
+    uint32_t format = 0;
+    if (SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    if (_scratch && format == _scratchFormat && w <= _scratchSize.x && h <= _scratchSize.y) return _scratch;
+    const Vec2Int size = format == _scratchFormat
+                             ? Vec2Int{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)}
+                             : Vec2Int{w, h};
+    if (int64_t(size.x) * size.y > kMaxScratchPixels) return nullptr;
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    _scratchSize = _scratch ? size : Vec2Int{};
+    _scratchFormat = _scratch ? format : 0;
+    if (_scratch) SDL_SetTextureScaleMode(_scratch, SDL_ScaleModeNearest);
+    return _scratch;
 }
 
 bool DrawListRenderer::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,

@@ -238,6 +238,14 @@ private:
     int _growCooldown = 0;
     static constexpr int kLayerGrowFrames = 30;
 
+    // Software renderer: a picture drawn scaled and blended is first scaled into this texture (in
+    // the picture's format, grown as needed), then blended 1:1; SDL would otherwise make and free
+    // a surface of the drawn size for each such copy.
+    SDL_Texture* StretchScratch(SDL_Texture* picture, int w, int h);
+    SDL_Texture* _scratch = nullptr;
+    Vec2Int _scratchSize;
+    uint32_t _scratchFormat = 0;
+    static constexpr int64_t kMaxScratchPixels = int64_t(1) << 20;
     SDL_Texture* _strip = nullptr;  // one colour, kStripRows high (software renderer)
     int _stripWidth = 0;
     uint32_t _stripColor = 0;
