@@ -210,15 +210,27 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
     if (!RenderText(cmd, pixelSize, entry)) return nullptr;
     _textLru.push_front(std::move(entry));
     _textIndex[_textLru.front().key] = _textLru.begin();
-    // Evict from the old end, never the entry just made.
-    while ((_textLru.size() > kMaxTextEntries || _textBytes > kMaxTextBytes) && _textLru.size() > 1) {
+    EvictTexts();
+    return &_textLru.front();
+}
+
+size_t DrawListRenderer::CacheBudget(Vec2Int pixelSize, size_t ceiling) {
+    const size_t targetBytes = size_t(std::max(0, pixelSize.x)) * size_t(std::max(0, pixelSize.y)) * 4;
+    return std::clamp(targetBytes / 2, std::min(kMinCacheBytes, ceiling), ceiling);
+}
+
+void DrawListRenderer::EvictTexts() {
+    // From the old end, never the entry just made. Past the budget, what this frame draws stays
+    // (evicting it would only render it again next frame); the count and kMaxTextBytes always hold.
+    const size_t budget = CacheBudget(_targetSize, kMaxTextBytes);
+    while (_textLru.size() > 1 && (_textLru.size() > kMaxTextEntries || _textBytes > kMaxTextBytes ||
+                                   (_textBytes > budget && _textLru.back().lastFrame < _frame))) {
         TextEntry& old = _textLru.back();
         _textBytes -= size_t(old.w) * size_t(old.h) * 4;
         SDL_DestroyTexture(old.texture);
         _textIndex.erase(old.key);
         _textLru.pop_back();
     }
-    return &_textLru.front();
 }
 
 bool DrawListRenderer::RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry) {
@@ -1126,10 +1138,10 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
         float(h) != quad.target.h || (w == quad.source.w && h == quad.source.h))
         return nullptr;
     const size_t bytes = size_t(w) * size_t(h) * 4;
+    const size_t budget = CacheBudget(_targetSize, kMaxScaledBytes);
     // Large pictures (a background, a board plate) are left to the static layer, which holds them
     // drawn already; keeping them at their drawn size as well would cost the memory twice.
-    if (bytes > kMaxScaledBytes / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y)
-        return nullptr;
+    if (bytes > budget / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y) return nullptr;
     ScaledKey key{picture.id, quad.source.x, quad.source.y, quad.source.w, quad.source.h, w, h};
     auto it = _scaled.find(key);
     if (it == _scaled.end()) {
@@ -1145,7 +1157,7 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
     }
     const bool steady = e.lastFrame + 1 >= _frame;
     e.lastFrame = _frame;
-    if (!steady || _scaledBytes + bytes > kMaxScaledBytes) return nullptr;
+    if (!steady || !MakeScaledRoom(bytes, budget)) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
@@ -1198,6 +1210,21 @@ void DrawListRenderer::TrimScaled() {
             ++it;
         }
     }
+}
+
+bool DrawListRenderer::MakeScaledRoom(size_t bytes, size_t budget) {
+    while (_scaledBytes + bytes > budget) {
+        auto oldest = _scaled.end();
+        for (auto it = _scaled.begin(); it != _scaled.end(); ++it)
+            if (it->second.texture && it->second.lastFrame + 1 < _frame &&
+                (oldest == _scaled.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == _scaled.end()) return false;  // all in use: draw this one scaled
+        SDL_DestroyTexture(oldest->second.texture);
+        _scaledBytes -= oldest->second.bytes;
+        _scaled.erase(oldest);
+    }
+    return true;
 }
 
 void DrawListRenderer::DropScaled() {

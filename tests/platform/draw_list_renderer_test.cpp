@@ -230,6 +230,44 @@ TEST_F(DrawListRendererTest, TextIsCachedAndTheCacheStaysBounded) {
     EXPECT_LE(backend.Drawer()->CachedTextCount(), DrawListRenderer::kMaxTextEntries);
 }
 
+TEST_F(DrawListRendererTest, CachesAreBoundedByTheTargetSize) {
+    // Half the target's bytes, never under the floor nor over the ceiling.
+    const size_t mib = size_t(1) << 20;
+    struct Case {
+        engine::Vec2Int size;
+        size_t ceiling, expected;
+    } cases[] = {
+        {{100, 200}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMinCacheBytes},
+        {{1080, 1920}, DrawListRenderer::kMaxTextBytes, size_t(1080) * 1920 * 2},
+        {{4000, 4000}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMaxTextBytes},
+        {{1080, 1920}, mib, mib},
+        {{0, 0}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMinCacheBytes},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrawListRenderer::CacheBudget(c.size, c.ceiling), c.expected)
+            << c.size.x << "x" << c.size.y;
+
+    // Large texts shown one after another: the old ones go once the budget is full.
+    const size_t budget = DrawListRenderer::CacheBudget({100, 200}, DrawListRenderer::kMaxTextBytes);
+    size_t largest = 0;
+    for (int i = 0; i < 24; ++i) {
+        DrawList list = EmptyList(100, 200);
+        AddText(list, "WWWWWW" + std::to_string(i), {0, 100}, 120);
+        Draw(list);
+        largest = std::max(largest, backend.Drawer()->CachedTextBytes());
+    }
+    EXPECT_LE(largest, budget);
+    EXPECT_GT(largest, budget / 2) << "the texts are too small to fill the cache";
+
+    // What one frame shows stays, even past the budget: the next frame renders nothing anew.
+    DrawList many = EmptyList(100, 200);
+    for (int i = 0; i < 12; ++i) AddText(many, "MMMMMM" + std::to_string(i), {0, 100}, 120);
+    Draw(many);
+    EXPECT_GT(backend.Drawer()->CachedTextBytes(), budget);
+    Draw(many);
+    EXPECT_EQ(backend.Drawer()->LastStats().textRenders, 0);
+}
+
 TEST_F(DrawListRendererTest, AScalingTextKeepsOneRasterAndEndsSharpAtItsFinalSize) {
     // A pop-up that shrinks over 30 frames, then rests: the passing sizes are drawn scaled from the
     // raster it has, not cached one by one.
