@@ -141,9 +141,13 @@ void DrawListRenderer::WarnOnce(int kind, const std::string& text) {
 
 const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
     auto it = _pictureTextures.find(id);
-    if (it != _pictureTextures.end()) return &it->second;
+    if (it != _pictureTextures.end()) {
+        it->second.lastFrame = _frame;
+        return &it->second;
+    }
     Picture pic;
     pic.id = id;
+    pic.lastFrame = _frame;
     const std::string& path = TextureRegistry::Path(id);
     if (path.empty()) {
         WarnOnce(kUnknownTexture,
@@ -775,7 +779,10 @@ void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& m
 void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     _stats = Stats{};
     ++_frame;
-    if (_frame % 64 == 0) TrimScaled();
+    if (_frame % 64 == 0) {
+        DropIdlePictures(list);
+        TrimScaled();
+    }
     _targetSize = pixelSize;
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
 
@@ -1225,6 +1232,33 @@ bool DrawListRenderer::MakeScaledRoom(size_t bytes, size_t budget) {
         _scaled.erase(oldest);
     }
     return true;
+}
+
+size_t DrawListRenderer::PictureTextureCount() const {
+    size_t n = 0;
+    for (const auto& [id, pic] : _pictureTextures) n += pic.texture ? 1 : 0;
+    return n;
+}
+
+void DrawListRenderer::DropIdlePictures(const DrawList& list) {
+    // What the list holds counts as drawn: a partial redraw or the static layer may leave a
+    // picture undrawn for long while it still shows.
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.texture == 0) continue;
+        auto found = _pictureTextures.find(cmd.texture);
+        if (found != _pictureTextures.end()) found->second.lastFrame = _frame;
+    }
+    for (auto it = _pictureTextures.begin(); it != _pictureTextures.end();) {
+        const Picture& pic = it->second;
+        // Pictures that could not be made stay, so they are neither retried nor logged again.
+        if (pic.texture && pic.lastFrame + kPictureKeepFrames < _frame &&
+            size_t(pic.size.x) * size_t(pic.size.y) * 4 >= kPictureDropBytes) {
+            SDL_DestroyTexture(pic.texture);
+            it = _pictureTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void DrawListRenderer::DropScaled() {

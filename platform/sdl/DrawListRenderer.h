@@ -77,6 +77,10 @@ public:
     // target of `pixelSize` (the texts and pictures of the frame being drawn are kept past it).
     static size_t CacheBudget(Vec2Int pixelSize, size_t ceiling);
     size_t CachedTextBytes() const { return _textBytes; }
+    // A large picture missing from the frames for this long lets its texture go (the logo after
+    // the start, the menu's wheel during a round); drawn again, it is read from its file anew.
+    static constexpr int64_t kPictureKeepFrames = 600;
+    static constexpr size_t kPictureDropBytes = size_t(256) * 1024;
     size_t CachedScaledBytes() const { return _scaledBytes; }
 
     // The renderer, pictures and fonts are borrowed and must outlive this object.
@@ -101,6 +105,8 @@ public:
     // True when the renderer is SDL's software one (triangles are cut to its limits).
     bool IsSoftware() const { return _software; }
     size_t CachedTextCount() const { return _textLru.size(); }
+    // Pictures that have a texture now.
+    size_t PictureTextureCount() const;
     // Drops every cached texture (pictures and text), e.g. after the renderer lost its targets.
     void ReleaseTextures();
 
@@ -114,7 +120,9 @@ private:
         bool opaque = false;
         bool uniform = false;
         uint8_t rgba[4] = {255, 255, 255, 255};  // the colour of a uniform picture
+        int64_t lastFrame = 0;                   // drawn last
     };
+    void DropIdlePictures(const DrawList& list);
     struct TextEntry {
         std::string key;  // font and text
         SDL_Texture* texture = nullptr;

@@ -268,6 +268,29 @@ TEST_F(DrawListRendererTest, CachesAreBoundedByTheTargetSize) {
     EXPECT_EQ(backend.Drawer()->LastStats().textRenders, 0);
 }
 
+TEST_F(DrawListRendererTest, ALargePictureLongOutOfTheFramesLetsItsTextureGo) {
+    const engine::TextureId wheel = TextureRegistry::Intern("pictures/wheel.png");  // 720 x 720
+    const engine::TextureId white = TextureRegistry::Intern("pictures/white.png");  // 4 x 4
+    const engine::TextureId plate = TextureRegistry::Intern("pictures/board_plate.png");
+    auto frame = [&](bool withWheel, int n) {
+        DrawList list = EmptyList(100, 200);
+        AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xffffff), plate);  // in every frame, drawn once
+        AddQuad(list, float(n % 50), 0, 10, 10, Color::Rgb(0x0000ff), white);
+        if (withWheel) AddQuad(list, 20, 20, 60, 60, Color::Rgb(0xffffff), wheel);
+        return Draw(list);
+    };
+    frame(true, 0);
+    const Rgba shown = PixelAt(frame(true, 1), 50, 150);
+    EXPECT_EQ(backend.Drawer()->PictureTextureCount(), 3u);
+    for (int i = 0; i < DrawListRenderer::kPictureKeepFrames + 130; ++i) frame(false, i);
+    // The wheel went; the plate, still in the list though not drawn anew, and the small picture stay.
+    EXPECT_EQ(backend.Drawer()->PictureTextureCount(), 2u);
+    frame(true, 2);
+    const Rgba again = PixelAt(frame(true, 3), 50, 150);
+    EXPECT_EQ(backend.Drawer()->PictureTextureCount(), 3u);
+    EXPECT_TRUE(Near(again, shown.r, shown.g, shown.b, 0)) << "drawn alike when it comes back";
+}
+
 TEST_F(DrawListRendererTest, AScalingTextKeepsOneRasterAndEndsSharpAtItsFinalSize) {
     // A pop-up that shrinks over 30 frames, then rests: the passing sizes are drawn scaled from the
     // raster it has, not cached one by one.
