@@ -153,24 +153,31 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
         WarnOnce(kUnknownTexture,
                  Format("DrawListRenderer: unknown texture id {0}; such commands are skipped", id));
     } else if (SDL_Surface* s = _pictures.Surface(path)) {
-        pic.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        // The store's pictures are RGBA32: bytes r, g, b, a.
+        const auto* row = static_cast<const uint8_t*>(s->pixels);
+        bool opaque = true, uniform = s->w > 0 && s->h > 0;
+        if (uniform) std::copy(row, row + 4, pic.rgba);
+        for (int y = 0; y < s->h && (opaque || uniform); ++y, row += s->pitch)
+            for (int x = 0; x < s->w; ++x) {
+                const uint8_t* px = row + x * 4;
+                opaque = opaque && px[3] == 255;
+                uniform = uniform && px[0] == pic.rgba[0] && px[1] == pic.rgba[1] && px[2] == pic.rgba[2] &&
+                          px[3] == pic.rgba[3];
+            }
+        // The software renderer scales a picture of another pixel format than its target through
+        // a temporary surface of the drawn size (32 MiB a second for a full-screen background at
+        // 1080 x 1920); an opaque picture in the target's format is scaled straight into it.
+        SDL_Surface* converted = nullptr;
+        if (_software && opaque && _layerFormat != 0 && s->format->format != _layerFormat)
+            converted = SDL_ConvertSurfaceFormat(s, _layerFormat, 0);
+        pic.texture = SDL_CreateTextureFromSurface(_renderer, converted ? converted : s);
+        if (converted) SDL_FreeSurface(converted);
         if (!pic.texture) {
             Log::Error(Format("DrawListRenderer: cannot make a texture of '{0}': {1}", path, SDL_GetError()));
         } else {
             SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
             pic.size = {s->w, s->h};
-            // The store's pictures are RGBA32: bytes r, g, b, a.
-            const auto* row = static_cast<const uint8_t*>(s->pixels);
-            bool opaque = true, uniform = s->w > 0 && s->h > 0;
-            if (uniform) std::copy(row, row + 4, pic.rgba);
-            for (int y = 0; y < s->h && (opaque || uniform); ++y, row += s->pitch)
-                for (int x = 0; x < s->w; ++x) {
-                    const uint8_t* px = row + x * 4;
-                    opaque = opaque && px[3] == 255;
-                    uniform = uniform && px[0] == pic.rgba[0] && px[1] == pic.rgba[1] &&
-                              px[2] == pic.rgba[2] && px[3] == pic.rgba[3];
-                }
             pic.opaque = opaque;
             pic.uniform = uniform;
         }
@@ -220,7 +227,7 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
 
 size_t DrawListRenderer::CacheBudget(Vec2Int pixelSize, size_t ceiling) {
     const size_t targetBytes = size_t(std::max(0, pixelSize.x)) * size_t(std::max(0, pixelSize.y)) * 4;
-    return std::clamp(targetBytes / 2, std::min(kMinCacheBytes, ceiling), ceiling);
+    return std::clamp(targetBytes / 4, std::min(kMinCacheBytes, ceiling), ceiling);
 }
 
 void DrawListRenderer::EvictTexts() {

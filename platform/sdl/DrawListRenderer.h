@@ -67,9 +67,9 @@ public:
         int scaledCopies = 0;       // pictures copied from a copy kept at their drawn size
     };
     // Bounds of the text texture cache (least recently used entries go first).
-    // One raster per text and font (see TextTexture). Its bytes are bounded by TextBudget: half
-    // the target's pixels, between kMinCacheBytes and kMaxTextBytes, so a phone-sized window keeps
-    // what one screen of text needs and not more.
+    // One raster per text and font (see TextTexture). Its bytes are bounded by CacheBudget: a
+    // quarter of the target's bytes, between kMinCacheBytes and kMaxTextBytes, so a phone-sized
+    // window keeps what a screen of text needs and not more.
     static constexpr size_t kMaxTextEntries = 256;
     static constexpr size_t kMaxTextBytes = size_t(8) * 1024 * 1024;
     static constexpr size_t kMinCacheBytes = size_t(2) * 1024 * 1024;

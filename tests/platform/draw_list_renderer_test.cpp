@@ -231,14 +231,14 @@ TEST_F(DrawListRendererTest, TextIsCachedAndTheCacheStaysBounded) {
 }
 
 TEST_F(DrawListRendererTest, CachesAreBoundedByTheTargetSize) {
-    // Half the target's bytes, never under the floor nor over the ceiling.
+    // A quarter of the target's bytes, never under the floor nor over the ceiling.
     const size_t mib = size_t(1) << 20;
     struct Case {
         engine::Vec2Int size;
         size_t ceiling, expected;
     } cases[] = {
         {{100, 200}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMinCacheBytes},
-        {{1080, 1920}, DrawListRenderer::kMaxTextBytes, size_t(1080) * 1920 * 2},
+        {{1440, 2560}, DrawListRenderer::kMaxTextBytes, size_t(1440) * 2560},
         {{4000, 4000}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMaxTextBytes},
         {{1080, 1920}, mib, mib},
         {{0, 0}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMinCacheBytes},
