@@ -79,7 +79,7 @@ public:
     size_t CachedTextBytes() const { return _textBytes; }
     // A large picture missing from the frames for this long lets its texture go (the logo after
     // the start, the menu's wheel during a round); drawn again, it is read from its file anew.
-    static constexpr int64_t kPictureKeepFrames = 600;
+    static constexpr int64_t kPictureKeepFrames = 300;
     static constexpr size_t kPictureDropBytes = size_t(256) * 1024;
     size_t CachedScaledBytes() const { return _scaledBytes; }
 
