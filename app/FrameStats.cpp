@@ -9,7 +9,20 @@
 namespace tavik::app {
 
 void FrameStats::AddFrame(double seconds) {
-    if (std::isfinite(seconds) && seconds >= 0.0) _times.push_back(float(seconds));
+    if (!std::isfinite(seconds) || seconds < 0.0) return;
+    ++_frames;
+    if (seconds > kLateSeconds) ++_late;
+    _max = std::max(_max, seconds);
+    if (seconds >= kBinnedSeconds) {
+        _long.push_back(float(seconds));
+        return;
+    }
+    if (_bins.empty()) _bins.assign(size_t(kBins), 0);
+    ++_bins[std::min(size_t(seconds * 1e6), size_t(kBins - 1))];
+}
+
+size_t FrameStats::HeldBytes() const {
+    return _bins.capacity() * sizeof(uint32_t) + _long.capacity() * sizeof(float);
 }
 
 int64_t FrameStats::SteadyNow() {
@@ -24,25 +37,28 @@ void FrameStats::MarkMainMenu(int64_t steadyNs, double gameSeconds) {
     _mainMenuGame = gameSeconds;
 }
 
-int64_t FrameStats::LateFrames() const {
-    return std::count_if(_times.begin(), _times.end(), [](float t) { return t > float(kLateSeconds); });
-}
-
 double FrameStats::Percentile(double fraction) const {
-    if (_times.empty()) return 0.0;
-    std::vector<float> sorted = _times;
+    if (_frames == 0) return 0.0;
     fraction = std::clamp(fraction, 0.0, 1.0);
-    size_t rank = size_t(std::ceil(fraction * double(sorted.size())));
-    size_t index = rank == 0 ? 0 : rank - 1;
-    std::nth_element(sorted.begin(), sorted.begin() + long(index), sorted.end());
-    return double(sorted[index]);
+    const int64_t rank = int64_t(std::ceil(fraction * double(_frames)));
+    const int64_t index = rank == 0 ? 0 : rank - 1;  // of the frames in order of their times
+    if (index >= _frames - 1) return _max;
+    int64_t seen = 0;
+    for (size_t bin = 0; bin < _bins.size(); ++bin) {
+        seen += _bins[bin];
+        if (seen > index) return std::min(_max, (double(bin) + 0.5) * 1e-6);
+    }
+    std::vector<float> sorted = _long;
+    const size_t at = std::min(size_t(index - seen), sorted.size() - 1);
+    std::nth_element(sorted.begin(), sorted.begin() + long(at), sorted.end());
+    return double(sorted[at]);
 }
 
 std::string FrameStats::Report() const {
     char line[256];
     std::string out;
     int64_t late = LateFrames();
-    double share = _times.empty() ? 0.0 : 100.0 * double(late) / double(_times.size());
+    double share = _frames == 0 ? 0.0 : 100.0 * double(late) / double(_frames);
     std::snprintf(line, sizeof line, "stats: frames %lld, drawn %lld, late %lld (%.2f %%)\n",
                   (long long)Frames(), (long long)_drawn, (long long)late, share);
     out += line;

@@ -30,16 +30,27 @@ public:
     void MarkMainMenu(int64_t steadyNs, double gameSeconds);
     bool MainMenuMarked() const { return _mainMenu.has_value(); }
 
-    int64_t Frames() const { return int64_t(_times.size()); }
-    int64_t LateFrames() const;
+    int64_t Frames() const { return _frames; }
+    int64_t LateFrames() const { return _late; }
     // The smallest frame time that `fraction` (0..1) of the frames do not exceed; 0 without frames.
     double Percentile(double fraction) const;
 
     // One line per figure, "stats: ..." (times in milliseconds).
     std::string Report() const;
+    // The bytes the frame times take; the same after a thousand frames as after a million.
+    size_t HeldBytes() const;
 
 private:
-    std::vector<float> _times;
+    // Frame times are counted in microsecond bins up to kBinnedSeconds (allocated at the first
+    // frame; the pages of unused bins are never touched), longer ones are kept as they are: a long
+    // run keeps a bounded record instead of one number a frame.
+    static constexpr int kBins = 100000;
+    static constexpr double kBinnedSeconds = kBins * 1e-6;
+    std::vector<uint32_t> _bins;
+    std::vector<float> _long;  // frames of kBinnedSeconds or longer (rare)
+    int64_t _frames = 0;
+    int64_t _late = 0;
+    double _max = 0.0;
     int64_t _drawn = 0;
     int64_t _start = 0;
     std::optional<int64_t> _firstFrame;

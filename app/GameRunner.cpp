@@ -79,7 +79,7 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
     else if (backend.IsHeadless() && !hasScript && !options.autoplay)
         limit = kDefaultHeadlessFrames;
     std::unique_ptr<AutoPlayDriver> autoplay;
-    if (options.autoplay) autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay);
+    if (options.autoplay) autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats);
 
     engine::Engine engine;
     engine.SetRenderBackend(&backend);

@@ -2,6 +2,9 @@
 // the game's frame loop (app/GameRunner). Exit codes: 0 done, 1 failure, 2 bad usage.
 #include <cstdio>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
@@ -13,6 +16,14 @@
 
 int main(int argc, char** argv) {
     using namespace tavik::app;
+#ifdef __GLIBC__
+    // Picture-sized blocks (textures, a renderer's temporary surfaces) get pages of their own
+    // that go back to the system when freed. glibc's default raises this bound to the largest
+    // block freed so far, after which full-screen temporaries are carved from the heap and their
+    // holes stay resident; the trim bound keeps a freed heap top from lingering.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
     const int64_t startedAt = FrameStats::SteadyNow();
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.ok) {

@@ -1,8 +1,10 @@
 #include "app/autoplay/AutoPlayDriver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
+#include "app/FrameStats.h"
 #include "app/autoplay/AutoPlay.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/services/InjectService.h"
@@ -23,9 +25,15 @@ namespace {
 constexpr int kMainSceneIndex = 2;
 }
 
-AutoPlayDriver::AutoPlayDriver(int64_t rounds) {
+AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory) {
     mirrun::AutoPlay::Options options;
     options.rounds = static_cast<int>(rounds);
+    if (showMemory)
+        options.print = [](const std::string& line) {
+            const ResidentMemory rss = ReadResidentMemory();
+            std::printf("%s rss=%.1f MiB\n", line.c_str(), double(rss.now) / 1048576.0);
+            std::fflush(stdout);
+        };
     options.startNextRound = [this](int played) { LaunchRound(played); };
     _bot = std::make_unique<mirrun::AutoPlay>(std::move(options));
 }

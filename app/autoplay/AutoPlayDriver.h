@@ -20,7 +20,8 @@ namespace tavik::app {
 
 class AutoPlayDriver {
 public:
-    explicit AutoPlayDriver(int64_t rounds);
+    // With `showMemory` (--stats) each round line ends with the resident memory, " rss=41.7 MiB".
+    explicit AutoPlayDriver(int64_t rounds, bool showMemory = false);
     ~AutoPlayDriver();
 
     // Before each Engine::Step: adds the bot's pointer events for the coming frame.

@@ -146,32 +146,43 @@ void DrawListRenderer::WarnOnce(int kind, const std::string& text) {
 
 const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
     auto it = _pictureTextures.find(id);
-    if (it != _pictureTextures.end()) return &it->second;
+    if (it != _pictureTextures.end()) {
+        it->second.lastFrame = _frame;
+        return &it->second;
+    }
     Picture pic;
     pic.id = id;
+    pic.lastFrame = _frame;
     const std::string& path = TextureRegistry::Path(id);
     if (path.empty()) {
         WarnOnce(kUnknownTexture,
                  Format("DrawListRenderer: unknown texture id {0}; such commands are skipped", id));
     } else if (SDL_Surface* s = _pictures.Surface(path)) {
-        pic.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        // The store's pictures are RGBA32: bytes r, g, b, a.
+        const auto* row = static_cast<const uint8_t*>(s->pixels);
+        bool opaque = true, uniform = s->w > 0 && s->h > 0;
+        if (uniform) std::copy(row, row + 4, pic.rgba);
+        for (int y = 0; y < s->h && (opaque || uniform); ++y, row += s->pitch)
+            for (int x = 0; x < s->w; ++x) {
+                const uint8_t* px = row + x * 4;
+                opaque = opaque && px[3] == 255;
+                uniform = uniform && px[0] == pic.rgba[0] && px[1] == pic.rgba[1] && px[2] == pic.rgba[2] &&
+                          px[3] == pic.rgba[3];
+            }
+        // The software renderer scales a picture of another pixel format than its target through
+        // a temporary surface of the drawn size (32 MiB a second for a full-screen background at
+        // 1080 x 1920); an opaque picture in the target's format is scaled straight into it.
+        SDL_Surface* converted = nullptr;
+        if (_software && opaque && _layerFormat != 0 && s->format->format != _layerFormat)
+            converted = SDL_ConvertSurfaceFormat(s, _layerFormat, 0);
+        pic.texture = SDL_CreateTextureFromSurface(_renderer, converted ? converted : s);
+        if (converted) SDL_FreeSurface(converted);
         if (!pic.texture) {
             Log::Error(Format("DrawListRenderer: cannot make a texture of '{0}': {1}", path, SDL_GetError()));
         } else {
             SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
             pic.size = {s->w, s->h};
-            // The store's pictures are RGBA32: bytes r, g, b, a.
-            const auto* row = static_cast<const uint8_t*>(s->pixels);
-            bool opaque = true, uniform = s->w > 0 && s->h > 0;
-            if (uniform) std::copy(row, row + 4, pic.rgba);
-            for (int y = 0; y < s->h && (opaque || uniform); ++y, row += s->pitch)
-                for (int x = 0; x < s->w; ++x) {
-                    const uint8_t* px = row + x * 4;
-                    opaque = opaque && px[3] == 255;
-                    uniform = uniform && px[0] == pic.rgba[0] && px[1] == pic.rgba[1] &&
-                              px[2] == pic.rgba[2] && px[3] == pic.rgba[3];
-                }
             pic.opaque = opaque;
             pic.uniform = uniform;
         }
@@ -215,15 +226,27 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
     if (!RenderText(cmd, pixelSize, entry)) return nullptr;
     _textLru.push_front(std::move(entry));
     _textIndex[_textLru.front().key] = _textLru.begin();
-    // Evict from the old end, never the entry just made.
-    while ((_textLru.size() > kMaxTextEntries || _textBytes > kMaxTextBytes) && _textLru.size() > 1) {
+    EvictTexts();
+    return &_textLru.front();
+}
+
+size_t DrawListRenderer::CacheBudget(Vec2Int pixelSize, size_t ceiling) {
+    const size_t targetBytes = size_t(std::max(0, pixelSize.x)) * size_t(std::max(0, pixelSize.y)) * 4;
+    return std::clamp(targetBytes / 4, std::min(kMinCacheBytes, ceiling), ceiling);
+}
+
+void DrawListRenderer::EvictTexts() {
+    // From the old end, never the entry just made. Past the budget, what this frame draws stays
+    // (evicting it would only render it again next frame); the count and kMaxTextBytes always hold.
+    const size_t budget = CacheBudget(_targetSize, kMaxTextBytes);
+    while (_textLru.size() > 1 && (_textLru.size() > kMaxTextEntries || _textBytes > kMaxTextBytes ||
+                                   (_textBytes > budget && _textLru.back().lastFrame < _frame))) {
         TextEntry& old = _textLru.back();
         _textBytes -= size_t(old.w) * size_t(old.h) * 4;
         SDL_DestroyTexture(old.texture);
         _textIndex.erase(old.key);
         _textLru.pop_back();
     }
-    return &_textLru.front();
 }
 
 bool DrawListRenderer::RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry) {
@@ -963,7 +986,10 @@ void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& m
 void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     _stats = Stats{};
     ++_frame;
-    if (_frame % 64 == 0) TrimScaled();
+    if (_frame % 64 == 0) {
+        DropIdlePictures(list);
+        TrimScaled();
+    }
     _targetSize = pixelSize;
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
 
@@ -1326,10 +1352,10 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
         float(h) != quad.target.h || (w == quad.source.w && h == quad.source.h))
         return nullptr;
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    // Large pictures (a background, a board plate) are kept too: the static layer holds them drawn
-    // already, but a frame drawn whole before the layer is made again (a clear, a scene change)
-    // and the layer's own rebuild would otherwise scale them anew, the dearest part of such frames.
-    if (bytes > kMaxScaledBytes / 2) return nullptr;
+    const size_t budget = CacheBudget(_targetSize, kMaxScaledBytes);
+    // Large pictures (a background, a board plate) are left to the static layer, which holds them
+    // drawn already; keeping them at their drawn size as well would cost the memory twice.
+    if (bytes > budget / 2 || int64_t(w) * h * 8 > int64_t(_targetSize.x) * _targetSize.y) return nullptr;
     ScaledKey key{picture.id, quad.source.x, quad.source.y, quad.source.w, quad.source.h, w, h};
     auto it = _scaled.find(key);
     if (it == _scaled.end()) {
@@ -1345,7 +1371,7 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
     }
     const bool steady = e.lastFrame + 1 >= _frame;
     e.lastFrame = _frame;
-    if (!steady || _scaledBytes + bytes > kMaxScaledBytes) return nullptr;
+    if (!steady || !MakeScaledRoom(bytes, budget)) return nullptr;
     // An opaque picture is kept in the target's own format, so copying it is a plain copy of rows.
     const uint32_t format =
         picture.opaque && _layerFormat != 0 ? _layerFormat : uint32_t(SDL_PIXELFORMAT_ARGB8888);
@@ -1406,6 +1432,48 @@ void DrawListRenderer::TrimScaled() {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             _scaledBytes -= it->second.bytes;
             it = _scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool DrawListRenderer::MakeScaledRoom(size_t bytes, size_t budget) {
+    while (_scaledBytes + bytes > budget) {
+        auto oldest = _scaled.end();
+        for (auto it = _scaled.begin(); it != _scaled.end(); ++it)
+            if (it->second.texture && it->second.lastFrame + 1 < _frame &&
+                (oldest == _scaled.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == _scaled.end()) return false;  // all in use: draw this one scaled
+        SDL_DestroyTexture(oldest->second.texture);
+        _scaledBytes -= oldest->second.bytes;
+        _scaled.erase(oldest);
+    }
+    return true;
+}
+
+size_t DrawListRenderer::PictureTextureCount() const {
+    size_t n = 0;
+    for (const auto& [id, pic] : _pictureTextures) n += pic.texture ? 1 : 0;
+    return n;
+}
+
+void DrawListRenderer::DropIdlePictures(const DrawList& list) {
+    // What the list holds counts as drawn: a partial redraw or the static layer may leave a
+    // picture undrawn for long while it still shows.
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.texture == 0) continue;
+        auto found = _pictureTextures.find(cmd.texture);
+        if (found != _pictureTextures.end()) found->second.lastFrame = _frame;
+    }
+    for (auto it = _pictureTextures.begin(); it != _pictureTextures.end();) {
+        const Picture& pic = it->second;
+        // Pictures that could not be made stay, so they are neither retried nor logged again.
+        if (pic.texture && pic.lastFrame + kPictureKeepFrames < _frame &&
+            size_t(pic.size.x) * size_t(pic.size.y) * 4 >= kPictureDropBytes) {
+            SDL_DestroyTexture(pic.texture);
+            it = _pictureTextures.erase(it);
         } else {
             ++it;
         }

@@ -68,9 +68,21 @@ public:
         int textRings = 0;          // outlines of eight text copies drawn as one picture
     };
     // Bounds of the text texture cache (least recently used entries go first).
-    // One raster per text and font (see TextTexture).
+    // One raster per text and font (see TextTexture). Its bytes are bounded by CacheBudget: a
+    // quarter of the target's bytes, between kMinCacheBytes and kMaxTextBytes, so a phone-sized
+    // window keeps what a screen of text needs and not more.
     static constexpr size_t kMaxTextEntries = 256;
     static constexpr size_t kMaxTextBytes = size_t(8) * 1024 * 1024;
+    static constexpr size_t kMinCacheBytes = size_t(2) * 1024 * 1024;
+    // The bytes the text cache and the cache of pictures at their drawn size may each hold, for a
+    // target of `pixelSize` (the texts and pictures of the frame being drawn are kept past it).
+    static size_t CacheBudget(Vec2Int pixelSize, size_t ceiling);
+    size_t CachedTextBytes() const { return _textBytes; }
+    // A large picture missing from the frames for this long lets its texture go (the logo after
+    // the start, the menu's wheel during a round); drawn again, it is read from its file anew.
+    static constexpr int64_t kPictureKeepFrames = 300;
+    static constexpr size_t kPictureDropBytes = size_t(256) * 1024;
+    size_t CachedScaledBytes() const { return _scaledBytes; }
 
     // The renderer, pictures and fonts are borrowed and must outlive this object.
     DrawListRenderer(SDL_Renderer* renderer, PictureStore& pictures, FontLibrary& fonts);
@@ -94,6 +106,8 @@ public:
     // True when the renderer is SDL's software one (triangles are cut to its limits).
     bool IsSoftware() const { return _software; }
     size_t CachedTextCount() const { return _textLru.size(); }
+    // Pictures that have a texture now.
+    size_t PictureTextureCount() const;
     // Drops every cached texture (pictures and text), e.g. after the renderer lost its targets.
     void ReleaseTextures();
 
@@ -107,7 +121,9 @@ private:
         bool opaque = false;
         bool uniform = false;
         uint8_t rgba[4] = {255, 255, 255, 255};  // the colour of a uniform picture
+        int64_t lastFrame = 0;                   // drawn last
     };
+    void DropIdlePictures(const DrawList& list);
     struct TextEntry {
         std::string key;  // font and text
         SDL_Texture* texture = nullptr;
@@ -145,6 +161,10 @@ private:
     // frames in a row; null to draw it scaled as usual.
     SDL_Texture* ScaledPicture(const Picture& picture, const CopyQuad& quad);
     void TrimScaled();
+    // Drops the pictures at their drawn size least recently drawn (not this frame or the one
+    // before) until `bytes` more fit the budget; false when they do not.
+    bool MakeScaledRoom(size_t bytes, size_t budget);
+    void EvictTexts();
     void DropScaled();
     bool FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_Color& color) const;
     bool DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count);
@@ -272,6 +292,7 @@ private:
         int64_t lastFrame = 0;
         size_t bytes = 0;
     };
+    // The ceiling of CacheBudget for pictures at their drawn size.
     static constexpr size_t kMaxScaledBytes = size_t(24) * 1024 * 1024;
     static constexpr int64_t kScaledKeepFrames = 120;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> _scaled;

@@ -51,17 +51,25 @@ FontLibrary::~FontLibrary() {
 bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates) {
     for (const std::string& path : candidates) {
         if (!FileExists(path)) continue;
-        FileReadResult r = ReadWholeFile(path, kMaxFontFileBytes);
-        if (!r.Ok() || r.bytes.empty()) {
-            Log::Warning(Format("FontLibrary: cannot read font file '{0}'", path));
-            continue;
-        }
         Face face;
         face.path = path;
-        face.bytes = std::make_shared<const std::vector<unsigned char>>(r.bytes.begin(), r.bytes.end());
+        int64_t fileSize = -1;
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            fileSize = SDL_RWsize(file);
+            SDL_RWclose(file);
+        }
+        if (fileSize > kStreamFontBytes && fileSize <= int64_t(kMaxFontFileBytes)) {
+            face.streamed = true;
+        } else {
+            FileReadResult r = ReadWholeFile(path, kMaxFontFileBytes);
+            if (!r.Ok() || r.bytes.empty()) {
+                Log::Warning(Format("FontLibrary: cannot read font file '{0}'", path));
+                continue;
+            }
+            face.bytes = std::make_shared<const std::vector<unsigned char>>(r.bytes.begin(), r.bytes.end());
+        }
         // Check that SDL_ttf accepts it before settling on it.
-        TTF_Font* probe =
-            TTF_OpenFontRW(SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size())), 1, 16);
+        TTF_Font* probe = OpenFace(face, 16);
         if (!probe) {
             Log::Warning(Format("FontLibrary: '{0}' is not a usable font: {1}", path, TTF_GetError()));
             continue;
@@ -71,6 +79,14 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
         return true;
     }
     return false;
+}
+
+TTF_Font* FontLibrary::OpenFace(const Face& face, int pixelSize) {
+    SDL_RWops* source = face.streamed ? SDL_RWFromFile(face.path.c_str(), "rb")
+                        : face.bytes  ? SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size()))
+                                      : nullptr;
+    if (!source) return nullptr;
+    return TTF_OpenFontRW(source, 1, pixelSize);  // closes the source with the font, or at once on failure
 }
 
 void FontLibrary::LoadCjkFaces() {
@@ -119,9 +135,8 @@ TTF_Font* FontLibrary::FontAt(std::string_view font, int pixelSize) {
         }
     }
     const Face& f = _faces[face];
-    if (!f.bytes) return nullptr;
-    TTF_Font* opened =
-        TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes->data(), int(f.bytes->size())), 1, pixelSize);
+    if (!f.bytes && !f.streamed) return nullptr;
+    TTF_Font* opened = OpenFace(f, pixelSize);
     if (!opened) {
         Log::Error(
             Format("FontLibrary: cannot open '{0}' at {1} px: {2}", f.path, pixelSize, TTF_GetError()));

@@ -64,8 +64,14 @@ private:
         std::string path;
         // The whole font file; open fonts read from it. Shared by the two CJK slots.
         std::shared_ptr<const std::vector<unsigned char>> bytes;
+        // A large file (the CJK face, about 5 MiB) is not held: open fonts read it from the file
+        // as FreeType needs its tables and glyphs.
+        bool streamed = false;
         bool embolden = false;  // drawn with SDL_ttf's bold style
     };
+    // Files larger than this are read from the file instead of held in memory.
+    static constexpr int64_t kStreamFontBytes = int64_t(2) * 1024 * 1024;
+    static TTF_Font* OpenFace(const Face& face, int pixelSize);
     struct OpenFont {
         int face = 0;
         int pixelSize = 0;

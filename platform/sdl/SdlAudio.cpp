@@ -73,6 +73,10 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
                           clip.FullPath().empty() ? "no file" : Mix_GetError()));
         return nullptr;
     }
+    // SDL_mixer keeps its whole conversion buffer, a multiple of the file's samples (twice and
+    // more for a mono file); the sound needs only its converted part.
+    if (chunk->allocated && chunk->abuf && chunk->alen > 0)
+        if (void* fit = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fit);
     _chunks.emplace(clip.Path(), chunk);
     return chunk;
 }

@@ -25,6 +25,21 @@ TEST(FrameStatsTest, LateFramesAndPercentilesCountWhatTheFramesTook) {
     EXPECT_NEAR(stats.Percentile(0.99), 0.020, 1e-6);
     EXPECT_NEAR(stats.Percentile(1.0), 0.050, 1e-6);
 
+    // A long run keeps a bounded record: a million more frames, a few of them long, take no
+    // more memory, and the figures stay right.
+    const size_t held = stats.HeldBytes();
+    for (int i = 0; i < 1'000'000; ++i) stats.AddFrame(i % 250'000 == 0 ? 0.3 : 1.0 / 60.0);
+    EXPECT_LE(stats.HeldBytes(), held + 64);
+    EXPECT_EQ(stats.Frames(), 1'000'100);
+    EXPECT_EQ(stats.LateFrames(), 3 + 4);
+    EXPECT_NEAR(stats.Percentile(0.5), 1.0 / 60.0, 1e-6);
+    EXPECT_NEAR(stats.Percentile(1.0), 0.3, 1e-6);
+    EXPECT_NEAR(stats.Percentile(1.0 - 2.5 / 1'000'100.0), 0.3, 1e-6);  // among the four long ones
+    FrameStats fresh;  // the same report figures as before the long part
+    for (int i = 0; i < 97; ++i) fresh.AddFrame(1.0 / 60.0);
+    for (double t : {0.0171, 0.020, 0.050}) fresh.AddFrame(t);
+    stats = fresh;
+
     stats.SetStart(1'000'000'000);
     stats.SetDrawnFrames(42);
     stats.MarkFirstFrame(1'030'000'000);

@@ -275,6 +275,67 @@ TEST_F(DrawListRendererTest, TextIsCachedAndTheCacheStaysBounded) {
     EXPECT_LE(backend.Drawer()->CachedTextCount(), DrawListRenderer::kMaxTextEntries);
 }
 
+TEST_F(DrawListRendererTest, CachesAreBoundedByTheTargetSize) {
+    // A quarter of the target's bytes, never under the floor nor over the ceiling.
+    const size_t mib = size_t(1) << 20;
+    struct Case {
+        engine::Vec2Int size;
+        size_t ceiling, expected;
+    } cases[] = {
+        {{100, 200}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMinCacheBytes},
+        {{1440, 2560}, DrawListRenderer::kMaxTextBytes, size_t(1440) * 2560},
+        {{4000, 4000}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMaxTextBytes},
+        {{1080, 1920}, mib, mib},
+        {{0, 0}, DrawListRenderer::kMaxTextBytes, DrawListRenderer::kMinCacheBytes},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrawListRenderer::CacheBudget(c.size, c.ceiling), c.expected)
+            << c.size.x << "x" << c.size.y;
+
+    // Large texts shown one after another: the old ones go once the budget is full.
+    const size_t budget = DrawListRenderer::CacheBudget({100, 200}, DrawListRenderer::kMaxTextBytes);
+    size_t largest = 0;
+    for (int i = 0; i < 24; ++i) {
+        DrawList list = EmptyList(100, 200);
+        AddText(list, "WWWWWW" + std::to_string(i), {0, 100}, 120);
+        Draw(list);
+        largest = std::max(largest, backend.Drawer()->CachedTextBytes());
+    }
+    EXPECT_LE(largest, budget);
+    EXPECT_GT(largest, budget / 2) << "the texts are too small to fill the cache";
+
+    // What one frame shows stays, even past the budget: the next frame renders nothing anew.
+    DrawList many = EmptyList(100, 200);
+    for (int i = 0; i < 12; ++i) AddText(many, "MMMMMM" + std::to_string(i), {0, 100}, 120);
+    Draw(many);
+    EXPECT_GT(backend.Drawer()->CachedTextBytes(), budget);
+    Draw(many);
+    EXPECT_EQ(backend.Drawer()->LastStats().textRenders, 0);
+}
+
+TEST_F(DrawListRendererTest, ALargePictureLongOutOfTheFramesLetsItsTextureGo) {
+    const engine::TextureId wheel = TextureRegistry::Intern("pictures/wheel.png");  // 720 x 720
+    const engine::TextureId white = TextureRegistry::Intern("pictures/white.png");  // 4 x 4
+    const engine::TextureId plate = TextureRegistry::Intern("pictures/board_plate.png");
+    auto frame = [&](bool withWheel, int n) {
+        DrawList list = EmptyList(100, 200);
+        AddQuad(list, 0, 0, 100, 200, Color::Rgb(0xffffff), plate);  // in every frame, drawn once
+        AddQuad(list, float(n % 50), 0, 10, 10, Color::Rgb(0x0000ff), white);
+        if (withWheel) AddQuad(list, 20, 20, 60, 60, Color::Rgb(0xffffff), wheel);
+        return Draw(list);
+    };
+    frame(true, 0);
+    const Rgba shown = PixelAt(frame(true, 1), 50, 150);
+    EXPECT_EQ(backend.Drawer()->PictureTextureCount(), 3u);
+    for (int i = 0; i < DrawListRenderer::kPictureKeepFrames + 130; ++i) frame(false, i);
+    // The wheel went; the plate, still in the list though not drawn anew, and the small picture stay.
+    EXPECT_EQ(backend.Drawer()->PictureTextureCount(), 2u);
+    frame(true, 2);
+    const Rgba again = PixelAt(frame(true, 3), 50, 150);
+    EXPECT_EQ(backend.Drawer()->PictureTextureCount(), 3u);
+    EXPECT_TRUE(Near(again, shown.r, shown.g, shown.b, 0)) << "drawn alike when it comes back";
+}
+
 TEST_F(DrawListRendererTest, AScalingTextKeepsOneRasterAndEndsSharpAtItsFinalSize) {
     // A pop-up that shrinks over 30 frames, then rests: the passing sizes are drawn scaled from the
     // raster it has, not cached one by one.
