@@ -920,8 +920,9 @@ size_t DrawListRenderer::DrawTextRing(const DrawList& list, const CanvasMapping&
         if (ring) SDL_FreeSurface(ring);
         if (raster) SDL_FreeSurface(raster);
         if (!made.texture) return 0;  // drawn copy by copy
-        // Bounded: the entries drawn longest ago go first.
-        while (!_rings.empty() && _ringBytes + made.bytes > kMaxRingBytes) {
+        // Bounded like the other caches, by the target's size: the entries drawn longest ago go first.
+        const size_t budget = CacheBudget(_targetSize, kMaxRingBytes);
+        while (!_rings.empty() && _ringBytes + made.bytes > budget) {
             auto oldest = _rings.begin();
             for (auto it = _rings.begin(); it != _rings.end(); ++it)
                 if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;

@@ -265,7 +265,7 @@ private:
     SDL_Texture* _scratch = nullptr;
     Vec2Int _scratchSize;
     uint32_t _scratchFormat = 0;
-    static constexpr int64_t kMaxScratchPixels = int64_t(1) << 20;
+    static constexpr int64_t kMaxScratchPixels = int64_t(1) << 18;  // 1 MiB; larger copies are rare
     SDL_Texture* _strip = nullptr;  // one colour, kStripRows high (software renderer)
     int _stripWidth = 0;
     uint32_t _stripColor = 0;
