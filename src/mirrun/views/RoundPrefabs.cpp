@@ -293,6 +293,28 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
         AddImage(*bg, "pictures/background.png")->coverAspect = true;
     }
 
+    // The pocket's tray, a sunken strip with one well per slot, lies where the pocket row does but
+    // is built before the board: a figure flying from the pocket onto the board (drawn with the
+    // board) is then drawn over it, not dimmed by it while it crosses.
+    GameObject* trayArea =
+        Child(*root, "PocketTray", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
+    if (options.pocketSlots > 0) {
+        GameObject* tray = Child(*trayArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+        Image* trayImage = AddImage(*tray, "");
+        trayImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+        trayImage->type = Image::Type::Sliced;
+        trayImage->SetColor(engine::Color::White().WithAlpha(0.55f));
+        const float n = static_cast<float>(options.pocketSlots);
+        for (int k = 0; k < options.pocketSlots; ++k) {
+            const float x = (static_cast<float>(k) + 0.5f) / n;
+            GameObject* well =
+                Child(*trayArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
+            Image* wellImage = AddImage(*well, "");
+            wellImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+            wellImage->type = Image::Type::Sliced;
+            wellImage->SetColor(engine::Color::White().WithAlpha(0.45f));
+        }
+    }
     // The board: between the pocket and the header, centred, at most full size.
     GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
                                   {-140.f, -(540.f + 380.f)}, {0.f, (540.f - 380.f) * 0.5f});
@@ -304,28 +326,10 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
 
     // The pocket row: a strip above the bottom edge (hint buttons may sit below it), as wide as the
     // portrait column and centred, so a landscape window keeps the slots under the board instead
-    // of spreading them to its edges. Built after the board, so a figure flying back to it is
-    // drawn over the board plate.
+    // of spreading them to its edges (the tray above has the same place). Built after the board, so
+    // a figure flying back to it is drawn over the board plate.
     GameObject* pocketArea =
         Child(*root, "Pocket", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
-    if (options.pocketSlots > 0) {
-        // The tray: a sunken strip with one well per slot, under the figures.
-        GameObject* tray = Child(*pocketArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
-        Image* trayImage = AddImage(*tray, "");
-        trayImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
-        trayImage->type = Image::Type::Sliced;
-        trayImage->SetColor(engine::Color::White().WithAlpha(0.55f));
-        const float n = static_cast<float>(options.pocketSlots);
-        for (int k = 0; k < options.pocketSlots; ++k) {
-            const float x = (static_cast<float>(k) + 0.5f) / n;
-            GameObject* well =
-                Child(*pocketArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
-            Image* wellImage = AddImage(*well, "");
-            wellImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
-            wellImage->type = Image::Type::Sliced;
-            wellImage->SetColor(engine::Color::White().WithAlpha(0.45f));
-        }
-    }
     GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
     // No zoom at the first refill.
     pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale

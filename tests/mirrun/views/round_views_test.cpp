@@ -335,3 +335,34 @@ TEST_F(ViewsTest, DraggedAndReturningFiguresDrawOverTheBoard) {
         EXPECT_TRUE(drawnOverPlate()) << "returning, frame " << i;
     }
 }
+
+// A figure let go over the board flies from the pocket into its cells with the board; the pocket's
+// tray and wells must be drawn before it, or they dim the cells still crossing the pocket row.
+TEST_F(ViewsTest, AFigureFlyingOntoTheBoardDrawsOverThePocketTray) {
+    auto game = StartRound(OrderAssetType::Infinity);
+    Seconds(0.3f);
+    std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
+    FigureView* v = ViewOf(figure);
+    const Vec2Int start = FitCell(game->GetBoard(), *figure);
+    ASSERT_GE(start.x, 0);
+    const engine::TextureId tray = engine::TextureRegistry::Intern("pictures/panel_inset.png");
+    const engine::TextureId plate = engine::TextureRegistry::Intern("pictures/board_plate.png");
+    auto trayDrawnFirst = [&] {
+        const auto& cmds = engine.GetDrawList().commands;
+        size_t lastTray = cmds.size(), plateAt = cmds.size();
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            if (cmds[i].texture == tray) lastTray = i;
+            if (cmds[i].texture == plate && plateAt == cmds.size()) plateAt = i;
+        }
+        EXPECT_LT(lastTray, cmds.size()) << "the tray is drawn";
+        EXPECT_LT(plateAt, cmds.size()) << "the plate is drawn";
+        return lastTray < plateAt;
+    };
+    Vec2 finger = PickUp(v);
+    finger = AimAt(v, finger, start);
+    Up(finger);
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        EXPECT_TRUE(trayDrawnFirst()) << "flying in, frame " << i;
+    }
+}
