@@ -34,61 +34,96 @@ using namespace tavik;
 using namespace tavik::mirrun;
 using namespace tavik::mirrun::bench;
 
-void BM_RoundFrameDrawn(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    const engine::Vec2Int size{int(state.range(0)), int(state.range(1))};
+// The round screen as both benchmarks draw it: the headless backend drawing every changed frame
+// as a window does, the round scene's canvas (its clear colour and the background picture over
+// the whole canvas) and an endless round built on it.
+struct DrawnRound {
     engine::platform::HeadlessBackend backend;
-    engine::platform::BackendOptions backendOptions;
-    backendOptions.windowSize = size;
-    backendOptions.drawFrames = true;  // Present draws each changed frame, as a window does
-    std::string error;
-    if (!backend.Open(backendOptions, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     engine::Engine eng;
-    eng.SetRenderBackend(&backend);
     engine::FrameInput input;
-    input.screenSize = size;
-    // The round scene's canvas: its clear colour and the background picture over the whole canvas.
-    engine::Canvas::SetClearColor(engine::Color::Rgb(0x171C4A));
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* bg = engine::GameObject::Create("Background", canvas);
-    bg->GetTransform()->StretchToParent();
-    bg->AddComponent<engine::Image>()->SetSprite("pictures/background.png");
-    eng.Step(input, 1.f / 60.f);
-    engine::Random::Shared().Seed(3);
-    RoundLayoutOptions options;
-    options.background = false;
-    RoundLayout layout = BuildRoundLayout(canvas, options);
+    engine::GameObject* canvas = nullptr;
+    RoundLayout layout;
+    std::shared_ptr<MirrunGameConfig> config;
+    std::shared_ptr<MirrunGame> game;
+
+    // False (and the benchmark skipped) when the backend cannot open.
+    bool Open(benchmark::State& state) {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        const engine::Vec2Int size{int(state.range(0)), int(state.range(1))};
+        engine::platform::BackendOptions backendOptions;
+        backendOptions.windowSize = size;
+        backendOptions.drawFrames = true;  // Present draws each changed frame, as a window does
+        std::string error;
+        if (!backend.Open(backendOptions, error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        eng.SetRenderBackend(&backend);
+        input.screenSize = size;
+        engine::Canvas::SetClearColor(engine::Color::Rgb(0x171C4A));
+        canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* bg = engine::GameObject::Create("Background", canvas);
+        bg->GetTransform()->StretchToParent();
+        bg->AddComponent<engine::Image>()->SetSprite("pictures/background.png");
+        eng.Step(input, 1.f / 60.f);
+        engine::Random::Shared().Seed(3);
+        RoundLayoutOptions options;
+        options.background = false;
+        layout = BuildRoundLayout(canvas, options);
+        config = Config();
+        game = layout.display->CreateRound(config, std::nullopt, OrderAssetType::Infinity, nullptr);
+        return true;
+    }
+
+    void Step() { eng.Step(input, 1.f / 60.f); }
+
+    // Steps and draws one frame; returns the seconds the drawing took.
+    double StepAndDraw() {
+        Step();
+        auto before = std::chrono::steady_clock::now();
+        backend.Present(eng.GetDrawList());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    }
+
+    int FlyingCells() const {
+        int flying = 0;
+        for (auto* c : layout.board->CellsParent()->GetGameObject()->GetComponentsInChildren<CellView>())
+            flying += c->IsClearing() ? 1 : 0;
+        return flying;
+    }
+
+    void Close() {
+        eng.Shutdown();
+        backend.Close();
+        engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    }
+};
+
+void BM_RoundFrameDrawn(benchmark::State& state) {
+    DrawnRound round;
+    if (!round.Open(state)) return;
+    engine::FrameInput& input = round.input;
     const RoundPrefabs prefabs = RoundPrefabs::Make();
-    auto config = Config();
-    auto game = layout.display->CreateRound(config, std::nullopt, OrderAssetType::Infinity, nullptr);
-    for (int i = 0; i < 30; ++i) eng.Step(input, 1.f / 60.f);
+    for (int i = 0; i < 30; ++i) round.Step();
 
     // Take a figure and keep dragging it over the board.
-    FigureView* figure = layout.pocket->FigureViews().front().Get();
+    FigureView* figure = round.layout.pocket->FigureViews().front().Get();
     engine::Vec2 finger =
         engine::RectTransform::WorldToScreen(figure->CellViews().front()->GetTransform()->WorldPosition());
     input.pointers.push_back({engine::PointerInput::Phase::Down, 0, finger});
-    eng.Step(input, 1.f / 60.f);
+    round.Step();
     input.pointers.clear();
-    const engine::Vec2 over = engine::RectTransform::WorldToScreen(layout.board->CellWorldPosition({4, 3}));
-    backend.Present(eng.GetDrawList());
+    const engine::Vec2 over =
+        engine::RectTransform::WorldToScreen(round.layout.board->CellWorldPosition({4, 3}));
+    round.backend.Present(round.eng.GetDrawList());
     // One clear played through outside the timing, so the pictures and texts that only a clear
     // shows (pop-ups, glow, sparkles, particles) are loaded before the first timed frame, as they
     // are after a round's first clear.
-    auto anyFlying = [&] {
-        for (auto* c : layout.board->CellsParent()->GetGameObject()->GetComponentsInChildren<CellView>())
-            if (c->IsClearing()) return true;
-        return false;
-    };
-    ClearThreeLines(*game, *layout.board, prefabs, *config);
-    for (int i = 0; i < 240 && (i < 30 || anyFlying()); ++i) {
+    ClearThreeLines(*round.game, *round.layout.board, prefabs, *round.config);
+    for (int i = 0; i < 240 && (i < 30 || round.FlyingCells() > 0); ++i) {
         input.pointers.assign(1, {engine::PointerInput::Phase::Move, 0, {over.x, over.y}});
-        eng.Step(input, 1.f / 60.f);
-        backend.Present(eng.GetDrawList());
+        round.StepAndDraw();
     }
 
     int frame = 0;
@@ -97,86 +132,48 @@ void BM_RoundFrameDrawn(benchmark::State& state) {
     for (auto _ : state) {
         if (frame % 120 == 0) {
             state.PauseTiming();
-            ClearThreeLines(*game, *layout.board, prefabs, *config);
+            ClearThreeLines(*round.game, *round.layout.board, prefabs, *round.config);
             state.ResumeTiming();
         }
         const float wobble = (frame % 2 == 0) ? 30.f : -30.f;
         input.pointers.assign(1, {engine::PointerInput::Phase::Move, 0, {over.x + wobble, over.y}});
-        eng.Step(input, 1.f / 60.f);
-        auto before = std::chrono::steady_clock::now();
-        backend.Present(eng.GetDrawList());
-        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-        const auto& drawn = backend.Drawer()->LastStats();
-        redrawn += double(drawn.redrawnPixels);
+        drawSeconds += round.StepAndDraw();
+        redrawn += double(round.backend.Drawer()->LastStats().redrawnPixels);
         ++frame;
     }
     engine::Ref<FigureView> held(figure);
     state.counters["dragging"] = held && held->IsTouched() ? 1.0 : 0.0;
-    int flying = 0;
-    for (auto* c : layout.board->CellsParent()->GetGameObject()->GetComponentsInChildren<CellView>())
-        flying += c->IsClearing() ? 1 : 0;
-    state.counters["cells_flying"] = flying;
-    state.counters["redrawn_share"] = frame > 0 ? redrawn / (double(size.x) * size.y * frame) : 0.0;
+    state.counters["cells_flying"] = round.FlyingCells();
+    state.counters["redrawn_share"] =
+        frame > 0 ? redrawn / (double(input.screenSize.x) * input.screenSize.y * frame) : 0.0;
     state.counters["draw_ms"] = frame > 0 ? drawSeconds * 1000.0 / frame : 0.0;
-    eng.Shutdown();
-    backend.Close();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    round.Close();
 }
+
 // The round screen standing still under a cover over the whole screen that fades in and out
 // (20 frames each way), as a scene change or a menu's dimmed backdrop draws it. One iteration is
 // one frame: Engine::Step and the drawing. Counter: draw_ms = the drawing's share of a frame.
 void BM_CoverFadeDrawn(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    const engine::Vec2Int size{int(state.range(0)), int(state.range(1))};
-    engine::platform::HeadlessBackend backend;
-    engine::platform::BackendOptions backendOptions;
-    backendOptions.windowSize = size;
-    backendOptions.drawFrames = true;
-    std::string error;
-    if (!backend.Open(backendOptions, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine::Engine eng;
-    eng.SetRenderBackend(&backend);
-    engine::FrameInput input;
-    input.screenSize = size;
-    engine::Canvas::SetClearColor(engine::Color::Rgb(0x171C4A));
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* bg = engine::GameObject::Create("Background", canvas);
-    bg->GetTransform()->StretchToParent();
-    bg->AddComponent<engine::Image>()->SetSprite("pictures/background.png");
-    eng.Step(input, 1.f / 60.f);
-    engine::Random::Shared().Seed(3);
-    RoundLayoutOptions options;
-    options.background = false;
-    RoundLayout layout = BuildRoundLayout(canvas, options);
-    auto config = Config();
-    auto game = layout.display->CreateRound(config, std::nullopt, OrderAssetType::Infinity, nullptr);
-    engine::GameObject* coverObject = engine::GameObject::Create("Cover", canvas);
+    DrawnRound round;
+    if (!round.Open(state)) return;
+    engine::GameObject* coverObject = engine::GameObject::Create("Cover", round.canvas);
     coverObject->GetTransform()->StretchToParent();
     engine::Image* cover = coverObject->AddComponent<engine::Image>();
     cover->SetSprite("pictures/white.png");
     cover->SetColor(engine::Color{0.f, 0.f, 0.f, 0.f});
-    for (int i = 0; i < 120; ++i) eng.Step(input, 1.f / 60.f);  // the round's fly-in settled
-    backend.Present(eng.GetDrawList());
+    for (int i = 0; i < 120; ++i) round.Step();  // the round's fly-in settled
+    round.backend.Present(round.eng.GetDrawList());
 
     int frame = 0;
     double drawSeconds = 0.0;
     for (auto _ : state) {
         const int phase = frame % 40;
         cover->SetAlpha(0.05f * float(phase < 20 ? phase + 1 : 40 - phase));
-        eng.Step(input, 1.f / 60.f);
-        auto before = std::chrono::steady_clock::now();
-        backend.Present(eng.GetDrawList());
-        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        drawSeconds += round.StepAndDraw();
         ++frame;
     }
     state.counters["draw_ms"] = frame > 0 ? drawSeconds * 1000.0 / frame : 0.0;
-    eng.Shutdown();
-    backend.Close();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    round.Close();
 }
 
 BENCHMARK(BM_RoundFrameDrawn)

@@ -296,8 +296,10 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     // The pocket's tray, a sunken strip with one well per slot, lies where the pocket row does but
     // is built before the board: a figure flying from the pocket onto the board (drawn with the
     // board) is then drawn over it, not dimmed by it while it crosses.
-    GameObject* trayArea =
-        Child(*root, "PocketTray", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
+    auto pocketRow = [root](const char* name) {
+        return Child(*root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
+    };
+    GameObject* trayArea = pocketRow("PocketTray");
     if (options.pocketSlots > 0) {
         GameObject* tray = Child(*trayArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
         Image* trayImage = AddImage(*tray, "");
@@ -328,8 +330,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     // portrait column and centred, so a landscape window keeps the slots under the board instead
     // of spreading them to its edges (the tray above has the same place). Built after the board, so
     // a figure flying back to it is drawn over the board plate.
-    GameObject* pocketArea =
-        Child(*root, "Pocket", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
+    GameObject* pocketArea = pocketRow("Pocket");
     GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
     // No zoom at the first refill.
     pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale
