@@ -485,9 +485,13 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
         SDL_Rect target{int(quad.target.x), int(quad.target.y), int(quad.target.w), int(quad.target.h)};
         return SDL_RenderCopy(_renderer, scaled, nullptr, &target) == 0;
     }
+    // SDL's software renderer cuts a copy's target rectangle to whole pixels the same way.
     const int w = int(quad.target.w), h = int(quad.target.h);
-    if (_software && quad.flip == SDL_FLIP_NONE && (w != quad.source.w || h != quad.source.h) &&
-        float(w) == quad.target.w && float(h) == quad.target.h && int64_t(w) * h <= kMaxScratchPixels) {
+    const PixelRect to{int(quad.target.x), int(quad.target.y), w, h};
+    // The whole copy is scaled even where a clip cuts it: SDL would scale only the part inside
+    // and sample it a little differently, which shows as a seam where a redrawn region ends.
+    if (_software && quad.flip == SDL_FLIP_NONE && w > 0 && h > 0 &&
+        (w != quad.source.w || h != quad.source.h) && int64_t(w) * h <= ScratchPixels()) {
         if (SDL_Texture* scratch = StretchScratch(tex, w, h)) {
             SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
             const SDL_Rect part{0, 0, w, h};
@@ -503,7 +507,7 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
             if (ok) {
                 SetModulation(scratch, quad.color);
                 SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                const SDL_Rect target{int(quad.target.x), int(quad.target.y), w, h};
+                const SDL_Rect target{to.x, to.y, w, h};
                 return SDL_RenderCopy(_renderer, scratch, &part, &target) == 0;
             }
         }
@@ -517,14 +521,20 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
     return rc == 0;
 }
 
+int64_t DrawListRenderer::ScratchPixels() const {
+    return std::max(kMinScratchPixels, int64_t(_targetSize.x) * _targetSize.y / 2);
+}
+
 SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h) {
     uint32_t format = 0;
     if (SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    _scratchUsed = _frame;
     if (_scratch && format == _scratchFormat && w <= _scratchSize.x && h <= _scratchSize.y) return _scratch;
-    const Vec2Int size = format == _scratchFormat
-                             ? Vec2Int{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)}
-                             : Vec2Int{w, h};
-    if (int64_t(size.x) * size.y > kMaxScratchPixels) return nullptr;
+    Vec2Int size = format == _scratchFormat
+                       ? Vec2Int{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)}
+                       : Vec2Int{w, h};
+    if (int64_t(size.x) * size.y > ScratchPixels()) size = {w, h};
+    if (int64_t(size.x) * size.y > ScratchPixels()) return nullptr;
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     _scratchSize = _scratch ? size : Vec2Int{};
@@ -993,6 +1003,14 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     }
     _targetSize = pixelSize;
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
+    // A large scratch (a panel scaling in) goes once it has not been needed for a while.
+    if (_scratch && _frame - _scratchUsed > kScratchKeepFrames &&
+        int64_t(_scratchSize.x) * _scratchSize.y > kMinScratchPixels) {
+        SDL_DestroyTexture(_scratch);
+        _scratch = nullptr;
+        _scratchSize = {};
+        _scratchFormat = 0;
+    }
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipOn = false;
@@ -1131,8 +1149,6 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
     std::vector<CommandKey> keys(n);
     _lastOrdered.swap(_ordered);
     _ordered.resize(n);
-    _lastOwn.swap(_own);
-    std::sort(_lastOwn.begin(), _lastOwn.end());
     _own.resize(n);
     Hasher frame;
     frame.Add(list.clearColor);
@@ -1205,7 +1221,7 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
         }
     }
     _lastKeys = std::move(keys);
-    MergeDirtyRects();
+    MergeRects(_dirtyRects, kMaxDirtyRects);
     // A change over most of the target is cheaper drawn whole than clipped piece by piece.
     int64_t dirtyArea = 0;
     for (const PixelRect& r : _dirtyRects) dirtyArea += int64_t(r.w) * r.h;
@@ -1213,9 +1229,8 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
     _partial = true;
 }
 
-void DrawListRenderer::MergeDirtyRects() {
+void DrawListRenderer::MergeRects(std::vector<PixelRect>& rects, size_t most) {
     auto area = [](const PixelRect& r) { return int64_t(r.w) * r.h; };
-    std::vector<PixelRect>& rects = _dirtyRects;
     if (rects.size() > 64) {  // too many to pair up: one rectangle around them all
         PixelRect all;
         for (const PixelRect& r : rects) all = Union(all, r);
@@ -1235,7 +1250,7 @@ void DrawListRenderer::MergeDirtyRects() {
                     bj = j;
                 }
             }
-        if (best > 0 && rects.size() <= kMaxDirtyRects) break;
+        if (best > 0 && rects.size() <= most) break;
         rects[bi] = Union(rects[bi], rects[bj]);
         rects.erase(rects.begin() + long(bj));
     }
@@ -1250,91 +1265,145 @@ bool OverlapsAny(const PixelRect& r, const std::vector<PixelRect>& others) {
 }
 }  // namespace
 
-bool DrawListRenderer::LayerStillHolds(const DrawList& list) {
-    // The layer's commands must come in the same order, and no command drawn between them may
-    // reach over a later one of them (drawing those after the layer would then change what covers
-    // what). Commands before a layer command that stay off it may change as they like.
-    const size_t n = list.commands.size();
-    _member.assign(n, 0);
-    std::vector<PixelRect> others;
-    size_t next = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (next < _layerHashes.size() && _own[i] == _layerHashes[next]) {
-            if (OverlapsAny(_bounds[i], others)) return false;
-            _member[i] = 1;
-            ++next;
-        } else if (!_bounds[i].IsEmpty()) {
-            others.push_back(_bounds[i]);
-        }
-    }
-    return next == _layerHashes.size();
-}
-
 size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
     const size_t n = list.commands.size();
-    const bool valid = _layer && _layerCount > 0 && _layerSize == _targetSize &&
-                       _layerFrameHash == _lastFrameHash && LayerStillHolds(list);
-    if (!valid) {
-        _layerCount = 0;
-        _member.assign(n, 0);
+    // How long each command has been drawn as it is now (the frame it was first seen so).
+    std::vector<std::pair<uint64_t, int64_t>> seen(n);
+    std::vector<int64_t> since(n);
+    for (size_t i = 0; i < n; ++i) {
+        auto it = std::lower_bound(_seen.begin(), _seen.end(), std::make_pair(_own[i], int64_t(INT64_MIN)));
+        since[i] = it != _seen.end() && it->first == _own[i] ? it->second : _frame;
+        seen[i] = {_own[i], since[i]};
     }
-    if (_growCooldown > 0) --_growCooldown;
-    // Rebuilding costs a draw of all its commands: a layer grows at most every kLayerGrowFrames,
-    // and one that went stale is made again after a few frames.
-    const bool may = valid ? _growCooldown == 0 : _growCooldown <= kLayerGrowFrames - kLayerRetryFrames;
-    if (!may || !_orderedComparable) return _layerCount;
-    // The candidates: commands drawn the same last frame, that no changing command before them
-    // reaches over; the last command stays out (something changes, or the frame is not drawn).
-    std::vector<char> pick(n, 0);
-    std::vector<PixelRect> others;
-    size_t count = 0;
-    int64_t covered = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const bool same = std::binary_search(_lastOwn.begin(), _lastOwn.end(), _own[i]);
-        if (same && !OverlapsAny(_bounds[i], others)) {
-            pick[i] = 1;
-            ++count;
-            covered += int64_t(_bounds[i].w) * _bounds[i].h;
-        } else if (!_bounds[i].IsEmpty()) {
-            others.push_back(_bounds[i]);
+    std::sort(seen.begin(), seen.end());
+    _seen = std::move(seen);
+
+    const bool usable = _layer && _layerSize == _targetSize && _layerFrameHash == _lastFrameHash;
+    if (!usable) {
+        _layerHashes.clear();
+        _layerBounds.clear();
+    }
+    // The layer's commands are found again in this frame in their order. One that changed or went,
+    // or that a command off the layer drawn before it now reaches over (drawing it under that one
+    // would change what covers what), leaves the layer; a command that stayed the same for
+    // kLayerSteadyFrames joins it unless such a command reaches over it. The layer is then drawn
+    // again only where those were. A see-through cover over most of the target (the dimming
+    // under a menu) stays out: when it went, the whole layer would have to be drawn again.
+    const size_t held = _layerHashes.size();
+    const int64_t area = int64_t(_targetSize.x) * _targetSize.y;
+    int64_t changing = 0;
+    for (const PixelRect& r : _dirtyRects) changing += int64_t(r.w) * r.h;
+    if (!_partial) changing = area;
+    const bool heavy = changing * 2 >= area;
+    _member.assign(n, 0);
+    std::vector<PixelRect> damage, others;
+    std::vector<uint64_t> hashes;
+    std::vector<PixelRect> bounds;
+    int64_t joining = 0;
+    size_t next = 0;
+    auto leave = [&](size_t k) {
+        if (!_layerBounds[k].IsEmpty()) damage.push_back(_layerBounds[k]);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        size_t at = held;
+        for (size_t k = next; k < held; ++k)
+            if (_layerHashes[k] == _own[i]) {
+                at = k;
+                break;
+            }
+        const PixelRect& r = _bounds[i];
+        if (at < held) {
+            for (size_t k = next; k < at; ++k) leave(k);
+            next = at + 1;
+            if (!OverlapsAny(r, others)) {
+                _member[i] = 1;
+                hashes.push_back(_own[i]);
+                bounds.push_back(_layerBounds[at]);
+                continue;
+            }
+            leave(at);
+        } else if (!r.IsEmpty() && _orderedComparable && !OverlapsAny(r, others) &&
+                   !BlendsOverMost(list.commands[i], r)) {
+            // Joining costs drawing the layer again there. A frame that draws most of the target
+            // anyway (a fade, a scene coming in) takes every command that stayed the same since the
+            // frame before: it draws them once into the layer instead of onto the target, and the
+            // frames after need not. Other frames take those steady for a while, at most the
+            // target's size at once.
+            const int64_t age = _frame - since[i];
+            const int64_t a = int64_t(r.w) * r.h;
+            if (heavy ? age >= 1 : age >= kLayerSteadyFrames && joining + a <= area) {
+                joining += a;
+                _member[i] = 1;
+                hashes.push_back(_own[i]);
+                bounds.push_back(r);
+                damage.push_back(r);
+                continue;
+            }
         }
+        if (!r.IsEmpty()) others.push_back(r);
     }
-    if (count <= _layerCount || covered * 2 < int64_t(_targetSize.x) * _targetSize.y) return _layerCount;
-    if (BuildLayer(list, mapping, pick)) _growCooldown = kLayerGrowFrames;
+    for (size_t k = next; k < held; ++k) leave(k);
+    _layerHashes = std::move(hashes);
+    _layerBounds = std::move(bounds);
+    if (_layerHashes.empty()) {
+        _layerCount = 0;
+        return 0;
+    }
+    if (!damage.empty() && !RepairLayer(list, mapping, damage)) return 0;
+    _layerCount = _layerHashes.size();
     return _layerCount;
 }
 
-bool DrawListRenderer::BuildLayer(const DrawList& list, const CanvasMapping& mapping,
-                                  const std::vector<char>& pick) {
+bool DrawListRenderer::BlendsOverMost(const DrawCommand& cmd, const PixelRect& bounds) {
+    if (int64_t(bounds.w) * bounds.h * 2 < int64_t(_targetSize.x) * _targetSize.y) return false;
+    if (cmd.kind != DrawKind::Triangles) return true;
+    uint64_t end = uint64_t(cmd.firstIndex) + cmd.indexCount;
+    for (uint64_t k = cmd.firstIndex; k < end && k < _indices.size(); ++k) {
+        size_t v = size_t(_indices[k]);
+        if (v < _vertices.size() && _vertices[v].color.a != 255) return true;
+    }
+    if (cmd.texture == 0) return false;
+    const Picture* picture = PictureFor(cmd.texture);
+    return !picture || !picture->opaque;
+}
+
+bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& mapping,
+                                   std::vector<PixelRect>& damage) {
     if (!_layer || _layerSize != _targetSize) {
         if (_layer) SDL_DestroyTexture(_layer);
         _layer = SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _targetSize.x,
                                    _targetSize.y);
         _layerSize = _targetSize;
-        _layerCount = 0;
+        damage.assign(1, PixelRect{0, 0, _targetSize.x, _targetSize.y});
     }
     if (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0) {
         DropLayer();
         return false;
     }
+    MergeRects(damage, kMaxDirtyRects);
     const bool partial = _partial;
-    _partial = false;
-    _member = pick;
-    SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    const PixelRect dirty = _dirty;
+    _partial = true;
     _onLayer = true;
     _drawMembers = 1;
-    DrawCommands(list, mapping, 0, list.commands.size());
+    SDL_Color clear = ToSdl(list.clearColor);
+    for (const PixelRect& d : damage) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        _clipOn = false;
+        SDL_Rect r{d.x, d.y, d.w, d.h};
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(_renderer, &r);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _dirty = d;
+        _stats.layerPixels += int64_t(d.w) * d.h;
+        DrawCommands(list, mapping, 0, list.commands.size());
+    }
     _onLayer = false;
     _drawMembers = 0;
     SDL_SetRenderTarget(_renderer, nullptr);
     _partial = partial;
-    _layerHashes.clear();
-    for (size_t i = 0; i < pick.size(); ++i)
-        if (pick[i]) _layerHashes.push_back(_own[i]);
-    _layerCount = _layerHashes.size();
+    _dirty = dirty;
     _layerFrameHash = _lastFrameHash;
     _stats.layerRebuilt = true;
     return true;

@@ -35,6 +35,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -63,7 +64,8 @@ public:
         int filledQuads = 0;  // one-colour rectangles (untextured or a one-colour picture) drawn as fills
         int64_t redrawnPixels = 0;  // pixels of the target drawn anew (the rest kept from before)
         int layerCommands = 0;      // leading commands shown from the cached static layer
-        bool layerRebuilt = false;  // the static layer was drawn anew this frame
+        bool layerRebuilt = false;  // the static layer was drawn anew (in part) this frame
+        int64_t layerPixels = 0;    // pixels of the static layer drawn anew
         int scaledCopies = 0;       // pictures copied from a copy kept at their drawn size
         int textRings = 0;          // outlines of eight text copies drawn as one picture
     };
@@ -147,15 +149,19 @@ private:
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
     bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
     void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
-    // The static layer: returns how many leading commands it shows this frame (0: none).
+    // The static layer: brings it up to this frame (commands that changed leave it, commands
+    // steady long enough join it) and returns how many of this frame's commands it shows (0: none;
+    // they are marked in _member).
     size_t PrepareLayer(const DrawList& list, const CanvasMapping& mapping);
-    bool BuildLayer(const DrawList& list, const CanvasMapping& mapping, const std::vector<char>& pick);
-    // True when this frame's commands still hold the layer's (and marks them in _member).
-    bool LayerStillHolds(const DrawList& list);
+    // A command over half the target or more that lets what is under it show through.
+    bool BlendsOverMost(const DrawCommand& cmd, const PixelRect& bounds);
+    // Draws the layer's commands again inside `damage` (the whole layer if it has to be made).
+    bool RepairLayer(const DrawList& list, const CanvasMapping& mapping, std::vector<PixelRect>& damage);
     void DropLayer();
     // Compares the frame's commands with the previous frame's and sets _partial and _dirty.
     void FindChanges(const DrawList& list, const CanvasMapping& mapping);
-    void MergeDirtyRects();
+    // Joins rectangles that overlap, then the pairs that waste least, until at most `most` are left.
+    static void MergeRects(std::vector<PixelRect>& rects, size_t most);
     PixelRect CommandBounds(const DrawList& list, const DrawCommand& cmd, const CanvasMapping& mapping);
     // Software renderer: `picture` kept at the quad's drawn size, once that size has been drawn two
     // frames in a row; null to draw it scaled as usual.
@@ -237,35 +243,38 @@ private:
     std::vector<uint64_t> _lastOrdered;  // the previous frame's
     bool _orderedComparable = false;
 
-    // The static layer: the clear colour and _layerCount commands that stayed the same, kept in a
-    // texture of the target's size while the frames hold them in the same order with nothing
-    // changing drawn in between over them; each drawn region then starts from its pixels and
-    // draws only the other commands.
+    // The static layer: the clear colour and the _layerCount commands that stayed the same for a
+    // while, drawn in a texture of the target's size; each drawn region starts from its pixels and
+    // draws only the other commands. It follows the frames piece by piece: where a command leaves
+    // or joins it, only that command's rectangle of it is drawn again.
     SDL_Texture* _layer = nullptr;
     uint32_t _layerFormat = 0;  // set by the constructor (ARGB8888) or SetTargetFormat
     Vec2Int _layerSize;
     size_t _layerCount = 0;
-    std::vector<uint64_t> _layerHashes;  // the content of the commands in it, in order
-    std::vector<uint64_t> _own;          // this frame's command contents (not chained)
-    std::vector<uint64_t> _lastOwn;      // the previous frame's, sorted
-    std::vector<char> _member;           // this frame's commands in the layer
-    bool _onLayer = false;               // drawing skips the commands that are not _drawMembers
+    std::vector<uint64_t> _layerHashes;   // the content of the commands in it, in order
+    std::vector<PixelRect> _layerBounds;  // and the pixels each covers
+    // Command contents of the last frame (sorted) with the frame each was first drawn so.
+    std::vector<std::pair<uint64_t, int64_t>> _seen;
+    static constexpr int64_t kLayerSteadyFrames = 20;
+    std::vector<uint64_t> _own;  // this frame's command contents (not chained)
+    std::vector<char> _member;   // this frame's commands in the layer
+    bool _onLayer = false;       // drawing skips the commands that are not _drawMembers
     char _drawMembers = 0;
-    // A stale layer is made again the frame after: with the big pictures kept at their drawn size
-    // that costs less than the frames drawn without it meanwhile (fewer late frames in a clear).
-    static constexpr int kLayerRetryFrames = 1;
     uint64_t _layerFrameHash = 0;
-    int _growCooldown = 0;
-    static constexpr int kLayerGrowFrames = 30;
 
     // Software renderer: a picture drawn scaled and blended is first scaled into this texture (in
     // the picture's format, grown as needed), then blended 1:1; SDL would otherwise make and free
     // a surface of the drawn size for each such copy.
+    // It holds up to half the target (a panel scaling in); one larger than kMinScratchPixels goes
+    // after kScratchKeepFrames frames without use.
     SDL_Texture* StretchScratch(SDL_Texture* picture, int w, int h);
+    int64_t ScratchPixels() const;
     SDL_Texture* _scratch = nullptr;
     Vec2Int _scratchSize;
     uint32_t _scratchFormat = 0;
-    static constexpr int64_t kMaxScratchPixels = int64_t(1) << 18;  // 1 MiB; larger copies are rare
+    int64_t _scratchUsed = 0;
+    static constexpr int64_t kMinScratchPixels = int64_t(1) << 18;  // 1 MiB
+    static constexpr int64_t kScratchKeepFrames = 30;
     SDL_Texture* _strip = nullptr;  // one colour, kStripRows high (software renderer)
     int _stripWidth = 0;
     uint32_t _stripColor = 0;

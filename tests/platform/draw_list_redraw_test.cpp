@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,6 +148,58 @@ TEST(DrawListRedrawTest, AFadingCoverOverAStillScreenEqualsTheFrameDrawnWhole) {
         ASSERT_NE(partial.LastFrame(), nullptr);
         int x = 0, y = 0;
         EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
+    }
+}
+
+// A still screen whose parts change one at a time, long after the static layer took them: a cell
+// in the middle changes colour and back, a mark appears between two cells and goes, a dimming
+// cover comes with a panel growing over it and goes. Each frame must equal the frame drawn whole, and the
+// layer must follow by drawing again only where those parts are, never the whole target.
+TEST(DrawListRedrawTest, TheStaticLayerFollowsPartsThatChangeWithoutBeingDrawnWhole) {
+    HeadlessBackend partial, whole;
+    std::string error;
+    ASSERT_TRUE(partial.Open(Screen(true), error)) << error;
+    ASSERT_TRUE(whole.Open(Screen(false), error)) << error;
+    const auto bg = TextureRegistry::Intern("pictures/background.png");
+    const auto plate = TextureRegistry::Intern("pictures/board_plate.png");
+    const auto empty = TextureRegistry::Intern("pictures/cell_empty.png");
+    const auto red = TextureRegistry::Intern("pictures/cell_red.png");
+    auto frame = [&](int f) {
+        DrawList list = EmptyList(kW, kH);
+        list.clearColor = Color::Rgb(0x171C4A);
+        AddQuad(list, 0, 0, kW, kH, Color::White(), bg);
+        AddQuad(list, 10, 50, 100, 110, Color::White(), plate);
+        for (int i = 0; i < 8; ++i) {
+            const bool lit = i == 3 && f >= 40 && f < 44;
+            AddQuad(list, 15.f + 22.f * float(i % 4), 60.f + 30.f * float(i / 4), 24, 21,
+                    lit ? Color::Rgb(0xFFD040) : Color::White(), lit ? red : empty);
+            if (i == 1 && f >= 50 && f < 54) AddQuad(list, 30, 64, 30, 12, Color{1.f, 1.f, 1.f, 0.7f});
+        }
+        if (f >= 60 && f < 70) {  // the cover, then a panel growing over it as a menu opens
+            AddQuad(list, 0, 0, kW, kH, Color{0.f, 0.f, 0.f, std::min(0.5f, 0.25f * float(f - 59))});
+            const float s = 20.f + 6.f * float(std::min(f, 67) - 60);
+            AddQuad(list, 60.f - s, 100.f - s, 2.f * s, 2.f * s, Color::White(), plate);
+        }
+        AddText(list, std::to_string(f % 10), {5.f, 190.f}, 12);  // always something new
+        list.contentHash = uint64_t(f) + 1;
+        return list;
+    };
+    const int64_t area = int64_t(kW) * kH;
+    for (int f = 0; f < 76; ++f) {
+        SCOPED_TRACE(f);
+        DrawList list = frame(f);
+        partial.Present(list);
+        SDL_Surface* expected = whole.Rasterise(list);
+        ASSERT_NE(expected, nullptr);
+        ASSERT_NE(partial.LastFrame(), nullptr);
+        int x = 0, y = 0;
+        EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
+        const auto& stats = partial.Drawer()->LastStats();
+        if (f >= 35 && (f < 60 || f >= 70)) {
+            EXPECT_GE(stats.layerCommands, 8);  // the background, the plate and most cells
+            // Only the changing parts are drawn into the layer again; the cover never joins it.
+            EXPECT_LT(stats.layerPixels, area / 4);
+        }
     }
 }
 
