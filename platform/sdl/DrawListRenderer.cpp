@@ -172,9 +172,13 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
         // The software renderer scales a picture of another pixel format than its target through
         // a temporary surface of the drawn size (32 MiB a second for a full-screen background at
         // 1080 x 1920); an opaque picture in the target's format is scaled straight into it.
+        // The others are kept in the format text is drawn in, so the scratch they are scaled
+        // through (see StretchScratch) need not change format between them.
         SDL_Surface* converted = nullptr;
         if (_software && opaque && _layerFormat != 0 && s->format->format != _layerFormat)
             converted = SDL_ConvertSurfaceFormat(s, _layerFormat, 0);
+        else if (_software && !opaque && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+            converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         pic.texture = SDL_CreateTextureFromSurface(_renderer, converted ? converted : s);
         if (converted) SDL_FreeSurface(converted);
         if (!pic.texture) {
@@ -455,6 +459,13 @@ bool DrawListRenderer::FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, co
     return true;
 }
 
+namespace {
+uint32_t FormatOf(SDL_Texture* texture) {
+    uint32_t format = 0;
+    return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 ? format : 0;
+}
+}  // namespace
+
 bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture) {
     if (quad.target.w <= 0.f || quad.target.h <= 0.f) {  // covers no pixel centre
         ++_stats.copiedQuads;
@@ -489,8 +500,13 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
     const int w = int(quad.target.w), h = int(quad.target.h);
     const PixelRect to{int(quad.target.x), int(quad.target.y), w, h};
     // The whole copy is scaled even where a clip cuts it: SDL would scale only the part inside
-    // and sample it a little differently, which shows as a seam where a redrawn region ends.
-    if (_software && quad.flip == SDL_FLIP_NONE && w > 0 && h > 0 &&
+    // and sample it a little differently, which shows as a seam where a redrawn region ends. An
+    // untinted opaque picture in the target's format that no clip cuts is scaled by SDL straight
+    // into the target, sampled the same.
+    const PixelRect room = _clipOn ? _clip : PixelRect{0, 0, _targetSize.x, _targetSize.y};
+    const bool straight = opaque && quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255 &&
+                          Intersect(to, room) == to && FormatOf(tex) == _layerFormat;
+    if (_software && quad.flip == SDL_FLIP_NONE && w > 0 && h > 0 && !straight &&
         (w != quad.source.w || h != quad.source.h) && int64_t(w) * h <= ScratchPixels()) {
         if (SDL_Texture* scratch = StretchScratch(tex, w, h)) {
             SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
@@ -521,6 +537,23 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
     return rc == 0;
 }
 
+void DrawListRenderer::Rest() {
+    ++_restFrames;
+    TrimScratch();
+}
+
+void DrawListRenderer::TrimScratch() {
+    // A large scratch (a panel scaling in) goes once it has not been needed for a while, counting
+    // the frames the screen stood still.
+    if (_scratch && _frame - _scratchUsed + _restFrames > kScratchKeepFrames &&
+        int64_t(_scratchSize.x) * _scratchSize.y > kMinScratchPixels) {
+        SDL_DestroyTexture(_scratch);
+        _scratch = nullptr;
+        _scratchSize = {};
+        _scratchFormat = 0;
+    }
+}
+
 int64_t DrawListRenderer::ScratchPixels() const {
     return std::max(kMinScratchPixels, int64_t(_targetSize.x) * _targetSize.y / 2);
 }
@@ -533,7 +566,13 @@ SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h
     Vec2Int size = format == _scratchFormat
                        ? Vec2Int{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)}
                        : Vec2Int{w, h};
-    if (int64_t(size.x) * size.y > ScratchPixels()) size = {w, h};
+    // A quarter more each way, so a picture growing frame by frame (a panel scaling in) does not
+    // make a new scratch at every frame.
+    const Vec2Int roomy{size.x + size.x / 4, size.y + size.y / 4};
+    if (int64_t(roomy.x) * roomy.y <= ScratchPixels())
+        size = roomy;
+    else if (int64_t(size.x) * size.y > ScratchPixels())
+        size = {w, h};
     if (int64_t(size.x) * size.y > ScratchPixels()) return nullptr;
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
@@ -1003,14 +1042,8 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     }
     _targetSize = pixelSize;
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
-    // A large scratch (a panel scaling in) goes once it has not been needed for a while.
-    if (_scratch && _frame - _scratchUsed > kScratchKeepFrames &&
-        int64_t(_scratchSize.x) * _scratchSize.y > kMinScratchPixels) {
-        SDL_DestroyTexture(_scratch);
-        _scratch = nullptr;
-        _scratchSize = {};
-        _scratchFormat = 0;
-    }
+    _restFrames = 0;
+    TrimScratch();
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipOn = false;

@@ -97,6 +97,8 @@ public:
     void Execute(const DrawList& list, Vec2Int pixelSize);
 
     const Stats& LastStats() const { return _stats; }
+    // A frame that showed nothing new (not drawn): lets scratch space unused for a while go.
+    void Rest();
     // Software renderer: frames after the first redraw only the part that changed since the
     // previous one (the target keeps its pixels between frames); on by default there. Off, every
     // frame is drawn whole.
@@ -269,6 +271,8 @@ private:
     // after kScratchKeepFrames frames without use.
     SDL_Texture* StretchScratch(SDL_Texture* picture, int w, int h);
     int64_t ScratchPixels() const;
+    void TrimScratch();
+    int64_t _restFrames = 0;  // frames not drawn since the last one drawn
     SDL_Texture* _scratch = nullptr;
     Vec2Int _scratchSize;
     uint32_t _scratchFormat = 0;

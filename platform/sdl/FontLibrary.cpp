@@ -12,7 +12,9 @@
 namespace engine::platform {
 
 namespace {
-constexpr size_t kMaxOpenFonts = 24;
+// Each open size keeps SDL_ttf's cache of the glyphs drawn with it, which at a phone's title
+// sizes is a few hundred KiB; a screen uses a handful of sizes (and the measuring one).
+constexpr size_t kMaxOpenFonts = 6;
 constexpr size_t kMaxCachedWidths = 8192;
 constexpr size_t kMaxFontFileBytes = size_t(32) * 1024 * 1024;
 const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";

@@ -176,7 +176,10 @@ float WindowBackend::FrameSeconds() {
 
 void WindowBackend::Present(const DrawList& list) {
     if (!_drawer) return;
-    if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw() && !_forceRedraw) return;
+    if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw() && !_forceRedraw) {
+        _drawer->Rest();
+        return;
+    }
     // The window's pixels are gone or stale: draw the frame whole.
     if (_forceRedraw || _input.NeedsRedraw()) _drawer->InvalidateFrame();
     _forceRedraw = false;
