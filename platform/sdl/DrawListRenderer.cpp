@@ -1320,7 +1320,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     // or that a command off the layer drawn before it now reaches over (drawing it under that one
     // would change what covers what), leaves the layer; a command that stayed the same for
     // kLayerSteadyFrames joins it unless such a command reaches over it. The layer is then drawn
-    // again only where those were. A see-through cover over most of the target (the dimming
+    // again only where those were. A see-through cover over the whole target (the dimming
     // under a menu) stays out: when it went, the whole layer would have to be drawn again.
     const size_t held = _layerHashes.size();
     const int64_t area = int64_t(_targetSize.x) * _targetSize.y;
@@ -1388,9 +1388,12 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
 }
 
 bool DrawListRenderer::BlendsOverMost(const DrawCommand& cmd, const PixelRect& bounds) {
-    if (int64_t(bounds.w) * bounds.h * 2 < int64_t(_targetSize.x) * _targetSize.y) return false;
+    // One rectangle over (nearly) the whole target: a cover. A board's plate or a grid of cells
+    // drawn by one command may reach far too, but not over all of it.
+    if (int64_t(bounds.w) * bounds.h * 16 < int64_t(_targetSize.x) * _targetSize.y * 15) return false;
     if (cmd.kind != DrawKind::Triangles) return true;
-    uint64_t end = uint64_t(cmd.firstIndex) + cmd.indexCount;
+    if (cmd.indexCount != 6) return false;
+    const uint64_t end = uint64_t(cmd.firstIndex) + cmd.indexCount;
     for (uint64_t k = cmd.firstIndex; k < end && k < _indices.size(); ++k) {
         size_t v = size_t(_indices[k]);
         if (v < _vertices.size() && _vertices[v].color.a != 255) return true;

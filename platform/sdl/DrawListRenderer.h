@@ -155,7 +155,7 @@ private:
     // steady long enough join it) and returns how many of this frame's commands it shows (0: none;
     // they are marked in _member).
     size_t PrepareLayer(const DrawList& list, const CanvasMapping& mapping);
-    // A command over half the target or more that lets what is under it show through.
+    // One see-through rectangle over (nearly) the whole target: a cover dimming what is below.
     bool BlendsOverMost(const DrawCommand& cmd, const PixelRect& bounds);
     // Draws the layer's commands again inside `damage` (the whole layer if it has to be made).
     bool RepairLayer(const DrawList& list, const CanvasMapping& mapping, std::vector<PixelRect>& damage);
