@@ -1036,10 +1036,8 @@ void DrawListRenderer::DrawCommands(const DrawList& list, const CanvasMapping& m
 void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     _stats = Stats{};
     ++_frame;
-    if (_frame % 64 == 0) {
-        DropIdlePictures(list);
-        TrimScaled();
-    }
+    if (_frame % kPictureLookFrames == 0) DropIdlePictures(list);
+    if (_frame % 64 == 0) TrimScaled();
     _targetSize = pixelSize;
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
     _restFrames = 0;
@@ -1521,7 +1519,7 @@ void DrawListRenderer::TrimScaled() {
 #ifdef __GLIBC__
     // What was freed goes back to the system now and then, so the resident size follows the
     // caches instead of their highest mark.
-    if (_frame % (kScaledKeepFrames * 8) == 0) malloc_trim(0);
+    if (_frame % 128 == 0) malloc_trim(0);
 #endif
     for (auto it = _rings.begin(); it != _rings.end();) {
         if (it->second.lastFrame + kTextKeepFrames < _frame) {

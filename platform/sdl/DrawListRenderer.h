@@ -81,8 +81,10 @@ public:
     static size_t CacheBudget(Vec2Int pixelSize, size_t ceiling);
     size_t CachedTextBytes() const { return _textBytes; }
     // A large picture missing from the frames for this long lets its texture go (the logo after
-    // the start, the menu's wheel during a round); drawn again, it is read from its file anew.
-    static constexpr int64_t kPictureKeepFrames = 300;
+    // the start, the menu's wheel during a round, so a round's first panel does not open with them
+    // still held); drawn again, it is read from its file anew. Looked at every kPictureLookFrames.
+    static constexpr int64_t kPictureKeepFrames = 20;
+    static constexpr int64_t kPictureLookFrames = 8;
     static constexpr size_t kPictureDropBytes = size_t(256) * 1024;
     size_t CachedScaledBytes() const { return _scaledBytes; }
 
