@@ -1178,8 +1178,6 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
     const size_t n = list.commands.size();
     _bounds.resize(n);
     std::vector<CommandKey> keys(n);
-    _lastOrdered.swap(_ordered);
-    _ordered.resize(n);
     _own.resize(n);
     Hasher frame;
     frame.Add(list.clearColor);
@@ -1222,7 +1220,6 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
         chained.Add(previous);
         chained.Add(h.h);
         keys[i] = CommandKey{chained.h, _bounds[i]};
-        _ordered[i] = chained.h;
         _own[i] = h.h;
         previous = h.h;
     }
@@ -1376,13 +1373,9 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     for (size_t k = next; k < held; ++k) leave(k);
     _layerHashes = std::move(hashes);
     _layerBounds = std::move(bounds);
-    if (_layerHashes.empty()) {
-        _layerCount = 0;
-        return 0;
-    }
+    if (_layerHashes.empty()) return 0;
     if (!damage.empty() && !RepairLayer(list, mapping, damage)) return 0;
-    _layerCount = _layerHashes.size();
-    return _layerCount;
+    return _layerHashes.size();
 }
 
 bool DrawListRenderer::BlendsOverMost(const DrawCommand& cmd, const PixelRect& bounds) {
@@ -1446,8 +1439,8 @@ bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& ma
 void DrawListRenderer::DropLayer() {
     if (_layer) SDL_DestroyTexture(_layer);
     _layer = nullptr;
-    _layerCount = 0;
     _layerHashes.clear();
+    _layerBounds.clear();
 }
 
 SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQuad& quad) {

@@ -240,21 +240,18 @@ private:
     PixelRect _dirty;                    // the one being drawn
     std::vector<PixelRect> _dirtyRects;  // what changed, in a few rectangles
     static constexpr size_t kMaxDirtyRects = 8;
-    std::vector<PixelRect> _bounds;      // this frame's, per command
-    std::vector<CommandKey> _lastKeys;   // sorted; empty: the next frame is drawn whole
-    uint64_t _lastFrameHash = 0;         // clear colour, canvas and target size
-    std::vector<uint64_t> _ordered;      // this frame's command keys in drawing order
-    std::vector<uint64_t> _lastOrdered;  // the previous frame's
+    std::vector<PixelRect> _bounds;     // this frame's, per command
+    std::vector<CommandKey> _lastKeys;  // sorted; empty: the next frame is drawn whole
+    uint64_t _lastFrameHash = 0;        // clear colour, canvas and target size
     bool _orderedComparable = false;
 
-    // The static layer: the clear colour and the _layerCount commands that stayed the same for a
+    // The static layer: the clear colour and the commands (_layerHashes) that stayed the same for a
     // while, drawn in a texture of the target's size; each drawn region starts from its pixels and
     // draws only the other commands. It follows the frames piece by piece: where a command leaves
     // or joins it, only that command's rectangle of it is drawn again.
     SDL_Texture* _layer = nullptr;
     uint32_t _layerFormat = 0;  // set by the constructor (ARGB8888) or SetTargetFormat
     Vec2Int _layerSize;
-    size_t _layerCount = 0;
     std::vector<uint64_t> _layerHashes;   // the content of the commands in it, in order
     std::vector<PixelRect> _layerBounds;  // and the pixels each covers
     // Command contents of the last frame (sorted) with the frame each was first drawn so.
