@@ -94,6 +94,19 @@ int MaxDifference(SDL_Surface* a, SDL_Surface* b, int& x, int& y) {
     return worst;
 }
 
+// Presents `list` as a window draws it and checks it against the same list drawn whole. A pixel
+// kept from a frame that scaled a picture directly may differ by a few rounding steps (at a
+// picture's soft edge) from one copied from the picture kept at its drawn size; anything more is
+// a fault.
+void ExpectDrawnAlike(HeadlessBackend& partial, HeadlessBackend& whole, const DrawList& list) {
+    partial.Present(list);
+    SDL_Surface* expected = whole.Rasterise(list);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(partial.LastFrame(), nullptr);
+    int x = 0, y = 0;
+    EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
+}
+
 TEST(DrawListRedrawTest, FramesDrawnByTheirChangesEqualFramesDrawnWhole) {
     HeadlessBackend partial, whole;
     std::string error;
@@ -104,15 +117,8 @@ TEST(DrawListRedrawTest, FramesDrawnByTheirChangesEqualFramesDrawnWhole) {
         SCOPED_TRACE(f);
         DrawList list = Frame(f);
         list.contentHash = uint64_t(f) + 1;
-        partial.Present(list);
-        SDL_Surface* expected = whole.Rasterise(list);
-        ASSERT_NE(expected, nullptr);
-        ASSERT_NE(partial.LastFrame(), nullptr);
-        int x = 0, y = 0;
-        // A pixel kept from a frame that scaled a picture directly may differ by a few rounding
-        // steps (at a picture's soft edge) from one copied from the picture kept at its drawn
-        // size; anything more is a fault.
-        EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
+        ExpectDrawnAlike(partial, whole, list);
+        if (HasFatalFailure()) return;
         if (f > 0) redrawn += partial.Drawer()->LastStats().redrawnPixels;
     }
     // And it did save: most frames redrew only a part of the screen.
@@ -142,12 +148,8 @@ TEST(DrawListRedrawTest, AFadingCoverOverAStillScreenEqualsTheFrameDrawnWhole) {
             AddQuad(list, 60.f - s, 100.f - s, 2.f * s, 2.f * s, Color::White(), panel);
         }
         list.contentHash = uint64_t(f) + 1;
-        partial.Present(list);
-        SDL_Surface* expected = whole.Rasterise(list);
-        ASSERT_NE(expected, nullptr);
-        ASSERT_NE(partial.LastFrame(), nullptr);
-        int x = 0, y = 0;
-        EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
+        ExpectDrawnAlike(partial, whole, list);
+        if (HasFatalFailure()) return;
     }
 }
 
@@ -188,12 +190,8 @@ TEST(DrawListRedrawTest, TheStaticLayerFollowsPartsThatChangeWithoutBeingDrawnWh
     for (int f = 0; f < 76; ++f) {
         SCOPED_TRACE(f);
         DrawList list = frame(f);
-        partial.Present(list);
-        SDL_Surface* expected = whole.Rasterise(list);
-        ASSERT_NE(expected, nullptr);
-        ASSERT_NE(partial.LastFrame(), nullptr);
-        int x = 0, y = 0;
-        EXPECT_LE(MaxDifference(partial.LastFrame(), expected, x, y), 8) << "at " << x << ", " << y;
+        ExpectDrawnAlike(partial, whole, list);
+        if (HasFatalFailure()) return;
         const auto& stats = partial.Drawer()->LastStats();
         if (f >= 35 && (f < 60 || f >= 70)) {
             EXPECT_GE(stats.layerCommands, 8);  // the background, the plate and most cells
