@@ -79,6 +79,12 @@ void SetBlend(SDL_Texture* tex, SDL_BlendMode mode) {
     if (SDL_GetTextureBlendMode(tex, &now) != 0 || now != mode) SDL_SetTextureBlendMode(tex, mode);
 }
 
+// A picture's colour (r, g, b, a bytes) times a tint.
+SDL_Color Tinted(const uint8_t* rgba, SDL_Color tint) {
+    auto mul = [](uint8_t a, uint8_t b) { return Uint8((unsigned(a) * unsigned(b) + 127) / 255); };
+    return SDL_Color{mul(rgba[0], tint.r), mul(rgba[1], tint.g), mul(rgba[2], tint.b), mul(rgba[3], tint.a)};
+}
+
 void SetModulation(SDL_Texture* tex, SDL_Color c) {
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetTextureColorMod(tex, &r, &g, &b);
@@ -189,6 +195,24 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
             pic.size = {s->w, s->h};
             pic.opaque = opaque;
             pic.uniform = uniform;
+            if (_software && !uniform && s->w <= UINT16_MAX) {
+                pic.rows.resize(size_t(s->h));
+                const auto* line = static_cast<const uint8_t*>(s->pixels);
+                for (int y = 0; y < s->h; ++y, line += s->pitch) {
+                    Picture::RowRun& best = pic.rows[size_t(y)];
+                    for (int x = 0; x < s->w;) {
+                        int end = x + 1;
+                        while (end < s->w && std::equal(line + end * 4, line + end * 4 + 4, line + x * 4))
+                            ++end;
+                        if (end - x > best.end - best.first) {
+                            best.first = uint16_t(x);
+                            best.end = uint16_t(end);
+                            std::copy(line + x * 4, line + x * 4 + 4, best.rgba);
+                        }
+                        x = end;
+                    }
+                }
+            }
         }
         // The texture holds the pixels from now on.
         _pictures.ReleasePixels(path);
@@ -473,17 +497,14 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
     }
     if (picture && picture->uniform) {
         // One colour all over: a fill of that colour times the tint, the same pixels a copy gives.
-        auto mul = [](uint8_t a, uint8_t b) { return Uint8((unsigned(a) * unsigned(b) + 127) / 255); };
-        const SDL_Color c{mul(picture->rgba[0], quad.color.r), mul(picture->rgba[1], quad.color.g),
-                          mul(picture->rgba[2], quad.color.b), mul(picture->rgba[3], quad.color.a)};
-        if (c.a == 0) return true;
         ++_stats.filledQuads;
-        if (c.a < 255 && BlendStrips(quad.target, c)) return true;
-        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        int rc = SDL_RenderFillRectF(_renderer, &quad.target);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        return rc == 0;
+        return FillColor(quad.target, Tinted(picture->rgba, quad.color));
+    }
+    if (picture && _software && _rowFills && quad.flip == SDL_FLIP_NONE &&
+        int64_t(quad.target.w) * int64_t(quad.target.h) >= kRowFillMinPixels &&
+        RowsOfOneColour(*picture, quad.source)) {
+        ++_stats.rowFilledQuads;
+        return FillRows(*picture, quad);
     }
     ++_stats.copiedQuads;
     const bool opaque = picture && picture->opaque && quad.color.a == 255;
@@ -535,6 +556,69 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
                  ? SDL_RenderCopyF(_renderer, tex, &quad.source, &quad.target)
                  : SDL_RenderCopyExF(_renderer, tex, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
     return rc == 0;
+}
+
+bool DrawListRenderer::FillColor(const SDL_FRect& rect, SDL_Color c) {
+    if (c.a == 0) return true;
+    if (c.a < 255 && BlendStrips(rect, c)) return true;
+    SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    int rc = SDL_RenderFillRectF(_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return rc == 0;
+}
+
+bool DrawListRenderer::RowsOfOneColour(const Picture& picture, const SDL_Rect& source) {
+    if (source.y < 0 || source.h <= 0 || source.y + source.h > int(picture.rows.size())) return false;
+    for (int y = source.y; y < source.y + source.h; ++y) {
+        const Picture::RowRun& run = picture.rows[size_t(y)];
+        if (run.first > source.x || run.end < source.x + source.w) return false;
+    }
+    return true;
+}
+
+bool DrawListRenderer::FillRows(const Picture& picture, const CopyQuad& quad) {
+    // SDL's linear scaling (SDL_SoftStretchLinear, SDL 2.26) samples target row i at the source
+    // position fp(i) = x0 + i * step in 16.16 fixed point, blending rows fp >> 16 and the one below
+    // by the 7-bit fraction; rows before the first and past the last source row take the edge row
+    // as it is. A row of one colour stays that colour across, so each target row is one colour
+    // and the part is drawn as fills, rows of the same colour together.
+    const int src = quad.source.h, dst = int(quad.target.h);
+    if (dst <= 0 || src <= 0) return true;
+    const int step = int((uint32_t(src) << 16) / uint32_t(dst));
+    int64_t x0 = int64_t(step) * 0x8000;
+    x0 = ((x0 + 0x8000) >> 16) - 0x8000;
+    int leftPad = 0, rightPad = 0;
+    int64_t fp = x0;
+    for (int i = 0; i < dst; ++i, fp += step) {
+        if (fp < 0)
+            ++leftPad;
+        else if (int(uint32_t(fp) >> 16) > src - 2)
+            ++rightPad;
+    }
+    _rowColors.resize(size_t(dst));
+    fp = x0;
+    for (int i = 0; i < dst; ++i, fp += step) {
+        const bool padded = i < leftPad || i > dst - 1 - rightPad;
+        int index = padded ? (i < leftPad ? 0 : src - 1) : int(uint32_t(fp) >> 16);
+        const unsigned frac0 = padded ? 0u : unsigned(uint32_t(fp >> 9) & 127u), frac1 = 128u - frac0;
+        index = std::clamp(index, 0, src - 1);
+        const uint8_t* c0 = picture.rows[size_t(quad.source.y + index)].rgba;
+        const uint8_t* c1 =
+            picture.rows[size_t(quad.source.y + std::min(index + (padded ? 0 : 1), src - 1))].rgba;
+        uint8_t scaled[4];
+        for (int k = 0; k < 4; ++k) scaled[k] = uint8_t((frac1 * c0[k] + frac0 * c1[k]) >> 7);
+        _rowColors[size_t(i)] = Tinted(scaled, quad.color);
+    }
+    bool ok = true;
+    for (int i = 0; i < dst;) {
+        int end = i + 1;
+        while (end < dst && SameColor(_rowColors[size_t(end)], _rowColors[size_t(i)])) ++end;
+        const SDL_FRect rows{quad.target.x, quad.target.y + float(i), quad.target.w, float(end - i)};
+        ok = FillColor(rows, _rowColors[size_t(i)]) && ok;
+        i = end;
+    }
+    return ok;
 }
 
 void DrawListRenderer::Rest() {

@@ -45,6 +45,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Color;
 
 namespace engine::platform {
@@ -61,7 +62,8 @@ public:
         int textRenders = 0;       // text textures made (cache misses)
         int copiedQuads = 0;       // textured rectangles drawn as one picture copy
         int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
-        int filledQuads = 0;  // one-colour rectangles (untextured or a one-colour picture) drawn as fills
+        int filledQuads = 0;     // one-colour rectangles (untextured or a one-colour picture) drawn as fills
+        int rowFilledQuads = 0;  // pictures drawn as fills of their rows' colours (FillRows)
         int64_t redrawnPixels = 0;  // pixels of the target drawn anew (the rest kept from before)
         int layerCommands = 0;      // leading commands shown from the cached static layer
         bool layerRebuilt = false;  // the static layer was drawn anew (in part) this frame
@@ -105,6 +107,10 @@ public:
     // previous one (the target keeps its pixels between frames); on by default there. Off, every
     // frame is drawn whole.
     void SetPartialRedraw(bool on);
+    // Software renderer: a part of a picture whose rows are each one colour (a panel's middle, a
+    // button's gradient) is drawn as fills of those colours; on by default. Off, it is scaled like
+    // any picture, which gives the same pixels at full alpha and within a level or two otherwise.
+    void SetRowFills(bool on) { _rowFills = on; }
     // The target lost what it showed (a window resized or exposed): the next frame is drawn whole.
     void InvalidateFrame() { _lastKeys.clear(); }
     // The pixel format of the target (software renderer), so the static layer copies plainly.
@@ -128,7 +134,17 @@ private:
         bool uniform = false;
         uint8_t rgba[4] = {255, 255, 255, 255};  // the colour of a uniform picture
         int64_t lastFrame = 0;                   // drawn last
+        // Software renderer: each row's longest run of one colour (a panel's middle and its top
+        // and bottom edges are rows of one colour each, a gradient).
+        struct RowRun {
+            uint16_t first = 0, end = 0;  // columns
+            uint8_t rgba[4] = {0, 0, 0, 0};
+        };
+        std::vector<RowRun> rows;
     };
+    // A one-colour rectangle on whole pixels, `c` already tinted (straight alpha).
+    bool FillColor(const SDL_FRect& rect, SDL_Color c);
+    static constexpr int64_t kRowFillMinPixels = 64 * 64;  // drawn pixels worth filling by rows
     void DropIdlePictures(const DrawList& list);
     struct TextEntry {
         std::string key;  // font and text
@@ -146,6 +162,11 @@ private:
     const TextEntry* TextTexture(const DrawCommand& cmd, int pixelSize);
     // A textured rectangle found in two triangles, ready for SDL_RenderCopyF.
     struct CopyQuad;
+    // True when each row of `source` in the picture is one colour.
+    static bool RowsOfOneColour(const Picture& picture, const SDL_Rect& source);
+    // Draws such a part scaled as fills of its rows' colours, the pixels SDL's linear scaling
+    // gives (see the .cpp); far cheaper than scaling and blending it pixel by pixel.
+    bool FillRows(const Picture& picture, const CopyQuad& quad);
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
     // Draws `count` indices (whole triangles) into `verts`; `tex` may be null. False if SDL failed.
     bool DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
@@ -220,7 +241,9 @@ private:
     size_t _ringBytes = 0;
     std::vector<SDL_Vertex> _vertices;  // the list's vertices in render pixels
     std::vector<int> _indices;
-    std::vector<SDL_Vertex> _pieces;  // software renderer: triangles cut to its limits, three a triangle
+    std::vector<SDL_Vertex> _pieces;    // software renderer: triangles cut to its limits, three a triangle
+    std::vector<SDL_Color> _rowColors;  // FillRows: the drawn colour of each target row
+    bool _rowFills = true;
     bool _software = false;
     Vec2Int _targetSize;
     bool _clipOn = false;
