@@ -130,6 +130,9 @@ void DrawListRenderer::ReleaseTextures() {
     DropRings();
     if (_strip) SDL_DestroyTexture(_strip);
     _strip = nullptr;
+    if (_rowStrip) SDL_DestroyTexture(_rowStrip);
+    _rowStrip = nullptr;
+    _rowStripWidth = 0;
     _stripWidth = 0;
     DropLayer();
     _lastKeys.clear();
@@ -180,13 +183,27 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
         // 1080 x 1920); an opaque picture in the target's format is scaled straight into it.
         // The others are kept in the format text is drawn in, so the scratch they are scaled
         // through (see StretchScratch) need not change format between them.
-        SDL_Surface* converted = nullptr;
-        if (_software && opaque && _layerFormat != 0 && s->format->format != _layerFormat)
-            converted = SDL_ConvertSurfaceFormat(s, _layerFormat, 0);
-        else if (_software && !opaque && s->format->format != SDL_PIXELFORMAT_ARGB8888)
-            converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        pic.texture = SDL_CreateTextureFromSurface(_renderer, converted ? converted : s);
-        if (converted) SDL_FreeSurface(converted);
+        // There the pixels are converted straight into the texture, so a large picture is not
+        // held a third time, converted, while its texture is made (the highest mark of memory).
+        if (_software) {
+            const uint32_t format =
+                opaque && _layerFormat != 0 ? _layerFormat : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+            pic.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+            void* pixels = nullptr;
+            int pitch = 0;
+            bool converted = false;
+            if (pic.texture && SDL_LockTexture(pic.texture, nullptr, &pixels, &pitch) == 0) {
+                converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format,
+                                              pixels, pitch) == 0;
+                SDL_UnlockTexture(pic.texture);
+            }
+            if (!converted && pic.texture) {
+                SDL_DestroyTexture(pic.texture);
+                pic.texture = nullptr;
+            }
+        } else {
+            pic.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        }
         if (!pic.texture) {
             Log::Error(Format("DrawListRenderer: cannot make a texture of '{0}': {1}", path, SDL_GetError()));
         } else {
@@ -610,15 +627,62 @@ bool DrawListRenderer::FillRows(const Picture& picture, const CopyQuad& quad) {
         for (int k = 0; k < 4; ++k) scaled[k] = uint8_t((frac1 * c0[k] + frac0 * c1[k]) >> 7);
         _rowColors[size_t(i)] = Tinted(scaled, quad.color);
     }
+    // Only what can show is drawn: each row is one colour, so cutting it to the target and the
+    // clip changes no pixel.
+    const PixelRect room = _clipOn ? _clip : PixelRect{0, 0, _targetSize.x, _targetSize.y};
+    const PixelRect part{int(quad.target.x), int(quad.target.y), int(quad.target.w), dst};
+    const PixelRect shown = Intersect(part, room);
+    if (shown.IsEmpty()) return true;
     bool ok = true;
-    for (int i = 0; i < dst;) {
+    const int last = shown.y + shown.h - part.y;
+    for (int i = shown.y - part.y; i < last;) {
+        const SDL_Color c = _rowColors[size_t(i)];
         int end = i + 1;
-        while (end < dst && SameColor(_rowColors[size_t(end)], _rowColors[size_t(i)])) ++end;
-        const SDL_FRect rows{quad.target.x, quad.target.y + float(i), quad.target.w, float(end - i)};
-        ok = FillColor(rows, _rowColors[size_t(i)]) && ok;
+        if (c.a == 255 || c.a == 0) {
+            while (end < last && SameColor(_rowColors[size_t(end)], c)) ++end;
+            if (c.a == 255) {
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+                const SDL_Rect r{shown.x, part.y + i, shown.w, end - i};
+                ok = SDL_RenderFillRect(_renderer, &r) == 0 && ok;
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            }
+        } else {
+            while (end < last && end - i < kStripRows && _rowColors[size_t(end)].a == c.a) ++end;
+            ok = BlendRows(shown.x, part.y + i, shown.w, &_rowColors[size_t(i)], end - i) && ok;
+        }
         i = end;
     }
     return ok;
+}
+
+bool DrawListRenderer::BlendRows(int x, int y, int w, const SDL_Color* colors, int n) {
+    // Rows of one alpha in a strip of their colours, blended as one copy with that alpha: SDL's
+    // blitter blends two channels at once there, where a translucent fill blends pixel by pixel.
+    if (!_rowStrip || _rowStripWidth < w) {
+        if (_rowStrip) SDL_DestroyTexture(_rowStrip);
+        _rowStripWidth = std::max(w, _targetSize.x);
+        _rowStrip = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      _rowStripWidth, kStripRows);
+        if (!_rowStrip) {
+            _rowStripWidth = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_rowStrip, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect part{0, 0, w, n};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_rowStrip, &part, &pixels, &pitch) != 0) return false;
+    for (int k = 0; k < n; ++k) {
+        const SDL_Color& c = colors[k];
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + ptrdiff_t(k) * pitch);
+        std::fill(row, row + w, 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    }
+    SDL_UnlockTexture(_rowStrip);
+    SDL_SetTextureAlphaMod(_rowStrip, colors[0].a);
+    const SDL_Rect target{x, y, w, n};
+    return SDL_RenderCopy(_renderer, _rowStrip, &part, &target) == 0;
 }
 
 void DrawListRenderer::Rest() {
@@ -645,18 +709,28 @@ int64_t DrawListRenderer::ScratchPixels() const {
 SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h) {
     uint32_t format = 0;
     if (SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    const bool same = _scratch && format == _scratchFormat;
+    if (same && w <= _scratchSize.x && h <= _scratchSize.y) {
+        _scratchUsed = _frame;
+        return _scratch;
+    }
+    // Grown to hold both when they are alike (a picture growing frame by frame). Copies of another
+    // shape or format that take turns with it in a frame (a panel's tall edges beside the wide
+    // picture in it) would make it anew at every turn, or hold the pixels of both shapes at once:
+    // the larger copy keeps it, and the smaller is left to SDL's own surfaces.
+    const int64_t had = int64_t(_scratchSize.x) * _scratchSize.y, asked = int64_t(w) * h;
+    Vec2Int size{w, h};
+    const Vec2Int both{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)};
+    if (same && int64_t(both.x) * both.y <= std::min(had + asked, ScratchPixels()))
+        size = both;
+    else if (_scratch && asked <= had && _frame - _scratchUsed <= 1)
+        return nullptr;
     _scratchUsed = _frame;
-    if (_scratch && format == _scratchFormat && w <= _scratchSize.x && h <= _scratchSize.y) return _scratch;
-    Vec2Int size = format == _scratchFormat
-                       ? Vec2Int{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)}
-                       : Vec2Int{w, h};
-    // A quarter more each way, so a picture growing frame by frame (a panel scaling in) does not
-    // make a new scratch at every frame.
-    const Vec2Int roomy{size.x + size.x / 4, size.y + size.y / 4};
-    if (int64_t(roomy.x) * roomy.y <= ScratchPixels())
-        size = roomy;
-    else if (int64_t(size.x) * size.y > ScratchPixels())
-        size = {w, h};
+    // A quarter more each way, or as much of that as the bound allows, so a picture growing frame
+    // by frame (a panel scaling in) does not make a new scratch at every frame.
+    const double room =
+        std::min(1.25, std::sqrt(double(ScratchPixels()) / (double(size.x) * double(size.y))));
+    if (room > 1.0) size = {int(size.x * room), int(size.y * room)};
     if (int64_t(size.x) * size.y > ScratchPixels()) return nullptr;
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);

@@ -243,6 +243,10 @@ private:
     std::vector<int> _indices;
     std::vector<SDL_Vertex> _pieces;    // software renderer: triangles cut to its limits, three a triangle
     std::vector<SDL_Color> _rowColors;  // FillRows: the drawn colour of each target row
+    // FillRows: `n` (at most kStripRows) rows of one alpha at (x, y), `w` wide, each its colour.
+    bool BlendRows(int x, int y, int w, const SDL_Color* colors, int n);
+    SDL_Texture* _rowStrip = nullptr;  // kStripRows rows, RGB888, written for each copy
+    int _rowStripWidth = 0;
     bool _rowFills = true;
     bool _software = false;
     Vec2Int _targetSize;
