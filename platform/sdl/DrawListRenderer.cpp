@@ -1481,6 +1481,11 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     for (const PixelRect& r : _dirtyRects) changing += int64_t(r.w) * r.h;
     if (!_partial) changing = area;
     const bool heavy = changing * 2 >= area;
+    // The first such frame after quieter ones (a scene's first frame) takes the new commands too:
+    // most of a scene stands still once it is in, and waiting a frame would draw it all twice, in
+    // two frames that each cost a whole redraw. What changes the frame after leaves again.
+    const bool opening = heavy && !_lastHeavy;
+    _lastHeavy = heavy;
     _member.assign(n, 0);
     std::vector<PixelRect> damage, others;
     std::vector<uint64_t> hashes;
@@ -1512,12 +1517,12 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
                    !BlendsOverMost(list.commands[i], r)) {
             // Joining costs drawing the layer again there. A frame that draws most of the target
             // anyway (a fade, a scene coming in) takes every command that stayed the same since the
-            // frame before: it draws them once into the layer instead of onto the target, and the
-            // frames after need not. Other frames take those steady for a while, at most the
-            // target's size at once.
+            // frame before (the first of them every command): it draws them once into the layer
+            // instead of onto the target, and the frames after need not. Other frames take those
+            // steady for a while, at most the target's size at once.
             const int64_t age = _frame - since[i];
             const int64_t a = int64_t(r.w) * r.h;
-            if (heavy ? age >= 1 : age >= kLayerSteadyFrames && joining + a <= area) {
+            if (heavy ? age >= 1 || opening : age >= kLayerSteadyFrames && joining + a <= area) {
                 joining += a;
                 _member[i] = 1;
                 hashes.push_back(_own[i]);

@@ -289,6 +289,7 @@ private:
     bool _onLayer = false;       // drawing skips the commands that are not _drawMembers
     char _drawMembers = 0;
     uint64_t _layerFrameHash = 0;
+    bool _lastHeavy = false;  // the frame before redrew most of the target
 
     // Software renderer: a picture drawn scaled and blended is first scaled into this texture (in
     // the picture's format, grown as needed), then blended 1:1; SDL would otherwise make and free
