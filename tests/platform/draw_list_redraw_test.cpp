@@ -201,6 +201,48 @@ TEST(DrawListRedrawTest, TheStaticLayerFollowsPartsThatChangeWithoutBeingDrawnWh
     }
 }
 
+// A new scene after a still one: its first frame takes it into the layer at once, so its second
+// frame draws only what moved, and a part that moves leaves the layer again without a stale pixel.
+TEST(DrawListRedrawTest, ANewSceneJoinsTheLayerInItsFirstFrame) {
+    HeadlessBackend partial, whole;
+    std::string error;
+    ASSERT_TRUE(partial.Open(Screen(true), error)) << error;
+    ASSERT_TRUE(whole.Open(Screen(false), error)) << error;
+    const auto bg = TextureRegistry::Intern("pictures/background.png");
+    const auto panel = TextureRegistry::Intern("pictures/panel.png");
+    const auto cell = TextureRegistry::Intern("pictures/cell_blue.png");
+    auto frame = [&](int f) {
+        DrawList list = EmptyList(kW, kH);
+        AddQuad(list, 0, 0, kW, kH, Color::White(), bg);
+        if (f >= 5) {  // the new scene: a panel, cells on it, one of them sliding from frame 7
+            AddQuad(list, 10, 30, 100, 140, Color::White(), panel);
+            for (int i = 0; i < 6; ++i) {
+                const float slide = i == 2 && f >= 7 ? 3.f * float(f - 6) : 0.f;
+                AddQuad(list, 20.f + 28.f * float(i % 3) + slide, 60.f + 40.f * float(i / 3), 24, 21,
+                        Color::White(), cell);
+            }
+        }
+        list.contentHash = uint64_t(f) + 1;
+        return list;
+    };
+    for (int f = 0; f < 10; ++f) {
+        SCOPED_TRACE(f);
+        ExpectDrawnAlike(partial, whole, frame(f));
+        if (HasFatalFailure()) return;
+        const auto& stats = partial.Drawer()->LastStats();
+        if (f == 5) {
+            EXPECT_EQ(stats.layerCommands, 8);  // all of the new scene
+        }
+        if (f == 6) {  // nothing changed: nothing drawn again
+            EXPECT_EQ(stats.redrawnPixels, 0);
+            EXPECT_FALSE(stats.layerRebuilt);
+        }
+        if (f >= 7) {
+            EXPECT_LT(stats.layerPixels, int64_t(kW) * kH / 8);  // the sliding cell's place only
+        }
+    }
+}
+
 TEST(DrawListRedrawTest, AnInvalidatedOrResizedFrameIsDrawnWhole) {
     HeadlessBackend backend;
     std::string error;
