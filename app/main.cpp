@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
     // Picture-sized blocks (textures, a renderer's temporary surfaces) get pages of their own
     // that go back to the system when freed. glibc's default raises this bound to the largest
     // block freed so far, after which full-screen temporaries are carved from the heap and their
-    // holes stay resident; the trim bound keeps a freed heap top from lingering.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // holes stay resident; the trim bound keeps a freed heap top from lingering. From 128 KiB (a
+    // text's raster, a panel's edge scaled): at 256 KiB such blocks left the resident size up to
+    // 2 MiB higher in heavy moments of play.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
     const int64_t startedAt = FrameStats::SteadyNow();

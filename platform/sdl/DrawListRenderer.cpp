@@ -714,17 +714,10 @@ SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h
         _scratchUsed = _frame;
         return _scratch;
     }
-    // Grown to hold both when they are alike (a picture growing frame by frame). Copies of another
-    // shape or format that take turns with it in a frame (a panel's tall edges beside the wide
-    // picture in it) would make it anew at every turn, or hold the pixels of both shapes at once:
-    // the larger copy keeps it, and the smaller is left to SDL's own surfaces.
-    const int64_t had = int64_t(_scratchSize.x) * _scratchSize.y, asked = int64_t(w) * h;
+    // Grown to hold both, within the bound.
     Vec2Int size{w, h};
     const Vec2Int both{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)};
-    if (same && int64_t(both.x) * both.y <= std::min(had + asked, ScratchPixels()))
-        size = both;
-    else if (_scratch && asked <= had && _frame - _scratchUsed <= 1)
-        return nullptr;
+    if (same && int64_t(both.x) * both.y <= ScratchPixels()) size = both;
     _scratchUsed = _frame;
     // A quarter more each way, or as much of that as the bound allows, so a picture growing frame
     // by frame (a panel scaling in) does not make a new scratch at every frame.
@@ -1415,7 +1408,7 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
     _partial = true;
 }
 
-void DrawListRenderer::MergeRects(std::vector<PixelRect>& rects, size_t most) {
+void DrawListRenderer::MergeRects(std::vector<PixelRect>& rects, size_t most, int64_t slack) {
     auto area = [](const PixelRect& r) { return int64_t(r.w) * r.h; };
     if (rects.size() > 64) {  // too many to pair up: one rectangle around them all
         PixelRect all;
@@ -1436,7 +1429,7 @@ void DrawListRenderer::MergeRects(std::vector<PixelRect>& rects, size_t most) {
                     bj = j;
                 }
             }
-        if (best > 0 && rects.size() <= most) break;
+        if (best > slack && rects.size() <= most) break;
         rects[bi] = Union(rects[bi], rects[bj]);
         rects.erase(rects.begin() + long(bj));
     }
@@ -1570,7 +1563,10 @@ bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& ma
         DropLayer();
         return false;
     }
-    MergeRects(damage, kMaxDirtyRects);
+    // Each region drawn again scales the layer's large see-through pictures whole (a board's plate,
+    // 1.3-2.5 ms at 1080 x 1920, see DrawCopyQuad), so regions are joined while that costs fewer
+    // pixels than such a picture: the plate is scaled once for the places a clear empties.
+    MergeRects(damage, kMaxDirtyRects, int64_t(_targetSize.x) * _targetSize.y / 8);
     const bool partial = _partial;
     const PixelRect dirty = _dirty;
     _partial = true;

@@ -185,8 +185,9 @@ private:
     void DropLayer();
     // Compares the frame's commands with the previous frame's and sets _partial and _dirty.
     void FindChanges(const DrawList& list, const CanvasMapping& mapping);
-    // Joins rectangles that overlap, then the pairs that waste least, until at most `most` are left.
-    static void MergeRects(std::vector<PixelRect>& rects, size_t most);
+    // Joins rectangles that overlap, then the pairs that waste least, until at most `most` are left
+    // and no pair's union adds more than `slack` pixels.
+    static void MergeRects(std::vector<PixelRect>& rects, size_t most, int64_t slack = 0);
     PixelRect CommandBounds(const DrawList& list, const DrawCommand& cmd, const CanvasMapping& mapping);
     // Software renderer: `picture` kept at the quad's drawn size, once that size has been drawn two
     // frames in a row; null to draw it scaled as usual.
