@@ -640,13 +640,8 @@ bool DrawListRenderer::FillRows(const Picture& picture, const CopyQuad& quad) {
         int end = i + 1;
         if (c.a == 255 || c.a == 0) {
             while (end < last && SameColor(_rowColors[size_t(end)], c)) ++end;
-            if (c.a == 255) {
-                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-                const SDL_Rect r{shown.x, part.y + i, shown.w, end - i};
-                ok = SDL_RenderFillRect(_renderer, &r) == 0 && ok;
-                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-            }
+            const SDL_FRect rows{float(shown.x), float(part.y + i), float(shown.w), float(end - i)};
+            ok = FillColor(rows, c) && ok;
         } else {
             while (end < last && end - i < kStripRows && _rowColors[size_t(end)].a == c.a) ++end;
             ok = BlendRows(shown.x, part.y + i, shown.w, &_rowColors[size_t(i)], end - i) && ok;
