@@ -54,6 +54,18 @@ bool EndsWithPng(std::string_view name) {
     return ext[0] == '.' && (ext[1] | 0x20) == 'p' && (ext[2] | 0x20) == 'n' && (ext[3] | 0x20) == 'g';
 }
 
+// Whether `name` written after "key " in a script reads back as `code`: one line, words apart
+// by single spaces, none of them a comment, and SDL maps it to the same key.
+bool KeyNameReadsBack(const std::string& name, SDL_Keycode code) {
+    if (name.empty() || name[0] == '#') return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char ch = name[i];
+        if (ch == '\n' || ch == '\0') return false;
+        if (IsBlank(ch) && (ch != ' ' || i == 0 || i + 1 == name.size() || name[i + 1] == '#')) return false;
+    }
+    return SDL_GetKeyFromName(name.c_str()) == code;
+}
+
 }  // namespace
 
 ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName) {
@@ -142,7 +154,10 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
             if (code == SDLK_UNKNOWN) return fail("unknown key '" + name + "'");
             c.kind = ScriptCommand::Kind::Key;
             c.text = SDL_GetKeyName(code);  // the canonical spelling ("escape" -> "Escape")
-            if (c.text.empty()) c.text = name;
+            // SDL reads any two to four bytes with a lead byte as one character, overlong forms
+            // included, so "\xC0\xA3" names '#' and "\xC0\x8A" a line break. Such a key has no
+            // spelling a script can hold; only names that read back as the same key are taken.
+            if (!KeyNameReadsBack(c.text, code)) return fail("unknown key '" + name + "'");
         } else if (cmd == "screenshot") {
             if (words.size() < 2) return fail("'screenshot' needs a file name: screenshot FILE.png");
             c.kind = ScriptCommand::Kind::Screenshot;

@@ -71,6 +71,11 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
         {"drag 1 2 3 4 -1", "1: 'drag' needs 0 to 3600 seconds"},
         {"key", "1: 'key' needs a key name"},
         {"key NoSuchKey", "1: unknown key 'NoSuchKey'"},
+        // Overlong UTF-8 that SDL reads as '#', a line break and a vertical tab: names a script
+        // could not write back.
+        {"key \xC0\xA3", "1: unknown key '\xC0\xA3'"},
+        {"key \xC0\x8A", "1: unknown key '\xC0\x8A'"},
+        {"key \xC0\x8B", "1: unknown key '\xC0\x8B'"},
         {"screenshot", "1: 'screenshot' needs a file name"},
         {"screenshot out.bmp", "1: 'screenshot' needs a file name ending in .png, not 'out.bmp'"},
         {"dump # nothing", "1: 'dump' needs a file name"},
