@@ -8,11 +8,13 @@
 #include <malloc.h>
 #endif
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/LinearStretch.h"
 #include "platform/sdl/PictureStore.h"
 
 namespace engine::platform {
@@ -537,34 +539,20 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
     // SDL's software renderer cuts a copy's target rectangle to whole pixels the same way.
     const int w = int(quad.target.w), h = int(quad.target.h);
     const PixelRect to{int(quad.target.x), int(quad.target.y), w, h};
-    // The whole copy is scaled even where a clip cuts it: SDL would scale only the part inside
-    // and sample it a little differently, which shows as a seam where a redrawn region ends. An
-    // untinted opaque picture in the target's format that no clip cuts is scaled by SDL straight
-    // into the target, sampled the same.
+    // Only the part inside the clip and the target is scaled (see LinearStretch.h), sampled as
+    // the whole copy is, so a redrawn region shows no seam where it ends. An untinted opaque
+    // picture in the target's format that no clip cuts is scaled by SDL straight into the target,
+    // sampled the same.
     const PixelRect room = _clipOn ? _clip : PixelRect{0, 0, _targetSize.x, _targetSize.y};
+    const PixelRect shown = Intersect(to, room);
     const bool straight = opaque && quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255 &&
-                          Intersect(to, room) == to && FormatOf(tex) == _layerFormat;
-    if (_software && quad.flip == SDL_FLIP_NONE && w > 0 && h > 0 && !straight &&
-        (w != quad.source.w || h != quad.source.h) && int64_t(w) * h <= ScratchPixels()) {
-        if (SDL_Texture* scratch = StretchScratch(tex, w, h)) {
-            SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-            const SDL_Rect part{0, 0, w, h};
-            SetModulation(tex, SDL_Color{255, 255, 255, 255});
-            SetBlend(tex, SDL_BLENDMODE_NONE);
-            bool ok = SDL_SetRenderTarget(_renderer, scratch) == 0 &&
-                      SDL_RenderCopy(_renderer, tex, &quad.source, &part) == 0;
-            SDL_SetRenderTarget(_renderer, previous);
-            if (_clipOn) {
-                SDL_Rect sr{_clip.x, _clip.y, _clip.w, _clip.h};
-                SDL_RenderSetClipRect(_renderer, &sr);
-            }
-            if (ok) {
-                SetModulation(scratch, quad.color);
-                SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                const SDL_Rect target{to.x, to.y, w, h};
-                return SDL_RenderCopy(_renderer, scratch, &part, &target) == 0;
-            }
-        }
+                          shown == to && FormatOf(tex) == _layerFormat;
+    if (_software && picture && quad.flip == SDL_FLIP_NONE && w > 0 && h > 0 && !straight &&
+        (w != quad.source.w || h != quad.source.h)) {
+        if (shown.IsEmpty()) return true;
+        if (int64_t(shown.w) * shown.h <= ScratchPixels() &&
+            CopyScaledPart(*picture, quad, to, shown, opaque))
+            return true;
     }
     SetModulation(tex, quad.color);
     // An opaque picture at full alpha covers what is below: no blending needed.
@@ -573,6 +561,36 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
                  ? SDL_RenderCopyF(_renderer, tex, &quad.source, &quad.target)
                  : SDL_RenderCopyExF(_renderer, tex, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
     return rc == 0;
+}
+
+bool DrawListRenderer::CopyScaledPart(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
+                                      const PixelRect& shown, bool opaque) {
+    const SDL_Rect& from = quad.source;
+    if (from.x < 0 || from.y < 0 || from.x + from.w > picture.size.x || from.y + from.h > picture.size.y)
+        return false;
+    SDL_Texture* scratch = StretchScratch(picture.texture, shown.w, shown.h);
+    if (!scratch || SDL_BYTESPERPIXEL(_scratchFormat) != 4) return false;
+    // The software renderer's streaming textures are their pixels: locking one reads them.
+    void* source = nullptr;
+    void* out = nullptr;
+    int sourcePitch = 0, outPitch = 0;
+    const SDL_Rect part{0, 0, shown.w, shown.h};
+    if (SDL_LockTexture(picture.texture, nullptr, &source, &sourcePitch) != 0) return false;
+    bool ok = SDL_LockTexture(scratch, &part, &out, &outPitch) == 0;
+    if (ok) {
+        const auto* first =
+            static_cast<const uint8_t*>(source) + std::ptrdiff_t(from.y) * sourcePitch + from.x * 4;
+        ok = StretchLinear(first, sourcePitch, from.w, from.h, to.w, to.h,
+                           StretchPart{shown.x - to.x, shown.y - to.y, shown.w, shown.h},
+                           static_cast<uint8_t*>(out), outPitch);
+        SDL_UnlockTexture(scratch);
+    }
+    SDL_UnlockTexture(picture.texture);
+    if (!ok) return false;
+    SetModulation(scratch, quad.color);
+    SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect target{shown.x, shown.y, shown.w, shown.h};
+    return SDL_RenderCopy(_renderer, scratch, &part, &target) == 0;
 }
 
 bool DrawListRenderer::FillColor(const SDL_FRect& rect, SDL_Color c) {
@@ -721,7 +739,7 @@ SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h
     if (room > 1.0) size = {int(size.x * room), int(size.y * room)};
     if (int64_t(size.x) * size.y > ScratchPixels()) return nullptr;
     if (_scratch) SDL_DestroyTexture(_scratch);
-    _scratch = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    _scratch = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
     _scratchSize = _scratch ? size : Vec2Int{};
     _scratchFormat = _scratch ? format : 0;
     if (_scratch) SDL_SetTextureScaleMode(_scratch, SDL_ScaleModeNearest);

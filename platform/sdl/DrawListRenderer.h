@@ -298,6 +298,10 @@ private:
     // It holds up to half the target (a panel scaling in); one larger than kMinScratchPixels goes
     // after kScratchKeepFrames frames without use.
     SDL_Texture* StretchScratch(SDL_Texture* picture, int w, int h);
+    // Scales the part `shown` of the copy to `to` into the scratch and draws it there; false when
+    // the picture or the scratch cannot take that path (nothing drawn).
+    bool CopyScaledPart(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
+                        const PixelRect& shown, bool opaque);
     int64_t ScratchPixels() const;
     void TrimScratch();
     int64_t _restFrames = 0;  // frames not drawn since the last one drawn
