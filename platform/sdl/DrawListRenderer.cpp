@@ -128,7 +128,6 @@ void DrawListRenderer::ReleaseTextures() {
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = nullptr;
     _scratchSize = {};
-    _scratchFormat = 0;
     DropRings();
     if (_strip) SDL_DestroyTexture(_strip);
     _strip = nullptr;
@@ -183,8 +182,8 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
         // The software renderer scales a picture of another pixel format than its target through
         // a temporary surface of the drawn size (32 MiB a second for a full-screen background at
         // 1080 x 1920); an opaque picture in the target's format is scaled straight into it.
-        // The others are kept in the format text is drawn in, so the scratch they are scaled
-        // through (see StretchScratch) need not change format between them.
+        // The others are kept in ARGB8888, the format text is drawn in and the one of the scratch
+        // they are scaled through (see CopyScaledPart).
         // There the pixels are converted straight into the texture, so a large picture is not
         // held a third time, converted, while its texture is made (the highest mark of memory).
         if (_software) {
@@ -568,8 +567,12 @@ bool DrawListRenderer::CopyScaledPart(const Picture& picture, const CopyQuad& qu
     const SDL_Rect& from = quad.source;
     if (from.x < 0 || from.y < 0 || from.x + from.w > picture.size.x || from.y + from.h > picture.size.y)
         return false;
-    SDL_Texture* scratch = StretchScratch(picture.texture, shown.w, shown.h);
-    if (!scratch || SDL_BYTESPERPIXEL(_scratchFormat) != 4) return false;
+    // The scratch is ARGB8888. An opaque picture in RGB888 has its colours in the same bytes and is
+    // copied without blending, which leaves the fourth byte unread; others take SDL's path.
+    const uint32_t format = FormatOf(picture.texture);
+    if (format != SDL_PIXELFORMAT_ARGB8888 && !(format == SDL_PIXELFORMAT_RGB888 && opaque)) return false;
+    SDL_Texture* scratch = StretchScratch(shown.w, shown.h);
+    if (!scratch) return false;
     // The software renderer's streaming textures are their pixels: locking one reads them.
     void* source = nullptr;
     void* out = nullptr;
@@ -711,7 +714,6 @@ void DrawListRenderer::TrimScratch() {
         SDL_DestroyTexture(_scratch);
         _scratch = nullptr;
         _scratchSize = {};
-        _scratchFormat = 0;
     }
 }
 
@@ -719,18 +721,15 @@ int64_t DrawListRenderer::ScratchPixels() const {
     return std::max(kMinScratchPixels, int64_t(_targetSize.x) * _targetSize.y / 2);
 }
 
-SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h) {
-    uint32_t format = 0;
-    if (SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    const bool same = _scratch && format == _scratchFormat;
-    if (same && w <= _scratchSize.x && h <= _scratchSize.y) {
+SDL_Texture* DrawListRenderer::StretchScratch(int w, int h) {
+    if (_scratch && w <= _scratchSize.x && h <= _scratchSize.y) {
         _scratchUsed = _frame;
         return _scratch;
     }
     // Grown to hold both, within the bound.
     Vec2Int size{w, h};
     const Vec2Int both{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)};
-    if (same && int64_t(both.x) * both.y <= ScratchPixels()) size = both;
+    if (_scratch && int64_t(both.x) * both.y <= ScratchPixels()) size = both;
     _scratchUsed = _frame;
     // A quarter more each way, or as much of that as the bound allows, so a picture growing frame
     // by frame (a panel scaling in) does not make a new scratch at every frame.
@@ -739,10 +738,9 @@ SDL_Texture* DrawListRenderer::StretchScratch(SDL_Texture* picture, int w, int h
     if (room > 1.0) size = {int(size.x * room), int(size.y * room)};
     if (int64_t(size.x) * size.y > ScratchPixels()) return nullptr;
     if (_scratch) SDL_DestroyTexture(_scratch);
-    _scratch = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    _scratch =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
     _scratchSize = _scratch ? size : Vec2Int{};
-    _scratchFormat = _scratch ? format : 0;
-    if (_scratch) SDL_SetTextureScaleMode(_scratch, SDL_ScaleModeNearest);
     return _scratch;
 }
 
@@ -1576,10 +1574,9 @@ bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& ma
         DropLayer();
         return false;
     }
-    // Each region drawn again scales the layer's large see-through pictures whole (a board's plate,
-    // 1.3-2.5 ms at 1080 x 1920, see DrawCopyQuad), so regions are joined while that costs fewer
-    // pixels than such a picture: the plate is scaled once for the places a clear empties.
-    MergeRects(damage, kMaxDirtyRects, int64_t(_targetSize.x) * _targetSize.y / 8);
+    // Each region costs its pixels and a pass over the commands under it; regions are joined
+    // while that adds fewer pixels than such a pass costs (about 1/128 of the target).
+    MergeRects(damage, kMaxDirtyRects, int64_t(_targetSize.x) * _targetSize.y / 128);
     const bool partial = _partial;
     const PixelRect dirty = _dirty;
     _partial = true;

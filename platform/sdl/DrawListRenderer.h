@@ -292,12 +292,12 @@ private:
     uint64_t _layerFrameHash = 0;
     bool _lastHeavy = false;  // the frame before redrew most of the target
 
-    // Software renderer: a picture drawn scaled and blended is first scaled into this texture (in
-    // the picture's format, grown as needed), then blended 1:1; SDL would otherwise make and free
-    // a surface of the drawn size for each such copy.
+    // Software renderer: the visible part of a scaled copy is first scaled into this texture
+    // (ARGB8888, grown as needed, see CopyScaledPart), then copied 1:1; SDL would otherwise scale
+    // the copy whole through a surface of the drawn size made and freed for each copy.
     // It holds up to half the target (a panel scaling in); one larger than kMinScratchPixels goes
     // after kScratchKeepFrames frames without use.
-    SDL_Texture* StretchScratch(SDL_Texture* picture, int w, int h);
+    SDL_Texture* StretchScratch(int w, int h);
     // Scales the part `shown` of the copy to `to` into the scratch and draws it there; false when
     // the picture or the scratch cannot take that path (nothing drawn).
     bool CopyScaledPart(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
@@ -307,7 +307,6 @@ private:
     int64_t _restFrames = 0;  // frames not drawn since the last one drawn
     SDL_Texture* _scratch = nullptr;
     Vec2Int _scratchSize;
-    uint32_t _scratchFormat = 0;
     int64_t _scratchUsed = 0;
     static constexpr int64_t kMinScratchPixels = int64_t(1) << 18;  // 1 MiB
     static constexpr int64_t kScratchKeepFrames = 30;
