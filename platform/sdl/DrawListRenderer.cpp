@@ -1266,6 +1266,38 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
 
 namespace {
 
+// The pixels a set of points (render pixels) covers, as a command's bounds.
+struct PixelBox {
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    bool any = false;
+    void Add(float x, float y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        if (!any) {
+            x0 = x1 = x;
+            y0 = y1 = y;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    PixelRect Pixels(const DrawCommand& cmd, const CanvasMapping& mapping, Vec2Int target) const {
+        if (!any) return {};
+        // Whole pixels with a pixel of room for filtering and rounding at the edges.
+        constexpr float kFar = 1e7f;
+        PixelRect r;
+        r.x = int(std::floor(std::max(x0, -kFar))) - 1;
+        r.y = int(std::floor(std::max(y0, -kFar))) - 1;
+        r.w = int(std::ceil(std::min(x1, kFar))) + 1 - r.x + 1;
+        r.h = int(std::ceil(std::min(y1, kFar))) + 1 - r.y + 1;
+        r = Intersect(r, PixelRect{0, 0, target.x, target.y});
+        if (cmd.clipped) r = Intersect(r, mapping.ClipToRender(cmd.clip));
+        return r;
+    }
+};
+
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
     void Bytes(const void* data, size_t n) {
@@ -1280,60 +1312,38 @@ struct Hasher {
 
 }  // namespace
 
+PixelRect DrawListRenderer::VertexBounds(uint64_t first, uint64_t count, const DrawCommand& cmd,
+                                         const CanvasMapping& mapping) const {
+    PixelBox box;
+    for (uint64_t k = first; k < first + count && k < _indices.size(); ++k) {
+        size_t v = size_t(_indices[k]);
+        if (v < _vertices.size()) box.Add(_vertices[v].position.x, _vertices[v].position.y);
+    }
+    return box.Pixels(cmd, mapping, _targetSize);
+}
+
 PixelRect DrawListRenderer::CommandBounds(const DrawList& list, const DrawCommand& cmd,
                                           const CanvasMapping& mapping) {
-    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
-    bool any = false;
-    auto add = [&](float x, float y) {
-        if (!std::isfinite(x) || !std::isfinite(y)) return;
-        if (!any) {
-            x0 = x1 = x;
-            y0 = y1 = y;
-            any = true;
-            return;
-        }
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-    };
-    if (cmd.kind == DrawKind::Triangles) {
-        uint64_t end = uint64_t(cmd.firstIndex) + cmd.indexCount;
-        for (uint64_t k = cmd.firstIndex; k < end && k < _indices.size(); ++k) {
-            size_t v = size_t(_indices[k]);
-            if (v < _vertices.size()) add(_vertices[v].position.x, _vertices[v].position.y);
-        }
-    } else {
-        // The text's quad as DrawText places it (the texture is made now if it is not cached).
-        float axisScale = cmd.axisY.Length();
-        float exact = cmd.fontSize * axisScale * mapping.scale;
-        if (!cmd.text.empty() && std::isfinite(exact) && exact >= 0.5f && Finite(cmd.origin) &&
-            Finite(cmd.axisX) && Finite(cmd.axisY)) {
-            int pixelSize = std::clamp(int(std::lround(exact)), 1, FontLibrary::kMaxPixelSize);
-            if (const TextEntry* e = TextTexture(cmd, pixelSize)) {
-                float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
-                Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
-                Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
-                for (Vec2 c :
-                     {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down}) {
-                    Vec2 p = mapping.CanvasToRender(c);
-                    add(p.x, p.y);
-                }
+    (void)list;
+    if (cmd.kind == DrawKind::Triangles) return VertexBounds(cmd.firstIndex, cmd.indexCount, cmd, mapping);
+    // The text's quad as DrawText places it (the texture is made now if it is not cached).
+    PixelBox box;
+    float axisScale = cmd.axisY.Length();
+    float exact = cmd.fontSize * axisScale * mapping.scale;
+    if (!cmd.text.empty() && std::isfinite(exact) && exact >= 0.5f && Finite(cmd.origin) &&
+        Finite(cmd.axisX) && Finite(cmd.axisY)) {
+        int pixelSize = std::clamp(int(std::lround(exact)), 1, FontLibrary::kMaxPixelSize);
+        if (const TextEntry* e = TextTexture(cmd, pixelSize)) {
+            float unitsPerPixel = cmd.fontSize / float(e->pixelSize);
+            Vec2 right = cmd.axisX * (float(e->w) * unitsPerPixel);
+            Vec2 down = cmd.axisY * -(float(e->h) * unitsPerPixel);
+            for (Vec2 c : {cmd.origin, cmd.origin + right, cmd.origin + right + down, cmd.origin + down}) {
+                Vec2 p = mapping.CanvasToRender(c);
+                box.Add(p.x, p.y);
             }
         }
     }
-    (void)list;
-    if (!any) return {};
-    // Whole pixels with a pixel of room for filtering and rounding at the edges.
-    constexpr float kFar = 1e7f;
-    PixelRect r;
-    r.x = int(std::floor(std::max(x0, -kFar))) - 1;
-    r.y = int(std::floor(std::max(y0, -kFar))) - 1;
-    r.w = int(std::ceil(std::min(x1, kFar))) + 1 - r.x + 1;
-    r.h = int(std::ceil(std::min(y1, kFar))) + 1 - r.y + 1;
-    r = Intersect(r, PixelRect{0, 0, _targetSize.x, _targetSize.y});
-    if (cmd.clipped) r = Intersect(r, mapping.ClipToRender(cmd.clip));
-    return r;
+    return box.Pixels(cmd, mapping, _targetSize);
 }
 
 void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& mapping) {
@@ -1347,23 +1357,39 @@ void DrawListRenderer::FindChanges(const DrawList& list, const CanvasMapping& ma
     frame.Add(list.canvasSize);
     frame.Add(_targetSize);
     uint64_t previous = frame.h;
+    _kind.resize(n);
+    _quadAt.assign(n, {0, 0});
+    _quads.clear();
     for (size_t i = 0; i < n; ++i) {
         const DrawCommand& cmd = list.commands[i];
         Hasher h;
         h.Add(cmd.kind);
         h.Add(cmd.clipped);
         if (cmd.clipped) h.Add(cmd.clip);
+        if (cmd.kind == DrawKind::Triangles) h.Add(cmd.texture);
+        _kind[i] = h.h;
         if (cmd.kind == DrawKind::Triangles) {
-            h.Add(cmd.texture);
             h.Add(cmd.indexCount);
-            // The vertices as drawn (render pixels, bytes), by what the indices point at.
+            // The vertices as drawn (render pixels, bytes), by what the indices point at; a mesh
+            // of a few quads is also taken quad by quad (six indices each).
             uint64_t end = uint64_t(cmd.firstIndex) + cmd.indexCount;
+            const size_t quads = cmd.indexCount % 6 == 0 ? cmd.indexCount / 6 : 0;
+            const bool pieces = quads >= 2 && quads <= kMaxPieces && end <= _indices.size();
+            if (pieces) _quadAt[i] = {_quads.size(), quads};
+            Hasher piece;
             for (uint64_t k = cmd.firstIndex; k < end && k < _indices.size(); ++k) {
                 size_t v = size_t(_indices[k]);
-                if (v < _vertices.size())
+                if (v < _vertices.size()) {
                     h.Add(_vertices[v]);
-                else
+                    piece.Add(_vertices[v]);
+                } else {
                     h.Add(v);
+                    piece.Add(v);
+                }
+                if (pieces && (k - cmd.firstIndex) % 6 == 5) {
+                    _quads.push_back(Piece{piece.h, VertexBounds(k - 5, 6, cmd, mapping)});
+                    piece = Hasher{};
+                }
             }
         } else {
             h.Bytes(cmd.text.data(), cmd.text.size());
@@ -1472,6 +1498,8 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     if (!usable) {
         _layerHashes.clear();
         _layerBounds.clear();
+        _layerKinds.clear();
+        _layerPieces.clear();
     }
     // The layer's commands are found again in this frame in their order. One that changed or went,
     // or that a command off the layer drawn before it now reaches over (drawing it under that one
@@ -1492,8 +1520,27 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     _lastHeavy = heavy;
     _member.assign(n, 0);
     std::vector<PixelRect> damage, others;
-    std::vector<uint64_t> hashes;
+    std::vector<uint64_t> hashes, kinds;
     std::vector<PixelRect> bounds;
+    std::vector<std::vector<Piece>> pieces;
+    auto piecesOf = [this](size_t i) {
+        const auto [first, count] = _quadAt[i];
+        return std::vector<Piece>(_quads.begin() + long(first), _quads.begin() + long(first + count));
+    };
+    auto keep = [&](size_t i, size_t k) {  // command i is layer command k as it was
+        _member[i] = 1;
+        hashes.push_back(_own[i]);
+        kinds.push_back(_kind[i]);
+        bounds.push_back(_layerBounds[k]);
+        pieces.push_back(std::move(_layerPieces[k]));
+    };
+    auto take = [&](size_t i, const PixelRect& r) {  // command i in the layer as it is now
+        _member[i] = 1;
+        hashes.push_back(_own[i]);
+        kinds.push_back(_kind[i]);
+        bounds.push_back(r);
+        pieces.push_back(piecesOf(i));
+    };
     int64_t joining = 0;
     size_t next = 0;
     auto leave = [&](size_t k) {
@@ -1511,12 +1558,16 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
             for (size_t k = next; k < at; ++k) leave(k);
             next = at + 1;
             if (!OverlapsAny(r, others)) {
-                _member[i] = 1;
-                hashes.push_back(_own[i]);
-                bounds.push_back(_layerBounds[at]);
+                keep(i, at);
                 continue;
             }
             leave(at);
+        } else if (next < held && !r.IsEmpty() && _orderedComparable && !OverlapsAny(r, others) &&
+                   TakesPlaceOf(i, next, damage)) {
+            // A few quads of the next layer command changed: it stays, as it is now.
+            take(i, r);
+            ++next;
+            continue;
         } else if (!r.IsEmpty() && _orderedComparable && !OverlapsAny(r, others) &&
                    !BlendsOverMost(list.commands[i], r)) {
             // Joining costs drawing the layer again there. A frame that draws most of the target
@@ -1528,9 +1579,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
             const int64_t a = int64_t(r.w) * r.h;
             if (heavy ? age >= 1 || opening : age >= kLayerSteadyFrames && joining + a <= area) {
                 joining += a;
-                _member[i] = 1;
-                hashes.push_back(_own[i]);
-                bounds.push_back(r);
+                take(i, r);
                 damage.push_back(r);
                 continue;
             }
@@ -1540,6 +1589,8 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     for (size_t k = next; k < held; ++k) leave(k);
     _layerHashes = std::move(hashes);
     _layerBounds = std::move(bounds);
+    _layerKinds = std::move(kinds);
+    _layerPieces = std::move(pieces);
     if (_layerHashes.empty()) return 0;
     if (!damage.empty() && !RepairLayer(list, mapping, damage)) return 0;
     return _layerHashes.size();
@@ -1605,11 +1656,45 @@ bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& ma
     return true;
 }
 
+bool DrawListRenderer::TakesPlaceOf(size_t command, size_t member, std::vector<PixelRect>& damage) const {
+    const std::vector<Piece>& was = _layerPieces[member];
+    const auto [first, count] = _quadAt[command];
+    if (was.empty() || count == 0 || _layerKinds[member] != _kind[command]) return false;
+    // The quads matched in order, as the commands are: where the ones left over were or are now
+    // is all that can differ. Worth it while that is under half the mesh.
+    const Piece* now = _quads.data() + first;
+    const int64_t most = int64_t(_layerBounds[member].w) * _layerBounds[member].h / 2;
+    int64_t changed = 0;
+    std::vector<PixelRect> places;
+    auto note = [&](const PixelRect& r) {
+        if (r.IsEmpty()) return;
+        changed += int64_t(r.w) * r.h;
+        places.push_back(r);
+    };
+    size_t from = 0;
+    for (size_t j = 0; j < count && changed <= most; ++j) {
+        size_t at = from;
+        while (at < was.size() && was[at].hash != now[j].hash) ++at;
+        if (at == was.size()) {
+            note(now[j].bounds);
+            continue;
+        }
+        for (size_t k = from; k < at; ++k) note(was[k].bounds);
+        from = at + 1;
+    }
+    for (size_t k = from; k < was.size(); ++k) note(was[k].bounds);
+    if (changed > most || places.empty()) return false;
+    damage.insert(damage.end(), places.begin(), places.end());
+    return true;
+}
+
 void DrawListRenderer::DropLayer() {
     if (_layer) SDL_DestroyTexture(_layer);
     _layer = nullptr;
     _layerHashes.clear();
     _layerBounds.clear();
+    _layerKinds.clear();
+    _layerPieces.clear();
 }
 
 SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQuad& quad) {

@@ -189,6 +189,9 @@ private:
     // and no pair's union adds more than `slack` pixels.
     static void MergeRects(std::vector<PixelRect>& rects, size_t most, int64_t slack = 0);
     PixelRect CommandBounds(const DrawList& list, const DrawCommand& cmd, const CanvasMapping& mapping);
+    // The pixels of the triangles of indices first .. first + count of `cmd`.
+    PixelRect VertexBounds(uint64_t first, uint64_t count, const DrawCommand& cmd,
+                           const CanvasMapping& mapping) const;
     // Software renderer: `picture` kept at the quad's drawn size, once that size has been drawn two
     // frames in a row; null to draw it scaled as usual.
     SDL_Texture* ScaledPicture(const Picture& picture, const CopyQuad& quad);
@@ -282,6 +285,20 @@ private:
     Vec2Int _layerSize;
     std::vector<uint64_t> _layerHashes;   // the content of the commands in it, in order
     std::vector<PixelRect> _layerBounds;  // and the pixels each covers
+    // A mesh of several quads (a board's cells of one picture) is followed quad by quad as well:
+    // when a few of its quads change, the new mesh takes the old one's place in the layer and only
+    // the changed quads' places are drawn again (see TakesPlaceOf).
+    struct Piece {
+        uint64_t hash = 0;
+        PixelRect bounds;
+    };
+    std::vector<uint64_t> _layerKinds;               // per command in it: kind, clip and picture
+    std::vector<std::vector<Piece>> _layerPieces;    // and its quads (none when not followed)
+    std::vector<uint64_t> _kind;                     // this frame's, per command
+    std::vector<Piece> _quads;                       // this frame's quads, command after command
+    std::vector<std::pair<size_t, size_t>> _quadAt;  // per command: first quad and count
+    static constexpr size_t kMaxPieces = 512;        // quads followed in one command
+    bool TakesPlaceOf(size_t command, size_t member, std::vector<PixelRect>& damage) const;
     // Command contents of the last frame (sorted) with the frame each was first drawn so.
     std::vector<std::pair<uint64_t, int64_t>> _seen;
     static constexpr int64_t kLayerSteadyFrames = 20;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "engine/render/RenderBackend.h"
@@ -239,6 +240,66 @@ TEST(DrawListRedrawTest, ANewSceneJoinsTheLayerInItsFirstFrame) {
         }
         if (f >= 7) {
             EXPECT_LT(stats.layerPixels, int64_t(kW) * kH / 8);  // the sliding cell's place only
+        }
+    }
+}
+
+// A board draws its cells of one picture as one mesh. When a few of them change (a line clears,
+// one is lit, two swap their order), the mesh stays in the layer and only those cells' places are
+// drawn into it again, not the whole mesh with the plate and background under it.
+TEST(DrawListRedrawTest, AMeshWhoseFewQuadsChangeIsRedrawnOnlyWhereThey) {
+    HeadlessBackend partial, whole;
+    std::string error;
+    ASSERT_TRUE(partial.Open(Screen(true), error)) << error;
+    ASSERT_TRUE(whole.Open(Screen(false), error)) << error;
+    const auto bg = TextureRegistry::Intern("pictures/background.png");
+    const auto plate = TextureRegistry::Intern("pictures/board_plate.png");
+    const auto empty = TextureRegistry::Intern("pictures/cell_empty.png");
+    const auto red = TextureRegistry::Intern("pictures/cell_red.png");
+    // Cells 24 x 21 on a grid 22 x 25 apart: neighbours overlap by two columns, as hexagons do.
+    auto addMesh = [](DrawList& list, const std::vector<int>& cells, engine::TextureId texture, int lit) {
+        const size_t first = list.commands.size();
+        for (int c : cells) {
+            AddQuad(list, 15.f + 22.f * float(c % 4), 55.f + 25.f * float(c / 4), 24, 21,
+                    c == lit ? Color::Rgb(0xFFD040) : Color::White(), texture);
+            if (list.commands.size() > first + 1) {
+                list.commands[first].indexCount += 6;
+                list.commands.pop_back();
+            }
+        }
+    };
+    auto frame = [&](int f) {
+        DrawList list = EmptyList(kW, kH);
+        list.clearColor = Color::Rgb(0x171C4A);
+        AddQuad(list, 0, 0, kW, kH, Color::White(), bg);
+        AddQuad(list, 10, 50, 100, 110, Color::White(), plate);
+        std::vector<int> all(16);
+        for (int i = 0; i < 16; ++i) all[size_t(i)] = i;
+        addMesh(list, all, empty, -1);
+        std::vector<int> placed = {0, 1, 2, 3, 5, 6, 9, 10, 12, 15};
+        auto drop = [&](int c) { placed.erase(std::find(placed.begin(), placed.end(), c)); };
+        if (f >= 30) drop(5);  // one cell clears
+        if (f >= 40) {         // a line of three across the board
+            drop(0);
+            drop(10);
+            drop(15);
+        }
+        if (f >= 60) std::swap(placed[0], placed[1]);  // two overlapping cells change their order
+        addMesh(list, placed, red, f >= 50 && f < 55 ? 6 : -1);
+        AddText(list, std::to_string(f % 10), {5.f, 190.f}, 12);  // always something new
+        list.contentHash = uint64_t(f) + 1;
+        return list;
+    };
+    const int64_t area = int64_t(kW) * kH;
+    for (int f = 0; f < 66; ++f) {
+        SCOPED_TRACE(f);
+        ExpectDrawnAlike(partial, whole, frame(f));
+        if (HasFatalFailure()) return;
+        const auto& stats = partial.Drawer()->LastStats();
+        if (f == 30 || f == 40 || f == 50 || f == 55 || f == 60) {
+            EXPECT_EQ(stats.layerCommands, 4);  // the background, the plate and both meshes
+            EXPECT_GT(stats.layerPixels, 0);
+            EXPECT_LT(stats.layerPixels, area / 8);  // the changed cells' places only
         }
     }
 }
