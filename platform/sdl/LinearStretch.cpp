@@ -50,21 +50,19 @@ struct Column {
     unsigned frac = 0;
 };
 
-// Blends top and bottom rows by their weights, then the two columns: one sum rounded once (x86,
-// SDL's SSE2 code) or each pass rounded (SDL's C code), byte by byte.
+#if !defined(__SSE2__)
+// Blends top and bottom rows by their weights, then the two columns, each pass rounded (SDL's C
+// code), byte by byte.
 inline void Blend(const uint8_t* top, const uint8_t* bottom, const Column& c, unsigned frac0, unsigned frac1,
                   uint8_t* out) {
     const unsigned w1 = c.frac, w0 = kFracOne - c.frac;
     for (int k = 0; k < 4; ++k) {
         const unsigned v0 = frac1 * top[c.first + k] + frac0 * bottom[c.first + k];
         const unsigned v1 = frac1 * top[c.second + k] + frac0 * bottom[c.second + k];
-#if defined(__SSE2__)
-        out[k] = uint8_t((w0 * v0 + w1 * v1) >> 14);
-#else
         out[k] = uint8_t((w0 * (v0 >> 7) + w1 * (v1 >> 7)) >> 7);
-#endif
     }
 }
+#endif
 
 }  // namespace
 
@@ -96,6 +94,85 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
         }
     }
 
+#if defined(__SSE2__)
+    // One sum rounded once is separable: each source row the part reads is blended across once
+    // (w0 * left + w1 * right, 15 bits a channel), and each target row blends two such rows down
+    // ((frac1 * upper + frac0 * lower) >> 14), the same integers in another order. A magnified
+    // picture reads each source row for several target rows.
+    const __m128i zero = _mm_setzero_si128();
+    std::vector<uint16_t> across0(size_t(part.w) * 4 + 4), across1(size_t(part.w) * 4 + 4);
+    uint16_t* upper = across0.data();
+    uint16_t* lower = across1.data();
+    int upperRow = -1, lowerRow = -1;
+    auto blendAcross = [&](int row, uint16_t* to) {
+        const uint8_t* line = src + std::ptrdiff_t(row) * srcPitch;
+        int j = 0;
+        for (; j < part.w; ++j) {
+            const Column& c = columns[size_t(j)];
+            if (j >= middleFirst && j < middleEnd) {
+                // A pixel and the next one in one load, weighted and summed.
+                const __m128i two = _mm_unpacklo_epi8(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + c.first)), zero);
+                const __m128i weights = _mm_set_epi16(
+                    short(c.frac), short(c.frac), short(c.frac), short(c.frac), short(kFracOne - c.frac),
+                    short(kFracOne - c.frac), short(kFracOne - c.frac), short(kFracOne - c.frac));
+                const __m128i w = _mm_mullo_epi16(two, weights);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(to + j * 4),
+                                 _mm_add_epi16(w, _mm_srli_si128(w, 8)));
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    to[j * 4 + k] =
+                        uint16_t((kFracOne - c.frac) * line[c.first + k] + c.frac * line[c.second + k]);
+            }
+        }
+    };
+    for (int r = 0; r < part.h; ++r) {
+        const int i = part.y + r;
+        int row = 0;
+        unsigned frac0 = 0;
+        const bool padded = down.Padded(i, dstH);
+        if (padded) {
+            row = i < down.leftPad ? 0 : srcH - 1;
+        } else {
+            const int64_t fp = down.At(i);
+            row = int(fp >> 16);
+            frac0 = Frac(fp);
+        }
+        const int next = padded ? row : row + 1;
+        // Rows only move down: the lower row blended before is often this one's upper row.
+        if (upperRow != row) {
+            if (lowerRow == row) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                blendAcross(row, upper);
+                upperRow = row;
+            }
+        }
+        if (next != row && lowerRow != next) {
+            blendAcross(next, lower);
+            lowerRow = next;
+        }
+        const uint16_t* below = next == row ? upper : lower;
+        const __m128i weights = _mm_set1_epi32(int(frac0 << 16 | (kFracOne - frac0)));
+        uint8_t* line = out + std::ptrdiff_t(r) * outPitch;
+        int j = 0;
+        for (; j + 2 <= part.w; j += 2) {  // two pixels at a time
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + j * 4));
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + j * 4));
+            const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(u, l), weights), 14);
+            const __m128i second = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(u, l), weights), 14);
+            const __m128i pixels = _mm_packus_epi16(_mm_packs_epi32(first, second), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(line + j * 4), pixels);
+        }
+        for (; j < part.w; ++j)
+            for (int k = 0; k < 4; ++k)
+                line[j * 4 + k] =
+                    uint8_t(((kFracOne - frac0) * upper[j * 4 + k] + frac0 * below[j * 4 + k]) >> 14);
+    }
+#else
+    (void)middleFirst;
+    (void)middleEnd;
     for (int r = 0; r < part.h; ++r) {
         const int i = part.y + r;
         int row = 0;
@@ -112,29 +189,9 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
         const uint8_t* top = src + std::ptrdiff_t(row) * srcPitch;
         const uint8_t* bottom = padded ? top : top + srcPitch;
         uint8_t* line = out + std::ptrdiff_t(r) * outPitch;
-        int j = 0;
-#if defined(__SSE2__)
-        for (; j < middleFirst; ++j) Blend(top, bottom, columns[size_t(j)], frac0, frac1, line + j * 4);
-        // Unpadded columns read a pixel and the next one: two pixels of each row in one load.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i weightTop = _mm_set1_epi16(short(frac1)), weightBottom = _mm_set1_epi16(short(frac0));
-        for (; j < middleEnd; ++j) {
-            const Column& c = columns[size_t(j)];
-            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c.first));
-            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c.first));
-            const __m128i v = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), weightTop),
-                                            _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), weightBottom));
-            // Each channel of the first pixel beside the same channel of the second.
-            const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
-            const __m128i weights = _mm_set1_epi32(int(c.frac << 16 | (kFracOne - c.frac)));
-            __m128i s = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
-            s = _mm_packus_epi16(_mm_packs_epi32(s, s), zero);
-            const uint32_t pixel = uint32_t(_mm_cvtsi128_si32(s));
-            std::memcpy(line + j * 4, &pixel, 4);
-        }
-#endif
-        for (; j < part.w; ++j) Blend(top, bottom, columns[size_t(j)], frac0, frac1, line + j * 4);
+        for (int j = 0; j < part.w; ++j) Blend(top, bottom, columns[size_t(j)], frac0, frac1, line + j * 4);
     }
+#endif
     return true;
 }
 
