@@ -295,6 +295,24 @@ void DrawListRenderer::EvictTexts() {
     }
 }
 
+SDL_Texture* DrawListRenderer::TextureOf(SDL_Surface* s) {
+    if (!_software) return SDL_CreateTextureFromSurface(_renderer, s);
+    // On the software renderer a streaming texture in ARGB8888, written once: its pixels can be
+    // read to scale only the part of a copy that shows (CopyScaledPart).
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        const bool ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                                          SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(t);
+        if (ok) return t;
+    }
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
+
 bool DrawListRenderer::RenderText(const DrawCommand& cmd, int pixelSize, TextEntry& entry) {
     TTF_Font* font = _fonts.FontAt(cmd.font, pixelSize);
     if (!font) return false;
@@ -305,7 +323,7 @@ bool DrawListRenderer::RenderText(const DrawCommand& cmd, int pixelSize, TextEnt
                  Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
         return false;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_Texture* tex = TextureOf(s);
     const int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (!tex) {
@@ -1019,7 +1037,12 @@ bool DrawListRenderer::DrawTextQuad(SDL_Texture* tex, Vec2Int size, const DrawCo
         v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    return DrawMesh(tex, size, v, 4, idx, 6, nullptr);
+    // On the software renderer the raster is taken as a picture of its own, so a text drawn
+    // scaled (while it grows or shrinks) scales only the part that shows.
+    Picture raster;
+    raster.texture = tex;
+    raster.size = size;
+    return DrawMesh(tex, size, v, 4, idx, 6, _software ? &raster : nullptr);
 }
 
 size_t DrawListRenderer::DrawTextRing(const DrawList& list, const CanvasMapping& mapping, size_t i,
@@ -1121,7 +1144,7 @@ size_t DrawListRenderer::DrawTextRing(const DrawList& list, const CanvasMapping&
             }
             SDL_UnlockSurface(raster);
             SDL_UnlockSurface(ring);
-            made.texture = SDL_CreateTextureFromSurface(_renderer, ring);
+            made.texture = TextureOf(ring);
             if (made.texture) {
                 SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
@@ -1699,8 +1722,8 @@ void DrawListRenderer::DropLayer() {
 
 SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQuad& quad) {
     const int w = int(quad.target.w), h = int(quad.target.h);
-    if (!_software || quad.flip != SDL_FLIP_NONE || w <= 0 || h <= 0 || float(w) != quad.target.w ||
-        float(h) != quad.target.h || (w == quad.source.w && h == quad.source.h))
+    if (!_software || picture.id == 0 || quad.flip != SDL_FLIP_NONE || w <= 0 || h <= 0 ||
+        float(w) != quad.target.w || float(h) != quad.target.h || (w == quad.source.w && h == quad.source.h))
         return nullptr;
     const size_t bytes = size_t(w) * size_t(h) * 4;
     const size_t budget = CacheBudget(_targetSize, kMaxScaledBytes);

@@ -43,6 +43,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_FRect;
 struct SDL_Rect;
@@ -317,6 +318,8 @@ private:
     SDL_Texture* StretchScratch(int w, int h);
     // Scales the part `shown` of the copy to `to` into the scratch and draws it there; false when
     // the picture or the scratch cannot take that path (nothing drawn).
+    // A texture of the surface's pixels (see the definition for the software renderer's kind).
+    SDL_Texture* TextureOf(SDL_Surface* s);
     bool CopyScaledPart(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
                         const PixelRect& shown, bool opaque);
     int64_t ScratchPixels() const;
