@@ -61,15 +61,19 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
     }
     // A round opens its tutorial page a moment after it starts (on the first round only); the
     // bot waits for that moment, and the page is closed as soon as it shows.
-    engine::Ref<GameStateChecker> checker = engine::GameObject::FindFirstObjectOfType<GameStateChecker>();
-    if (checker && !(checker == _checker)) {
-        _checker = checker;
-        _checkerSeenAt = engine::Time::TimeSinceStart();
+    const bool look = _steps++ % kLookEverySteps == 0;
+    if (!_checker && look) {
+        engine::Ref<GameStateChecker> checker = engine::GameObject::FindFirstObjectOfType<GameStateChecker>();
+        if (checker) {
+            _checker = checker;
+            _checkerSeenAt = engine::Time::TimeSinceStart();
+        }
     }
-    if (checker &&
+    if (_checker &&
         engine::Time::TimeSinceStart() - _checkerSeenAt < GameStateChecker::TutorialCheckDelay + 0.1f)
         return;
-    auto* tutorial = engine::GameObject::FindFirstObjectOfType<menus::type1::TutorialMenu>();
+    if (look) _tutorial = engine::GameObject::FindFirstObjectOfType<menus::type1::TutorialMenu>();
+    auto* tutorial = _tutorial.Get();
     if (tutorial && tutorial->GetGameObject()->ActiveInHierarchy()) {
         // Closed as Escape or its close button does, so the menu it returns to (the pause button)
         // comes back.

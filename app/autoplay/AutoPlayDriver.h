@@ -12,6 +12,9 @@
 namespace tavik {
 class GameStateChecker;
 }
+namespace tavik::menus::type1 {
+class TutorialMenu;
+}
 namespace tavik::mirrun {
 class AutoPlay;
 }
@@ -35,8 +38,13 @@ private:
 
     std::unique_ptr<mirrun::AutoPlay> _bot;
     bool _launched = false;
-    engine::Ref<GameStateChecker> _checker;  // of the round on screen
-    float _checkerSeenAt = 0.f;              // game time when that round appeared
+    engine::Ref<GameStateChecker> _checker;             // of the round on screen
+    float _checkerSeenAt = 0.f;                         // game time when that round appeared
+    engine::Ref<menus::type1::TutorialMenu> _tutorial;  // the page last seen showing
+    // The scenes are searched a few times a second, not every frame: a search walks every
+    // object and costs more than the frame's step.
+    int64_t _steps = 0;
+    static constexpr int64_t kLookEverySteps = 4;
 };
 
 }  // namespace tavik::app
