@@ -610,8 +610,87 @@ bool DrawListRenderer::CopyScaledPart(const Picture& picture, const CopyQuad& qu
     if (!ok) return false;
     SetModulation(scratch, quad.color);
     SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque && _rowFills && !picture.rows.empty() && int64_t(shown.w) * shown.h >= kRowFillMinPixels)
+        return BlendScaledByRows(picture, quad, to, shown, scratch);
     const SDL_Rect target{shown.x, shown.y, shown.w, shown.h};
     return SDL_RenderCopy(_renderer, scratch, &part, &target) == 0;
+}
+
+bool DrawListRenderer::BlendScaledByRows(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
+                                         const PixelRect& shown, SDL_Texture* scratch) {
+    // SDL blends a picture's own alpha pixel by pixel, at about four times the cost of blending
+    // rows of one colour and one alpha. A see-through plate is mostly one colour: in each band of
+    // kStripRows target rows (counted from the target's top, so every region cuts the same bands)
+    // the columns that sample only a run of one colour in every row are blended as such rows, and
+    // the rest is copied from the scaled part in the scratch.
+    const SDL_Rect& from = quad.source;
+    const LinearAxis across(from.w, to.w), down(from.h, to.h);
+    // The first target column whose chosen source pixel is at or past `column`.
+    auto firstAt = [&](int column, bool second) {
+        int lo = 0, hi = to.w;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const LinearSample s = across.At(mid);
+            if ((second ? s.second : s.first) >= column)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    bool ok = true;
+    auto copy = [&](int y0, int y1, int x0, int x1) {  // target pixels, from the scratch
+        if (y1 <= y0 || x1 <= x0) return;
+        const SDL_Rect part{x0 - shown.x, y0 - shown.y, x1 - x0, y1 - y0};
+        const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
+        ok = SDL_RenderCopy(_renderer, scratch, &part, &target) == 0 && ok;
+    };
+    SDL_Color colors[kStripRows];
+    const int end = shown.y + shown.h, right = shown.x + shown.w;
+    int pending = shown.y;  // the first shown row not drawn yet
+    const int firstBand = (shown.y >= 0 ? shown.y : shown.y - kStripRows + 1) / kStripRows * kStripRows;
+    for (int band = firstBand; band < end; band += kStripRows) {
+        const int b0 = std::max(band, to.y), b1 = std::min(band + kStripRows, to.y + to.h);
+        int a = 0, b = to.w;  // the band's columns of one colour, from to.x
+        bool uniform = b1 > b0;
+        for (int y = b0; y < b1 && uniform; ++y) {
+            const LinearSample s = down.At(y - to.y);
+            const Picture::RowRun& r0 = picture.rows[size_t(from.y + s.first)];
+            const Picture::RowRun& r1 = picture.rows[size_t(from.y + s.second)];
+            // Two rows of one colour each blend to one colour down, as FillRows computes it.
+            const int first = std::max(int(std::max(r0.first, r1.first)) - from.x, 0);
+            const int last = std::min(int(std::min(r0.end, r1.end)) - from.x, from.w);
+            a = std::max(a, firstAt(first, false));
+            b = std::min(b, firstAt(last, true));
+            uint8_t blended[4];
+            for (int k = 0; k < 4; ++k)
+                blended[k] = uint8_t(((128u - s.frac) * r0.rgba[k] + s.frac * r1.rgba[k]) >> 7);
+            colors[y - b0] = Tinted(blended, quad.color);
+            uniform = b - a >= kRowBlendMinColumns && colors[y - b0].a == colors[0].a;
+        }
+        const int y0 = std::max(b0, shown.y), y1 = std::min(b1, end);
+        const int x0 = std::max(shown.x, to.x + a), x1 = std::min(right, to.x + b);
+        if (!uniform || y1 <= y0 || x1 <= x0) continue;  // copied with the rows around it
+        copy(pending, y0, shown.x, right);
+        pending = y1;
+        copy(y0, y1, shown.x, x0);
+        copy(y0, y1, x1, right);
+        const SDL_Color* rows = colors + (y0 - b0);
+        if (rows[0].a == 255) {
+            for (int y = y0; y < y1;) {
+                int next = y + 1;
+                while (next < y1 && SameColor(rows[next - y0], rows[y - y0])) ++next;
+                const SDL_FRect lines{float(x0), float(y), float(x1 - x0), float(next - y)};
+                ok = FillColor(lines, rows[y - y0]) && ok;
+                y = next;
+            }
+        } else if (rows[0].a != 0) {
+            ok = BlendRows(x0, y0, x1 - x0, rows, y1 - y0) && ok;
+        }
+        ++_stats.rowBlendedBands;
+    }
+    copy(pending, end, shown.x, right);
+    return ok;
 }
 
 bool DrawListRenderer::FillColor(const SDL_FRect& rect, SDL_Color c) {

@@ -63,8 +63,9 @@ public:
         int textRenders = 0;       // text textures made (cache misses)
         int copiedQuads = 0;       // textured rectangles drawn as one picture copy
         int splitTriangles = 0;    // software renderer: triangles drawn in smaller pieces
-        int filledQuads = 0;     // one-colour rectangles (untextured or a one-colour picture) drawn as fills
-        int rowFilledQuads = 0;  // pictures drawn as fills of their rows' colours (FillRows)
+        int filledQuads = 0;      // one-colour rectangles (untextured or a one-colour picture) drawn as fills
+        int rowFilledQuads = 0;   // pictures drawn as fills of their rows' colours (FillRows)
+        int rowBlendedBands = 0;  // bands of scaled copies blended as rows of one colour
         int64_t redrawnPixels = 0;  // pixels of the target drawn anew (the rest kept from before)
         int layerCommands = 0;      // leading commands shown from the cached static layer
         bool layerRebuilt = false;  // the static layer was drawn anew (in part) this frame
@@ -320,6 +321,10 @@ private:
     // the picture or the scratch cannot take that path (nothing drawn).
     // A texture of the surface's pixels (see the definition for the software renderer's kind).
     SDL_Texture* TextureOf(SDL_Surface* s);
+    // Blends the scaled part in the scratch onto `shown`, bands of rows of one colour as such.
+    bool BlendScaledByRows(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
+                           const PixelRect& shown, SDL_Texture* scratch);
+    static constexpr int kRowBlendMinColumns = 64;
     bool CopyScaledPart(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
                         const PixelRect& shown, bool opaque);
     int64_t ScratchPixels() const;

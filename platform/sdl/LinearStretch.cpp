@@ -66,6 +66,28 @@ inline void Blend(const uint8_t* top, const uint8_t* bottom, const Column& c, un
 
 }  // namespace
 
+LinearAxis::LinearAxis(int src, int dst) : _src(src), _dst(dst) {
+    const Axis a = AxisFor(src, dst);
+    _leftPad = a.leftPad;
+    _rightPad = a.rightPad;
+    _start = a.start;
+    _step = a.step;
+}
+
+LinearSample LinearAxis::At(int i) const {
+    LinearSample s;
+    if (i < _leftPad) return s;
+    if (i > _dst - 1 - _rightPad) {
+        s.first = s.second = _src - 1;
+        return s;
+    }
+    const int64_t fp = _start + int64_t(i) * _step;
+    s.first = int(fp >> 16);
+    s.second = s.first + 1;
+    s.frac = Frac(fp);
+    return s;
+}
+
 bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, StretchPart part,
                    uint8_t* out, int outPitch) {
     if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0 || srcW > kMaxSide || srcH > kMaxSide ||

@@ -21,6 +21,23 @@ struct StretchPart {
     int x = 0, y = 0, w = 0, h = 0;  // the part of the scaled target to compute
 };
 
+// Where the target pixels along one side sample the source, as StretchLinear samples them: each
+// blends two source pixels (`first`, `second`, the same one past the first or last centre) with
+// `frac` / 128 of the second. `first` and `second` never decrease along the side.
+struct LinearSample {
+    int first = 0, second = 0;
+    unsigned frac = 0;
+};
+class LinearAxis {
+public:
+    LinearAxis(int src, int dst);  // both 1 .. 65535
+    LinearSample At(int i) const;  // i in 0 .. dst - 1
+
+private:
+    int _src = 1, _dst = 1, _leftPad = 0, _rightPad = 0;
+    int64_t _start = 0, _step = 0;
+};
+
 // Scales the source (srcW x srcH pixels at `src`, rows `srcPitch` bytes apart) to dstW x dstH and
 // writes the pixels of `part` (inside 0..dstW x 0..dstH) to `out`, its top-left pixel first, rows
 // `outPitch` bytes apart. Returns false, writing nothing, when a size is not positive, a size is

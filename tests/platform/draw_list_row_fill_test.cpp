@@ -143,12 +143,31 @@ TEST(RowFillTest, RowsOfOneColourDrawnAsFillsLookAsTheScaledCopy) {
         }
         EXPECT_EQ(off, 0) << "worst " << worst << " levels; first at " << first % kW << ", " << first / kW;
     }
-    // A part that is not rows of one colour (the noise columns in it) is scaled as usual.
-    Case mixed = kCases[0];
-    mixed.source.x = 0;
-    backend.Drawer()->SetRowFills(true);
-    ASSERT_NE(backend.Rasterise(CaseList(mixed, picture)), nullptr);
-    EXPECT_EQ(backend.Drawer()->LastStats().rowFilledQuads, 0);
+    // A part that is not rows of one colour (the noise columns in it) is scaled as usual, and
+    // where its rows are one colour over enough columns it is blended as bands of such rows,
+    // alike within two levels.
+    for (Case mixed : {kCases[0], kCases[5], kCases[9]}) {
+        SCOPED_TRACE(std::string("with the noise: ") + mixed.name);
+        mixed.source.x = 0;
+        mixed.source.w += kNoiseColumns;
+        mixed.tolerance = 2;
+        backend.Drawer()->SetRowFills(false);
+        SDL_Surface* scaled = backend.Rasterise(CaseList(mixed, picture));
+        ASSERT_NE(scaled, nullptr);
+        EXPECT_EQ(backend.Drawer()->LastStats().rowBlendedBands, 0);
+        const std::vector<Rgba> want = Pixels(scaled);
+        backend.Drawer()->SetRowFills(true);
+        SDL_Surface* banded = backend.Rasterise(CaseList(mixed, picture));
+        ASSERT_NE(banded, nullptr);
+        EXPECT_EQ(backend.Drawer()->LastStats().rowFilledQuads, 0);
+        EXPECT_GT(backend.Drawer()->LastStats().rowBlendedBands, 3);
+        const std::vector<Rgba> got = Pixels(banded);
+        int worst = 0;
+        for (size_t i = 0; i < got.size(); ++i)
+            worst = std::max({worst, std::abs(got[i].r - want[i].r), std::abs(got[i].g - want[i].g),
+                              std::abs(got[i].b - want[i].b)});
+        EXPECT_LE(worst, mixed.tolerance);
+    }
 }
 
 }  // namespace
