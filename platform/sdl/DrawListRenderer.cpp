@@ -1601,6 +1601,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
         _layerHashes.clear();
         _layerBounds.clear();
         _layerKinds.clear();
+        _layerSince.clear();
         _layerPieces.clear();
     }
     // The layer's commands are found again in this frame in their order. One that changed or went,
@@ -1623,6 +1624,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     _member.assign(n, 0);
     std::vector<PixelRect> damage, others;
     std::vector<uint64_t> hashes, kinds;
+    std::vector<int64_t> taken;
     std::vector<PixelRect> bounds;
     std::vector<std::vector<Piece>> pieces;
     auto piecesOf = [this](size_t i) {
@@ -1633,6 +1635,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
         _member[i] = 1;
         hashes.push_back(_own[i]);
         kinds.push_back(_kind[i]);
+        taken.push_back(_layerSince[k]);
         bounds.push_back(_layerBounds[k]);
         pieces.push_back(std::move(_layerPieces[k]));
     };
@@ -1640,6 +1643,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
         _member[i] = 1;
         hashes.push_back(_own[i]);
         kinds.push_back(_kind[i]);
+        taken.push_back(_frame);
         bounds.push_back(r);
         pieces.push_back(piecesOf(i));
     };
@@ -1692,6 +1696,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     _layerHashes = std::move(hashes);
     _layerBounds = std::move(bounds);
     _layerKinds = std::move(kinds);
+    _layerSince = std::move(taken);
     _layerPieces = std::move(pieces);
     if (_layerHashes.empty()) return 0;
     if (!damage.empty() && !RepairLayer(list, mapping, damage)) return 0;
@@ -1762,6 +1767,10 @@ bool DrawListRenderer::TakesPlaceOf(size_t command, size_t member, std::vector<P
     const std::vector<Piece>& was = _layerPieces[member];
     const auto [first, count] = _quadAt[command];
     if (was.empty() || count == 0 || _layerKinds[member] != _kind[command]) return false;
+    // A mesh that changes frame after frame (cells flying, a clear's animation) is cheaper drawn
+    // over the layer than drawn into it again each frame: only a mesh that stood still for a
+    // while takes its new form into the layer.
+    if (_frame - _layerSince[member] < kLayerSteadyFrames) return false;
     // The quads matched in order, as the commands are: where the ones left over were or are now
     // is all that can differ. Worth it while that is under half the mesh.
     const Piece* now = _quads.data() + first;
@@ -1796,6 +1805,7 @@ void DrawListRenderer::DropLayer() {
     _layerHashes.clear();
     _layerBounds.clear();
     _layerKinds.clear();
+    _layerSince.clear();
     _layerPieces.clear();
 }
 

@@ -294,6 +294,7 @@ private:
         uint64_t hash = 0;
         PixelRect bounds;
     };
+    std::vector<int64_t> _layerSince;                // the frame each took its place in the layer as it is
     std::vector<uint64_t> _layerKinds;               // per command in it: kind, clip and picture
     std::vector<std::vector<Piece>> _layerPieces;    // and its quads (none when not followed)
     std::vector<uint64_t> _kind;                     // this frame's, per command

@@ -246,7 +246,8 @@ TEST(DrawListRedrawTest, ANewSceneJoinsTheLayerInItsFirstFrame) {
 
 // A board draws its cells of one picture as one mesh. When a few of them change (a line clears,
 // one is lit, two swap their order), the mesh stays in the layer and only those cells' places are
-// drawn into it again, not the whole mesh with the plate and background under it.
+// drawn into it again, not the whole mesh with the plate and background under it. A mesh that
+// changes again soon after leaves the layer as any changing command does.
 TEST(DrawListRedrawTest, AMeshWhoseFewQuadsChangeIsRedrawnOnlyWhereThey) {
     HeadlessBackend partial, whole;
     std::string error;
@@ -278,28 +279,32 @@ TEST(DrawListRedrawTest, AMeshWhoseFewQuadsChangeIsRedrawnOnlyWhereThey) {
         addMesh(list, all, empty, -1);
         std::vector<int> placed = {0, 1, 2, 3, 5, 6, 9, 10, 12, 15};
         auto drop = [&](int c) { placed.erase(std::find(placed.begin(), placed.end(), c)); };
-        if (f >= 30) drop(5);  // one cell clears
-        if (f >= 40) {         // a line of three across the board
+        if (f >= 45) drop(5);  // one cell clears
+        if (f >= 70) {         // a line of three across the board
             drop(0);
             drop(10);
             drop(15);
         }
-        if (f >= 60) std::swap(placed[0], placed[1]);  // two overlapping cells change their order
-        addMesh(list, placed, red, f >= 50 && f < 55 ? 6 : -1);
+        if (f >= 145) std::swap(placed[0], placed[1]);  // two overlapping cells change their order
+        if (f >= 148) drop(12);                         // and another clears right after
+        addMesh(list, placed, red, f >= 95 && f < 120 ? 6 : -1);
         AddText(list, std::to_string(f % 10), {5.f, 190.f}, 12);  // always something new
         list.contentHash = uint64_t(f) + 1;
         return list;
     };
     const int64_t area = int64_t(kW) * kH;
-    for (int f = 0; f < 66; ++f) {
+    for (int f = 0; f < 151; ++f) {
         SCOPED_TRACE(f);
         ExpectDrawnAlike(partial, whole, frame(f));
         if (HasFatalFailure()) return;
         const auto& stats = partial.Drawer()->LastStats();
-        if (f == 30 || f == 40 || f == 50 || f == 55 || f == 60) {
+        if (f == 45 || f == 70 || f == 95 || f == 120 || f == 145) {
             EXPECT_EQ(stats.layerCommands, 4);  // the background, the plate and both meshes
             EXPECT_GT(stats.layerPixels, 0);
             EXPECT_LT(stats.layerPixels, area / 8);  // the changed cells' places only
+        }
+        if (f == 148) {
+            EXPECT_EQ(stats.layerCommands, 3);  // changed again too soon: it left
         }
     }
 }
