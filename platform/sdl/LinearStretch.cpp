@@ -96,7 +96,8 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
     if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x > dstW - part.w ||
         part.y > dstH - part.h)
         return false;
-    const Axis across = AxisFor(srcW, dstW), down = AxisFor(srcH, dstH);
+    const Axis across = AxisFor(srcW, dstW);
+    const LinearAxis rows(srcH, dstH);
 
     // A padded column takes the edge column alone; the others blend a column and the next one.
     std::vector<Column> columns(size_t(part.w));
@@ -149,18 +150,9 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
         }
     };
     for (int r = 0; r < part.h; ++r) {
-        const int i = part.y + r;
-        int row = 0;
-        unsigned frac0 = 0;
-        const bool padded = down.Padded(i, dstH);
-        if (padded) {
-            row = i < down.leftPad ? 0 : srcH - 1;
-        } else {
-            const int64_t fp = down.At(i);
-            row = int(fp >> 16);
-            frac0 = Frac(fp);
-        }
-        const int next = padded ? row : row + 1;
+        const LinearSample s = rows.At(part.y + r);
+        const int row = s.first, next = s.second;
+        const unsigned frac0 = s.frac;
         // Rows only move down: the lower row blended before is often this one's upper row.
         if (upperRow != row) {
             if (lowerRow == row) {
@@ -196,20 +188,10 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
     (void)middleFirst;
     (void)middleEnd;
     for (int r = 0; r < part.h; ++r) {
-        const int i = part.y + r;
-        int row = 0;
-        unsigned frac0 = 0;
-        const bool padded = down.Padded(i, dstH);
-        if (padded) {
-            row = i < down.leftPad ? 0 : srcH - 1;
-        } else {
-            const int64_t fp = down.At(i);
-            row = int(fp >> 16);
-            frac0 = Frac(fp);
-        }
-        const unsigned frac1 = kFracOne - frac0;
-        const uint8_t* top = src + std::ptrdiff_t(row) * srcPitch;
-        const uint8_t* bottom = padded ? top : top + srcPitch;
+        const LinearSample s = rows.At(part.y + r);
+        const unsigned frac0 = s.frac, frac1 = kFracOne - frac0;
+        const uint8_t* top = src + std::ptrdiff_t(s.first) * srcPitch;
+        const uint8_t* bottom = src + std::ptrdiff_t(s.second) * srcPitch;
         uint8_t* line = out + std::ptrdiff_t(r) * outPitch;
         for (int j = 0; j < part.w; ++j) Blend(top, bottom, columns[size_t(j)], frac0, frac1, line + j * 4);
     }
