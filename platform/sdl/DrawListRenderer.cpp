@@ -567,9 +567,7 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
     if (_software && picture && quad.flip == SDL_FLIP_NONE && w > 0 && h > 0 && !straight &&
         (w != quad.source.w || h != quad.source.h)) {
         if (shown.IsEmpty()) return true;
-        if (int64_t(shown.w) * shown.h <= ScratchPixels() &&
-            CopyScaledPart(*picture, quad, to, shown, opaque))
-            return true;
+        if (CopyScaledPart(*picture, quad, to, shown, opaque)) return true;
     }
     SetModulation(tex, quad.color);
     // An opaque picture at full alpha covers what is below: no blending needed.
@@ -589,31 +587,54 @@ bool DrawListRenderer::CopyScaledPart(const Picture& picture, const CopyQuad& qu
     // copied without blending, which leaves the fourth byte unread; others take SDL's path.
     const uint32_t format = FormatOf(picture.texture);
     if (format != SDL_PIXELFORMAT_ARGB8888 && !(format == SDL_PIXELFORMAT_RGB888 && opaque)) return false;
-    SDL_Texture* scratch = StretchScratch(shown.w, shown.h);
+    SDL_Texture* scratch = StretchScratch();
     if (!scratch) return false;
     // The software renderer's streaming textures are their pixels: locking one reads them.
     void* source = nullptr;
-    void* out = nullptr;
-    int sourcePitch = 0, outPitch = 0;
-    const SDL_Rect part{0, 0, shown.w, shown.h};
+    int sourcePitch = 0;
     if (SDL_LockTexture(picture.texture, nullptr, &source, &sourcePitch) != 0) return false;
-    bool ok = SDL_LockTexture(scratch, &part, &out, &outPitch) == 0;
-    if (ok) {
-        const auto* first =
-            static_cast<const uint8_t*>(source) + std::ptrdiff_t(from.y) * sourcePitch + from.x * 4;
-        ok = StretchLinear(first, sourcePitch, from.w, from.h, to.w, to.h,
-                           StretchPart{shown.x - to.x, shown.y - to.y, shown.w, shown.h},
-                           static_cast<uint8_t*>(out), outPitch);
-        SDL_UnlockTexture(scratch);
-    }
-    SDL_UnlockTexture(picture.texture);
-    if (!ok) return false;
+    const auto* first =
+        static_cast<const uint8_t*>(source) + std::ptrdiff_t(from.y) * sourcePitch + from.x * 4;
     SetModulation(scratch, quad.color);
     SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!opaque && _rowFills && !picture.rows.empty() && int64_t(shown.w) * shown.h >= kRowFillMinPixels)
-        return BlendScaledByRows(picture, quad, to, shown, scratch);
-    const SDL_Rect target{shown.x, shown.y, shown.w, shown.h};
-    return SDL_RenderCopy(_renderer, scratch, &part, &target) == 0;
+    const bool byRows =
+        !opaque && _rowFills && !picture.rows.empty() && int64_t(shown.w) * shown.h >= kRowFillMinPixels;
+    // The part is scaled and drawn a chunk of rows at a time, so the scratch stays one small
+    // texture however large the copy. Chunks end on the bands BlendScaledByRows counts.
+    bool ok = true;
+    const int end = shown.y + shown.h;
+    for (int y = shown.y; y < end;) {
+        const int band = (y >= 0 ? y : y - kStripRows + 1) / kStripRows * kStripRows;
+        const int next = std::min(end, band + _scratchSize.y);
+        const PixelRect chunk{shown.x, y, shown.w, next - y};
+        const SDL_Rect part{0, 0, chunk.w, chunk.h};
+        void* out = nullptr;
+        int outPitch = 0;
+        bool scaled = SDL_LockTexture(scratch, &part, &out, &outPitch) == 0;
+        if (scaled) {
+            scaled = StretchLinear(first, sourcePitch, from.w, from.h, to.w, to.h,
+                                   StretchPart{chunk.x - to.x, chunk.y - to.y, chunk.w, chunk.h},
+                                   static_cast<uint8_t*>(out), outPitch);
+            SDL_UnlockTexture(scratch);
+        }
+        if (!scaled) {
+            if (y == shown.y) {  // nothing drawn yet: SDL's path draws it all
+                SDL_UnlockTexture(picture.texture);
+                return false;
+            }
+            ok = false;
+            break;
+        }
+        if (byRows) {
+            ok = BlendScaledByRows(picture, quad, to, chunk, scratch) && ok;
+        } else {
+            const SDL_Rect target{chunk.x, chunk.y, chunk.w, chunk.h};
+            ok = SDL_RenderCopy(_renderer, scratch, &part, &target) == 0 && ok;
+        }
+        y = next;
+    }
+    SDL_UnlockTexture(picture.texture);
+    return ok;
 }
 
 bool DrawListRenderer::BlendScaledByRows(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
@@ -804,40 +825,25 @@ void DrawListRenderer::Rest() {
 }
 
 void DrawListRenderer::TrimScratch() {
-    // A large scratch (a panel scaling in) goes once it has not been needed for a while, counting
-    // the frames the screen stood still.
-    if (_scratch && _frame - _scratchUsed + _restFrames > kScratchKeepFrames &&
-        int64_t(_scratchSize.x) * _scratchSize.y > kMinScratchPixels) {
+    // The scratch goes once it has not been needed for a while, counting the frames the screen
+    // stood still.
+    if (_scratch && _frame - _scratchUsed + _restFrames > kScratchKeepFrames) {
         SDL_DestroyTexture(_scratch);
         _scratch = nullptr;
         _scratchSize = {};
     }
 }
 
-int64_t DrawListRenderer::ScratchPixels() const {
-    return std::max(kMinScratchPixels, int64_t(_targetSize.x) * _targetSize.y / 2);
-}
-
-SDL_Texture* DrawListRenderer::StretchScratch(int w, int h) {
-    if (_scratch && w <= _scratchSize.x && h <= _scratchSize.y) {
-        _scratchUsed = _frame;
-        return _scratch;
-    }
-    // Grown to hold both, within the bound.
-    Vec2Int size{w, h};
-    const Vec2Int both{std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)};
-    if (_scratch && int64_t(both.x) * both.y <= ScratchPixels()) size = both;
+SDL_Texture* DrawListRenderer::StretchScratch() {
+    // The target's width, and as many whole bands of rows as kScratchPixels holds.
+    const int width = std::max(_targetSize.x, 1);
+    const int rows = std::max(int(kScratchPixels / width) / kStripRows * kStripRows, kStripRows);
     _scratchUsed = _frame;
-    // A quarter more each way, or as much of that as the bound allows, so a picture growing frame
-    // by frame (a panel scaling in) does not make a new scratch at every frame.
-    const double room =
-        std::min(1.25, std::sqrt(double(ScratchPixels()) / (double(size.x) * double(size.y))));
-    if (room > 1.0) size = {int(size.x * room), int(size.y * room)};
-    if (int64_t(size.x) * size.y > ScratchPixels()) return nullptr;
+    if (_scratch && _scratchSize.x == width && _scratchSize.y == rows) return _scratch;
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
-    _scratchSize = _scratch ? size : Vec2Int{};
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, rows);
+    _scratchSize = _scratch ? Vec2Int{width, rows} : Vec2Int{};
     return _scratch;
 }
 

@@ -313,28 +313,26 @@ private:
     bool _lastHeavy = false;  // the frame before redrew most of the target
 
     // Software renderer: the visible part of a scaled copy is first scaled into this texture
-    // (ARGB8888, grown as needed, see CopyScaledPart), then copied 1:1; SDL would otherwise scale
-    // the copy whole through a surface of the drawn size made and freed for each copy.
-    // It holds up to half the target (a panel scaling in); one larger than kMinScratchPixels goes
-    // after kScratchKeepFrames frames without use.
-    SDL_Texture* StretchScratch(int w, int h);
-    // Scales the part `shown` of the copy to `to` into the scratch and draws it there; false when
-    // the picture or the scratch cannot take that path (nothing drawn).
+    // (ARGB8888, the target's width, a chunk of rows at a time, see CopyScaledPart), then copied
+    // 1:1; SDL would otherwise scale the copy whole through a surface of the drawn size made and
+    // freed for each copy. It goes after kScratchKeepFrames frames without use.
+    SDL_Texture* StretchScratch();
     // A texture of the surface's pixels (see the definition for the software renderer's kind).
     SDL_Texture* TextureOf(SDL_Surface* s);
     // Blends the scaled part in the scratch onto `shown`, bands of rows of one colour as such.
     bool BlendScaledByRows(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
                            const PixelRect& shown, SDL_Texture* scratch);
     static constexpr int kRowBlendMinColumns = 64;
+    // Scales the part `shown` of the copy to `to` through the scratch and draws it there; false
+    // when the picture or the scratch cannot take that path (nothing drawn).
     bool CopyScaledPart(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
                         const PixelRect& shown, bool opaque);
-    int64_t ScratchPixels() const;
     void TrimScratch();
     int64_t _restFrames = 0;  // frames not drawn since the last one drawn
     SDL_Texture* _scratch = nullptr;
     Vec2Int _scratchSize;
     int64_t _scratchUsed = 0;
-    static constexpr int64_t kMinScratchPixels = int64_t(1) << 18;  // 1 MiB
+    static constexpr int64_t kScratchPixels = int64_t(1) << 18;  // 1 MiB
     static constexpr int64_t kScratchKeepFrames = 30;
     SDL_Texture* _strip = nullptr;  // one colour, kStripRows high (software renderer)
     int _stripWidth = 0;

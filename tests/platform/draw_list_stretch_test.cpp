@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,81 @@ TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
     EXPECT_TRUE(Near(PixelAt(s, px(60.f, 0.f).x, barY), 255, 0, 0, 4));
     EXPECT_TRUE(Near(PixelAt(s, px(540.f, 0.f).x, barY), 0, 255, 0, 4));
     EXPECT_TRUE(Near(PixelAt(s, px(40.f + 1000.f * fill + 3.f, 0.f).x, barY), 0, 0, 0, 4));
+}
+
+// A copy taller than the scaling scratch is scaled a chunk of rows at a time. Each chunk must
+// sample at the whole copy's positions: the copy must be SDL's own, byte for byte, with no seam
+// where one chunk meets the next.
+TEST(ScaledCopyTest, ACopyScaledInChunksIsSdlsOwnCopy) {
+    constexpr int kW = 1080, kH = 1920, kNoiseW = 97, kNoiseH = 131;
+    TestPicture noise = TestPicturePath("stretch_noise.png");
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kNoiseW, kNoiseH, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < kNoiseH; ++y)
+        for (int x = 0; x < kNoiseW; ++x) {
+            auto* px = static_cast<uint8_t*>(pic->pixels) + y * pic->pitch + x * 4;
+            const uint8_t v[4] = {uint8_t(x * 37 + y * 11), uint8_t(x * 5 + y * 71), uint8_t(x * 91 + y * 3),
+                                  uint8_t(60 + (x * 13 + y * 7) % 190)};
+            std::memcpy(px, v, 4);
+        }
+    ASSERT_EQ(IMG_SavePNG(pic, noise.file.c_str()), 0);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(pic);
+    ASSERT_NE(argb, nullptr);
+
+    BackendOptions options;
+    options.windowSize = {kW, kH};
+    options.assetsDir = TestAssetsDir();
+    HeadlessBackend backend;
+    std::string error;
+    ASSERT_TRUE(backend.Open(options, error)) << error;
+    const TextureId picture = TextureRegistry::Intern(noise.name);
+    const Color under = Color::Rgb(0x305070);
+    struct Case {
+        const char* name;
+        SDL_Rect target;  // pixels, y down
+        Color tint;
+    } const cases[] = {
+        {"magnified over most of the screen", {31, 57, 1003, 1777}, Color::White()},
+        {"tinted and faded", {5, 200, 1070, 1500}, Color{204 / 255.f, 153 / 255.f, 1.f, 179 / 255.f}},
+        {"a narrow column", {400, 10, 61, 1900}, Color::White()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list = EmptyList(float(kW), float(kH));
+        AddQuad(list, 0.f, 0.f, float(kW), float(kH), under);
+        const SDL_Rect& t = c.target;
+        AddQuad(list, float(t.x), float(kH - t.y - t.h), float(t.w), float(t.h), c.tint, picture);
+        SDL_Surface* got = backend.Rasterise(list);
+        ASSERT_NE(got, nullptr);
+
+        SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, got->format->format);
+        SDL_FillRect(want, nullptr, SDL_MapRGB(want->format, 0x30, 0x50, 0x70));
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(want);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, argb);
+        ASSERT_NE(tex, nullptr);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(tex, Uint8(std::lround(c.tint.r * 255.f)),
+                               Uint8(std::lround(c.tint.g * 255.f)), Uint8(std::lround(c.tint.b * 255.f)));
+        SDL_SetTextureAlphaMod(tex, Uint8(std::lround(c.tint.a * 255.f)));
+        ASSERT_EQ(SDL_RenderCopy(sdl, tex, nullptr, &t), 0);
+        SDL_RenderPresent(sdl);
+
+        long off = 0;
+        int firstX = -1, firstY = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgba a = PixelAt(got, x, y), b = PixelAt(want, x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                    if (off++ == 0) firstX = x, firstY = y;
+                }
+            }
+        EXPECT_EQ(off, 0) << "first at " << firstX << ", " << firstY;
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(want);
+    }
+    SDL_FreeSurface(argb);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, StretchedPictureTest,
