@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/rules/HexBoardExtensions.h"
@@ -45,8 +47,17 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     _ghostFigureId = -1;
     _cellSprites = config._cellSprites;
     _onCheckFigure = board.OnCheckFigure.Connect([this](Figure& f) { OnCheckFigure(f); });
+    // The marks come after all the cells and before the placed ones, so they show over the empty
+    // cells and under the cells of placed figures.
+    std::vector<engine::GameObject*> marks;
+    if (_marksTemplate.IsValid()) marks = AddedHexCells(indexes, _marksTemplate, _cellSize, parent, true);
     for (size_t i = 0; i < cellObjects.size(); ++i) {
         BoardCellView* view = cellObjects[i] ? cellObjects[i]->GetComponent<BoardCellView>() : nullptr;
+        if (view && i < marks.size() && marks[i]) {
+            view->SetParts(marks[i]->GetComponent<engine::Animator>(), nullptr);
+            if (engine::GameObject* ghost = marks[i]->FindChild("Ghost"))
+                view->SetGhost(ghost->GetComponent<engine::Image>());
+        }
         if (view) view->Init(board.Cells()[i]);
         _boardCellViews.emplace_back(view);
     }

@@ -35,6 +35,10 @@ public:
     void SetParts(engine::Prefab boardCellTemplate, engine::RectTransform* cellsParent,
                   engine::Prefab figureCellTemplate, engine::Vec2 cellSize);
 
+    // Optional: each board cell's hover marks (an Animator over "Ghost" and "Highlight" children),
+    // made at each cell's place after all the cells and given to its BoardCellView (set before
+    // Init).
+    void SetMarks(engine::Prefab marks) { _marksTemplate = std::move(marks); }
     // Optional picture drawn behind the cells, sized to the board (set before Init).
     void SetPlate(engine::Prefab plate) { _plate = std::move(plate); }
 
@@ -64,6 +68,7 @@ private:
     engine::Prefab _figureCellTemplate;
     engine::Vec2 _cellSize{160.f, 139.f};
     engine::Prefab _plate;
+    engine::Prefab _marksTemplate;
     Board* _board = nullptr;
     std::vector<engine::Ref<BoardCellView>> _boardCellViews;
     std::vector<std::string> _cellSprites;  // figure cell pictures, by figure id (wrapping)

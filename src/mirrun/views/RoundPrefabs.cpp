@@ -156,6 +156,14 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     p.boardCell = engine::Prefab("BoardCell", [cellSize](GameObject& root) {
         root.GetTransform()->SetSizeDelta(cellSize);
         AddImage(root, "pictures/cell_empty.png");
+        root.AddComponent<BoardCellView>();
+    });
+
+    // A board cell's hover marks, drawn over all the empty cells (the board view wires them to its
+    // cell). Kept apart from the cells so a lit cell does not cut the empty cells' pictures into
+    // separate draws: they stay one unchanged piece of the board while a figure is dragged.
+    p.boardCellMarks = engine::Prefab("BoardCellMarks", [cellSize](GameObject& root) {
+        root.GetTransform()->SetSizeDelta(cellSize);
         // A faint copy of the dragged figure's cell picture (BoardCellView sets it) under the rim.
         GameObject* ghost = GameObject::Create("Ghost", &root);
         ghost->GetTransform()->StretchToParent();
@@ -165,11 +173,7 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         hl->GetTransform()->StretchToParent();
         Image* img = AddImage(*hl, "pictures/cell_highlight.png");
         img->SetColor(RoundColors::Gold.WithAlpha(0.f));
-        auto* animator = root.AddComponent<engine::Animator>();
-        animator->SetController(HighlightController());
-        BoardCellView* view = root.AddComponent<BoardCellView>();
-        view->SetParts(animator, nullptr);
-        view->SetGhost(ghostImage);
+        root.AddComponent<engine::Animator>()->SetController(HighlightController());
     });
 
     p.target = engine::Prefab("TargetMark", [](GameObject& root) {
@@ -324,6 +328,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     cells->AddComponent<BoardCellSpace>();
     out.board = boardArea->AddComponent<BoardView>();
     out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
+    out.board->SetMarks(prefabs.boardCellMarks);
     if (options.boardPlate) out.board->SetPlate(prefabs.boardPlate);
 
     // The pocket row: a strip above the bottom edge (hint buttons may sit below it), as wide as the

@@ -42,6 +42,7 @@ struct RoundLayoutOptions {
 
 struct RoundPrefabs {
     engine::Prefab boardCell;
+    engine::Prefab boardCellMarks;  // a cell's ghost and highlight, with their animator
     engine::Prefab figureCell;
     engine::Prefab target;
     engine::Prefab figure;

@@ -281,6 +281,10 @@ TEST_F(ViewsTest, LitCellsAreTheDropCellsAfterEveryFrameOfAHeldDrag) {
     ASSERT_TRUE(parsed.ok) << parsed.error;
     tavik::app::ScriptPlayer player(parsed.commands);
     const auto mapping = engine::platform::CanvasMapping::For(engine::Canvas::Size(), 0.5f, {540, 960});
+    // The marks of lit cells draw after the empty cells, which stay one draw (one cached piece of
+    // the board) however many are lit.
+    const engine::TextureId empty = engine::TextureRegistry::Intern("pictures/cell_empty.png");
+    const engine::TextureId highlight = engine::TextureRegistry::Intern("pictures/cell_highlight.png");
     int frames = 0, lit = 0;
     while (!player.Finished() && frames < 600) {
         player.Advance(1.f / 60.f, mapping, input);
@@ -288,6 +292,16 @@ TEST_F(ViewsTest, LitCellsAreTheDropCellsAfterEveryFrameOfAHeldDrag) {
         ++frames;
         const auto dropCells = DropCells(game->GetBoard(), *figure);
         ASSERT_EQ(LitCells(game->GetBoard()), dropCells) << "frame " << frames;
+        const auto& cmds = engine.GetDrawList().commands;
+        size_t empties = 0, lastEmpty = 0, marks = 0, firstMark = cmds.size();
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            if (cmds[i].texture == empty) ++empties, lastEmpty = i;
+            if (cmds[i].texture == highlight && marks++ == 0) firstMark = i;
+        }
+        EXPECT_EQ(empties, 1u) << "frame " << frames;
+        if (marks > 0) {
+            EXPECT_GT(firstMark, lastEmpty) << "frame " << frames;
+        }
         if (dropCells.size() == figure->Cells().size()) ++lit;
     }
     ASSERT_TRUE(player.Finished());
