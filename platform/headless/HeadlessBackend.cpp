@@ -115,6 +115,7 @@ bool HeadlessBackend::EnsureTarget() {
         return false;
     }
     _drawer = std::make_unique<DrawListRenderer>(_renderer, *_pictures, *_fonts);
+    _drawer->SetFrameSurface(_target);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/RenderBackend.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LinearStretch.h"
+#include "platform/sdl/ModulatedBlend.h"
 #include "platform/sdl/PictureStore.h"
 
 namespace engine::platform {
@@ -548,9 +549,12 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
     // after frame is scaled once and then copied as it is.
     if (SDL_Texture* scaled = picture ? ScaledPicture(*picture, quad) : nullptr) {
         ++_stats.scaledCopies;
+        SDL_Rect target{int(quad.target.x), int(quad.target.y), int(quad.target.w), int(quad.target.h)};
+        if (!opaque &&
+            BlendDirect(scaled, SDL_Rect{0, 0, target.w, target.h}, target.x, target.y, quad.color))
+            return true;
         SetModulation(scaled, quad.color);
         SetBlend(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_Rect target{int(quad.target.x), int(quad.target.y), int(quad.target.w), int(quad.target.h)};
         return SDL_RenderCopy(_renderer, scaled, nullptr, &target) == 0;
     }
     // SDL's software renderer cuts a copy's target rectangle to whole pixels the same way.
@@ -569,6 +573,9 @@ bool DrawListRenderer::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, cons
         if (shown.IsEmpty()) return true;
         if (CopyScaledPart(*picture, quad, to, shown, opaque)) return true;
     }
+    if (!opaque && quad.flip == SDL_FLIP_NONE && w == quad.source.w && h == quad.source.h &&
+        BlendDirect(tex, quad.source, to.x, to.y, quad.color))
+        return true;
     SetModulation(tex, quad.color);
     // An opaque picture at full alpha covers what is below: no blending needed.
     SetBlend(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -595,8 +602,6 @@ bool DrawListRenderer::CopyScaledPart(const Picture& picture, const CopyQuad& qu
     if (SDL_LockTexture(picture.texture, nullptr, &source, &sourcePitch) != 0) return false;
     const auto* first =
         static_cast<const uint8_t*>(source) + std::ptrdiff_t(from.y) * sourcePitch + from.x * 4;
-    SetModulation(scratch, quad.color);
-    SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const bool byRows =
         !opaque && _rowFills && !picture.rows.empty() && int64_t(shown.w) * shown.h >= kRowFillMinPixels;
     // The part is scaled and drawn a chunk of rows at a time, so the scratch stays one small
@@ -627,7 +632,9 @@ bool DrawListRenderer::CopyScaledPart(const Picture& picture, const CopyQuad& qu
         }
         if (byRows) {
             ok = BlendScaledByRows(picture, quad, to, chunk, scratch) && ok;
-        } else {
+        } else if (opaque || !BlendDirect(scratch, part, chunk.x, chunk.y, quad.color)) {
+            SetModulation(scratch, quad.color);
+            SetBlend(scratch, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_Rect target{chunk.x, chunk.y, chunk.w, chunk.h};
             ok = SDL_RenderCopy(_renderer, scratch, &part, &target) == 0 && ok;
         }
@@ -663,6 +670,9 @@ bool DrawListRenderer::BlendScaledByRows(const Picture& picture, const CopyQuad&
     auto copy = [&](int y0, int y1, int x0, int x1) {  // target pixels, from the scratch
         if (y1 <= y0 || x1 <= x0) return;
         const SDL_Rect part{x0 - shown.x, y0 - shown.y, x1 - x0, y1 - y0};
+        if (BlendDirect(scratch, part, x0, y0, quad.color)) return;
+        SetModulation(scratch, quad.color);
+        SetBlend(scratch, SDL_BLENDMODE_BLEND);
         const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
         ok = SDL_RenderCopy(_renderer, scratch, &part, &target) == 0 && ok;
     };
@@ -822,6 +832,33 @@ bool DrawListRenderer::BlendRows(int x, int y, int w, const SDL_Color* colors, i
 void DrawListRenderer::Rest() {
     ++_restFrames;
     TrimScratch();
+}
+
+bool DrawListRenderer::BlendDirect(SDL_Texture* tex, const SDL_Rect& part, int x, int y, SDL_Color tint) {
+    // A white, opaque tint leaves SDL's own per-pixel blitter in charge; its sums differ.
+    if (!_frame32 || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+    if (SDL_GetRenderTarget(_renderer) != nullptr) return false;  // drawing the static layer
+    uint32_t format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    PixelRect room{0, 0, _frame32->w, _frame32->h};
+    if (_clipOn) room = Intersect(room, _clip);
+    const PixelRect to = Intersect(PixelRect{x, y, part.w, part.h}, room);
+    if (to.IsEmpty()) return true;
+    const SDL_Rect from{part.x + to.x - x, part.y + to.y - y, to.w, to.h};
+    SDL_RenderFlush(_renderer);  // what SDL holds queued lands first
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, &from, &pixels, &pitch) != 0) return false;
+    auto* out = static_cast<uint8_t*>(_frame32->pixels) + std::ptrdiff_t(to.y) * _frame32->pitch + to.x * 4;
+    BlendModulated(static_cast<const uint8_t*>(pixels), pitch, out, _frame32->pitch, to.w, to.h,
+                   BlendTint{tint.r, tint.g, tint.b, tint.a},
+                   _frame32->format->format == SDL_PIXELFORMAT_ARGB8888);
+    SDL_UnlockTexture(tex);
+    ++_stats.directBlends;
+    return true;
 }
 
 void DrawListRenderer::TrimScratch() {
@@ -1312,6 +1349,16 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     CanvasMapping mapping = CanvasMapping::For(list, pixelSize);
     _restFrames = 0;
     TrimScratch();
+    _frame32 = nullptr;
+    if (_software) {
+        SDL_Surface* frame = _fixedFrame    ? _fixedFrame
+                             : _frameWindow ? SDL_GetWindowSurface(_frameWindow)
+                                            : nullptr;
+        if (frame && !SDL_MUSTLOCK(frame) && frame->pixels && frame->format &&
+            (frame->format->format == SDL_PIXELFORMAT_RGB888 ||
+             frame->format->format == SDL_PIXELFORMAT_ARGB8888))
+            _frame32 = frame;
+    }
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipOn = false;
@@ -1841,6 +1888,37 @@ SDL_Texture* DrawListRenderer::ScaledPicture(const Picture& picture, const CopyQ
     const bool steady = e.lastFrame + 1 >= _frame;
     e.lastFrame = _frame;
     if (!steady || !MakeScaledRoom(bytes, budget)) return nullptr;
+    // A see-through picture is scaled by our scaler (SDL's pixels) into a streaming texture, whose
+    // pixels a tinted or faded copy can blend straight onto the frame (BlendDirect).
+    if (!picture.opaque && FormatOf(picture.texture) == SDL_PIXELFORMAT_ARGB8888 && quad.source.x >= 0 &&
+        quad.source.y >= 0 && quad.source.x + quad.source.w <= picture.size.x &&
+        quad.source.y + quad.source.h <= picture.size.y) {
+        SDL_Texture* t =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* source = nullptr;
+        void* out = nullptr;
+        int sourcePitch = 0, outPitch = 0;
+        bool ok = t && SDL_LockTexture(picture.texture, nullptr, &source, &sourcePitch) == 0;
+        if (ok) {
+            ok = SDL_LockTexture(t, nullptr, &out, &outPitch) == 0;
+            if (ok) {
+                const auto* first = static_cast<const uint8_t*>(source) +
+                                    std::ptrdiff_t(quad.source.y) * sourcePitch + quad.source.x * 4;
+                ok = StretchLinear(first, sourcePitch, quad.source.w, quad.source.h, w, h,
+                                   StretchPart{0, 0, w, h}, static_cast<uint8_t*>(out), outPitch);
+                SDL_UnlockTexture(t);
+            }
+            SDL_UnlockTexture(picture.texture);
+        }
+        if (ok) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            e.texture = t;
+            e.bytes = bytes;
+            _scaledBytes += bytes;
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+    }
     // An opaque picture is kept in the target's own format, so copying it is a plain copy of rows.
     const uint32_t format =
         picture.opaque && _layerFormat != 0 ? _layerFormat : uint32_t(SDL_PIXELFORMAT_ARGB8888);

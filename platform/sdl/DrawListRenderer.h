@@ -44,6 +44,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Window;
 struct SDL_Vertex;
 struct SDL_FRect;
 struct SDL_Rect;
@@ -72,6 +73,7 @@ public:
         int64_t layerPixels = 0;    // pixels of the static layer drawn anew
         int scaledCopies = 0;       // pictures copied from a copy kept at their drawn size
         int textRings = 0;          // outlines of eight text copies drawn as one picture
+        int directBlends = 0;       // tinted or faded copies blended straight onto the frame surface
     };
     // Bounds of the text texture cache (least recently used entries go first).
     // One raster per text and font (see TextTexture). Its bytes are bounded by CacheBudget: a
@@ -117,6 +119,13 @@ public:
     void InvalidateFrame() { _lastKeys.clear(); }
     // The pixel format of the target (software renderer), so the static layer copies plainly.
     void SetTargetFormat(uint32_t format) { _layerFormat = format; }
+    // Software renderer: the surface it draws into when no texture is its target, the headless
+    // picture or the window's surface (`window`, asked for it each frame, as SDL's renderer asks).
+    // Tinted or faded 1:1 copies of pictures and texts whose pixels can be read are then blended
+    // onto it directly (ModulatedBlend.h), several times faster than SDL's one-pixel-at-a-time
+    // blitter and with its bytes. Unset, SDL draws them.
+    void SetFrameSurface(SDL_Surface* surface) { _fixedFrame = surface; }
+    void SetFrameWindow(SDL_Window* window) { _frameWindow = window; }
     // True when the renderer is SDL's software one (triangles are cut to its limits).
     bool IsSoftware() const { return _software; }
     size_t CachedTextCount() const { return _textLru.size(); }
@@ -328,7 +337,14 @@ private:
     bool CopyScaledPart(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
                         const PixelRect& shown, bool opaque);
     void TrimScratch();
-    int64_t _restFrames = 0;  // frames not drawn since the last one drawn
+    // Blends `part` of the streaming ARGB8888 texture 1:1 at (x, y) of the frame surface with a
+    // tint that is not plain white, inside the clip; false (nothing drawn) where that does not
+    // apply (another target, another format, no tint), for SDL to draw it.
+    bool BlendDirect(SDL_Texture* tex, const SDL_Rect& part, int x, int y, SDL_Color tint);
+    SDL_Surface* _fixedFrame = nullptr;
+    SDL_Window* _frameWindow = nullptr;
+    SDL_Surface* _frame32 = nullptr;  // this frame's frame surface, when RGB888 or ARGB8888
+    int64_t _restFrames = 0;          // frames not drawn since the last one drawn
     SDL_Texture* _scratch = nullptr;
     Vec2Int _scratchSize;
     int64_t _scratchUsed = 0;

@@ -91,6 +91,7 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     if (Uint32 format = SDL_GetWindowPixelFormat(_window);
         _drawer->IsSoftware() && format != SDL_PIXELFORMAT_UNKNOWN)
         _drawer->SetTargetFormat(format);
+    if (_drawer->IsSoftware()) _drawer->SetFrameWindow(_window);
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();

@@ -280,8 +280,8 @@ TEST_P(StretchedPictureTest, NineSliceAndFilledPicturesKeepTheirPieces) {
 }
 
 // A copy taller than the scaling scratch is scaled a chunk of rows at a time. Each chunk must
-// sample at the whole copy's positions: the copy must be SDL's own, byte for byte, with no seam
-// where one chunk meets the next.
+// sample at the whole copy's positions, and a tinted one is blended onto the picture by our own
+// blend: the copy must be SDL's own, byte for byte, with no seam where one chunk meets the next.
 TEST(ScaledCopyTest, ACopyScaledInChunksIsSdlsOwnCopy) {
     constexpr int kW = 1080, kH = 1920, kNoiseW = 97, kNoiseH = 131;
     TestPicture noise = TestPicturePath("stretch_noise.png");
@@ -323,6 +323,9 @@ TEST(ScaledCopyTest, ACopyScaledInChunksIsSdlsOwnCopy) {
         AddQuad(list, float(t.x), float(kH - t.y - t.h), float(t.w), float(t.h), c.tint, picture);
         SDL_Surface* got = backend.Rasterise(list);
         ASSERT_NE(got, nullptr);
+        // A tinted copy is blended straight onto the picture, a white one by SDL.
+        const bool tinted = c.tint.r < 1.f || c.tint.a < 1.f;
+        EXPECT_EQ(backend.Drawer()->LastStats().directBlends > 0, tinted);
 
         SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, got->format->format);
         SDL_FillRect(want, nullptr, SDL_MapRGB(want->format, 0x30, 0x50, 0x70));

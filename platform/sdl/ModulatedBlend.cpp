@@ -1,0 +1,95 @@
+#include "platform/sdl/ModulatedBlend.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::platform {
+
+namespace {
+
+// x / 255 for 0 <= x <= 255 * 255, exactly.
+inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline uint32_t BlendPixel(uint32_t s, uint32_t d, BlendTint t, bool dstAlpha) {
+    unsigned sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    sr = Div255(sr * t.r);
+    sg = Div255(sg * t.g);
+    sb = Div255(sb * t.b);
+    sa = Div255(sa * t.a);
+    if (sa < 255) {
+        sr = Div255(sr * sa);
+        sg = Div255(sg * sa);
+        sb = Div255(sb * sa);
+    }
+    const unsigned keep = 255 - sa;
+    const unsigned dr = sr + Div255(keep * ((d >> 16) & 255));
+    const unsigned dg = sg + Div255(keep * ((d >> 8) & 255));
+    const unsigned db = sb + Div255(keep * (d & 255));
+    const unsigned da = dstAlpha ? sa + Div255(keep * (d >> 24)) : 0;
+    return da << 24 | dr << 16 | dg << 8 | db;
+}
+
+#if defined(__SSE2__)
+// x / 255 in each 16-bit lane, 0 <= x <= 255 * 255.
+inline __m128i Div255x8(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes (b, g, r, a each): the same sums as BlendPixel.
+inline __m128i BlendTwo(__m128i s, __m128i d, __m128i tint, __m128i alphaLanes, __m128i keepMask,
+                        bool dstAlpha) {
+    s = Div255x8(_mm_mullo_epi16(s, tint));  // tinted colour and faded alpha
+    // The alpha of each pixel in all four of its lanes.
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    // Colour lanes times alpha (the alpha lane times 255 stays itself); at full alpha the
+    // product divided by 255 is the colour again, so no test is needed.
+    const __m128i by =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    s = Div255x8(_mm_mullo_epi16(s, by));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i out = _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, keep)));
+    if (!dstAlpha) out = _mm_and_si128(out, keepMask);
+    return out;
+}
+#endif
+
+}  // namespace
+
+void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                    BlendTint tint, bool dstAlpha) {
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* s = src + std::ptrdiff_t(y) * srcPitch;
+        uint8_t* d = dst + std::ptrdiff_t(y) * dstPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tintLanes =
+            _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
+            const __m128i lo = BlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tintLanes,
+                                        alphaLanes, colourLanes, dstAlpha);
+            const __m128i hi = BlendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tintLanes,
+                                        alphaLanes, colourLanes, dstAlpha);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) {
+            uint32_t sp, dp;
+            std::memcpy(&sp, s + x * 4, 4);
+            std::memcpy(&dp, d + x * 4, 4);
+            const uint32_t out = BlendPixel(sp, dp, tint, dstAlpha);
+            std::memcpy(d + x * 4, &out, 4);
+        }
+    }
+}
+
+}  // namespace engine::platform

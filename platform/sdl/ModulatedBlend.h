@@ -1,0 +1,22 @@
+#pragma once
+// Blending of straight-alpha ARGB8888 pixels, tinted and faded, onto a 32-bit target, byte for
+// byte as SDL 2.26's software blitter blends them (its generic "Modulate_Blend" blits from
+// ARGB8888 to RGB888 or ARGB8888): per channel, in integers,
+//   s = s * tint / 255, a = a * fade / 255, s = s * a / 255 (when a < 255),
+//   d = s + (255 - a) * d / 255,
+// and in an ARGB8888 target also its alpha, d_a = a + (255 - a) * d_a / 255; an RGB888 target's
+// fourth byte becomes 0. SDL does this one pixel at a time; here (on x86) four at a time.
+#include <cstdint>
+
+namespace engine::platform {
+
+struct BlendTint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Blends `w` x `h` pixels from `src` (rows `srcPitch` bytes apart) onto `dst` (rows `dstPitch`
+// bytes apart); `dstAlpha` when the target is ARGB8888, else RGB888.
+void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                    BlendTint tint, bool dstAlpha);
+
+}  // namespace engine::platform
