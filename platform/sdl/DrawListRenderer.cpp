@@ -726,6 +726,7 @@ bool DrawListRenderer::BlendScaledByRows(const Picture& picture, const CopyQuad&
 
 bool DrawListRenderer::FillColor(const SDL_FRect& rect, SDL_Color c) {
     if (c.a == 0) return true;
+    if (c.a < 255 && BlendOverFrame(rect, c)) return true;
     if (c.a < 255 && BlendStrips(rect, c)) return true;
     SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -861,6 +862,29 @@ bool DrawListRenderer::BlendDirect(SDL_Texture* tex, const SDL_Rect& part, int x
     return true;
 }
 
+bool DrawListRenderer::BlendOverFrame(const SDL_FRect& rect, SDL_Color c) {
+    // A see-through colour over the whole target (a menu's dimmed backdrop, a flash) never joins
+    // the static layer, so it is always drawn here, onto the frame surface: blended in place with
+    // SDL's sums for a blended fill, a few times faster than SDL's own fill or strips.
+    if (!_frame32 || SDL_GetRenderTarget(_renderer) != nullptr) return false;
+    if (rect.x > 0.f || rect.y > 0.f || rect.x + rect.w < float(_frame32->w) ||
+        rect.y + rect.h < float(_frame32->h))
+        return false;
+    PixelRect room{0, 0, _frame32->w, _frame32->h};
+    if (_clipOn) room = Intersect(room, _clip);
+    if (room.IsEmpty()) return true;
+    const uint32_t pixel = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    if (_colorRow.size() < size_t(room.w) || _colorRow.front() != pixel)
+        _colorRow.assign(size_t(room.w), pixel);
+    SDL_RenderFlush(_renderer);  // what SDL holds queued lands first
+    auto* out =
+        static_cast<uint8_t*>(_frame32->pixels) + std::ptrdiff_t(room.y) * _frame32->pitch + room.x * 4;
+    BlendModulated(reinterpret_cast<const uint8_t*>(_colorRow.data()), 0, out, _frame32->pitch, room.w,
+                   room.h, BlendTint{}, _frame32->format->format == SDL_PIXELFORMAT_ARGB8888);
+    ++_stats.directBlends;
+    return true;
+}
+
 void DrawListRenderer::TrimScratch() {
     // The scratch goes once it has not been needed for a while, counting the frames the screen
     // stood still.
@@ -972,8 +996,8 @@ bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const
             if (i > runStart)
                 ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, i - runStart) && ok;
             ++_stats.filledQuads;
-            if (color.a > 0 && color.a < 255 && BlendStrips(rect, color)) {
-                // drawn as copies of a strip of its colour
+            if (color.a > 0 && color.a < 255 && (BlendOverFrame(rect, color) || BlendStrips(rect, color))) {
+                // blended in place, or drawn as copies of a strip of its colour
             } else if (color.a > 0 && rect.w > 0.f && rect.h > 0.f) {
                 SDL_SetRenderDrawBlendMode(_renderer,
                                            color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -14,8 +14,9 @@ struct BlendTint {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
-// Blends `w` x `h` pixels from `src` (rows `srcPitch` bytes apart) onto `dst` (rows `dstPitch`
-// bytes apart); `dstAlpha` when the target is ARGB8888, else RGB888.
+// Blends `w` x `h` pixels from `src` (rows `srcPitch` bytes apart, 0 for one row over all rows)
+// onto `dst` (rows `dstPitch` bytes apart); `dstAlpha` when the target is ARGB8888, else RGB888.
+// With a white, opaque tint these are also the sums of SDL's blended fill of a colour.
 void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
                     BlendTint tint, bool dstAlpha);
 

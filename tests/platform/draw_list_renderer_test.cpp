@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,49 @@ TEST(DrawListRendererCoverTest, ALargeTranslucentFillBlendsExactlyItsPixels) {
         EXPECT_TRUE(Near(PixelAt(s, 10, 150), blend(0, cover.r), blend(255, cover.g), 0, 3));
         EXPECT_TRUE(Near(PixelAt(s, 389, 150), blend(0, cover.r), 0, blend(255, cover.b), 3));
         EXPECT_TRUE(Near(PixelAt(s, 390, 150), 0, 0, 255, 0));
+    }
+}
+
+// A see-through colour over the whole target (a dimmed backdrop) is blended in place: it must
+// give the bytes of SDL's own blended fill, reaching past the target on every side.
+TEST(DrawListRendererCoverTest, ABackdropOverTheWholeTargetGivesSdlsBlendedFill) {
+    HeadlessBackend backend;
+    std::string error;
+    BackendOptions options;
+    options.windowSize = {240, 160};
+    options.assetsDir = TestAssetsDir();
+    ASSERT_TRUE(backend.Open(options, error)) << error;
+    const Color under[3] = {Color::Rgb(0x10e0a0), Color::Rgb(0xff0000), Color::Rgb(0x3355ff)};
+    for (const Color cover :
+         {Color{0.1f, 0.2f, 0.3f, 0.55f}, Color{1.f, 1.f, 1.f, 0.02f}, Color{0.f, 0.f, 0.f, 0.99f}}) {
+        DrawList list = EmptyList(240, 160);
+        for (int k = 0; k < 3; ++k) AddQuad(list, 80.f * k, 0, 80, 160, under[k]);
+        AddQuad(list, -5, -5, 250, 170, cover);
+        SDL_Surface* got = backend.Rasterise(list);
+        ASSERT_NE(got, nullptr);
+        EXPECT_GT(backend.Drawer()->LastStats().directBlends, 0);
+
+        SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, 240, 160, 32, got->format->format);
+        for (int k = 0; k < 3; ++k) {
+            SDL_Rect r{80 * k, 0, 80, 160};
+            auto byte = [](float v) { return Uint8(std::lround(v * 255.f)); };
+            SDL_FillRect(
+                want, &r,
+                SDL_MapRGBA(want->format, byte(under[k].r), byte(under[k].g), byte(under[k].b), 255));
+        }
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(want);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, Uint8(std::lround(cover.r * 255.f)), Uint8(std::lround(cover.g * 255.f)),
+                               Uint8(std::lround(cover.b * 255.f)), Uint8(std::lround(cover.a * 255.f)));
+        SDL_RenderFillRect(sdl, nullptr);
+        SDL_RenderPresent(sdl);
+        int off = 0;
+        for (int y = 0; y < 160; ++y)
+            off += std::memcmp(static_cast<const uint8_t*>(got->pixels) + y * got->pitch,
+                               static_cast<const uint8_t*>(want->pixels) + y * want->pitch, 240 * 4) != 0;
+        EXPECT_EQ(off, 0) << "rows differ, cover alpha " << cover.a;
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(want);
     }
 }
 
