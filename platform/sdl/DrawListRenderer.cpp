@@ -836,8 +836,15 @@ void DrawListRenderer::Rest() {
 }
 
 bool DrawListRenderer::BlendDirect(SDL_Texture* tex, const SDL_Rect& part, int x, int y, SDL_Color tint) {
-    // A white, opaque tint leaves SDL's own per-pixel blitter in charge; its sums differ.
-    if (!_frame32 || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+    // An untinted copy has other sums in SDL: those of its MMX blitter on x86 (BlendStraight);
+    // elsewhere SDL keeps it.
+    const bool untinted = (tint.r & tint.g & tint.b & tint.a) == 255;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool straight = SDL_HasMMX() == SDL_TRUE;
+#else
+    constexpr bool straight = false;
+#endif
+    if (!_frame32 || (untinted && !straight)) return false;
     if (SDL_GetRenderTarget(_renderer) != nullptr) return false;  // drawing the static layer
     uint32_t format = 0;
     int access = 0;
@@ -854,9 +861,12 @@ bool DrawListRenderer::BlendDirect(SDL_Texture* tex, const SDL_Rect& part, int x
     int pitch = 0;
     if (SDL_LockTexture(tex, &from, &pixels, &pitch) != 0) return false;
     auto* out = static_cast<uint8_t*>(_frame32->pixels) + std::ptrdiff_t(to.y) * _frame32->pitch + to.x * 4;
-    BlendModulated(static_cast<const uint8_t*>(pixels), pitch, out, _frame32->pitch, to.w, to.h,
-                   BlendTint{tint.r, tint.g, tint.b, tint.a},
-                   _frame32->format->format == SDL_PIXELFORMAT_ARGB8888);
+    if (untinted)
+        BlendStraight(static_cast<const uint8_t*>(pixels), pitch, out, _frame32->pitch, to.w, to.h);
+    else
+        BlendModulated(static_cast<const uint8_t*>(pixels), pitch, out, _frame32->pitch, to.w, to.h,
+                       BlendTint{tint.r, tint.g, tint.b, tint.a},
+                       _frame32->format->format == SDL_PIXELFORMAT_ARGB8888);
     SDL_UnlockTexture(tex);
     ++_stats.directBlends;
     return true;

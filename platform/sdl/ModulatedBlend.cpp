@@ -58,7 +58,60 @@ inline __m128i BlendTwo(__m128i s, __m128i d, __m128i tint, __m128i alphaLanes, 
 }
 #endif
 
+inline uint32_t StraightPixel(uint32_t s, uint32_t d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+        const unsigned m = shift == 24 ? 255 : a;
+        out |= (((sc * m) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
 }  // namespace
+
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* s = src + std::ptrdiff_t(y) * srcPitch;
+        uint8_t* d = dst + std::ptrdiff_t(y) * dstPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi32(255);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i max = _mm_set1_epi16(255);
+        auto blend = [&](__m128i s16, __m128i d16) {
+            __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+            a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i m = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, max));
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, m), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(max, a)), 8));
+        };
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
+            const __m128i alpha = _mm_srli_epi32(sp, 24);
+            const __m128i none = _mm_cmpeq_epi32(alpha, zero), whole = _mm_cmpeq_epi32(alpha, full);
+            const __m128i mixed =
+                _mm_packus_epi16(blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
+                                 blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
+            __m128i out = _mm_or_si128(_mm_and_si128(whole, sp), _mm_andnot_si128(whole, mixed));
+            out = _mm_or_si128(_mm_and_si128(none, dp), _mm_andnot_si128(none, out));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), out);
+        }
+#endif
+        for (; x < w; ++x) {
+            uint32_t sp, dp;
+            std::memcpy(&sp, s + x * 4, 4);
+            std::memcpy(&dp, d + x * 4, 4);
+            const uint32_t out = StraightPixel(sp, dp);
+            std::memcpy(d + x * 4, &out, 4);
+        }
+    }
+}
 
 void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
                     BlendTint tint, bool dstAlpha) {

@@ -20,4 +20,10 @@ struct BlendTint {
 void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
                     BlendTint tint, bool dstAlpha);
 
+// Blends `w` x `h` pixels as SDL 2.26 blends an untinted copy on x86 (its MMX blitter for
+// ARGB8888 onto a target of the same channel places): a fully transparent pixel leaves the target
+// as it is, an opaque one replaces it whole, and the others are, per byte,
+//   d = (s * a >> 8) + (d * (255 - a) >> 8), the alpha byte taking s * 255 >> 8 for its first term.
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h);
+
 }  // namespace engine::platform

@@ -323,9 +323,13 @@ TEST(ScaledCopyTest, ACopyScaledInChunksIsSdlsOwnCopy) {
         AddQuad(list, float(t.x), float(kH - t.y - t.h), float(t.w), float(t.h), c.tint, picture);
         SDL_Surface* got = backend.Rasterise(list);
         ASSERT_NE(got, nullptr);
-        // A tinted copy is blended straight onto the picture, a white one by SDL.
-        const bool tinted = c.tint.r < 1.f || c.tint.a < 1.f;
-        EXPECT_EQ(backend.Drawer()->LastStats().directBlends > 0, tinted);
+        // The copy is blended straight onto the picture (an untinted one on x86 only, where SDL's
+        // sums for it are known).
+#if defined(__x86_64__) || defined(__i386__)
+        EXPECT_GT(backend.Drawer()->LastStats().directBlends, 0);
+#else
+        EXPECT_EQ(backend.Drawer()->LastStats().directBlends > 0, c.tint.r < 1.f || c.tint.a < 1.f);
+#endif
 
         SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, got->format->format);
         SDL_FillRect(want, nullptr, SDL_MapRGB(want->format, 0x30, 0x50, 0x70));

@@ -67,4 +67,43 @@ TEST(ModulatedBlendTest, GivesSdlsBytesForEveryTintOntoBothTargetFormats) {
     SDL_FreeSurface(src);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// An untinted copy takes SDL's MMX blitter on x86, whose sums differ from the generic ones.
+TEST(ModulatedBlendTest, AnUntintedCopyGivesSdlsBytesOntoBothTargetFormats) {
+    std::mt19937 random(11);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(src, nullptr);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint32_t p = random();
+            if ((x + y) % 5 == 0) p &= 0x00FFFFFFu;      // fully transparent
+            if ((x + 2 * y) % 7 == 0) p |= 0xFF000000u;  // opaque
+            std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch + x * 4, &p, 4);
+        }
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    for (const uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Surface* got = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint32_t p = random();
+                std::memcpy(static_cast<uint8_t*>(want->pixels) + y * want->pitch + x * 4, &p, 4);
+                std::memcpy(static_cast<uint8_t*>(got->pixels) + y * got->pitch + x * 4, &p, 4);
+            }
+        ASSERT_EQ(SDL_BlitSurface(src, nullptr, want, nullptr), 0);
+        engine::platform::BlendStraight(static_cast<const uint8_t*>(src->pixels), src->pitch,
+                                        static_cast<uint8_t*>(got->pixels), got->pitch, kW, kH);
+        int off = 0;
+        for (int y = 0; y < kH; ++y)
+            off += std::memcmp(static_cast<const uint8_t*>(want->pixels) + y * want->pitch,
+                               static_cast<const uint8_t*>(got->pixels) + y * got->pitch, kW * 4) != 0;
+        EXPECT_EQ(off, 0) << "rows differ";
+        SDL_FreeSurface(want);
+        SDL_FreeSurface(got);
+    }
+    SDL_FreeSurface(src);
+}
+#endif
+
 }  // namespace
