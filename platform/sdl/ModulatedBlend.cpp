@@ -71,12 +71,27 @@ inline uint32_t StraightPixel(uint32_t s, uint32_t d) {
     return out;
 }
 
-}  // namespace
-
-void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+// Blends row by row: `four` blends a row's pixels four at a time from its start and returns how
+// many it did, `one` blends each of the rest.
+template <class Four, class One>
+void EachRow(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, Four four, One one) {
     for (int y = 0; y < h; ++y) {
         const uint8_t* s = src + std::ptrdiff_t(y) * srcPitch;
         uint8_t* d = dst + std::ptrdiff_t(y) * dstPitch;
+        for (int x = four(s, d, w); x < w; ++x) {
+            uint32_t sp, dp;
+            std::memcpy(&sp, s + x * 4, 4);
+            std::memcpy(&dp, d + x * 4, 4);
+            const uint32_t out = one(sp, dp);
+            std::memcpy(d + x * 4, &out, 4);
+        }
+    }
+}
+
+}  // namespace
+
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+    auto four = [](const uint8_t* s, uint8_t* d, int n) {
         int x = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
@@ -90,7 +105,7 @@ void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
             return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, m), 8),
                                  _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(max, a)), 8));
         };
-        for (; x + 4 <= w; x += 4) {
+        for (; x + 4 <= n; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
             const __m128i alpha = _mm_srli_epi32(sp, 24);
@@ -102,22 +117,17 @@ void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
             out = _mm_or_si128(_mm_and_si128(none, dp), _mm_andnot_si128(none, out));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), out);
         }
+#else
+        (void)s, (void)d, (void)n;
 #endif
-        for (; x < w; ++x) {
-            uint32_t sp, dp;
-            std::memcpy(&sp, s + x * 4, 4);
-            std::memcpy(&dp, d + x * 4, 4);
-            const uint32_t out = StraightPixel(sp, dp);
-            std::memcpy(d + x * 4, &out, 4);
-        }
-    }
+        return x;
+    };
+    EachRow(src, srcPitch, dst, dstPitch, w, h, four, StraightPixel);
 }
 
 void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
                     BlendTint tint, bool dstAlpha) {
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* s = src + std::ptrdiff_t(y) * srcPitch;
-        uint8_t* d = dst + std::ptrdiff_t(y) * dstPitch;
+    auto four = [&](const uint8_t* s, uint8_t* d, int n) {
         int x = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
@@ -125,7 +135,7 @@ void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch
             _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
         const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
         const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-        for (; x + 4 <= w; x += 4) {
+        for (; x + 4 <= n; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
             const __m128i lo = BlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tintLanes,
@@ -134,15 +144,13 @@ void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch
                                         alphaLanes, colourLanes, dstAlpha);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_packus_epi16(lo, hi));
         }
+#else
+        (void)s, (void)d, (void)n;
 #endif
-        for (; x < w; ++x) {
-            uint32_t sp, dp;
-            std::memcpy(&sp, s + x * 4, 4);
-            std::memcpy(&dp, d + x * 4, 4);
-            const uint32_t out = BlendPixel(sp, dp, tint, dstAlpha);
-            std::memcpy(d + x * 4, &out, 4);
-        }
-    }
+        return x;
+    };
+    EachRow(src, srcPitch, dst, dstPitch, w, h, four,
+            [&](uint32_t sp, uint32_t dp) { return BlendPixel(sp, dp, tint, dstAlpha); });
 }
 
 }  // namespace engine::platform

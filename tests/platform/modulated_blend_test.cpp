@@ -1,4 +1,4 @@
-// The tinted and faded blend must give SDL's bytes exactly: what it draws straight onto the screen
+// The blends onto the frame must give SDL's bytes exactly: what they draw straight onto the screen
 // sits next to what SDL draws into the cached static layer.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,24 +11,57 @@
 #include "platform/sdl/ModulatedBlend.h"
 
 using engine::platform::BlendModulated;
+using engine::platform::BlendStraight;
 using engine::platform::BlendTint;
 
 namespace {
 
 constexpr int kW = 37, kH = 29;  // rows of 4-pixel groups and a remainder
 
-TEST(ModulatedBlendTest, GivesSdlsBytesForEveryTintOntoBothTargetFormats) {
-    std::mt19937 random(7);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(src, nullptr);
-    // Random pixels, with whole rows fully transparent and fully opaque among them.
+// A surface of random pixels; `edit(x, y, pixel)` may change each.
+template <class Edit>
+SDL_Surface* RandomPixels(uint32_t format, std::mt19937& random, Edit edit) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            uint32_t p = random();
-            if (y % 7 == 1) p &= 0x00FFFFFFu;
-            if (y % 7 == 2) p |= 0xFF000000u;
-            std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch + x * 4, &p, 4);
+            const uint32_t p = edit(x, y, uint32_t(random()));
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, &p, 4);
         }
+    return s;
+}
+
+int RowsDiffering(SDL_Surface* a, SDL_Surface* b) {
+    int off = 0;
+    for (int y = 0; y < kH; ++y)
+        off += std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                           static_cast<const uint8_t*>(b->pixels) + y * b->pitch, kW * 4) != 0;
+    return off;
+}
+
+// Blits `src` with SDL onto a random target of `format` and blends it with `ours` onto a copy of
+// that target; the rows that differ.
+template <class Ours>
+int DifferingFromSdl(SDL_Surface* src, uint32_t format, std::mt19937& random, Ours ours) {
+    SDL_Surface* want = RandomPixels(format, random, [](int, int, uint32_t p) { return p; });
+    SDL_Surface* got = SDL_ConvertSurface(want, want->format, 0);
+    EXPECT_EQ(SDL_BlitSurface(src, nullptr, want, nullptr), 0);
+    ours(static_cast<const uint8_t*>(src->pixels), src->pitch, static_cast<uint8_t*>(got->pixels),
+         got->pitch);
+    const int off = RowsDiffering(want, got);
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(got);
+    return off;
+}
+
+TEST(ModulatedBlendTest, GivesSdlsBytesForEveryTintOntoBothTargetFormats) {
+    std::mt19937 random(7);
+    // Whole rows fully transparent and fully opaque among the others.
+    SDL_Surface* src = RandomPixels(SDL_PIXELFORMAT_ARGB8888, random, [](int, int y, uint32_t p) {
+        if (y % 7 == 1) p &= 0x00FFFFFFu;
+        if (y % 7 == 2) p |= 0xFF000000u;
+        return p;
+    });
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
     const BlendTint tints[] = {{255, 255, 255, 254}, {255, 255, 255, 128}, {255, 255, 255, 1},
                                {255, 255, 255, 0},   {204, 153, 255, 179}, {0, 0, 0, 255},
                                {255, 128, 3, 255},   {17, 250, 99, 31}};
@@ -36,33 +69,14 @@ TEST(ModulatedBlendTest, GivesSdlsBytesForEveryTintOntoBothTargetFormats) {
         for (const BlendTint& t : tints) {
             SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " tint " + std::to_string(t.r) + "," +
                          std::to_string(t.g) + "," + std::to_string(t.b) + "," + std::to_string(t.a));
-            SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-            SDL_Surface* got = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    const uint32_t p = random();
-                    std::memcpy(static_cast<uint8_t*>(want->pixels) + y * want->pitch + x * 4, &p, 4);
-                    std::memcpy(static_cast<uint8_t*>(got->pixels) + y * got->pitch + x * 4, &p, 4);
-                }
-            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
             SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
             SDL_SetSurfaceAlphaMod(src, t.a);
-            ASSERT_EQ(SDL_BlitSurface(src, nullptr, want, nullptr), 0);
-            BlendModulated(static_cast<const uint8_t*>(src->pixels), src->pitch,
-                           static_cast<uint8_t*>(got->pixels), got->pitch, kW, kH, t,
-                           format == SDL_PIXELFORMAT_ARGB8888);
-            int off = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    const auto* a = static_cast<const uint8_t*>(want->pixels) + y * want->pitch + x * 4;
-                    const auto* b = static_cast<const uint8_t*>(got->pixels) + y * got->pitch + x * 4;
-                    if (std::memcmp(a, b, 4) != 0 && off++ < 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << ": SDL " << std::hex
-                                      << *(const uint32_t*)a << ", ours " << *(const uint32_t*)b;
-                }
-            EXPECT_EQ(off, 0);
-            SDL_FreeSurface(want);
-            SDL_FreeSurface(got);
+            EXPECT_EQ(DifferingFromSdl(src, format, random,
+                                       [&](const uint8_t* s, int sp, uint8_t* d, int dp) {
+                                           BlendModulated(s, sp, d, dp, kW, kH, t,
+                                                          format == SDL_PIXELFORMAT_ARGB8888);
+                                       }),
+                      0);
         }
     SDL_FreeSurface(src);
 }
@@ -71,36 +85,19 @@ TEST(ModulatedBlendTest, GivesSdlsBytesForEveryTintOntoBothTargetFormats) {
 // An untinted copy takes SDL's MMX blitter on x86, whose sums differ from the generic ones.
 TEST(ModulatedBlendTest, AnUntintedCopyGivesSdlsBytesOntoBothTargetFormats) {
     std::mt19937 random(11);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(src, nullptr);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            uint32_t p = random();
-            if ((x + y) % 5 == 0) p &= 0x00FFFFFFu;      // fully transparent
-            if ((x + 2 * y) % 7 == 0) p |= 0xFF000000u;  // opaque
-            std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch + x * 4, &p, 4);
-        }
+    SDL_Surface* src = RandomPixels(SDL_PIXELFORMAT_ARGB8888, random, [](int x, int y, uint32_t p) {
+        if ((x + y) % 5 == 0) p &= 0x00FFFFFFu;      // fully transparent
+        if ((x + 2 * y) % 7 == 0) p |= 0xFF000000u;  // opaque
+        return p;
+    });
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
     for (const uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-        SDL_Surface* got = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const uint32_t p = random();
-                std::memcpy(static_cast<uint8_t*>(want->pixels) + y * want->pitch + x * 4, &p, 4);
-                std::memcpy(static_cast<uint8_t*>(got->pixels) + y * got->pitch + x * 4, &p, 4);
-            }
-        ASSERT_EQ(SDL_BlitSurface(src, nullptr, want, nullptr), 0);
-        engine::platform::BlendStraight(static_cast<const uint8_t*>(src->pixels), src->pitch,
-                                        static_cast<uint8_t*>(got->pixels), got->pitch, kW, kH);
-        int off = 0;
-        for (int y = 0; y < kH; ++y)
-            off += std::memcmp(static_cast<const uint8_t*>(want->pixels) + y * want->pitch,
-                               static_cast<const uint8_t*>(got->pixels) + y * got->pitch, kW * 4) != 0;
-        EXPECT_EQ(off, 0) << "rows differ";
-        SDL_FreeSurface(want);
-        SDL_FreeSurface(got);
+        EXPECT_EQ(DifferingFromSdl(src, format, random,
+                                   [](const uint8_t* s, int sp, uint8_t* d, int dp) {
+                                       BlendStraight(s, sp, d, dp, kW, kH);
+                                   }),
+                  0);
     }
     SDL_FreeSurface(src);
 }
