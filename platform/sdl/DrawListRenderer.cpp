@@ -883,14 +883,11 @@ bool DrawListRenderer::BlendOverFrame(const SDL_FRect& rect, SDL_Color c) {
     PixelRect room{0, 0, _frame32->w, _frame32->h};
     if (_clipOn) room = Intersect(room, _clip);
     if (room.IsEmpty()) return true;
-    const uint32_t pixel = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-    if (_colorRow.size() < size_t(room.w) || _colorRow.front() != pixel)
-        _colorRow.assign(size_t(room.w), pixel);
     SDL_RenderFlush(_renderer);  // what SDL holds queued lands first
     auto* out =
         static_cast<uint8_t*>(_frame32->pixels) + std::ptrdiff_t(room.y) * _frame32->pitch + room.x * 4;
-    BlendModulated(reinterpret_cast<const uint8_t*>(_colorRow.data()), 0, out, _frame32->pitch, room.w,
-                   room.h, BlendTint{}, _frame32->format->format == SDL_PIXELFORMAT_ARGB8888);
+    BlendColor(out, _frame32->pitch, room.w, room.h, BlendTint{c.r, c.g, c.b, c.a},
+               _frame32->format->format == SDL_PIXELFORMAT_ARGB8888);
     ++_stats.directBlends;
     return true;
 }

@@ -343,7 +343,6 @@ private:
     bool BlendDirect(SDL_Texture* tex, const SDL_Rect& part, int x, int y, SDL_Color tint);
     // A see-through fill over the whole target, blended straight onto the frame surface.
     bool BlendOverFrame(const SDL_FRect& rect, SDL_Color c);
-    std::vector<uint32_t> _colorRow;  // one row of its colour (ARGB8888)
     SDL_Surface* _fixedFrame = nullptr;
     SDL_Window* _frameWindow = nullptr;
     SDL_Surface* _frame32 = nullptr;  // this frame's frame surface, when RGB888 or ARGB8888

@@ -125,6 +125,42 @@ void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
     EachRow(src, srcPitch, dst, dstPitch, w, h, four, StraightPixel);
 }
 
+void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha) {
+    const unsigned a = color.a, keep = 255 - a;
+    // The colour premultiplied once; an opaque one stays itself (x * 255 / 255 == x).
+    const unsigned r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);
+    const unsigned topA = dstAlpha ? a : 0;
+    auto one = [&](uint32_t, uint32_t d) {
+        const unsigned da = dstAlpha ? topA + Div255(keep * (d >> 24)) : 0;
+        return da << 24 | (r + Div255(keep * ((d >> 16) & 255))) << 16 |
+               (g + Div255(keep * ((d >> 8) & 255))) << 8 | (b + Div255(keep * (d & 255)));
+    };
+    auto four = [&](const uint8_t*, uint8_t* d, int n) {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_setr_epi16(short(b), short(g), short(r), short(topA), short(b), short(g),
+                                           short(r), short(topA));
+        const __m128i keepLanes =
+            _mm_setr_epi16(short(keep), short(keep), short(keep), short(dstAlpha ? keep : 0), short(keep),
+                           short(keep), short(keep), short(dstAlpha ? keep : 0));
+        for (; x + 4 <= n; x += 4) {
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
+            const __m128i lo =
+                _mm_add_epi16(top, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), keepLanes)));
+            const __m128i hi =
+                _mm_add_epi16(top, Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), keepLanes)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_packus_epi16(lo, hi));
+        }
+#else
+        (void)d, (void)n;
+#endif
+        return x;
+    };
+    // The source is not read: the target's own rows stand in for it.
+    EachRow(dst, dstPitch, dst, dstPitch, w, h, four, one);
+}
+
 void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
                     BlendTint tint, bool dstAlpha) {
     auto four = [&](const uint8_t* s, uint8_t* d, int n) {

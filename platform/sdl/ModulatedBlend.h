@@ -20,6 +20,10 @@ struct BlendTint {
 void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
                     BlendTint tint, bool dstAlpha);
 
+// Blends one colour (straight alpha) over `w` x `h` target pixels with the sums of SDL's blended
+// fill, the same as BlendModulated of that colour untinted: d = c * a / 255 + (255 - a) * d / 255.
+void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha);
+
 // Blends `w` x `h` pixels as SDL 2.26 blends an untinted copy on x86 (its MMX blitter for
 // ARGB8888 onto a target of the same channel places): a fully transparent pixel leaves the target
 // as it is, an opaque one replaces it whole, and the others are, per byte,

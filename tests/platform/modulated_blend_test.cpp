@@ -7,9 +7,11 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/ModulatedBlend.h"
 
+using engine::platform::BlendColor;
 using engine::platform::BlendModulated;
 using engine::platform::BlendStraight;
 using engine::platform::BlendTint;
@@ -79,6 +81,29 @@ TEST(ModulatedBlendTest, GivesSdlsBytesForEveryTintOntoBothTargetFormats) {
                       0);
         }
     SDL_FreeSurface(src);
+}
+
+// One colour over the target is the blend of a copy of that colour, untinted (whose sums are
+// checked against SDL above): the same bytes, onto both formats.
+TEST(ModulatedBlendTest, AColourBlendsAsACopyOfItself) {
+    std::mt19937 random(5);
+    for (const uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+        for (const BlendTint c :
+             {BlendTint{10, 20, 30, 140}, BlendTint{255, 255, 255, 1}, BlendTint{0, 0, 0, 254},
+              BlendTint{200, 100, 50, 255}, BlendTint{9, 8, 7, 0}}) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(c.a));
+            const bool dstAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+            SDL_Surface* want = RandomPixels(format, random, [](int, int, uint32_t p) { return p; });
+            SDL_Surface* got = SDL_ConvertSurface(want, want->format, 0);
+            const uint32_t pixel = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+            const std::vector<uint32_t> row(kW, pixel);
+            BlendModulated(reinterpret_cast<const uint8_t*>(row.data()), 0,
+                           static_cast<uint8_t*>(want->pixels), want->pitch, kW, kH, BlendTint{}, dstAlpha);
+            BlendColor(static_cast<uint8_t*>(got->pixels), got->pitch, kW, kH, c, dstAlpha);
+            EXPECT_EQ(RowsDiffering(want, got), 0);
+            SDL_FreeSurface(want);
+            SDL_FreeSurface(got);
+        }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
