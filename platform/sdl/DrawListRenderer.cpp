@@ -1003,15 +1003,7 @@ bool DrawListRenderer::DrawPlain(const SDL_Vertex* verts, int vertexCount, const
             if (i > runStart)
                 ok = SubmitTriangles(nullptr, {}, verts, vertexCount, indices + runStart, i - runStart) && ok;
             ++_stats.filledQuads;
-            if (color.a > 0 && color.a < 255 && (BlendOverFrame(rect, color) || BlendStrips(rect, color))) {
-                // blended in place, or drawn as copies of a strip of its colour
-            } else if (color.a > 0 && rect.w > 0.f && rect.h > 0.f) {
-                SDL_SetRenderDrawBlendMode(_renderer,
-                                           color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-                ok = SDL_RenderFillRectF(_renderer, &rect) == 0 && ok;
-                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-            }
+            if (rect.w > 0.f && rect.h > 0.f) ok = FillColor(rect, color) && ok;
             i += 6;
             runStart = i;
         } else {
