@@ -135,7 +135,7 @@ SDL_Surface* HeadlessBackend::Draw(const DrawList& list) {
 }
 
 void HeadlessBackend::Present(const DrawList& list) {
-    if (!_drawFrames || (_drawn > 0 && list.contentHash == _lastHash)) return;
+    if (!_drawFrames || (_drawn > 0 && list.contentHash == _lastHash && !_drawer->Behind())) return;
     Draw(list);  // as a window draws: only what changed since the frame before
 }
 

@@ -1399,6 +1399,29 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     for (size_t i = 0; i < list.indices.size(); ++i)
         _indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));
 
+    // Behind an opaque cover over the whole target (a scene being changed) nothing shows but the
+    // cover, so what it hides is readied there: its pictures are decoded on the store's thread and
+    // made textures a few milliseconds' worth a frame, and meanwhile only the cover and what
+    // follows it is drawn. The first frame with everything ready draws the whole list, still
+    // hidden, and so builds the static layer before the cover lifts. A picture still missing then
+    // is waited for as usual.
+    _behind = false;
+    if (size_t cover = OpaqueCover(list, mapping); cover > 0 && !ReadyUnder(list, mapping, cover)) {
+        _coverCut.canvasSize = list.canvasSize;
+        _coverCut.canvasScale = list.canvasScale;
+        _coverCut.clearColor = list.clearColor;
+        _coverCut.vertices = list.vertices;
+        _coverCut.indices = list.indices;
+        _coverCut.commands.assign(list.commands.begin() + std::ptrdiff_t(cover), list.commands.end());
+        _coverCut.contentHash = list.contentHash;
+        _behind = true;
+        DrawShown(_coverCut, mapping, pixelSize);
+        return;
+    }
+    DrawShown(list, mapping, pixelSize);
+}
+
+void DrawListRenderer::DrawShown(const DrawList& list, const CanvasMapping& mapping, Vec2Int pixelSize) {
     _partial = false;
     const PixelRect whole{0, 0, pixelSize.x, pixelSize.y};
     size_t first = 0;  // commands shown from the static layer
@@ -1440,6 +1463,57 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     }
     _partial = false;
     _onLayer = false;
+}
+
+size_t DrawListRenderer::OpaqueCover(const DrawList& list, const CanvasMapping& mapping) const {
+    for (size_t i = list.commands.size(); i-- > 1;) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind != DrawKind::Triangles || cmd.texture != 0 || cmd.indexCount != 6 ||
+            uint64_t(cmd.firstIndex) + 6 > _indices.size())
+            continue;
+        const int* six = _indices.data() + cmd.firstIndex;
+        if (!std::all_of(six, six + 6, [&](int v) { return size_t(v) < _vertices.size(); })) continue;
+        SDL_FRect r;
+        SDL_Color c;
+        if (!FindFillRect(_vertices.data(), six, r, c) || c.a != 255) continue;
+        PixelRect covered{int(r.x), int(r.y), int(r.w), int(r.h)};
+        if (cmd.clipped) covered = Intersect(covered, mapping.ClipToRender(cmd.clip));
+        if (covered.x <= 0 && covered.y <= 0 && covered.x + covered.w >= _targetSize.x &&
+            covered.y + covered.h >= _targetSize.y)
+            return i;
+    }
+    return 0;
+}
+
+bool DrawListRenderer::ReadyUnder(const DrawList& list, const CanvasMapping& mapping, size_t cover) {
+    // Every missing picture is asked for first, so the decoding thread has them all in hand.
+    bool ready = true;
+    for (size_t i = 0; i < cover; ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind != DrawKind::Triangles || cmd.texture == 0 || _pictureTextures.count(cmd.texture))
+            continue;
+        const std::string& path = TextureRegistry::Path(cmd.texture);
+        if (!path.empty() && !_pictures.Prefetch(path)) ready = false;
+    }
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const auto budget = uint64_t(double(SDL_GetPerformanceFrequency()) * kReadyBudgetSeconds);
+    const int renders = _stats.textRenders;
+    bool made = false;
+    for (size_t i = 0; i < cover; ++i) {
+        if (SDL_GetPerformanceCounter() - start > budget) return false;
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind == DrawKind::Text) {
+            (void)CommandBounds(list, cmd, mapping);  // renders the text when it is not cached
+            continue;
+        }
+        if (cmd.texture == 0 || _pictureTextures.count(cmd.texture)) continue;
+        const std::string& path = TextureRegistry::Path(cmd.texture);
+        if (path.empty() || _pictures.Prefetch(path)) {
+            (void)PictureFor(cmd.texture);
+            made = true;
+        }
+    }
+    return ready && !made && _stats.textRenders == renders;
 }
 
 namespace {

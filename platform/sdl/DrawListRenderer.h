@@ -105,6 +105,10 @@ public:
     void Execute(const DrawList& list, Vec2Int pixelSize);
 
     const Stats& LastStats() const { return _stats; }
+    // The last frame drew less than its list: an opaque cover over the whole target hid the rest,
+    // whose pictures are still being readied (see Execute). The next frame must be executed even
+    // if its list is the same.
+    bool Behind() const { return _behind; }
     // A frame that showed nothing new (not drawn): lets scratch space unused for a while go.
     void Rest();
     // Software renderer: frames after the first redraw only the part that changed since the
@@ -185,6 +189,8 @@ private:
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
     bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
     void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
+    // Execute's drawing of `list` once the vertices are in render pixels.
+    void DrawShown(const DrawList& list, const CanvasMapping& mapping, Vec2Int pixelSize);
     // The static layer: brings it up to this frame (commands that changed leave it, commands
     // steady long enough join it) and returns how many of this frame's commands it shows (0: none;
     // they are marked in _member).
@@ -232,6 +238,16 @@ private:
     size_t DrawTextRing(const DrawList& list, const CanvasMapping& mapping, size_t i, size_t end);
     void DropRings();
     void SetClip(const DrawCommand& cmd, const CanvasMapping& mapping, bool& visible);
+    // The last command that covers the whole target in one opaque colour; 0 when none does
+    // (what comes before it does not show).
+    size_t OpaqueCover(const DrawList& list, const CanvasMapping& mapping) const;
+    // Readies the pictures and texts of the commands before `cover`: missing pictures go to the
+    // store's decoding thread, decoded ones become textures, texts are rendered, for at most
+    // kReadyBudgetSeconds a frame. True when nothing was missing.
+    bool ReadyUnder(const DrawList& list, const CanvasMapping& mapping, size_t cover);
+    static constexpr double kReadyBudgetSeconds = 0.004;
+    DrawList _coverCut;  // the cover and what follows it, drawn while the rest is readied
+    bool _behind = false;
     void WarnOnce(int kind, const std::string& text);
 
     SDL_Renderer* _renderer;

@@ -18,6 +18,8 @@ uint32_t BigEndian32(const unsigned char* p) {
 }
 }  // namespace
 
+void PrepareLoader() { IMG_Init(IMG_INIT_PNG); }
+
 SDL_Surface* LoadPicture(const std::string& fullPath, std::string& error) {
     SDL_Surface* raw = IMG_Load(fullPath.c_str());
     if (!raw) {

@@ -11,6 +11,9 @@ struct SDL_Surface;
 
 namespace engine::platform {
 
+// Makes LoadPicture safe to call from several threads at once (the PNG decoder is loaded now, on
+// the calling thread, rather than on a first use that could race).
+void PrepareLoader();
 // An RGBA32 surface the caller frees with SDL_FreeSurface; null with `error` set on failure.
 SDL_Surface* LoadPicture(const std::string& fullPath, std::string& error);
 // The picture's size from its header (PNG), without decoding; nullopt when the header does not

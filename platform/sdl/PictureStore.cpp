@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
 #include "platform/sdl/PictureLoader.h"
@@ -32,6 +37,70 @@ std::string PictureFileToOpen(std::string_view assetsDir, std::string_view path)
     return full;
 }
 
+// One thread decodes the files it is handed, in order; the store takes each result on its own
+// thread. Errors travel with the result, so the log is written from the store's thread.
+struct PictureStore::Worker {
+    struct Decoded {
+        SDL_Surface* pixels = nullptr;
+        std::string full;
+        std::string error;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;                          // a job came, or the store goes
+    std::condition_variable finished;                      // a result came
+    std::deque<std::pair<std::string, std::string>> jobs;  // path, file
+    std::unordered_map<std::string, Decoded> done;         // by path
+    bool stop = false;
+    std::thread thread;
+
+    Worker() : thread([this] { Run(); }) {}
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+        for (auto& [path, d] : done) SDL_FreeSurface(d.pixels);
+    }
+    void Add(std::string path, std::string full) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            jobs.emplace_back(std::move(path), std::move(full));
+        }
+        wake.notify_one();
+    }
+    bool IsDone(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return done.count(path) != 0;
+    }
+    // The result for `path`, waiting for it if it is still being decoded.
+    Decoded Take(const std::string& path) {
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [&] { return done.count(path) != 0; });
+        auto it = done.find(path);
+        Decoded d = std::move(it->second);
+        done.erase(it);
+        return d;
+    }
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || !jobs.empty(); });
+            if (stop) return;
+            auto [path, full] = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            Decoded d;
+            d.pixels = LoadPicture(full, d.error);
+            d.full = std::move(full);
+            lock.lock();
+            done[path] = std::move(d);
+            finished.notify_all();
+        }
+    }
+};
+
 PictureStore::PictureStore(std::string assetsDir) : _assetsDir(std::move(assetsDir)) {
     while (_assetsDir.size() > 1 && _assetsDir.back() == '/') _assetsDir.pop_back();
 }
@@ -52,17 +121,9 @@ PictureStore::Entry& PictureStore::EntryFor(std::string_view path) {
     return it->second;
 }
 
-SDL_Surface* PictureStore::Surface(std::string_view path) {
-    Entry& e = EntryFor(path);
-    if (e.pixels || e.failed) return e.pixels.get();
-    if (path.empty()) {
-        Log::Error("PictureStore.Surface: empty picture path");
-        e.failed = true;
-        return nullptr;
-    }
-    std::string full = PictureFileToOpen(_assetsDir, path);  // "" when refused (logged)
-    std::string error;
-    if (!full.empty()) e.pixels.reset(LoadPicture(full, error));
+SDL_Surface* PictureStore::Keep(Entry& e, SDL_Surface* pixels, const std::string& full,
+                                const std::string& error) {
+    e.pixels.reset(pixels);
     if (!e.pixels) {
         if (!full.empty())
             Log::Error(Format("PictureStore.Surface: cannot read picture '{0}': {1}", full, error));
@@ -74,6 +135,44 @@ SDL_Surface* PictureStore::Surface(std::string_view path) {
     e.size = {e.pixels->w, e.pixels->h};
     e.sized = true;
     return e.pixels.get();
+}
+
+SDL_Surface* PictureStore::Surface(std::string_view path) {
+    Entry& e = EntryFor(path);
+    if (e.decoding) {
+        Worker::Decoded d = _worker->Take(std::string(path));
+        e.decoding = false;
+        return Keep(e, d.pixels, d.full, d.error);
+    }
+    if (e.pixels || e.failed) return e.pixels.get();
+    if (path.empty()) {
+        Log::Error("PictureStore.Surface: empty picture path");
+        e.failed = true;
+        return nullptr;
+    }
+    std::string full = PictureFileToOpen(_assetsDir, path);  // "" when refused (logged)
+    std::string error;
+    SDL_Surface* pixels = full.empty() ? nullptr : LoadPicture(full, error);
+    return Keep(e, pixels, full, error);
+}
+
+bool PictureStore::Prefetch(std::string_view path) {
+    Entry& e = EntryFor(path);
+    if (e.decoding) return _worker->IsDone(std::string(path));
+    if (e.pixels || e.failed || path.empty()) return true;   // Surface says what is wrong with ""
+    std::string full = PictureFileToOpen(_assetsDir, path);  // "" when refused (logged)
+    if (full.empty()) {
+        e.failed = e.sized = true;
+        e.size = {0, 0};
+        return true;
+    }
+    if (!_worker) {
+        PrepareLoader();
+        _worker = std::make_unique<Worker>();
+    }
+    _worker->Add(std::string(path), std::move(full));
+    e.decoding = true;
+    return false;
 }
 
 void PictureStore::ReleasePixels(std::string_view path) {

@@ -177,7 +177,8 @@ float WindowBackend::FrameSeconds() {
 
 void WindowBackend::Present(const DrawList& list) {
     if (!_drawer) return;
-    if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw() && !_forceRedraw) {
+    if (_hasDrawn && list.contentHash == _lastHash && !_input.NeedsRedraw() && !_forceRedraw &&
+        !_drawer->Behind()) {
         _drawer->Rest();
         return;
     }
