@@ -1407,26 +1407,17 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     // is waited for as usual.
     _behind = false;
     if (size_t cover = OpaqueCover(list, mapping); cover > 0 && !ReadyUnder(list, mapping, cover)) {
-        _coverCut.canvasSize = list.canvasSize;
-        _coverCut.canvasScale = list.canvasScale;
-        _coverCut.clearColor = list.clearColor;
-        _coverCut.vertices = list.vertices;
-        _coverCut.indices = list.indices;
-        _coverCut.commands.assign(list.commands.begin() + std::ptrdiff_t(cover), list.commands.end());
-        _coverCut.contentHash = list.contentHash;
-        _behind = true;
-        DrawShown(_coverCut, mapping, pixelSize);
+        DrawBehindCover(list, mapping, cover);
         return;
     }
-    DrawShown(list, mapping, pixelSize);
-}
 
-void DrawListRenderer::DrawShown(const DrawList& list, const CanvasMapping& mapping, Vec2Int pixelSize) {
     _partial = false;
     const PixelRect whole{0, 0, pixelSize.x, pixelSize.y};
     size_t first = 0;  // commands shown from the static layer
     if (_partialAllowed) {
         FindChanges(list, mapping);
+        if (_afterCover) _partial = false;  // drawn whole, so the layer takes what stood still
+        _afterCover = false;
         first = PrepareLayer(list, mapping);
     }
     // With a layer, only the commands not in it are drawn over it.
@@ -1733,9 +1724,8 @@ bool OverlapsAny(const PixelRect& r, const std::vector<PixelRect>& others) {
 }
 }  // namespace
 
-size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
-    const size_t n = list.commands.size();
-    // How long each command has been drawn as it is now (the frame it was first seen so).
+std::vector<int64_t> DrawListRenderer::NoteAges() {
+    const size_t n = _own.size();
     std::vector<std::pair<uint64_t, int64_t>> seen(n);
     std::vector<int64_t> since(n);
     for (size_t i = 0; i < n; ++i) {
@@ -1745,6 +1735,31 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     }
     std::sort(seen.begin(), seen.end());
     _seen = std::move(seen);
+    return since;
+}
+
+void DrawListRenderer::DrawBehindCover(const DrawList& list, const CanvasMapping& mapping, size_t cover) {
+    _behind = true;
+    if (_partialAllowed) {
+        // The whole list is followed as if drawn: the next frame compares with it, and what stays
+        // the same meanwhile counts as steady. That next frame, once everything is ready, is drawn
+        // whole and is not a scene's first (which would take every command into the layer): what
+        // stood still here joins the layer, what moves (a menu sliding in) stays out.
+        FindChanges(list, mapping);
+        (void)NoteAges();
+        _lastHeavy = true;
+        _afterCover = true;
+    }
+    _partial = false;
+    _onLayer = false;
+    _stats.redrawnPixels = int64_t(_targetSize.x) * _targetSize.y;
+    DrawCommands(list, mapping, cover, list.commands.size());  // the cover hides the target whole
+}
+
+size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
+    const size_t n = list.commands.size();
+    // How long each command has been drawn as it is now (the frame it was first seen so).
+    const std::vector<int64_t> since = NoteAges();
 
     const bool usable = _layer && _layerSize == _targetSize && _layerFrameHash == _lastFrameHash;
     if (!usable) {

@@ -189,8 +189,10 @@ private:
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
     bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
     void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
-    // Execute's drawing of `list` once the vertices are in render pixels.
-    void DrawShown(const DrawList& list, const CanvasMapping& mapping, Vec2Int pixelSize);
+    // A frame whose commands before `cover` are not ready: only the cover and what follows it.
+    void DrawBehindCover(const DrawList& list, const CanvasMapping& mapping, size_t cover);
+    // Notes since when each command of this frame (_own) has been drawn as it is; returns those frames.
+    std::vector<int64_t> NoteAges();
     // The static layer: brings it up to this frame (commands that changed leave it, commands
     // steady long enough join it) and returns how many of this frame's commands it shows (0: none;
     // they are marked in _member).
@@ -246,8 +248,8 @@ private:
     // kReadyBudgetSeconds a frame. True when nothing was missing.
     bool ReadyUnder(const DrawList& list, const CanvasMapping& mapping, size_t cover);
     static constexpr double kReadyBudgetSeconds = 0.004;
-    DrawList _coverCut;  // the cover and what follows it, drawn while the rest is readied
     bool _behind = false;
+    bool _afterCover = false;  // the frames before were drawn behind a cover
     void WarnOnce(int kind, const std::string& text);
 
     SDL_Renderer* _renderer;
