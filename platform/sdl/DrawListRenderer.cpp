@@ -1399,15 +1399,9 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     for (size_t i = 0; i < list.indices.size(); ++i)
         _indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));
 
-    // Behind an opaque cover over the whole target (a scene being changed) nothing shows but the
-    // cover, so what it hides is readied there: its pictures are decoded on the store's thread and
-    // made textures a few milliseconds' worth a frame, and meanwhile only the cover and what
-    // follows it is drawn. The first frame with everything ready draws the whole list, still
-    // hidden, and so builds the static layer before the cover lifts. A picture still missing then
-    // is waited for as usual.
     _behind = false;
-    if (size_t cover = OpaqueCover(list, mapping); cover > 0 && !ReadyUnder(list, mapping, cover)) {
-        DrawBehindCover(list, mapping, cover);
+    if (size_t cover = OpaqueCover(list, mapping); cover > 0) {
+        DrawUnderCover(list, mapping, cover);
         return;
     }
 
@@ -1416,7 +1410,6 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     size_t first = 0;  // commands shown from the static layer
     if (_partialAllowed) {
         FindChanges(list, mapping);
-        if (_afterCover) _partial = false;  // drawn whole, so the layer takes what stood still
         _afterCover = false;
         first = PrepareLayer(list, mapping);
     }
@@ -1738,21 +1731,38 @@ std::vector<int64_t> DrawListRenderer::NoteAges() {
     return since;
 }
 
-void DrawListRenderer::DrawBehindCover(const DrawList& list, const CanvasMapping& mapping, size_t cover) {
-    _behind = true;
+void DrawListRenderer::DrawUnderCover(const DrawList& list, const CanvasMapping& mapping, size_t cover) {
+    // Behind an opaque cover over the whole target (a scene being changed) nothing shows but the
+    // cover and what follows it, so only those are drawn, and what it hides is readied there: its
+    // pictures are decoded on the store's thread and made textures a few milliseconds' worth a
+    // frame, then the static layer is drawn a part a frame, all before the cover lifts. The frame
+    // after the cover has the layer whole (what is still owed is drawn then) and a missing
+    // picture is waited for as usual.
+    const bool ready = ReadyUnder(list, mapping, cover);
+    const int64_t area = int64_t(_targetSize.x) * _targetSize.y;
     if (_partialAllowed) {
         // The whole list is followed as if drawn: the next frame compares with it, and what stays
-        // the same meanwhile counts as steady. That next frame, once everything is ready, is drawn
-        // whole and is not a scene's first (which would take every command into the layer): what
-        // stood still here joins the layer, what moves (a menu sliding in) stays out.
+        // the same meanwhile counts as steady.
         FindChanges(list, mapping);
-        (void)NoteAges();
-        _lastHeavy = true;
-        _afterCover = true;
+        if (ready) {
+            // The first frame with everything ready counts as drawn whole and not as a scene's
+            // first (which takes every command into the layer): what stood still behind the cover
+            // joins the layer, what moves (a menu sliding in) stays out.
+            if (_afterCover) _partial = false;
+            _afterCover = false;
+            _layerBudget = area / kCoveredLayerParts;
+            (void)PrepareLayer(list, mapping);
+            _layerBudget = INT64_MAX;
+        } else {
+            (void)NoteAges();
+            _lastHeavy = true;
+            _afterCover = true;
+        }
     }
+    _behind = !ready || !_owed.empty();
     _partial = false;
     _onLayer = false;
-    _stats.redrawnPixels = int64_t(_targetSize.x) * _targetSize.y;
+    _stats.redrawnPixels = area;
     DrawCommands(list, mapping, cover, list.commands.size());  // the cover hides the target whole
 }
 
@@ -1763,6 +1773,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
 
     const bool usable = _layer && _layerSize == _targetSize && _layerFrameHash == _lastFrameHash;
     if (!usable) {
+        _owed.clear();
         _layerHashes.clear();
         _layerBounds.clear();
         _layerKinds.clear();
@@ -1858,6 +1869,8 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
         if (!r.IsEmpty()) others.push_back(r);
     }
     for (size_t k = next; k < held; ++k) leave(k);
+    damage.insert(damage.end(), _owed.begin(), _owed.end());
+    _owed.clear();
     _layerHashes = std::move(hashes);
     _layerBounds = std::move(bounds);
     _layerKinds = std::move(kinds);
@@ -1900,6 +1913,26 @@ bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& ma
     // Each region costs its pixels and a pass over the commands under it; regions are joined
     // while that adds fewer pixels than such a pass costs (about 1/128 of the target).
     MergeRects(damage, kMaxDirtyRects, int64_t(_targetSize.x) * _targetSize.y / 128);
+    // Past the budget (a frame behind a cover) the rest is owed: drawn by a later frame, and by the
+    // first one that shows the layer at the latest. A region is cut between rows.
+    int64_t left = _layerBudget;
+    for (size_t k = 0; k < damage.size(); ++k) {
+        PixelRect& d = damage[k];
+        const int64_t a = int64_t(d.w) * d.h;
+        if (a <= left) {
+            left -= a;
+            continue;
+        }
+        const int rows = d.w > 0 ? int(left / d.w) : 0;
+        if (rows > 0) {
+            _owed.push_back(PixelRect{d.x, d.y + rows, d.w, d.h - rows});
+            d.h = rows;
+            ++k;
+        }
+        _owed.insert(_owed.end(), damage.begin() + std::ptrdiff_t(k), damage.end());
+        damage.resize(k);
+        break;
+    }
     const bool partial = _partial;
     const PixelRect dirty = _dirty;
     _partial = true;
@@ -1965,6 +1998,7 @@ bool DrawListRenderer::TakesPlaceOf(size_t command, size_t member, std::vector<P
 }
 
 void DrawListRenderer::DropLayer() {
+    _owed.clear();
     if (_layer) SDL_DestroyTexture(_layer);
     _layer = nullptr;
     _layerHashes.clear();

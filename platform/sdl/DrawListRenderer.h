@@ -189,8 +189,9 @@ private:
     bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, CopyQuad& out) const;
     bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
     void DrawCommands(const DrawList& list, const CanvasMapping& mapping, size_t first, size_t end);
-    // A frame whose commands before `cover` are not ready: only the cover and what follows it.
-    void DrawBehindCover(const DrawList& list, const CanvasMapping& mapping, size_t cover);
+    // A frame whose commands before `cover` do not show: only the cover and what follows it are
+    // drawn, the rest is readied.
+    void DrawUnderCover(const DrawList& list, const CanvasMapping& mapping, size_t cover);
     // Notes since when each command of this frame (_own) has been drawn as it is; returns those frames.
     std::vector<int64_t> NoteAges();
     // The static layer: brings it up to this frame (commands that changed leave it, commands
@@ -249,7 +250,11 @@ private:
     bool ReadyUnder(const DrawList& list, const CanvasMapping& mapping, size_t cover);
     static constexpr double kReadyBudgetSeconds = 0.004;
     bool _behind = false;
-    bool _afterCover = false;  // the frames before were drawn behind a cover
+    bool _afterCover = false;  // the frames before were drawn behind a cover, their pictures not ready
+    // The layer's pixels a frame behind a cover draws at most: a part of the target.
+    static constexpr int64_t kCoveredLayerParts = 3;
+    int64_t _layerBudget = INT64_MAX;
+    std::vector<PixelRect> _owed;  // regions of the layer still to be drawn (see RepairLayer)
     void WarnOnce(int kind, const std::string& text);
 
     SDL_Renderer* _renderer;
