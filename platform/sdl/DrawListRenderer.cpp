@@ -1751,8 +1751,10 @@ void DrawListRenderer::DrawUnderCover(const DrawList& list, const CanvasMapping&
             if (_afterCover) _partial = false;
             _afterCover = false;
             _layerBudget = area / kCoveredLayerParts;
-            (void)PrepareLayer(list, mapping);
+            _layerEnd = cover;
+            _stats.layerCommands = int(PrepareLayer(list, mapping));
             _layerBudget = INT64_MAX;
+            _layerEnd = SIZE_MAX;
         } else {
             (void)NoteAges();
             _lastHeavy = true;
@@ -1828,7 +1830,9 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     auto leave = [&](size_t k) {
         if (!_layerBounds[k].IsEmpty()) damage.push_back(_layerBounds[k]);
     };
-    for (size_t i = 0; i < n; ++i) {
+    // Behind an opaque cover only what it hides may join: the cover itself goes soon.
+    const size_t joinable = std::min(n, _layerEnd);
+    for (size_t i = 0; i < joinable; ++i) {
         size_t at = held;
         for (size_t k = next; k < held; ++k)
             if (_layerHashes[k] == _own[i]) {

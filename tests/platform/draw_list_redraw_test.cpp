@@ -309,6 +309,55 @@ TEST(DrawListRedrawTest, AMeshWhoseFewQuadsChangeIsRedrawnOnlyWhereThey) {
     }
 }
 
+// A screen behind an opaque cover (a scene coming in): only the cover is drawn while the screen's
+// pictures are decoded and its static layer is drawn a part a frame, and the cover lifting shows
+// the screen whole, whether it lifts once all that is done or the frame after the layer's first
+// part (the rest is drawn then).
+TEST(DrawListRedrawTest, AScreenBehindAnOpaqueCoverIsReadiedThereAndShownWholeWhenItLifts) {
+    const int64_t area = int64_t(kW) * kH;
+    for (bool early : {false, true}) {
+        SCOPED_TRACE(early ? "lifted the frame after the layer's first part" : "lifted once all is ready");
+        HeadlessBackend partial, whole;
+        std::string error;
+        ASSERT_TRUE(partial.Open(Screen(true), error)) << error;
+        ASSERT_TRUE(whole.Open(Screen(false), error)) << error;
+        int f = 0;
+        auto frame = [&](float cover) {
+            DrawList list = Frame(3);
+            if (cover > 0.f) AddQuad(list, 0, 0, kW, kH, Color{0.1f, 0.1f, 0.2f, cover});
+            list.contentHash = uint64_t(++f);
+            return list;
+        };
+        ExpectDrawnAlike(partial, whole, frame(1.f));
+        ASSERT_NE(partial.Drawer(), nullptr);
+        const auto& stats = partial.Drawer()->LastStats();
+        EXPECT_TRUE(partial.Drawer()->Behind());
+        EXPECT_EQ(stats.triangleCommands, 1);  // the cover alone
+        EXPECT_EQ(stats.textCommands, 0);
+        bool began = false;
+        while (partial.Drawer()->Behind() && f < 2000 && !(early && began)) {
+            SDL_Delay(1);
+            ExpectDrawnAlike(partial, whole, frame(1.f));
+            if (HasFatalFailure()) return;
+            began = began || stats.layerRebuilt;
+        }
+        ASSERT_TRUE(began);
+        EXPECT_LT(stats.layerPixels, area / 2);  // a part a frame
+        EXPECT_NE(partial.Drawer()->Behind(), !early);
+        for (float cover : {0.8f, 0.4f, 0.f}) {
+            SCOPED_TRACE(cover);
+            ExpectDrawnAlike(partial, whole, frame(cover));
+            if (HasFatalFailure()) return;
+            EXPECT_FALSE(partial.Drawer()->Behind());
+            EXPECT_GE(stats.layerCommands, 7);  // the background, the plate, the cells...
+            // Ready before the cover lifted, the layer is not drawn again as it goes.
+            if (!early) {
+                EXPECT_EQ(stats.layerPixels, 0);
+            }
+        }
+    }
+}
+
 TEST(DrawListRedrawTest, AnInvalidatedOrResizedFrameIsDrawnWhole) {
     HeadlessBackend backend;
     std::string error;
