@@ -9,6 +9,7 @@
 #endif
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/base/Log.h"
@@ -1412,6 +1413,13 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
         FindChanges(list, mapping);
         _afterCover = false;
         first = PrepareLayer(list, mapping);
+        // The layer drawn on the frame left only its own commands there: those parts are drawn
+        // again with the rest.
+        if (_partial && !_repaired.empty()) {
+            _dirtyRects.insert(_dirtyRects.end(), _repaired.begin(), _repaired.end());
+            MergeRects(_dirtyRects, kMaxDirtyRects);
+        }
+        _repaired.clear();
     }
     // With a layer, only the commands not in it are drawn over it.
     _onLayer = first > 0;
@@ -1762,6 +1770,7 @@ void DrawListRenderer::DrawUnderCover(const DrawList& list, const CanvasMapping&
         }
     }
     _behind = !ready || !_owed.empty();
+    _repaired.clear();  // the cover is drawn over all of it
     _partial = false;
     _onLayer = false;
     _stats.redrawnPixels = area;
@@ -1903,14 +1912,22 @@ bool DrawListRenderer::BlendsOverMost(const DrawCommand& cmd, const PixelRect& b
 
 bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& mapping,
                                    std::vector<PixelRect>& damage) {
-    if (!_layer || _layerSize != _targetSize) {
+    // Where the frame surface is known and in the layer's format, the layer's regions are drawn on
+    // the frame, where the blends in place apply (SDL's sums, a few times faster), and copied from
+    // there into the layer, a streaming texture; the frame is drawn again there (_repaired).
+    // Elsewhere the layer is SDL's render target.
+    const bool onFrame = _frame32 && _frame32->format->format == _layerFormat &&
+                         _frame32->w == _targetSize.x && _frame32->h == _targetSize.y;
+    if (!_layer || _layerSize != _targetSize || _layerOnFrame != onFrame) {
         if (_layer) SDL_DestroyTexture(_layer);
-        _layer = SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _targetSize.x,
-                                   _targetSize.y);
+        _layer = SDL_CreateTexture(_renderer, _layerFormat,
+                                   onFrame ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                   _targetSize.x, _targetSize.y);
         _layerSize = _targetSize;
+        _layerOnFrame = onFrame;
         damage.assign(1, PixelRect{0, 0, _targetSize.x, _targetSize.y});
     }
-    if (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0) {
+    if (!_layer || (!onFrame && SDL_SetRenderTarget(_renderer, _layer) != 0)) {
         DropLayer();
         return false;
     }
@@ -1954,10 +1971,31 @@ bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& ma
         _dirty = d;
         _stats.layerPixels += int64_t(d.w) * d.h;
         DrawCommands(list, mapping, 0, list.commands.size());
+        if (onFrame) {
+            SDL_RenderFlush(_renderer);
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(_layer, &r, &pixels, &pitch) != 0) {
+                _onLayer = false;
+                _drawMembers = 0;
+                _partial = partial;
+                _dirty = dirty;
+                _repaired.assign(1, PixelRect{0, 0, _targetSize.x, _targetSize.y});
+                DropLayer();
+                return false;
+            }
+            const auto* from = static_cast<const uint8_t*>(_frame32->pixels) +
+                               std::ptrdiff_t(d.y) * _frame32->pitch + std::ptrdiff_t(d.x) * 4;
+            for (int row = 0; row < d.h; ++row)
+                std::memcpy(static_cast<uint8_t*>(pixels) + std::ptrdiff_t(row) * pitch,
+                            from + std::ptrdiff_t(row) * _frame32->pitch, size_t(d.w) * 4);
+            SDL_UnlockTexture(_layer);
+            _repaired.push_back(d);
+        }
     }
     _onLayer = false;
     _drawMembers = 0;
-    SDL_SetRenderTarget(_renderer, nullptr);
+    if (!onFrame) SDL_SetRenderTarget(_renderer, nullptr);
     _partial = partial;
     _dirty = dirty;
     _layerFrameHash = _lastFrameHash;

@@ -254,8 +254,10 @@ private:
     // The layer's pixels a frame behind a cover draws at most: a part of the target.
     static constexpr int64_t kCoveredLayerParts = 3;
     int64_t _layerBudget = INT64_MAX;
-    size_t _layerEnd = SIZE_MAX;   // commands from here on do not join the layer
-    std::vector<PixelRect> _owed;  // regions of the layer still to be drawn (see RepairLayer)
+    size_t _layerEnd = SIZE_MAX;       // commands from here on do not join the layer
+    std::vector<PixelRect> _owed;      // regions of the layer still to be drawn (see RepairLayer)
+    bool _layerOnFrame = false;        // the layer is drawn on the frame and copied (see RepairLayer)
+    std::vector<PixelRect> _repaired;  // this frame's regions of the layer drawn on the frame
     void WarnOnce(int kind, const std::string& text);
 
     SDL_Renderer* _renderer;
