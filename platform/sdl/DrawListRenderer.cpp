@@ -1458,7 +1458,10 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
 }
 
 size_t DrawListRenderer::OpaqueCover(const DrawList& list, const CanvasMapping& mapping) const {
-    for (size_t i = list.commands.size(); i-- > 1;) {
+    // Looked for among the last few commands only: a cover over a scene, not an opaque backdrop
+    // with a scene drawn over it (that one is drawn as any frame, by its changes and the layer).
+    const size_t n = list.commands.size();
+    for (size_t i = n; i-- > 1 && n - i <= kCoverFollowers + 1;) {
         const DrawCommand& cmd = list.commands[i];
         if (cmd.kind != DrawKind::Triangles || cmd.texture != 0 || cmd.indexCount != 6 ||
             uint64_t(cmd.firstIndex) + 6 > _indices.size())

@@ -241,14 +241,15 @@ private:
     size_t DrawTextRing(const DrawList& list, const CanvasMapping& mapping, size_t i, size_t end);
     void DropRings();
     void SetClip(const DrawCommand& cmd, const CanvasMapping& mapping, bool& visible);
-    // The last command that covers the whole target in one opaque colour; 0 when none does
-    // (what comes before it does not show).
+    // The last command that covers the whole target in one opaque colour, with at most
+    // kCoverFollowers commands after it; 0 when none does (what comes before it does not show).
     size_t OpaqueCover(const DrawList& list, const CanvasMapping& mapping) const;
     // Readies the pictures and texts of the commands before `cover`: missing pictures go to the
     // store's decoding thread, decoded ones become textures, texts are rendered, for at most
     // kReadyBudgetSeconds a frame. True when nothing was missing.
     bool ReadyUnder(const DrawList& list, const CanvasMapping& mapping, size_t cover);
     static constexpr double kReadyBudgetSeconds = 0.004;
+    static constexpr size_t kCoverFollowers = 8;
     bool _behind = false;
     bool _afterCover = false;  // the frames before were drawn behind a cover, their pictures not ready
     // The layer's pixels a frame behind a cover draws at most: a part of the target.
