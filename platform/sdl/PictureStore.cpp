@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
@@ -38,7 +37,9 @@ std::string PictureFileToOpen(std::string_view assetsDir, std::string_view path)
 }
 
 // One thread decodes the files it is handed, in order; the store takes each result on its own
-// thread. Errors travel with the result, so the log is written from the store's thread.
+// thread. Errors travel with the result, so the log is written from the store's thread. It is an
+// SDL thread: SDL keeps per-thread state (the error text a failed decode sets) that only its own
+// threads free when they end.
 struct PictureStore::Worker {
     struct Decoded {
         SDL_Surface* pixels = nullptr;
@@ -51,16 +52,23 @@ struct PictureStore::Worker {
     std::deque<std::pair<std::string, std::string>> jobs;  // path, file
     std::unordered_map<std::string, Decoded> done;         // by path
     bool stop = false;
-    std::thread thread;
+    SDL_Thread* thread = nullptr;
 
-    Worker() : thread([this] { Run(); }) {}
+    Worker() {
+        thread = SDL_CreateThread(
+            [](void* self) {
+                static_cast<Worker*>(self)->Run();
+                return 0;
+            },
+            "pictures", this);
+    }
     ~Worker() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stop = true;
         }
         wake.notify_all();
-        thread.join();
+        SDL_WaitThread(thread, nullptr);
         for (auto& [path, d] : done) SDL_FreeSurface(d.pixels);
     }
     void Add(std::string path, std::string full) {
@@ -170,6 +178,7 @@ bool PictureStore::Prefetch(std::string_view path) {
         PrepareLoader();
         _worker = std::make_unique<Worker>();
     }
+    if (!_worker->thread) return true;  // no thread to be had: Surface decodes when asked
     _worker->Add(std::string(path), std::move(full));
     e.decoding = true;
     return false;
