@@ -243,7 +243,9 @@ const DrawListRenderer::Picture* DrawListRenderer::PictureFor(TextureId id) {
 const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawCommand& cmd, int pixelSize) {
     // One raster per text and font. A text asked at another size is drawn scaled from it until that
     // size has held for two frames (the end of a scaling animation), then rendered anew at it;
-    // a text that grows past a quarter over its raster is rendered anew at once, so it stays sharp.
+    // a text that grows past a quarter over its raster is rendered anew at once, so it stays sharp,
+    // and while it keeps growing (a title popping in) half as large again, so that it is not
+    // rendered anew at every quarter on its way.
     std::string key;
     key.reserve(cmd.text.size() + cmd.font.size() + 1);
     key += cmd.font;
@@ -265,7 +267,9 @@ const DrawListRenderer::TextEntry* DrawListRenderer::TextTexture(const DrawComma
         const bool settled = _frame > e.pendingSince;
         const bool outgrown = pixelSize * 4 > e.pixelSize * 5;
         if (!settled && !outgrown) return &e;
-        if (!RenderText(cmd, pixelSize, e)) return &e;  // keep drawing the old raster
+        const int size =
+            settled ? pixelSize : std::min(FontLibrary::kMaxPixelSize, pixelSize + pixelSize / 2);
+        if (!RenderText(cmd, size, e)) return &e;  // keep drawing the old raster
         return &e;
     }
     TextEntry entry;

@@ -385,9 +385,9 @@ TEST_F(DrawListRendererTest, AScalingTextKeepsOneRasterAndEndsSharpAtItsFinalSiz
     // raster it has, not cached one by one.
     int renders = 0;
     float lastWidth = 0.f;
-    auto frame = [&](float size) {
+    auto frame = [&](float size, const char* text = "+270") {
         DrawList list = EmptyList(100, 200);
-        AddText(list, "+270", {10, 150}, size);
+        AddText(list, text, {10, 150}, size);
         SDL_Surface* s = Draw(list);
         renders += backend.Drawer()->LastStats().textRenders;
         int lit = 0, right = 0;
@@ -413,6 +413,15 @@ TEST_F(DrawListRendererTest, AScalingTextKeepsOneRasterAndEndsSharpAtItsFinalSiz
     renders = 0;
     frame(80.f);
     EXPECT_EQ(renders, 1);
+    // Growing on (a title popping in): rendered with room to grow, not at every quarter on the
+    // way, and at its own size once it rests.
+    renders = 0;
+    for (int i = 0; i <= 30; ++i) frame(8.f + 1.05f * float(i), "+19");
+    EXPECT_LE(renders, 4);  // at every quarter it was 7
+    renders = 0;
+    for (int i = 0; i < 3; ++i) frame(40.f, "+19");
+    EXPECT_EQ(renders, 1);
+    EXPECT_NEAR(lastWidth, backend.MeasureText("", 40.f, "+19").width, 4.f);
 }
 
 TEST_F(DrawListRendererTest, TextMeasurementIsStableAndMatchesWhatIsDrawn) {
