@@ -1484,35 +1484,21 @@ size_t DrawListRenderer::OpaqueCover(const DrawList& list, const CanvasMapping& 
     return 0;
 }
 
-bool DrawListRenderer::ReadyUnder(const DrawList& list, const CanvasMapping& mapping, size_t cover) {
-    // Every missing picture is asked for first, so the decoding thread has them all in hand.
+bool DrawListRenderer::ReadyUnder(const DrawList& list, size_t cover) {
+    // Past the budget the loop goes on only to hand every missing picture to the decoding thread.
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const auto budget = uint64_t(double(SDL_GetPerformanceFrequency()) * kReadyBudgetSeconds);
     bool ready = true;
     for (size_t i = 0; i < cover; ++i) {
         const DrawCommand& cmd = list.commands[i];
         if (cmd.kind != DrawKind::Triangles || cmd.texture == 0 || _pictureTextures.count(cmd.texture))
             continue;
         const std::string& path = TextureRegistry::Path(cmd.texture);
-        if (!path.empty() && !_pictures.Prefetch(path)) ready = false;
-    }
-    const uint64_t start = SDL_GetPerformanceCounter();
-    const auto budget = uint64_t(double(SDL_GetPerformanceFrequency()) * kReadyBudgetSeconds);
-    const int renders = _stats.textRenders;
-    bool made = false;
-    for (size_t i = 0; i < cover; ++i) {
-        if (SDL_GetPerformanceCounter() - start > budget) return false;
-        const DrawCommand& cmd = list.commands[i];
-        if (cmd.kind == DrawKind::Text) {
-            (void)CommandBounds(list, cmd, mapping);  // renders the text when it is not cached
-            continue;
-        }
-        if (cmd.texture == 0 || _pictureTextures.count(cmd.texture)) continue;
-        const std::string& path = TextureRegistry::Path(cmd.texture);
-        if (path.empty() || _pictures.Prefetch(path)) {
+        ready = false;
+        if ((path.empty() || _pictures.Prefetch(path)) && SDL_GetPerformanceCounter() - start <= budget)
             (void)PictureFor(cmd.texture);
-            made = true;
-        }
     }
-    return ready && !made && _stats.textRenders == renders;
+    return ready;
 }
 
 namespace {
@@ -1753,23 +1739,21 @@ void DrawListRenderer::DrawUnderCover(const DrawList& list, const CanvasMapping&
     // frame, then the static layer is drawn a part a frame, all before the cover lifts. The frame
     // after the cover has the layer whole (what is still owed is drawn then) and a missing
     // picture is waited for as usual.
-    const bool ready = ReadyUnder(list, mapping, cover);
+    bool ready = ReadyUnder(list, cover);
     const int64_t area = int64_t(_targetSize.x) * _targetSize.y;
     if (_partialAllowed) {
         // The whole list is followed as if drawn: the next frame compares with it, and what stays
-        // the same meanwhile counts as steady.
+        // the same meanwhile counts as steady. That also renders the texts it hides; a frame that
+        // had to render some is not ready yet either.
         FindChanges(list, mapping);
+        ready = ready && _stats.textRenders == 0;
         if (ready) {
             // The first frame with everything ready counts as drawn whole and not as a scene's
             // first (which takes every command into the layer): what stood still behind the cover
             // joins the layer, what moves (a menu sliding in) stays out.
             if (_afterCover) _partial = false;
             _afterCover = false;
-            _layerBudget = area / kCoveredLayerParts;
-            _layerEnd = cover;
-            _stats.layerCommands = int(PrepareLayer(list, mapping));
-            _layerBudget = INT64_MAX;
-            _layerEnd = SIZE_MAX;
+            _stats.layerCommands = int(PrepareLayer(list, mapping, cover, area / kCoveredLayerParts));
         } else {
             (void)NoteAges();
             _lastHeavy = true;
@@ -1784,7 +1768,8 @@ void DrawListRenderer::DrawUnderCover(const DrawList& list, const CanvasMapping&
     DrawCommands(list, mapping, cover, list.commands.size());  // the cover hides the target whole
 }
 
-size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping) {
+size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping& mapping, size_t joinEnd,
+                                      int64_t budget) {
     const size_t n = list.commands.size();
     // How long each command has been drawn as it is now (the frame it was first seen so).
     const std::vector<int64_t> since = NoteAges();
@@ -1847,7 +1832,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
         if (!_layerBounds[k].IsEmpty()) damage.push_back(_layerBounds[k]);
     };
     // Behind an opaque cover only what it hides may join: the cover itself goes soon.
-    const size_t joinable = std::min(n, _layerEnd);
+    const size_t joinable = std::min(n, joinEnd);
     for (size_t i = 0; i < joinable; ++i) {
         size_t at = held;
         for (size_t k = next; k < held; ++k)
@@ -1897,7 +1882,7 @@ size_t DrawListRenderer::PrepareLayer(const DrawList& list, const CanvasMapping&
     _layerSince = std::move(taken);
     _layerPieces = std::move(pieces);
     if (_layerHashes.empty()) return 0;
-    if (!damage.empty() && !RepairLayer(list, mapping, damage)) return 0;
+    if (!damage.empty() && !RepairLayer(list, mapping, damage, budget)) return 0;
     return _layerHashes.size();
 }
 
@@ -1918,7 +1903,7 @@ bool DrawListRenderer::BlendsOverMost(const DrawCommand& cmd, const PixelRect& b
 }
 
 bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& mapping,
-                                   std::vector<PixelRect>& damage) {
+                                   std::vector<PixelRect>& damage, int64_t budget) {
     // Where the frame surface is known and in the layer's format, the layer's regions are drawn on
     // the frame, where the blends in place apply (SDL's sums, a few times faster), and copied from
     // there into the layer, a streaming texture; the frame is drawn again there (_repaired).
@@ -1943,7 +1928,7 @@ bool DrawListRenderer::RepairLayer(const DrawList& list, const CanvasMapping& ma
     MergeRects(damage, kMaxDirtyRects, int64_t(_targetSize.x) * _targetSize.y / 128);
     // Past the budget (a frame behind a cover) the rest is owed: drawn by a later frame, and by the
     // first one that shows the layer at the latest. A region is cut between rows.
-    int64_t left = _layerBudget;
+    int64_t left = budget;
     for (size_t k = 0; k < damage.size(); ++k) {
         PixelRect& d = damage[k];
         const int64_t a = int64_t(d.w) * d.h;

@@ -196,12 +196,16 @@ private:
     std::vector<int64_t> NoteAges();
     // The static layer: brings it up to this frame (commands that changed leave it, commands
     // steady long enough join it) and returns how many of this frame's commands it shows (0: none;
-    // they are marked in _member).
-    size_t PrepareLayer(const DrawList& list, const CanvasMapping& mapping);
+    // they are marked in _member). Commands from `joinEnd` on never join (a cover, which goes
+    // soon); past `budget` pixels the layer's regions to draw again are owed (see RepairLayer).
+    size_t PrepareLayer(const DrawList& list, const CanvasMapping& mapping, size_t joinEnd = SIZE_MAX,
+                        int64_t budget = INT64_MAX);
     // One see-through rectangle over (nearly) the whole target: a cover dimming what is below.
     bool BlendsOverMost(const DrawCommand& cmd, const PixelRect& bounds);
-    // Draws the layer's commands again inside `damage` (the whole layer if it has to be made).
-    bool RepairLayer(const DrawList& list, const CanvasMapping& mapping, std::vector<PixelRect>& damage);
+    // Draws the layer's commands again inside `damage` (the whole layer if it has to be made), at
+    // most `budget` pixels of it; the rest goes to _owed.
+    bool RepairLayer(const DrawList& list, const CanvasMapping& mapping, std::vector<PixelRect>& damage,
+                     int64_t budget);
     void DropLayer();
     // Compares the frame's commands with the previous frame's and sets _partial and _dirty.
     void FindChanges(const DrawList& list, const CanvasMapping& mapping);
@@ -244,18 +248,16 @@ private:
     // The last command that covers the whole target in one opaque colour, with at most
     // kCoverFollowers commands after it; 0 when none does (what comes before it does not show).
     size_t OpaqueCover(const DrawList& list, const CanvasMapping& mapping) const;
-    // Readies the pictures and texts of the commands before `cover`: missing pictures go to the
-    // store's decoding thread, decoded ones become textures, texts are rendered, for at most
-    // kReadyBudgetSeconds a frame. True when nothing was missing.
-    bool ReadyUnder(const DrawList& list, const CanvasMapping& mapping, size_t cover);
+    // Readies the pictures of the commands before `cover`: missing ones go to the store's
+    // decoding thread, decoded ones become textures, for at most kReadyBudgetSeconds a frame.
+    // True when nothing was missing.
+    bool ReadyUnder(const DrawList& list, size_t cover);
     static constexpr double kReadyBudgetSeconds = 0.004;
     static constexpr size_t kCoverFollowers = 8;
     bool _behind = false;
     bool _afterCover = false;  // the frames before were drawn behind a cover, their pictures not ready
     // The layer's pixels a frame behind a cover draws at most: a part of the target.
     static constexpr int64_t kCoveredLayerParts = 3;
-    int64_t _layerBudget = INT64_MAX;
-    size_t _layerEnd = SIZE_MAX;       // commands from here on do not join the layer
     std::vector<PixelRect> _owed;      // regions of the layer still to be drawn (see RepairLayer)
     bool _layerOnFrame = false;        // the layer is drawn on the frame and copied (see RepairLayer)
     std::vector<PixelRect> _repaired;  // this frame's regions of the layer drawn on the frame
