@@ -60,7 +60,7 @@ private:
         bool decoding = false;  // handed to the worker; Surface takes its result
     };
     Entry& EntryFor(std::string_view path);
-    // Keeps the decoded pixels (or logs why there are none) of `path` read from `full`.
+    // Keeps in `e` the pixels decoded from the file `full`, or logs `error` when there are none.
     SDL_Surface* Keep(Entry& e, SDL_Surface* pixels, const std::string& full, const std::string& error);
     struct Worker;  // the decoding thread and its queue
     std::string _assetsDir;
