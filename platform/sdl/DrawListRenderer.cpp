@@ -127,17 +127,7 @@ void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
     t.ClearClip();
     SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_BLEND);
 
-    t.vertices.resize(list.vertices.size());
-    for (size_t i = 0; i < list.vertices.size(); ++i) {
-        const DrawVertex& dv = list.vertices[i];
-        Vec2 pos = Finite(dv.position) ? mapping.CanvasToRender(dv.position) : Vec2{};
-        t.vertices[i].position = SDL_FPoint{pos.x, pos.y};
-        t.vertices[i].color = ToSdl(dv.color);
-        t.vertices[i].tex_coord = SDL_FPoint{ClampUv(dv.uv.x), ClampUv(dv.uv.y)};
-    }
-    t.indices.resize(list.indices.size());
-    for (size_t i = 0; i < list.indices.size(); ++i)
-        t.indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));
+    t.TakeGeometry(list, mapping);
 
     _behind = false;
     if (size_t cover = OpaqueCover(list, mapping); cover > 0) {

@@ -127,8 +127,8 @@ bool ColourFills::BlendStrips(const SDL_FRect& rect, SDL_Color color) {
     if (int64_t(w) * h < int64_t(kStripMinPixels)) return false;
     if (!_strip || _stripWidth < w) {
         if (_strip) SDL_DestroyTexture(_strip);
-        _strip =
-            SDL_CreateTexture(_target.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, kStripRows);
+        _strip = SDL_CreateTexture(_target.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w,
+                                   kStripRows);
         _stripWidth = w;
         _stripColor = 0;
         if (!_strip) return false;

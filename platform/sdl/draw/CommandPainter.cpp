@@ -34,7 +34,8 @@ void CommandPainter::Draw(const DrawList& list, const CanvasMapping& mapping, si
                 }
             }
         }
-        if (_pass.region && Intersect((*_pass.bounds)[i], *_pass.region).IsEmpty()) continue;  // untouched by the change
+        if (_pass.region && Intersect((*_pass.bounds)[i], *_pass.region).IsEmpty())
+            continue;  // untouched by the change
         bool visible = true;
         SetClip(cmd, mapping, visible);
         if (!visible) {
@@ -80,15 +81,17 @@ void CommandPainter::DrawTriangles(const DrawList& list, const DrawCommand& cmd)
     uint64_t first = cmd.firstIndex, count = cmd.indexCount - cmd.indexCount % 3;
     if (count == 0) return;
     if (first + count > list.indices.size()) {
-        _target.WarnOnce(kBadIndices,
-                 "DrawListRenderer: a command's indices run past the index list; such commands are skipped");
+        _target.WarnOnce(
+            kBadIndices,
+            "DrawListRenderer: a command's indices run past the index list; such commands are skipped");
         ++_target.stats.skipped;
         return;
     }
     for (uint64_t i = first; i < first + count; ++i) {
         if (list.indices[i] >= list.vertices.size()) {
-            _target.WarnOnce(kBadIndices,
-                     "DrawListRenderer: an index points past the vertex list; such commands are skipped");
+            _target.WarnOnce(
+                kBadIndices,
+                "DrawListRenderer: an index points past the vertex list; such commands are skipped");
             ++_target.stats.skipped;
             return;
         }
@@ -103,8 +106,8 @@ void CommandPainter::DrawTriangles(const DrawList& list, const DrawCommand& cmd)
     }
     SDL_Texture* tex = picture ? picture->texture : nullptr;
     Vec2Int texSize = picture ? picture->size : Vec2Int{};
-    if (!DrawMesh(tex, texSize, _target.vertices.data(), int(_target.vertices.size()), _target.indices.data() + first, int(count),
-                  picture)) {
+    if (!DrawMesh(tex, texSize, _target.vertices.data(), int(_target.vertices.size()),
+                  _target.indices.data() + first, int(count), picture)) {
         ++_target.stats.skipped;
         return;
     }
@@ -134,8 +137,8 @@ bool CommandPainter::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const 
     if (SDL_Texture* scaled = picture ? _parts.scaled.For(*picture, quad) : nullptr) {
         ++_target.stats.scaledCopies;
         SDL_Rect target{int(quad.target.x), int(quad.target.y), int(quad.target.w), int(quad.target.h)};
-        if (!opaque &&
-            BlendOntoFrame(_target, scaled, SDL_Rect{0, 0, target.w, target.h}, target.x, target.y, quad.color))
+        if (!opaque && BlendOntoFrame(_target, scaled, SDL_Rect{0, 0, target.w, target.h}, target.x, target.y,
+                                      quad.color))
             return true;
         SetModulation(scaled, quad.color);
         SetBlend(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -163,9 +166,9 @@ bool CommandPainter::DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const 
     SetModulation(tex, quad.color);
     // An opaque picture at full alpha covers what is below: no blending needed.
     SetBlend(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int rc = quad.flip == SDL_FLIP_NONE
-                 ? SDL_RenderCopyF(_target.renderer, tex, &quad.source, &quad.target)
-                 : SDL_RenderCopyExF(_target.renderer, tex, &quad.source, &quad.target, 0.0, nullptr, quad.flip);
+    int rc = quad.flip == SDL_FLIP_NONE ? SDL_RenderCopyF(_target.renderer, tex, &quad.source, &quad.target)
+                                        : SDL_RenderCopyExF(_target.renderer, tex, &quad.source, &quad.target,
+                                                            0.0, nullptr, quad.flip);
     return rc == 0;
 }
 
@@ -176,7 +179,8 @@ bool CommandPainter::DrawMesh(SDL_Texture* tex, Vec2Int texSize, const SDL_Verte
     int runStart = 0;  // triangles not drawn yet, in order
     CopyQuad quad;
     for (int i = 0; i + 3 <= count;) {
-        if (i + 6 <= count && FindCopyQuad(texSize, verts, indices + i, _target.software, _target.size, quad)) {
+        if (i + 6 <= count &&
+            FindCopyQuad(texSize, verts, indices + i, _target.software, _target.size, quad)) {
             if (i > runStart)
                 ok =
                     SubmitTriangles(tex, texSize, verts, vertexCount, indices + runStart, i - runStart) && ok;
@@ -223,22 +227,25 @@ bool CommandPainter::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SD
         SetModulation(tex, SDL_Color{255, 255, 255, 255});
         SetBlend(tex, SDL_BLENDMODE_BLEND);
     }
-    if (!_target.software) return SDL_RenderGeometry(_target.renderer, tex, verts, vertexCount, indices, count) == 0;
+    if (!_target.software)
+        return SDL_RenderGeometry(_target.renderer, tex, verts, vertexCount, indices, count) == 0;
 
     float maxEdge = tex ? SoftwareEdgeLimit(texSize) : kSoftwareMaxEdge;
     _pieces.clear();
     for (int i = 0; i + 3 <= count; i += 3) {
         size_t before = _pieces.size();
-        if (!CutTriangle(verts[indices[i]], verts[indices[i + 1]], verts[indices[i + 2]], maxEdge, _target.size,
-                         _pieces))
-            _target.WarnOnce(kHugeTriangle,
-                             "DrawListRenderer: a triangle reaches too far outside the screen for the software "
-                             "renderer; it is not drawn");
+        if (!CutTriangle(verts[indices[i]], verts[indices[i + 1]], verts[indices[i + 2]], maxEdge,
+                         _target.size, _pieces))
+            _target.WarnOnce(
+                kHugeTriangle,
+                "DrawListRenderer: a triangle reaches too far outside the screen for the software "
+                "renderer; it is not drawn");
         if (_pieces.size() > before + 3) ++_target.stats.splitTriangles;
     }
     if (_pieces.empty()) return true;
     if (!tex)
-        return SDL_RenderGeometry(_target.renderer, nullptr, _pieces.data(), int(_pieces.size()), nullptr, 0) == 0;
+        return SDL_RenderGeometry(_target.renderer, nullptr, _pieces.data(), int(_pieces.size()), nullptr,
+                                  0) == 0;
     bool ok = true;
     for (size_t k = 0; k + 3 <= _pieces.size(); k += 3)
         ok = SDL_RenderGeometry(_target.renderer, tex, _pieces.data() + k, 3, nullptr, 0) == 0 && ok;
@@ -298,7 +305,8 @@ bool CommandPainter::DrawTextQuad(SDL_Texture* tex, Vec2Int size, const DrawComm
     return DrawMesh(tex, size, v, 4, idx, 6, _target.software ? &raster : nullptr);
 }
 
-size_t CommandPainter::DrawTextRing(const DrawList& list, const CanvasMapping& mapping, size_t i, size_t end) {
+size_t CommandPainter::DrawTextRing(const DrawList& list, const CanvasMapping& mapping, size_t i,
+                                    size_t end) {
     constexpr size_t kCopies = OutlineRings::kCopies;
     Vec2 centre{};
     if (!OutlineRings::AreCopies(list, i, end, centre)) return 0;

@@ -11,6 +11,20 @@ void DrawTarget::WarnOnce(int kind, const std::string& text) {
     Log::Warning(text);
 }
 
+void DrawTarget::TakeGeometry(const DrawList& list, const CanvasMapping& mapping) {
+    vertices.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        const DrawVertex& dv = list.vertices[i];
+        Vec2 pos = Finite(dv.position) ? mapping.CanvasToRender(dv.position) : Vec2{};
+        vertices[i].position = SDL_FPoint{pos.x, pos.y};
+        vertices[i].color = ToSdl(dv.color);
+        vertices[i].tex_coord = SDL_FPoint{ClampUv(dv.uv.x), ClampUv(dv.uv.y)};
+    }
+    indices.resize(list.indices.size());
+    for (size_t i = 0; i < list.indices.size(); ++i)
+        indices[i] = int(std::min<uint32_t>(list.indices[i], INT32_MAX));
+}
+
 SDL_Texture* DrawTarget::ReadableTexture(SDL_Surface* s) {
     if (!software) return SDL_CreateTextureFromSurface(renderer, s);
     SDL_Texture* t =

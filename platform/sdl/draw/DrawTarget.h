@@ -45,6 +45,10 @@ struct DrawTarget {
     DrawStats stats;
     uint32_t warned = 0;  // bit per WarnKind already logged
 
+    // Takes the list's vertices into render pixels through `mapping` (a non-finite position
+    // becomes the origin, UVs are clamped to 0..1, so SDL never refuses a call over one) and its
+    // indices as ints.
+    void TakeGeometry(const DrawList& list, const CanvasMapping& mapping);
     void WarnOnce(int kind, const std::string& text);
     // Where a draw may land: the clip, or the whole target.
     PixelRect Room() const { return clipOn ? clip : PixelRect{0, 0, size.x, size.y}; }

@@ -7,7 +7,8 @@
 
 namespace engine::platform {
 
-bool BlendOntoFrame(DrawTarget& target, SDL_Texture* tex, const SDL_Rect& part, int x, int y, SDL_Color tint) {
+bool BlendOntoFrame(DrawTarget& target, SDL_Texture* tex, const SDL_Rect& part, int x, int y,
+                    SDL_Color tint) {
     // An untinted copy has other sums in SDL: those of its MMX blitter on x86 (BlendStraight);
     // elsewhere SDL keeps it.
     const bool untinted = (tint.r & tint.g & tint.b & tint.a) == 255;
@@ -32,7 +33,8 @@ bool BlendOntoFrame(DrawTarget& target, SDL_Texture* tex, const SDL_Rect& part, 
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex, &from, &pixels, &pitch) != 0) return false;
-    auto* out = static_cast<uint8_t*>(target.frame32->pixels) + std::ptrdiff_t(to.y) * target.frame32->pitch + to.x * 4;
+    auto* out = static_cast<uint8_t*>(target.frame32->pixels) + std::ptrdiff_t(to.y) * target.frame32->pitch +
+                to.x * 4;
     if (untinted)
         BlendStraight(static_cast<const uint8_t*>(pixels), pitch, out, target.frame32->pitch, to.w, to.h);
     else
@@ -53,8 +55,8 @@ bool BlendColorOntoFrame(DrawTarget& target, const SDL_FRect& rect, SDL_Color c)
     if (target.clipOn) room = Intersect(room, target.clip);
     if (room.IsEmpty()) return true;
     SDL_RenderFlush(target.renderer);  // what SDL holds queued lands first
-    auto* out =
-        static_cast<uint8_t*>(target.frame32->pixels) + std::ptrdiff_t(room.y) * target.frame32->pitch + room.x * 4;
+    auto* out = static_cast<uint8_t*>(target.frame32->pixels) +
+                std::ptrdiff_t(room.y) * target.frame32->pitch + room.x * 4;
     BlendColor(out, target.frame32->pitch, room.w, room.h, BlendTint{c.r, c.g, c.b, c.a},
                target.frame32->format->format == SDL_PIXELFORMAT_ARGB8888);
     ++target.stats.directBlends;

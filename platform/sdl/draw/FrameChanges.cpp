@@ -206,7 +206,7 @@ void FrameChanges::MergeRects(std::vector<PixelRect>& rects, size_t most, int64_
         rects.assign(1, all);
         return;
     }
-    // Join the pair whose union adds the least; always while they overlap or are too many.
+    // Join the pair whose union adds the least, while that is at most `slack` or they are too many.
     while (rects.size() > 1) {
         size_t bi = 0, bj = 1;
         int64_t best = INT64_MAX;

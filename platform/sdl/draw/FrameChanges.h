@@ -37,7 +37,8 @@ public:
 
     // Describes this frame's commands (the target holds its vertices in render pixels; a text's
     // raster is made now if it is not cached) and compares them with the last frame's.
-    void Compare(const DrawList& list, const CanvasMapping& mapping, const DrawTarget& target, TextCache& texts);
+    void Compare(const DrawList& list, const CanvasMapping& mapping, const DrawTarget& target,
+                 TextCache& texts);
     // The next frame is drawn whole (the target lost what it showed).
     void Forget() { _lastKeys.clear(); }
 
@@ -57,8 +58,9 @@ public:
     const std::vector<Piece>& Quads() const { return _quads; }
     std::pair<size_t, size_t> QuadsOf(size_t command) const { return _quadAt[command]; }
 
-    // Joins rectangles that overlap, then the pairs that waste least, until at most `most` are left
-    // and no pair's union adds more than `slack` pixels. More than 64 become one around them all.
+    // Joins the pair whose union adds the fewest pixels to the two (none or fewer than none for
+    // rectangles that overlap much), again and again while that is at most `slack` or more than
+    // `most` are left. More than 64 become one around them all.
     static void MergeRects(std::vector<PixelRect>& rects, size_t most, int64_t slack = 0);
 
 private:

@@ -17,8 +17,8 @@ bool StaticLayer::Repair(const DrawList& list, std::vector<PixelRect>& damage, i
     if (!_texture || _size != _target.size || _onFrame != onFrame) {
         if (_texture) SDL_DestroyTexture(_texture);
         _texture = SDL_CreateTexture(_target.renderer, _target.format,
-                                   onFrame ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                                   _target.size.x, _target.size.y);
+                                     onFrame ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                     _target.size.x, _target.size.y);
         _size = _target.size;
         _onFrame = onFrame;
         damage.assign(1, PixelRect{0, 0, _target.size.x, _target.size.y});
@@ -29,7 +29,8 @@ bool StaticLayer::Repair(const DrawList& list, std::vector<PixelRect>& damage, i
     }
     // Each region costs its pixels and a pass over the commands under it; regions are joined
     // while that adds fewer pixels than such a pass costs (about 1/128 of the target).
-    FrameChanges::MergeRects(damage, FrameChanges::kMaxDirtyRects, int64_t(_target.size.x) * _target.size.y / 128);
+    FrameChanges::MergeRects(damage, FrameChanges::kMaxDirtyRects,
+                             int64_t(_target.size.x) * _target.size.y / 128);
     // Past the budget (a frame behind a cover) the rest is owed: drawn by a later frame, and by the
     // first one that shows the layer at the latest. A region is cut between rows.
     int64_t left = budget;

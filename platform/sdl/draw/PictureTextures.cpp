@@ -24,7 +24,7 @@ const Picture* PictureTextures::For(TextureId id) {
     const std::string& path = TextureRegistry::Path(id);
     if (path.empty()) {
         _target.WarnOnce(kUnknownTexture,
-                 Format("DrawListRenderer: unknown texture id {0}; such commands are skipped", id));
+                         Format("DrawListRenderer: unknown texture id {0}; such commands are skipped", id));
     } else if (SDL_Surface* s = _store.Surface(path)) {
         // The store's pictures are RGBA32: bytes r, g, b, a.
         const auto* row = static_cast<const uint8_t*>(s->pixels);
@@ -41,13 +41,14 @@ const Picture* PictureTextures::For(TextureId id) {
         // a temporary surface of the drawn size (32 MiB a second for a full-screen background at
         // 1080 x 1920); an opaque picture in the target's format is scaled straight into it.
         // The others are kept in ARGB8888, the format text is drawn in and the one of the scratch
-        // they are scaled through (see CopyScaledPart).
+        // they are scaled through (ScaledCopies).
         // There the pixels are converted straight into the texture, so a large picture is not
         // held a third time, converted, while its texture is made (the highest mark of memory).
         if (_target.software) {
             const uint32_t format =
                 opaque && _target.format != 0 ? _target.format : uint32_t(SDL_PIXELFORMAT_ARGB8888);
-            pic.texture = SDL_CreateTexture(_target.renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+            pic.texture =
+                SDL_CreateTexture(_target.renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
             void* pixels = nullptr;
             int pitch = 0;
             bool converted = false;

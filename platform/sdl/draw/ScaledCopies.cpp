@@ -33,10 +33,10 @@ bool ScaledCopies::Copy(const Picture& picture, const CopyQuad& quad, const Pixe
     if (SDL_LockTexture(picture.texture, nullptr, &source, &sourcePitch) != 0) return false;
     const auto* first =
         static_cast<const uint8_t*>(source) + std::ptrdiff_t(from.y) * sourcePitch + from.x * 4;
-    const bool byRows =
-        !opaque && _target.rowFills && !picture.rows.empty() && int64_t(shown.w) * shown.h >= ColourFills::kRowFillMinPixels;
+    const bool byRows = !opaque && _target.rowFills && !picture.rows.empty() &&
+                        int64_t(shown.w) * shown.h >= ColourFills::kRowFillMinPixels;
     // The part is scaled and drawn a chunk of rows at a time, so the scratch stays one small
-    // texture however large the copy. Chunks end on the bands BlendScaledByRows counts.
+    // texture however large the copy. Chunks end on the bands BlendByRows counts.
     bool ok = true;
     const int end = shown.y + shown.h;
     for (int y = shown.y; y < end;) {
@@ -173,8 +173,8 @@ SDL_Texture* ScaledCopies::Scratch() {
     _scratchUsed = _target.frame;
     if (_scratch && _scratchSize.x == width && _scratchSize.y == rows) return _scratch;
     if (_scratch) SDL_DestroyTexture(_scratch);
-    _scratch =
-        SDL_CreateTexture(_target.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, rows);
+    _scratch = SDL_CreateTexture(_target.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, rows);
     _scratchSize = _scratch ? Vec2Int{width, rows} : Vec2Int{};
     return _scratch;
 }

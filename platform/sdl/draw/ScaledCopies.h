@@ -53,8 +53,8 @@ public:
 private:
     SDL_Texture* Scratch();
     // Blends the scaled part in the scratch onto `shown`, bands of rows of one colour as such.
-    bool BlendByRows(const Picture& picture, const CopyQuad& quad, const PixelRect& to, const PixelRect& shown,
-                     SDL_Texture* scratch);
+    bool BlendByRows(const Picture& picture, const CopyQuad& quad, const PixelRect& to,
+                     const PixelRect& shown, SDL_Texture* scratch);
 
     DrawTarget& _target;
     ColourFills& _fills;

@@ -46,7 +46,7 @@ SDL_Texture* ScaledPictures::For(const Picture& picture, const CopyQuad& quad) {
     e.lastFrame = _target.frame;
     if (!steady || !MakeRoom(bytes, budget)) return nullptr;
     // A see-through picture is scaled by our scaler (SDL's pixels) into a streaming texture, whose
-    // pixels a tinted or faded copy can blend straight onto the frame (BlendDirect).
+    // pixels a tinted or faded copy can blend straight onto the frame (FrameBlends.h).
     if (!picture.opaque && FormatOf(picture.texture) == SDL_PIXELFORMAT_ARGB8888 && quad.source.x >= 0 &&
         quad.source.y >= 0 && quad.source.x + quad.source.w <= picture.size.x &&
         quad.source.y + quad.source.h <= picture.size.y) {

@@ -81,7 +81,8 @@ size_t StaticLayer::Prepare(const DrawList& list, const FrameChanges& changes, b
     auto piecesOf = [&changes](size_t i) {
         const auto [first, count] = changes.QuadsOf(i);
         const std::vector<FrameChanges::Piece>& quads = changes.Quads();
-        return std::vector<FrameChanges::Piece>(quads.begin() + long(first), quads.begin() + long(first + count));
+        return std::vector<FrameChanges::Piece>(quads.begin() + long(first),
+                                                quads.begin() + long(first + count));
     };
     auto keep = [&](size_t i, size_t k) {  // command i is layer command k as it was
         _member[i] = 1;
@@ -128,8 +129,7 @@ size_t StaticLayer::Prepare(const DrawList& list, const FrameChanges& changes, b
             take(i, r);
             ++next;
             continue;
-        } else if (!r.IsEmpty() && changes.Comparable() && !OverlapsAny(r, others) &&
-                   !coversMost(i, r)) {
+        } else if (!r.IsEmpty() && changes.Comparable() && !OverlapsAny(r, others) && !coversMost(i, r)) {
             // Joining costs drawing the layer again there. A frame that draws most of the target
             // anyway (a fade, a scene coming in) takes every command that stayed the same since the
             // frame before (the first of them every command): it draws them once into the layer

@@ -91,9 +91,9 @@ private:
     DrawTarget& _target;
     SDL_Texture* _texture = nullptr;
     Vec2Int _size;
-    uint64_t _frameHash = 0;   // FrameChanges::FrameHash of the frames it was drawn for
-    bool _onFrame = false;     // drawn on the frame surface and copied (a streaming texture)
-    bool _lastHeavy = false;   // the frame before redrew most of the target
+    uint64_t _frameHash = 0;           // FrameChanges::FrameHash of the frames it was drawn for
+    bool _onFrame = false;             // drawn on the frame surface and copied (a streaming texture)
+    bool _lastHeavy = false;           // the frame before redrew most of the target
     std::vector<PixelRect> _owed;      // regions still to be drawn
     std::vector<PixelRect> _repaired;  // this frame's regions drawn on the frame
     // The commands in it, in order: content, pixels, the frame each took its place as it is, kind

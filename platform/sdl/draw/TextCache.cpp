@@ -54,7 +54,7 @@ void TextCache::Evict() {
     // (evicting it would only render it again next frame); the count and kMaxTextBytes always hold.
     const size_t budget = CacheBudget(_target.size, kMaxTextBytes);
     while (_lru.size() > 1 && (_lru.size() > kMaxTextEntries || _bytes > kMaxTextBytes ||
-                                   (_bytes > budget && _lru.back().lastFrame < _target.frame)))
+                               (_bytes > budget && _lru.back().lastFrame < _target.frame)))
         DropOldest();
 }
 
@@ -77,15 +77,16 @@ bool TextCache::Render(const DrawCommand& cmd, int pixelSize, TextEntry& entry) 
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         _target.WarnOnce(kTextTexture,
-                 Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
+                         Format("DrawListRenderer: cannot render text '{0}': {1}", cmd.text, TTF_GetError()));
         return false;
     }
     SDL_Texture* tex = _target.ReadableTexture(s);
     const int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (!tex) {
-        _target.WarnOnce(kTextTexture, Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", w,
-                                      h, SDL_GetError()));
+        _target.WarnOnce(
+            kTextTexture,
+            Format("DrawListRenderer: cannot make a text texture ({0} x {1} px): {2}", w, h, SDL_GetError()));
         return false;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
