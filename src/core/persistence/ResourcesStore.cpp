@@ -70,7 +70,7 @@ void ResourcesStore::MendValues() {
         if (!(entry.Value == was))
             engine::Log::Error(
                 engine::Format("ResourcesService.Init: stored \"{0}\" = {1} cannot be right; using {2}",
-                               entry.Id, was, entry.Value));
+                               engine::LogValue(entry.Id), was, entry.Value));
     }
 }
 

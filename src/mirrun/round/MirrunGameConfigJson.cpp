@@ -140,8 +140,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
         if (!ok) {
-            engine::Log::Warning(
-                engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source, it.key()));
+            engine::Log::Warning(engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source,
+                                                engine::LogValue(it.key())));
             break;
         }
     }
