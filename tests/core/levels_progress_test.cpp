@@ -239,6 +239,22 @@ TEST_F(LevelsProgressTest, AFileThatCannotBeOpenedIsLeftUntouched) {
     EXPECT_FALSE(std::filesystem::exists(BadPath()));
 }
 
+// An unreadable file that cannot be kept aside (every ".bad" name taken by a folder) is never
+// written over.
+TEST_F(LevelsProgressTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverWritten) {
+    core_test::WriteBytes(FilePath(), "[not progress");
+    for (int g = 0; g < engine::kBadFileGenerations; ++g)
+        std::filesystem::create_directories(engine::BadFilePath(FilePath(), g));
+    engine::LogCapture log;
+    LevelsProgressStore store;
+    EXPECT_EQ(store.Load(), LoadStatus::Unreadable);
+    EXPECT_TRUE(log.Contains("could not be kept aside"));
+    store.SetProgress(2, "x", LevelProgressType::Started);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveIfDue(100.0));
+    EXPECT_EQ(core_test::ReadBytes(FilePath()), "[not progress");
+}
+
 // Before the record is loaded, reads, changes and resets are refused with a log line and the
 // player's file is not touched (the resource store does the same).
 TEST_F(LevelsProgressTest, UseBeforeLoadIsRefusedAndLeavesTheFileAlone) {

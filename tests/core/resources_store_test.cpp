@@ -420,6 +420,23 @@ TEST_F(ResourcesStoreTest, ASaveThatCannotBeOpenedIsLeftUntouchedAndNeverWritten
     }
 }
 
+// An unreadable save that cannot be kept aside (every ".bad" name taken by a folder, which a
+// file cannot replace) is never written over: the player's bytes stay for a later look.
+TEST_F(ResourcesStoreTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWritten) {
+    std::filesystem::create_directories(Folder());
+    WriteBytes(SavePath(), "not a save");
+    for (int g = 0; g < engine::kBadFileGenerations; ++g)
+        std::filesystem::create_directories(engine::BadFilePath(SavePath(), g));
+    engine::LogCapture log;
+    ResourcesStore store;
+    store.Start(&config);
+    EXPECT_FALSE(store.CanWrite());
+    EXPECT_TRUE(log.Contains("could not be kept aside"));
+    store.ChangeResource("coin", 5.0);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadBytes(SavePath()), "not a save");
+}
+
 // Each save first writes the previous good file as a second copy. A live file damaged later
 // (one flipped bit) falls back to the state of one save before, with a log line; only when both
 // are unreadable does the store start empty.

@@ -160,6 +160,21 @@ TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftUntouched) {
     EXPECT_FALSE(std::filesystem::exists(BadFilePath(FilePath())));
 }
 
+// An unreadable file that cannot be kept aside (every ".bad" name taken by a folder) is never
+// written over.
+TEST_F(PreferencesTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverWritten) {
+    WriteBytes(FilePath(), "{not json");
+    for (int g = 0; g < kBadFileGenerations; ++g)
+        std::filesystem::create_directories(BadFilePath(FilePath(), g));
+    Preferences::Reset();
+    LogCapture log;
+    Preferences::SetInt("music", 0);
+    EXPECT_TRUE(log.Contains("could not be kept aside"));
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::SaveIfDue(100.0));
+    EXPECT_EQ(ReadBytes(FilePath()), "{not json");
+}
+
 // A switch reaches the disk soon after it changed, at most once a second.
 TEST_F(PreferencesTest, ChangesAreWrittenSoonAndBurstsTogether) {
     auto onDisk = [this](const char* key) {
