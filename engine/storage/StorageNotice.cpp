@@ -20,10 +20,10 @@ NoticeState& State() {
 
 std::string_view StorageProblemName(StorageProblem problem) {
     switch (problem) {
-        case StorageProblem::NotKept: return "NotKept";
-        case StorageProblem::Restored: return "Restored";
-        case StorageProblem::Reset: return "Reset";
-        case StorageProblem::CannotWrite: return "CannotWrite";
+    case StorageProblem::NotKept: return "NotKept";
+    case StorageProblem::Restored: return "Restored";
+    case StorageProblem::Reset: return "Reset";
+    case StorageProblem::CannotWrite: return "CannotWrite";
     }
     return "Unknown";
 }

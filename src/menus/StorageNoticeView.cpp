@@ -32,10 +32,10 @@ StorageNoticeView* StorageNoticeView::Create() {
 
 std::string_view StorageNoticeView::TextKey(engine::StorageProblem problem) {
     switch (problem) {
-        case engine::StorageProblem::NotKept: return "strStorageNotKept";
-        case engine::StorageProblem::Restored: return "strStorageRestored";
-        case engine::StorageProblem::Reset: return "strStorageReset";
-        case engine::StorageProblem::CannotWrite: return "strStorageCannotWrite";
+    case engine::StorageProblem::NotKept: return "strStorageNotKept";
+    case engine::StorageProblem::Restored: return "strStorageRestored";
+    case engine::StorageProblem::Reset: return "strStorageReset";
+    case engine::StorageProblem::CannotWrite: return "strStorageCannotWrite";
     }
     return "strStorageCannotWrite";
 }
@@ -60,10 +60,10 @@ void StorageNoticeView::Awake() {
     // the menu below it.
     if (auto* image = panel->GetComponent<engine::Image>()) image->SetColor(kPanelTint);
     engine::Image* badge =
-        look::Picture(panel, "Badge", look::RoundButtonPicture(look::ButtonColor::Orange), {kIconSide, kIconSide},
-                      {-kPanelSize.x * 0.5f + 60.f + kIconSide * 0.5f, 0.f});
-    look::Picture(badge->GetGameObject(), "Icon", look::IconPicture("info"), {kIconSide * 0.6f, kIconSide * 0.6f},
-                  {0.f, 4.f});
+        look::Picture(panel, "Badge", look::RoundButtonPicture(look::ButtonColor::Orange),
+                      {kIconSide, kIconSide}, {-kPanelSize.x * 0.5f + 60.f + kIconSide * 0.5f, 0.f});
+    look::Picture(badge->GetGameObject(), "Icon", look::IconPicture("info"),
+                  {kIconSide * 0.6f, kIconSide * 0.6f}, {0.f, 4.f});
     const float textLeft = 60.f + kIconSide + 30.f, textRight = 60.f;
     _text = look::Label(panel, "Text", "", 44.f, {(textLeft - textRight) * 0.5f, 4.f},
                         {kPanelSize.x - textLeft - textRight, kPanelSize.y - 80.f}, "bold");

@@ -122,7 +122,8 @@ TEST_F(StorageNoticeGameTest, ADamagedSaveIsToldOnceAsRestoredOrReset) {
         const char* key;
     };
     const std::vector<Case> cases{
-        {"coins with a previous copy", "ResourcesSave.dat", true, StorageProblem::Restored, "strStorageRestored"},
+        {"coins with a previous copy", "ResourcesSave.dat", true, StorageProblem::Restored,
+         "strStorageRestored"},
         {"coins without one", "ResourcesSave.dat", false, StorageProblem::Reset, "strStorageReset"},
         {"level progress", "LevelsProgressData.json", true, StorageProblem::Reset, "strStorageReset"},
         {"settings", "prefs", true, StorageProblem::Reset, "strStorageReset"},
@@ -134,7 +135,8 @@ TEST_F(StorageNoticeGameTest, ADamagedSaveIsToldOnceAsRestoredOrReset) {
         // Two clean runs: the files exist, the coins' previous copy too, and nothing is told.
         for (int run = 0; run < 2; ++run) {
             Start();
-            if (run == 1) tavik::InjectService::Get<tavik::ResourcesService>()->SetResource("coin", 345, true);
+            if (run == 1)
+                tavik::InjectService::Get<tavik::ResourcesService>()->SetResource("coin", 345, true);
             Frames(30);
             EXPECT_EQ(ShownText(), "");
             EXPECT_TRUE(engine::StorageNotice::Reports().empty());
