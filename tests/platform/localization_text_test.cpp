@@ -157,6 +157,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
     }
     ASSERT_GE(roots.size(), 7u);
     roots.push_back(tavik::mirrun::RoundPrefabs::Make().compliment.Instantiate(canvasGo));
+    roots.push_back(tavik::mirrun::BuildRoundLayout(canvasGo).root);  // the hint prompt
     // Texts whose key the menu sets when it is shown, with the longest values they carry.
     const std::vector<Dynamic> dynamic{
         {"MainMenu", "Content/Column/PlayButton/Content/Label", {"strLevelX"}, "999"},
