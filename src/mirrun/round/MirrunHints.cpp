@@ -11,7 +11,8 @@ namespace tavik::mirrun {
 namespace {
 
 bool HasOccupiedCell(const Board& board) {
-    return std::any_of(board.Cells().begin(), board.Cells().end(), [](const auto& c) { return !c->IsFree(); });
+    return std::any_of(board.Cells().begin(), board.Cells().end(),
+                       [](const auto& c) { return !c->IsFree(); });
 }
 
 // Clears the occupied cells among `cells` (their usual completion); the number cleared.
@@ -30,9 +31,7 @@ int ClearCells(const std::vector<BoardCell*>& cells) {
 std::vector<BoardCell*> DropCells(const Board& board, engine::Vec2Int start, const Figure& figure) {
     std::vector<BoardCell*> cells;
     if (!board.IsCanAddFigureForCell(start, figure)) return cells;
-    const engine::Vec2Int first = figure.Cells().front()->Index();
-    const bool oddShift = Board::IsOdd(int64_t{start.x} - first.x);
-    for (engine::Vec2Int d : oddShift ? figure.CellOffsetsOddShift() : figure.CellOffsets())
+    for (engine::Vec2Int d : figure.CellOffsetsAt(start.x))
         cells.push_back(board.GetCell({start.x + d.x, start.y + d.y}));
     return cells;
 }

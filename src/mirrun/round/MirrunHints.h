@@ -62,7 +62,8 @@ public:
     // Among every fitting drop of every pocket figure, the one that completes the most lines
     // (the first found in pocket order, then board cell order, among equals); none when no
     // figure fits.
-    static std::optional<Drop> FindDrop(const Board& board, const std::vector<std::shared_ptr<Figure>>& figures);
+    static std::optional<Drop> FindDrop(const Board& board,
+                                        const std::vector<std::shared_ptr<Figure>>& figures);
 };
 
 }  // namespace tavik::mirrun

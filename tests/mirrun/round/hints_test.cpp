@@ -13,8 +13,8 @@
 namespace {
 
 using namespace roundtest;
-using tavik::mirrun::BombHint;
 using tavik::mirrun::BoardCell;
+using tavik::mirrun::BombHint;
 using tavik::mirrun::BulbHint;
 using tavik::mirrun::Cell;
 using tavik::mirrun::HammerHint;
@@ -29,7 +29,8 @@ void Fill(MirrunGame& game, Vec2Int index, int targetId = -1) {
 
 int Occupied(const MirrunGame& game) {
     auto& cells = const_cast<MirrunGame&>(game).GetBoard().Cells();
-    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const auto& c) { return !c->IsFree(); }));
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [](const auto& c) { return !c->IsFree(); }));
 }
 
 // The board cell whose six neighbours are all on the board and nearest the middle of the list.
@@ -46,7 +47,8 @@ struct Recorder {
         game.OnSelectHint.Add([this](tavik::Hint* h) {
             lines.push_back("select " + std::string(h ? h->ClassName() : "none"));
         });
-        game.OnUseHint.Add([this](tavik::Hint* h) { lines.push_back("used " + std::string(h->ClassName())); });
+        game.OnUseHint.Add(
+            [this](tavik::Hint* h) { lines.push_back("used " + std::string(h->ClassName())); });
     }
 };
 
@@ -74,7 +76,8 @@ TEST(MirrunHints, HammerClearsTheTappedCellWithoutPointsOrTargets) {
     EXPECT_FALSE(game.GetBoard().GetCell(b)->IsFree());
     EXPECT_EQ(game.GetScores()->CurrentScore, 0);
     EXPECT_EQ(game.CurrentHint(), nullptr);
-    EXPECT_EQ(events.lines, (std::vector<std::string>{"select HammerHint", "used HammerHint", "select none"}));
+    EXPECT_EQ(events.lines,
+              (std::vector<std::string>{"select HammerHint", "used HammerHint", "select none"}));
 }
 
 TEST(MirrunHints, BombClearsTheCellAndItsSixNeighbours) {
