@@ -69,8 +69,8 @@ protected:
     void TearDown() override {
         if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
         std::error_code ec;
-        std::filesystem::permissions(disk, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ec);
+        std::filesystem::permissions(disk, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         if (std::filesystem::exists(data))
             for (const auto& e : std::filesystem::recursive_directory_iterator(data, ec))
                 std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
@@ -132,7 +132,8 @@ TEST_F(FullDiskTest, AFullDiskIsToldOnceAndTheNextChangeIsSavedWhenSpaceComesBac
     ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&files);
     auto waitFor = [](auto condition) {
-        for (int i = 0; i < 400 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 400 && !condition(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return condition();
     };
     const std::string save = data + "/com.tavik.mirrun/ResourcesSave.dat";
@@ -157,7 +158,8 @@ TEST_F(FullDiskTest, AFullDiskIsToldOnceAndTheNextChangeIsSavedWhenSpaceComesBac
 
 TEST_F(FullDiskTest, AReadOnlyFolderIsToldOnceAndNothingStoredIsLost) {
     const bool asRoot = ::geteuid() == 0;
-    if (asRoot && !MountTmpfs("size=1m")) GTEST_SKIP() << "root without a tmpfs of its own cannot make a folder read-only";
+    if (asRoot && !MountTmpfs("size=1m"))
+        GTEST_SKIP() << "root without a tmpfs of its own cannot make a folder read-only";
     FirstStart();
     const auto before = StoredFiles(data);
     if (asRoot) {
@@ -176,7 +178,8 @@ TEST_F(FullDiskTest, AReadOnlyFolderIsToldOnceAndNothingStoredIsLost) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Count(r.out, "autoplay round "), 3u) << "the game plays on";
     EXPECT_EQ(StoredFiles(data), before);
-    for (const auto& [path, bytes] : before) EXPECT_LE(FailureLines(r.err, path), 1u) << path << "\n" << r.err;
+    for (const auto& [path, bytes] : before)
+        EXPECT_LE(FailureLines(r.err, path), 1u) << path << "\n" << r.err;
     ExpectToldOnce(Storage(dump));
 }
 
