@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageNotice.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,11 @@ std::unique_ptr<PreferenceStore>& GlobalStore() {
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string_view NameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
 }
 
 }  // namespace
@@ -49,13 +55,17 @@ void PreferenceStore::Load() {
             Format("Preferences.Load: cannot open {0}; it is left untouched and nothing is saved to it this "
                    "session",
                    _path));
+        StorageNotice::Report(StorageProblem::CannotWrite, NameOf(_path));
         return;
     }
+    // The player is told once that (part of) their settings started anew.
     auto keepAside = [this] {
+        StorageNotice::Report(StorageProblem::Reset, NameOf(_path));
         if (!KeepAsideBadFile(_path)) {
             _writeBlocked = true;
             Log::Error(Format(
                 "Preferences.Load: {0} could not be kept aside; nothing is saved to it this session", _path));
+            StorageNotice::Report(StorageProblem::CannotWrite, NameOf(_path));
         }
     };
     if (!file.Ok()) {

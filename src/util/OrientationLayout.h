@@ -39,7 +39,8 @@ struct RectPlacement {
     // each axis), with the pivot at the same point of the rectangle.
     static RectPlacement At(engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position = {});
     // Stretched over the parent between `min` and `max` (0..1), inset by `inset` units on each side.
-    static RectPlacement Stretch(engine::Vec2 min = {0.f, 0.f}, engine::Vec2 max = {1.f, 1.f}, float inset = 0.f);
+    static RectPlacement Stretch(engine::Vec2 min = {0.f, 0.f}, engine::Vec2 max = {1.f, 1.f},
+                                 float inset = 0.f);
 };
 
 class OrientationLayout final : public engine::Component {
@@ -79,7 +80,8 @@ private:
 // sizes of the frame before.
 class FitInArea final : public engine::Component {
 public:
-    void SetArea(engine::RectTransform* area, engine::Vec2 margin = {}, engine::RectTransform* content = nullptr);
+    void SetArea(engine::RectTransform* area, engine::Vec2 margin = {},
+                 engine::RectTransform* content = nullptr);
 
 protected:
     void LateUpdate() override;

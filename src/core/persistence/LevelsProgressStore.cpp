@@ -3,6 +3,7 @@
 #include "core/persistence/SaveHelperJson.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageNotice.h"
 
 namespace tavik {
 
@@ -20,6 +21,7 @@ LoadStatus LevelsProgressStore::Load() {
             engine::Format("LevelsProgressService.Load: cannot open {0}; it is left untouched and "
                            "nothing is saved to it this session",
                            _saveFilename));
+        engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _saveFilename);
     } else if (status == LoadStatus::Unreadable || status == LoadStatus::Partial) {
         engine::Log::Error(
             engine::Format(status == LoadStatus::Unreadable
@@ -28,12 +30,15 @@ LoadStatus LevelsProgressStore::Load() {
                                : "LevelsProgressService.Load: {0} was read in part; the original is "
                                  "kept aside",
                            _saveFilename));
+        // A partial read kept what it could; either way part of the player's progress starts anew.
+        engine::StorageNotice::Report(engine::StorageProblem::Reset, _saveFilename);
         if (!engine::KeepAsideBadFile(SaveHelper::GetPath(_saveFilename))) {
             _writeBlocked = true;
             engine::Log::Error(
                 engine::Format("LevelsProgressService.Load: {0} could not be kept aside; nothing is "
                                "saved to it this session",
                                _saveFilename));
+            engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _saveFilename);
         } else if (status == LoadStatus::Partial) {
             // The salvaged entries reach the disk at once: a crash before the next save would
             // otherwise leave no live file with them.

@@ -5,10 +5,15 @@
 #include "core/localization/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/HintButtons.h"
+#include "menus/MenuLook.h"
+#include "menus/ResourceDisplays.h"
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/BoardView.h"
 #include "mirrun/views/CellView.h"
@@ -33,7 +38,10 @@ using engine::Text;
 using engine::Vec2;
 
 constexpr float kTargetSize = 84.f;  // inside the 92-unit slot of the target cell picture
-// The landscape frame (a 16:9 canvas is 1920 units wide) and its right column.
+constexpr float kHintSize = 150.f;   // a hint button's square (the round button and its tags)
+constexpr float kHintRowY = 380.f;   // the hint row's bottom edge, above the pocket
+constexpr float kPocketY = 30.f;     // the pocket row's bottom edge
+// The landscape band (a 16:9 canvas is 1920 units wide) and its right column.
 constexpr float kLandscapeWidth = 1920.f;
 constexpr float kLandscapeColumn = 1000.f;
 
@@ -265,6 +273,56 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
 
     p.boardPlate =
         engine::Prefab("BoardPlate", [](GameObject& root) { AddImage(root, "pictures/board_plate.png"); });
+
+    p.hintButton = engine::Prefab("HintButton", [](GameObject& root) {
+        namespace look = menus::look;
+        root.GetTransform()->SetSizeDelta({kHintSize, kHintSize});
+        auto* le = root.AddComponent<engine::LayoutElement>();
+        le->minWidth = le->preferredWidth = kHintSize;
+        le->minHeight = le->preferredHeight = kHintSize;
+        root.AddComponent<engine::CanvasGroup>();
+        // The glow behind the button while its hint waits for a board cell.
+        GameObject* selected = Centered(root, "Selected", {kHintSize * 1.7f, kHintSize * 1.7f});
+        AddImage(*selected, "pictures/glow.png")->SetColor(RoundColors::Gold.WithAlpha(0.9f));
+        engine::Button* button =
+            look::IconButton(&root, "Button", look::ButtonColor::Blue, "plus", kHintSize - 14.f, {0.f, 6.f});
+        Image* icon = button->GetGameObject()->FindByPath("Icon")->GetComponent<Image>();
+        icon->SetColor(engine::Color::White());
+        // Price tag (coins), advertisement marker: a pill across the button's foot.
+        auto pill = [&root](const char* name, Vec2 size, engine::Color tint) {
+            GameObject* go = Child(root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, size, {0.f, 8.f});
+            Image* bg = AddImage(*go, "");
+            bg->SetSprite("pictures/panel_inset.png", {26.f, 26.f, 26.f, 26.f});
+            bg->type = Image::Type::Sliced;
+            bg->SetColor(tint);
+            return go;
+        };
+        GameObject* price = pill("Price", {138.f, 52.f}, engine::Color{0.08f, 0.07f, 0.22f, 0.95f});
+        AddImage(*Child(*price, "Coin", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {10.f, 0.f}),
+                 "pictures/coin.png");
+        GameObject* priceValue =
+            Child(*price, "Value", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {84.f, 50.f}, {50.f, 0.f});
+        Text* priceText = AddText(*priceValue, 36.f, RoundColors::Gold, true, engine::TextAnchor::MiddleLeft);
+        GameObject* ad = pill("Ad", {84.f, 52.f}, engine::Color{0.16f, 0.62f, 0.32f, 0.95f});
+        AddImage(*Centered(*ad, "Icon", {40.f, 40.f}), "pictures/icon_video.png");
+        // The owned count: a badge on the top-right corner.
+        GameObject* count =
+            Child(root, "Count", {1.f, 1.f}, {1.f, 1.f}, {0.5f, 0.5f}, {62.f, 62.f}, {-18.f, -14.f});
+        AddImage(*count, "pictures/dot.png")->SetColor(engine::Color{0.9f, 0.25f, 0.3f, 1.f});
+        GameObject* countValue = Centered(*count, "Value", {62.f, 62.f});
+        AddText(*countValue, 36.f, RoundColors::Text, true);
+        auto* countText = countValue->AddComponent<menus::TextResourceValue>();
+        auto* hint = root.AddComponent<ButtonHint>();
+        hint->SetParts(ButtonHint::Parts{.rewardParent = ad,
+                                         .priceParent = price,
+                                         .countParent = count,
+                                         .canvasGroup = root.GetComponent<engine::CanvasGroup>(),
+                                         .countText = countText,
+                                         .priceText = priceText,
+                                         .iconImage = icon,
+                                         .selectedParent = selected,
+                                         .button = button});
+    });
     return p;
 }
 
@@ -300,24 +358,21 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
         GameObject* bg = Child(*outer, "Background", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
         AddImage(*bg, "pictures/background.png")->coverAspect = true;
     }
-    // Everything the player reads and touches lies in one frame: the whole screen in portrait; in
-    // landscape a band as wide as a 16:9 screen, centred, with the board on its left and the
-    // header and pocket beside it on the right, so a wide window keeps them together.
-    GameObject* root = Child(*outer, "Frame", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+    // Landscape: everything the player reads and touches lies in a band as wide as a 16:9 screen,
+    // centred (so a wide window keeps it together), with the board on its left and the header,
+    // hints and pocket in a column on its right. Each part is placed from the screen's centre.
+    GameObject* root = outer;
     auto* orientation = outer->AddComponent<OrientationLayout>();
-    orientation->AddLandscape(
-        root->GetTransform(),
-        {.anchorMin = {0.5f, 0.f}, .anchorMax = {0.5f, 1.f}, .sizeDelta = {kLandscapeWidth, 0.f}});
-    // The landscape frame's right column: header on top, the pocket centred in what is below.
+    // The landscape band's right column: the header on top, the hints and the pocket below.
     const float columnX = kLandscapeWidth * 0.5f - kLandscapeColumn * 0.5f - 20.f;
 
     // The pocket's tray, a sunken strip with one well per slot, lies where the pocket row does but
     // is built before the board: a figure flying from the pocket onto the board (drawn with the
     // board) is then drawn over it, not dimmed by it while it crosses.
     auto pocketRow = [root](const char* name) {
-        return Child(*root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
+        return Child(*root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, kPocketY});
     };
-    const RectPlacement pocketLandscape = RectPlacement::At({0.5f, 0.5f}, {1000.f, 340.f}, {columnX, -150.f});
+    const RectPlacement pocketLandscape = RectPlacement::At({0.5f, 0.5f}, {1000.f, 340.f}, {columnX, -262.f});
     GameObject* trayArea = pocketRow("PocketTray");
     orientation->AddLandscape(trayArea->GetTransform(), pocketLandscape);
     if (options.pocketSlots > 0) {
@@ -340,6 +395,9 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     // The board: between the pocket and the header, centred, at most full size.
     GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
                                   {-140.f, -(540.f + 380.f)}, {0.f, (540.f - 380.f) * 0.5f});
+    // Behind the cells: takes the tap of a hint that waits for a board cell (and nothing else).
+    GameObject* tap = Child(*boardArea, "TapArea", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+    out.tapArea = tap->AddComponent<BoardTapArea>();
     GameObject* cells = Centered(*boardArea, "Cells", {0.f, 0.f});
     cells->AddComponent<BoardCellSpace>();
     orientation->AddLandscape(boardArea->GetTransform(),
@@ -352,7 +410,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.board->SetMarks(prefabs.boardCellMarks);
     if (options.boardPlate) out.board->SetPlate(prefabs.boardPlate);
 
-    // The pocket row: a strip above the bottom edge (hint buttons may sit below it), as wide as the
+    // The pocket row: a strip above the bottom edge (the hint buttons sit above it), as wide as the
     // portrait column and centred, so a landscape window keeps the slots under the board instead
     // of spreading them to its edges (the tray above has the same place). Built after the board, so
     // a figure flying back to it is drawn over the board plate.
@@ -407,8 +465,31 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.tasks = tasksGo->AddComponent<TasksView>();
     out.tasks->SetParts(prefabs.task, tasksContent->GetTransform());
 
+    if (options.hints) {
+        // Between the pocket and the board, centred; the buttons are made when the round is built.
+        GameObject* row = Child(*root, "Hints", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, kHintSize},
+                                {0.f, kHintRowY});
+        // Landscape: in the right column, between the header and the pocket.
+        orientation->AddLandscape(row->GetTransform(),
+                                  RectPlacement::At({0.5f, 0.5f}, {1000.f, kHintSize}, {columnX, 48.f}));
+        auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+        layout->childAlignment = engine::TextAnchor::MiddleCenter;
+        layout->spacing = 90.f;
+        out.hints = row->AddComponent<HintsView>();
+        out.hints->SetButtonTemplate(prefabs.hintButton);
+        // Under the score or targets, over the board's top: what a selected hint waits for.
+        GameObject* prompt =
+            Child(*hud, "HintPrompt", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {1000.f, 70.f}, {0.f, -312.f});
+        Text* promptText = AddText(*prompt, 46.f, RoundColors::Gold, true);
+        Outline(promptText, 5.f);
+        promptText->SetText("strHintChooseCell");
+        tavik::TextLocalization::Attach(promptText, "strHintChooseCell");
+        out.hints->SetPrompt(prompt);
+    }
+
     out.display = outer->AddComponent<MirrunRoundDisplay>();
     out.display->SetViews(out.board, out.pocket, out.tasks, out.scores);
+    out.display->SetTapArea(out.tapArea);
     return out;
 }
 
