@@ -82,7 +82,8 @@ int64_t Area(const std::vector<PixelRect>& rects) {
 
 bool Inside(const PixelRect& inner, const std::vector<PixelRect>& rects) {
     for (const PixelRect& r : rects)
-        if (inner.x >= r.x && inner.y >= r.y && inner.x + inner.w <= r.x + r.w && inner.y + inner.h <= r.y + r.h)
+        if (inner.x >= r.x && inner.y >= r.y && inner.x + inner.w <= r.x + r.w &&
+            inner.y + inner.h <= r.y + r.h)
             return true;
     return false;
 }
@@ -111,7 +112,11 @@ TEST(FrameChangesTest, OnlyWhatDiffersFromTheFrameBeforeIsDirty) {
         {"the same frame", Quads({10, 50}), Quads({10, 50}), true, {}, 0},
         {"a quad moved", Quads({10}), Quads({40}), true, {{9, 79, 12, 12}, {39, 79, 12, 12}}, 2 * 13 * 13},
         // What follows a changed command in order is drawn again too: it is drawn over it.
-        {"a quad recoloured", Quads({10, 50}), recoloured, true, {{9, 79, 12, 12}, {49, 79, 12, 12}},
+        {"a quad recoloured",
+         Quads({10, 50}),
+         recoloured,
+         true,
+         {{9, 79, 12, 12}, {49, 79, 12, 12}},
          2 * 13 * 13},
         {"a quad added", Quads({10}), Quads({10, 50}), true, {{49, 79, 12, 12}}, 13 * 13},
         {"a new canvas scale", Quads({10}), scaled, false, {}, 0},
@@ -201,7 +206,7 @@ TEST(StaticLayerTest, ACommandJoinsOnceSteadyAndLeavesWhenItChangesOrIsCoveredFr
     auto passing = [](float x) {
         DrawList list = EmptyList(kW, kH);
         AddQuad(list, 0, 0, kW, kH, Color::Rgb(0x202020));
-        AddQuad(list, x, 10, 10, 10, Color::Rgb(0xFFCC00));  // moving, drawn first
+        AddQuad(list, x, 10, 10, 10, Color::Rgb(0xFFCC00));   // moving, drawn first
         AddQuad(list, 60, 10, 10, 10, Color::Rgb(0x3366CC));  // still, drawn over it
         return list;
     };

@@ -49,13 +49,38 @@ TEST(QuadShapesTest, TwoTrianglesAreOneCopyOnlyWhenTheyTileAnUprightUnrotatedPic
     sheared[3].tex_coord.x = 0.5f;  // u depends on y as well
     const std::vector<int> two(std::begin(kTwoTriangles), std::end(kTwoTriangles));
     const std::vector<Case> cases = {
-        {"upright", Rectangle(10, 20, 74, 52), two, false, true, {0, 0, 64, 32}, {10, 20, 64, 32}, SDL_FLIP_NONE},
-        {"mirrored across", Rectangle(10, 20, 74, 52, 1, 0, 0, 1), two, false, true, {0, 0, 64, 32},
-         {10, 20, 64, 32}, SDL_FLIP_HORIZONTAL},
-        {"upside down", Rectangle(10, 20, 74, 52, 0, 1, 1, 0), two, false, true, {0, 0, 64, 32}, {10, 20, 64, 32},
+        {"upright",
+         Rectangle(10, 20, 74, 52),
+         two,
+         false,
+         true,
+         {0, 0, 64, 32},
+         {10, 20, 64, 32},
+         SDL_FLIP_NONE},
+        {"mirrored across",
+         Rectangle(10, 20, 74, 52, 1, 0, 0, 1),
+         two,
+         false,
+         true,
+         {0, 0, 64, 32},
+         {10, 20, 64, 32},
+         SDL_FLIP_HORIZONTAL},
+        {"upside down",
+         Rectangle(10, 20, 74, 52, 0, 1, 1, 0),
+         two,
+         false,
+         true,
+         {0, 0, 64, 32},
+         {10, 20, 64, 32},
          SDL_FLIP_VERTICAL},
-        {"a part of the picture", Rectangle(10, 20, 42, 36, 0.25f, 0.5f, 0.75f, 1.f), two, false, true,
-         {16, 16, 32, 16}, {10, 20, 32, 16}, SDL_FLIP_NONE},
+        {"a part of the picture",
+         Rectangle(10, 20, 42, 36, 0.25f, 0.5f, 0.75f, 1.f),
+         two,
+         false,
+         true,
+         {16, 16, 32, 16},
+         {10, 20, 32, 16},
+         SDL_FLIP_NONE},
         {"corners of two colours", tinted, two, false, false, {}, {}, 0},
         {"turned by 45 degrees", turned, two, false, false, {}, {}, 0},
         {"u along y", sheared, two, false, false, {}, {}, 0},
@@ -64,25 +89,49 @@ TEST(QuadShapesTest, TwoTrianglesAreOneCopyOnlyWhenTheyTileAnUprightUnrotatedPic
         {"a corner twice", Rectangle(10, 20, 74, 52), {0, 1, 1, 0, 2, 3}, false, false, {}, {}, 0},
         // Cut inside a texel (a bar filled 37 %): accelerated renderers sample between texels.
         {"cut inside a texel", Rectangle(10, 20, 74, 52, 0, 0, 0.37f, 1), two, false, false, {}, {}, 0},
-        {"cut inside a texel, software", Rectangle(10, 20, 74, 52, 0, 0, 0.37f, 1), two, true, true,
-         {0, 0, 24, 32}, {10, 20, 64, 32}, SDL_FLIP_NONE},
+        {"cut inside a texel, software",
+         Rectangle(10, 20, 74, 52, 0, 0, 0.37f, 1),
+         two,
+         true,
+         true,
+         {0, 0, 24, 32},
+         {10, 20, 64, 32},
+         SDL_FLIP_NONE},
         // The software renderer covers the pixels whose centres the triangles cover.
-        {"off whole pixels, software", Rectangle(10.4f, 20.6f, 74.5f, 52.2f), two, true, true, {0, 0, 64, 32},
-         {10, 21, 65, 31}, SDL_FLIP_NONE},
-        {"off whole pixels", Rectangle(10.4f, 20.6f, 74.5f, 52.2f), two, false, true, {0, 0, 64, 32},
-         {10.4f, 20.6f, 64.1f, 31.6f}, SDL_FLIP_NONE},
+        {"off whole pixels, software",
+         Rectangle(10.4f, 20.6f, 74.5f, 52.2f),
+         two,
+         true,
+         true,
+         {0, 0, 64, 32},
+         {10, 21, 65, 31},
+         SDL_FLIP_NONE},
+        {"off whole pixels",
+         Rectangle(10.4f, 20.6f, 74.5f, 52.2f),
+         two,
+         false,
+         true,
+         {0, 0, 64, 32},
+         {10.4f, 20.6f, 64.1f, 31.6f},
+         SDL_FLIP_NONE},
         // SDL 2.26 scales a copy reaching past the target whole first: far past it, triangles.
         {"far past the target, software", Rectangle(-300, 10, 100, 50), two, true, false, {}, {}, 0},
-        {"far past the target", Rectangle(-300, 10, 100, 50), two, false, true, {0, 0, 64, 32},
-         {-300, 10, 400, 40}, SDL_FLIP_NONE},
+        {"far past the target",
+         Rectangle(-300, 10, 100, 50),
+         two,
+         false,
+         true,
+         {0, 0, 64, 32},
+         {-300, 10, 400, 40},
+         SDL_FLIP_NONE},
     };
     for (const Case& c : cases) {
         CopyQuad quad;
         const bool found = FindCopyQuad(tex, c.verts.data(), c.six.data(), c.software, target, quad);
         ASSERT_EQ(found, c.found) << c.name;
         if (!found) continue;
-        EXPECT_TRUE(quad.source.x == c.source.x && quad.source.y == c.source.y && quad.source.w == c.source.w &&
-                    quad.source.h == c.source.h)
+        EXPECT_TRUE(quad.source.x == c.source.x && quad.source.y == c.source.y &&
+                    quad.source.w == c.source.w && quad.source.h == c.source.h)
             << c.name << ": source " << quad.source.x << "," << quad.source.y << " " << quad.source.w << "x"
             << quad.source.h;
         EXPECT_NEAR(quad.target.x, c.rect.x, 1e-3) << c.name;
