@@ -163,6 +163,7 @@ void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool 
 
 void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
                     BlendTint tint, bool dstAlpha) {
+    if (tint.a == 0 && dstAlpha) return;  // faded out whole: every pixel stays as it is
     auto four = [&](const uint8_t* s, uint8_t* d, int n) {
         int x = 0;
 #if defined(__SSE2__)
@@ -171,9 +172,25 @@ void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch
             _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
         const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
         const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+        const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+        const bool white = (tint.r & tint.g & tint.b & tint.a) == 255;
         for (; x + 4 <= n; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+            // Four see-through pixels leave the target as it is (an RGB888 one loses its fourth
+            // byte); four opaque ones, untinted, replace it: the sums give those very bytes.
+            const __m128i alpha = _mm_and_si128(sp, alphaBytes);
+            if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4),
+                                 dstAlpha ? sp : _mm_andnot_si128(alphaBytes, sp));
+                continue;
+            }
+            const bool clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF;
+            if (clear && dstAlpha) continue;
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
+            if (clear) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_andnot_si128(alphaBytes, dp));
+                continue;
+            }
             const __m128i lo = BlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tintLanes,
                                         alphaLanes, colourLanes, dstAlpha);
             const __m128i hi = BlendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tintLanes,
