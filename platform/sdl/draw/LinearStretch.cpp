@@ -1,5 +1,6 @@
 #include "platform/sdl/draw/LinearStretch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -123,31 +124,40 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
     // ((frac1 * upper + frac0 * lower) >> 14), the same integers in another order. A magnified
     // picture reads each source row for several target rows.
     const __m128i zero = _mm_setzero_si128();
+    // Each unpadded column's two weights, four lanes each, made once for all rows.
+    std::vector<uint16_t> columnWeights(size_t(std::max(middleEnd - middleFirst, 0)) * 8);
+    for (int j = middleFirst; j < middleEnd; ++j) {
+        const uint16_t f = uint16_t(columns[size_t(j)].frac),
+                       g = uint16_t(kFracOne - columns[size_t(j)].frac);
+        uint16_t* lanes = columnWeights.data() + size_t(j - middleFirst) * 8;
+        for (int k = 0; k < 4; ++k) {
+            lanes[k] = g;  // the first pixel's four bytes
+            lanes[4 + k] = f;
+        }
+    }
     std::vector<uint16_t> across0(size_t(part.w) * 4 + 4), across1(size_t(part.w) * 4 + 4);
     uint16_t* upper = across0.data();
     uint16_t* lower = across1.data();
     int upperRow = -1, lowerRow = -1;
     auto blendAcross = [&](int row, uint16_t* to) {
         const uint8_t* line = src + std::ptrdiff_t(row) * srcPitch;
-        int j = 0;
-        for (; j < part.w; ++j) {
+        auto edge = [&](int j) {
             const Column& c = columns[size_t(j)];
-            if (j >= middleFirst && j < middleEnd) {
-                // A pixel and the next one in one load, weighted and summed.
-                const __m128i two = _mm_unpacklo_epi8(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + c.first)), zero);
-                const __m128i weights = _mm_set_epi16(
-                    short(c.frac), short(c.frac), short(c.frac), short(c.frac), short(kFracOne - c.frac),
-                    short(kFracOne - c.frac), short(kFracOne - c.frac), short(kFracOne - c.frac));
-                const __m128i w = _mm_mullo_epi16(two, weights);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(to + j * 4),
-                                 _mm_add_epi16(w, _mm_srli_si128(w, 8)));
-            } else {
-                for (int k = 0; k < 4; ++k)
-                    to[j * 4 + k] =
-                        uint16_t((kFracOne - c.frac) * line[c.first + k] + c.frac * line[c.second + k]);
-            }
+            for (int k = 0; k < 4; ++k)
+                to[j * 4 + k] =
+                    uint16_t((kFracOne - c.frac) * line[c.first + k] + c.frac * line[c.second + k]);
+        };
+        for (int j = 0; j < std::min(middleFirst, part.w); ++j) edge(j);
+        for (int j = middleFirst; j < middleEnd; ++j) {
+            // A pixel and the next one in one load, weighted and summed.
+            const __m128i two = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + columns[size_t(j)].first)), zero);
+            const __m128i weights = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(columnWeights.data() + size_t(j - middleFirst) * 8));
+            const __m128i w = _mm_mullo_epi16(two, weights);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + j * 4), _mm_add_epi16(w, _mm_srli_si128(w, 8)));
         }
+        for (int j = std::max(middleEnd, middleFirst); j < part.w; ++j) edge(j);
     };
     for (int r = 0; r < part.h; ++r) {
         const LinearSample s = rows.At(part.y + r);

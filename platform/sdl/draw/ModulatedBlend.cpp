@@ -35,8 +35,8 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d, BlendTint t, bool dstAlpha) {
 #if defined(__SSE2__)
 // x / 255 in each 16-bit lane, 0 <= x <= 255 * 255.
 inline __m128i Div255x8(__m128i x) {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    // floor(x / 255) == (x * 0x8081) >> 23 for every 16-bit x.
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
 }
 
 // Two pixels in 16-bit lanes (b, g, r, a each): the same sums as BlendPixel.
@@ -107,9 +107,15 @@ void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
         };
         for (; x + 4 <= n; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
-            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
             const __m128i alpha = _mm_srli_epi32(sp, 24);
             const __m128i none = _mm_cmpeq_epi32(alpha, zero), whole = _mm_cmpeq_epi32(alpha, full);
+            // Four see-through pixels leave the target as it is, four opaque ones replace it.
+            if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(whole) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), sp);
+                continue;
+            }
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
             const __m128i mixed =
                 _mm_packus_epi16(blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
                                  blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));

@@ -31,23 +31,17 @@ int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
     return q * d > n ? q - 1 : q;
 }
 
-// n / d rounded down, kept exact while n grows by `step` a pixel: quotient and remainder.
+// n / d rounded down, kept exact while n grows by `step` a pixel: quotient and remainder. In 32
+// bits: the divisor (the doubled area) stays below 2^30 for the triangles taken here.
 struct Quotient {
-    int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
+    int32_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
     void Start(int64_t n, int64_t step, int64_t divisor) {
-        d = divisor;
-        q = FloorDiv(n, d);
-        r = n - q * d;
-        dq = FloorDiv(step, d);
-        dr = step - dq * d;
-    }
-    void Next() {
-        q += dq;
-        r += dr;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        d = int32_t(divisor);
+        const int64_t q64 = FloorDiv(n, divisor), dq64 = FloorDiv(step, divisor);
+        q = int32_t(q64);
+        r = int32_t(n - q64 * divisor);
+        dq = int32_t(dq64);
+        dr = int32_t(step - dq64 * divisor);
     }
 };
 
@@ -113,6 +107,7 @@ bool BlitTriangle(const TexelSource& texels, const SDL_Vertex& a, const SDL_Vert
 
     const bool clockwise = area > 0;
     area = std::abs(area);
+    if (area >= (int64_t(1) << 30)) return false;  // the steps below are 32-bit; SDL overflows near there
     const int64_t sign = clockwise ? 1 : -1;
     // Edge function steps a pixel across (x) and down (y), in the doubled coordinates.
     const int64_t e0x = sign * ((d[1].y - d[2].y) * 2), e1x = sign * ((d[2].y - d[0].y) * 2),
@@ -143,9 +138,24 @@ bool BlitTriangle(const TexelSource& texels, const SDL_Vertex& a, const SDL_Vert
         Quotient u, v;
         u.Start((w0Row + first * e0x) * su0 + (w1Row + first * e1x) * su1 + u2, uStep, area);
         v.Start((w0Row + first * e0x) * sv0 + (w1Row + first * e1x) * sv1 + v2, vStep, area);
+        int32_t uq = u.q, ur = u.r, vq = v.q, vr = v.r;
+        const int32_t d32 = u.d, udq = u.dq, udr = u.dr, vdq = v.dq, vdr = v.dr;
         uint32_t* out = rows.data();
-        for (int x = first; x < end; ++x, u.Next(), v.Next())
-            std::memcpy(out++, texels.pixels + std::ptrdiff_t(v.q) * texels.pitch + std::ptrdiff_t(u.q) * 4, 4);
+        const uint8_t* base = texels.pixels;
+        const std::ptrdiff_t pitch = texels.pitch;
+        for (int x = first; x < end; ++x) {
+            std::memcpy(out++, base + vq * pitch + std::ptrdiff_t(uq) * 4, 4);
+            uq += udq;
+            ur += udr;
+            const bool uCarry = ur >= d32;
+            uq += uCarry;
+            ur -= uCarry ? d32 : 0;
+            vq += vdq;
+            vr += vdr;
+            const bool vCarry = vr >= d32;
+            vq += vCarry;
+            vr -= vCarry ? d32 : 0;
+        }
         BlendModulated(reinterpret_cast<const uint8_t*>(rows.data()), 0, line + std::ptrdiff_t(first) * 4,
                        target.pitch, end - first, 1, blendTint, target.alpha);
     }
