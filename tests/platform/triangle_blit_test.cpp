@@ -65,13 +65,15 @@ TEST(TriangleBlitTest, GivesSdlsBytesForRandomTrianglesTintsAndClipsOntoBothTarg
             const SDL_Vertex v[3] = {Corner(random, color), Corner(random, color), Corner(random, color)};
             PixelRect clip{0, 0, kW, kH};
             const bool clipped = random() % 3 == 0;
-            if (clipped) clip = PixelRect{int(random() % 40), int(random() % 40), 10 + int(random() % 50), 5 + int(random() % 40)};
+            if (clipped)
+                clip = PixelRect{int(random() % 40), int(random() % 40), 10 + int(random() % 50),
+                                 5 + int(random() % 40)};
 
             // SDL: a streaming texture of the picture on a software renderer drawing into `want`.
             SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(want);
             ASSERT_NE(renderer, nullptr);
-            SDL_Texture* texture =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW, texH);
+            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STREAMING, texW, texH);
             ASSERT_NE(texture, nullptr);
             SDL_UpdateTexture(texture, nullptr, picture.pixels->pixels, picture.pixels->pitch);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -81,10 +83,10 @@ TEST(TriangleBlitTest, GivesSdlsBytesForRandomTrianglesTintsAndClipsOntoBothTarg
             SDL_RenderFlush(renderer);
 
             std::vector<uint32_t> rows;
-            const TexelSource texels{static_cast<const uint8_t*>(picture.pixels->pixels), picture.pixels->pitch,
-                                     {texW, texH}};
-            const BlendTarget target{static_cast<uint8_t*>(got->pixels), got->pitch, {kW, kH},
-                                     format == SDL_PIXELFORMAT_ARGB8888};
+            const TexelSource texels{
+                static_cast<const uint8_t*>(picture.pixels->pixels), picture.pixels->pitch, {texW, texH}};
+            const BlendTarget target{
+                static_cast<uint8_t*>(got->pixels), got->pitch, {kW, kH}, format == SDL_PIXELFORMAT_ARGB8888};
             if (BlitTriangle(texels, v[0], v[1], v[2], target, clip, rows)) {
                 ++drawn;
                 for (int y = 0; y < kH; ++y)

@@ -71,14 +71,15 @@ inline uint32_t StraightPixel(uint32_t s, uint32_t d) {
     return out;
 }
 
-// Blends row by row: `four` blends a row's pixels four at a time from its start and returns how
-// many it did, `one` blends each of the rest.
+// Blends row by row: `four` (when `wide`) blends a row's pixels four at a time from its start and
+// returns how many it did, `one` blends each of the rest.
 template <class Four, class One>
-void EachRow(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, Four four, One one) {
+void EachRow(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, bool wide, Four four,
+             One one) {
     for (int y = 0; y < h; ++y) {
         const uint8_t* s = src + std::ptrdiff_t(y) * srcPitch;
         uint8_t* d = dst + std::ptrdiff_t(y) * dstPitch;
-        for (int x = four(s, d, w); x < w; ++x) {
+        for (int x = wide ? four(s, d, w) : 0; x < w; ++x) {
             uint32_t sp, dp;
             std::memcpy(&sp, s + x * 4, 4);
             std::memcpy(&dp, d + x * 4, 4);
@@ -88,9 +89,7 @@ void EachRow(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w
     }
 }
 
-}  // namespace
-
-void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+void Straight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, bool wide) {
     auto four = [](const uint8_t* s, uint8_t* d, int n) {
         int x = 0;
 #if defined(__SSE2__)
@@ -128,10 +127,10 @@ void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
 #endif
         return x;
     };
-    EachRow(src, srcPitch, dst, dstPitch, w, h, four, StraightPixel);
+    EachRow(src, srcPitch, dst, dstPitch, w, h, wide, four, StraightPixel);
 }
 
-void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha) {
+void Colour(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha, bool wide) {
     const unsigned a = color.a, keep = 255 - a;
     // The colour premultiplied once; an opaque one stays itself (x * 255 / 255 == x).
     const unsigned r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);
@@ -164,11 +163,11 @@ void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool 
         return x;
     };
     // The source is not read: the target's own rows stand in for it.
-    EachRow(dst, dstPitch, dst, dstPitch, w, h, four, one);
+    EachRow(dst, dstPitch, dst, dstPitch, w, h, wide, four, one);
 }
 
-void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
-                    BlendTint tint, bool dstAlpha) {
+void Modulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, BlendTint tint,
+               bool dstAlpha, bool wide) {
     if (tint.a == 0 && dstAlpha) return;  // faded out whole: every pixel stays as it is
     auto four = [&](const uint8_t* s, uint8_t* d, int n) {
         int x = 0;
@@ -208,8 +207,40 @@ void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch
 #endif
         return x;
     };
-    EachRow(src, srcPitch, dst, dstPitch, w, h, four,
+    EachRow(src, srcPitch, dst, dstPitch, w, h, wide, four,
             [&](uint32_t sp, uint32_t dp) { return BlendPixel(sp, dp, tint, dstAlpha); });
 }
+
+}  // namespace
+
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+    Straight(src, srcPitch, dst, dstPitch, w, h, true);
+}
+
+void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha) {
+    Colour(dst, dstPitch, w, h, color, dstAlpha, true);
+}
+
+void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                    BlendTint tint, bool dstAlpha) {
+    Modulated(src, srcPitch, dst, dstPitch, w, h, tint, dstAlpha, true);
+}
+
+namespace plain {
+
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+    Straight(src, srcPitch, dst, dstPitch, w, h, false);
+}
+
+void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha) {
+    Colour(dst, dstPitch, w, h, color, dstAlpha, false);
+}
+
+void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                    BlendTint tint, bool dstAlpha) {
+    Modulated(src, srcPitch, dst, dstPitch, w, h, tint, dstAlpha, false);
+}
+
+}  // namespace plain
 
 }  // namespace engine::platform
