@@ -43,6 +43,7 @@ std::string ParentFolder(const std::string& path) {
 }
 
 std::atomic<unsigned> g_tempCounter{0};
+StoredFileObserver* g_observer = nullptr;
 
 }  // namespace
 
@@ -151,6 +152,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (g_observer) g_observer->Written(path, bytes);
     return true;
 }
 
@@ -181,6 +183,7 @@ std::optional<std::string> KeepAsideBadFile(const std::string& path) {
         return std::nullopt;
     }
     Log::Warning(Format("Storage.KeepAsideBadFile: unreadable file kept as {0}", bad));
+    if (g_observer) g_observer->Moved(path, bad);
     return bad;
 }
 
@@ -219,6 +222,12 @@ int RemoveStaleTempFiles(const std::string& folder) {
             Format("Storage.RemoveStaleTempFiles: removed {0} files left by interrupted writes in {1}",
                    removed, folder));
     return removed;
+}
+
+void SetStoredFileObserver(StoredFileObserver* observer) { g_observer = observer; }
+
+void NoteStoredFileRemoved(const std::string& path) {
+    if (g_observer) g_observer->Removed(path);
 }
 
 bool FileExists(const std::string& path) {
