@@ -23,6 +23,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebStorage.h"
+#include "util/Utf8Case.h"
 
 // The engine's log in the browser's console at its level: information as console.log, warnings as
 // console.warn, errors as console.error.
@@ -36,6 +37,19 @@ EM_JS(void, mirrun_console, (int level, const char* text), {
 namespace {
 
 constexpr const char* kSaveFolder = "/save";
+
+// The browser's upper case of one code point; the code point itself when the browser has no single
+// upper-case letter for it (as with "ß", which it writes "SS").
+EM_JS(int, mirrun_upper_case, (int c), {
+    var upper = String.fromCodePoint(c).toUpperCase();
+    var first = upper.codePointAt(0);
+    if (first == undefined || String.fromCodePoint(first) != upper) return c;
+    return first;
+});
+
+char32_t BrowserUpperCase(char32_t c) {
+    return static_cast<char32_t>(mirrun_upper_case(static_cast<int>(c)));
+}
 
 struct WebGame {
     engine::platform::WebStorage storage{kSaveFolder};
@@ -108,6 +122,7 @@ int main() {
     });
     engine::Application::SetPersistentDataPath(kSaveFolder);
     engine::Random::SeedSharedFromSystem();
+    tavik::SetUpperCaseMapping(BrowserUpperCase);
     static WebGame instance;
     game = &instance;
     std::string error;

@@ -158,6 +158,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
     }
     ASSERT_GE(roots.size(), 7u);
     roots.push_back(tavik::mirrun::RoundPrefabs::Make().compliment.Instantiate(canvasGo));
+    roots.push_back(tavik::mirrun::BuildRoundLayout(canvasGo).root);  // the hint prompt
     // The storage notice, on a canvas of its own, with its panel shown.
     GameObject* notice = tavik::menus::StorageNoticeView::Create()->GetGameObject();
     notice->FindByPath("Panel")->SetActive(true);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -67,7 +67,8 @@ struct Dropper {
 
     std::optional<Cells> Drop(Vec2 firstCentre) {
         PlacedFigure f(shape, {0, 0});
-        const Vec2 move = firstCentre - HexBoardExtensions::GetCellPosition(kCellSize, f.figure->Cells()[0]->Index());
+        const Vec2 move =
+            firstCentre - HexBoardExtensions::GetCellPosition(kCellSize, f.figure->Cells()[0]->Index());
         std::vector<Vec2> positions;
         for (const auto& c : f.figure->Cells())
             positions.push_back(HexBoardExtensions::GetCellPosition(kCellSize, c->Index()) + move);
@@ -91,10 +92,12 @@ struct Dropper {
 }  // namespace
 
 TEST(PlacementProperty, FitTestAndDropsAgreeOnEveryShippedShapeAndRandomBoards) {
-    const auto shapes = tavik::BoardConfigJson::LoadListFile(std::string(MIRRUN_ASSETS_DIR) + "/grids/figures.json");
+    const auto shapes =
+        tavik::BoardConfigJson::LoadListFile(std::string(MIRRUN_ASSETS_DIR) + "/grids/figures.json");
     ASSERT_TRUE(shapes.has_value());
     ASSERT_FALSE(shapes->empty());
-    const auto shippedBoard = tavik::BoardConfigJson::LoadFile(std::string(MIRRUN_ASSETS_DIR) + "/grids/board_hex5.json");
+    const auto shippedBoard =
+        tavik::BoardConfigJson::LoadFile(std::string(MIRRUN_ASSETS_DIR) + "/grids/board_hex5.json");
     ASSERT_TRUE(shippedBoard.has_value());
 
     engine::Random random(20270110);
@@ -119,9 +122,11 @@ TEST(PlacementProperty, FitTestAndDropsAgreeOnEveryShippedShapeAndRandomBoards) 
                 const Vec2 move = HexBoardExtensions::GetCellPosition(kCellSize, cells[0]) -
                                   HexBoardExtensions::GetCellPosition(kCellSize, figure->Cells()[0]->Index());
                 for (size_t i = 0; i < cells.size(); ++i) {
-                    const Vec2 d = HexBoardExtensions::GetCellPosition(kCellSize, cells[i]) -
-                                   HexBoardExtensions::GetCellPosition(kCellSize, figure->Cells()[i]->Index()) - move;
-                    EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.01f) << "start " << Str(cells[0]) << " cell " << i;
+                    const Vec2 d =
+                        HexBoardExtensions::GetCellPosition(kCellSize, cells[i]) -
+                        HexBoardExtensions::GetCellPosition(kCellSize, figure->Cells()[i]->Index()) - move;
+                    EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.01f)
+                        << "start " << Str(cells[0]) << " cell " << i;
                 }
                 const auto filled = dropper.Drop(HexBoardExtensions::GetCellPosition(kCellSize, cells[0]));
                 EXPECT_EQ(filled, std::optional<Cells>(cells)) << "start " << Str(cells[0]);
@@ -142,8 +147,8 @@ TEST(PlacementProperty, FitTestAndDropsAgreeOnEveryShippedShapeAndRandomBoards) 
                 const auto filled = dropper.Drop(at);
                 if (!filled) continue;
                 const auto it = placements.find({(*filled)[0].x, (*filled)[0].y});
-                ASSERT_NE(it, placements.end()) << "accepted a placement the fit test does not count, at "
-                                                << at.x << "," << at.y;
+                ASSERT_NE(it, placements.end())
+                    << "accepted a placement the fit test does not count, at " << at.x << "," << at.y;
                 EXPECT_EQ(*filled, it->second);
                 ++acceptedOffCentre;
             }
