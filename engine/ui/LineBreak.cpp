@@ -19,8 +19,15 @@ std::vector<Char> Decode(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+        size_t length = lead < 0x80           ? 1
+                        : (lead >> 5) == 0x6  ? 2
+                        : (lead >> 4) == 0xE  ? 3
+                        : (lead >> 3) == 0x1E ? 4
+                                              : 1;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? (lead & 0x1Fu)
+                        : length == 3 ? (lead & 0x0Fu)
+                                      : (lead & 0x07u);
         size_t k = 1;
         for (; k < length && i + k < text.size(); ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
@@ -39,7 +46,9 @@ std::vector<Char> Decode(std::string_view text) {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
-bool IsKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0xFF66 && c <= 0xFF9F); }
+bool IsKatakana(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0xFF66 && c <= 0xFF9F);
+}
 
 // Chinese and Japanese: the texts broken between characters.
 bool IsCjk(char32_t c) {
@@ -55,25 +64,27 @@ bool IsCjk(char32_t c) {
 bool IsNoLineStart(char32_t c) {
     static constexpr char32_t kMarks[] = {
         // closing brackets and quotes
-        U')', U']', U'}', U'\u00BB', U'\u2019', U'\u201D', U'\u3009', U'\u300B', U'\u300D', U'\u300F', U'\u3011',
-        U'\u3015', U'\u3017', U'\u3019', U'\u301F', U'\uFF09', U'\uFF3D', U'\uFF5D', U'\uFF60', U'\uFF63',
+        U')', U']', U'}', U'\u00BB', U'\u2019', U'\u201D', U'\u3009', U'\u300B', U'\u300D', U'\u300F',
+        U'\u3011', U'\u3015', U'\u3017', U'\u3019', U'\u301F', U'\uFF09', U'\uFF3D', U'\uFF5D', U'\uFF60',
+        U'\uFF63',
         // stops, commas and other closing marks
-        U'.', U',', U'!', U'?', U':', U';', U'%', U'\u3001', U'\u3002', U'\u30FB', U'\uFF01', U'\uFF0C', U'\uFF0E',
-        U'\uFF1A', U'\uFF1B', U'\uFF1F', U'\uFF05', U'\uFF5E', U'\u2026', U'\u2025',
+        U'.', U',', U'!', U'?', U':', U';', U'%', U'\u3001', U'\u3002', U'\u30FB', U'\uFF01', U'\uFF0C',
+        U'\uFF0E', U'\uFF1A', U'\uFF1B', U'\uFF1F', U'\uFF05', U'\uFF5E', U'\u2026', U'\u2025',
         // the prolonged sound mark and the iteration marks
         U'\u30FC', U'\u3005', U'\u303B', U'\u309D', U'\u309E', U'\u30FD', U'\u30FE',
         // small kana
-        U'\u3041', U'\u3043', U'\u3045', U'\u3047', U'\u3049', U'\u3063', U'\u3083', U'\u3085', U'\u3087', U'\u308E',
-        U'\u3095', U'\u3096', U'\u30A1', U'\u30A3', U'\u30A5', U'\u30A7', U'\u30A9', U'\u30C3', U'\u30E3', U'\u30E5',
-        U'\u30E7', U'\u30EE', U'\u30F5', U'\u30F6'};
-    return std::find(std::begin(kMarks), std::end(kMarks), c) != std::end(kMarks) || (c >= 0x31F0 && c <= 0x31FF);
+        U'\u3041', U'\u3043', U'\u3045', U'\u3047', U'\u3049', U'\u3063', U'\u3083', U'\u3085', U'\u3087',
+        U'\u308E', U'\u3095', U'\u3096', U'\u30A1', U'\u30A3', U'\u30A5', U'\u30A7', U'\u30A9', U'\u30C3',
+        U'\u30E3', U'\u30E5', U'\u30E7', U'\u30EE', U'\u30F5', U'\u30F6'};
+    return std::find(std::begin(kMarks), std::end(kMarks), c) != std::end(kMarks) ||
+           (c >= 0x31F0 && c <= 0x31FF);
 }
 
 bool IsNoLineEnd(char32_t c) {
-    static constexpr char32_t kMarks[] = {U'(',      U'[',      U'{',      U'\u00AB', U'\u2018', U'\u201C',
-                                          U'\u3008', U'\u300A', U'\u300C', U'\u300E', U'\u3010', U'\u3014',
-                                          U'\u3016', U'\u3018', U'\u301D', U'\uFF08', U'\uFF3B', U'\uFF5B',
-                                          U'\uFF5F', U'\uFF62'};
+    static constexpr char32_t kMarks[] = {U'(',      U'[',      U'{',      U'\u00AB', U'\u2018',
+                                          U'\u201C', U'\u3008', U'\u300A', U'\u300C', U'\u300E',
+                                          U'\u3010', U'\u3014', U'\u3016', U'\u3018', U'\u301D',
+                                          U'\uFF08', U'\uFF3B', U'\uFF5B', U'\uFF5F', U'\uFF62'};
     return std::find(std::begin(kMarks), std::end(kMarks), c) != std::end(kMarks);
 }
 
@@ -112,7 +123,8 @@ std::vector<Piece> Pieces(std::string_view text, const std::vector<Char>& chars)
 }
 
 std::vector<std::string> Greedy(std::string_view text, const std::vector<Char>& chars,
-                                const std::vector<Piece>& pieces, float width, const MeasureFunction& measure) {
+                                const std::vector<Piece>& pieces, float width,
+                                const MeasureFunction& measure) {
     std::vector<std::string> lines;
     std::string line, pending;  // pending: the spaces after the line's last piece
     for (const Piece& p : pieces) {

@@ -1,7 +1,5 @@
 // Where wrapped text breaks: spaces in English and Russian; between Chinese and Japanese
 // characters, never before a closing mark or inside a katakana word; balanced last lines.
-#include "engine/ui/LineBreak.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "engine/EngineTestSupport.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LineBreak.h"
 #include "engine/ui/Text.h"
 
 using engine::BreakParagraph;
@@ -47,9 +46,15 @@ TEST(LineBreak, TheLastLineIsNotLeftWithOneShortWordOrCharacter) {
     };
     const Case cases[] = {
         // Greedy filling leaves "it." alone on the second line.
-        {"English", "Fill a whole line of cells to clear it.", 36.f, {"Fill a whole line of", "cells to clear it."}},
+        {"English",
+         "Fill a whole line of cells to clear it.",
+         36.f,
+         {"Fill a whole line of", "cells to clear it."}},
         // ... and "исчезла." here.
-        {"Russian", "Заполни линию целиком, чтобы она исчезла.", 33.f, {"Заполни линию целиком,", "чтобы она исчезла."}},
+        {"Russian",
+         "Заполни линию целиком, чтобы она исчезла.",
+         33.f,
+         {"Заполни линию целиком,", "чтобы она исчезла."}},
         // ... and "标。" here: the full stop may not start a line, so it takes 标 with it.
         {"Chinese", "填满一整行即可消除目标。", 10.f, {"填满一整行即", "可消除目标。"}},
         {"Japanese", "一列をすべて埋めると消えるよ。", 12.f, {"一列をすべて埋め", "ると消えるよ。"}},
@@ -107,7 +112,8 @@ TEST(LineBreak, SpacesBreakLatinAndCyrillicAndAreDroppedAtLineEnds) {
     const Lines lines = BreakParagraph("Убирай линии с отмеченными клетками", 20.f, Count);
     EXPECT_EQ(lines, (Lines{"Убирай линии с", "отмеченными клетками"}));
     // Korean breaks at its spaces, not between its syllables.
-    EXPECT_EQ(BreakParagraph("보드 위로 조각을 드래그하세요", 9.f, Count), (Lines{"보드 위로 조각을", "드래그하세요"}));
+    EXPECT_EQ(BreakParagraph("보드 위로 조각을 드래그하세요", 9.f, Count),
+              (Lines{"보드 위로 조각을", "드래그하세요"}));
 }
 
 // The text element lays its lines out with these rules (the test backend's text is half a font
