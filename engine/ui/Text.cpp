@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/DrawContext.h"
@@ -17,12 +18,6 @@ namespace {
 IRenderBackend* Backend() {
     detail::World* w = detail::CurrentWorld();
     return w ? w->backend : nullptr;
-}
-
-size_t CodepointCount(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80 ? 1 : 0;
-    return n;
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ void Text::SetFontSize(float size) {
 float Text::MeasureWidth(std::string_view line) const {
     if (line.empty()) return 0.f;
     if (IRenderBackend* b = Backend()) return b->MeasureText(_font, _fontSize, line).width;
-    return 0.5f * _fontSize * static_cast<float>(CodepointCount(line));
+    return 0.5f * _fontSize * static_cast<float>(Utf8CharCount(line));
 }
 
 float Text::LineHeight() const {
