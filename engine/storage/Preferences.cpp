@@ -154,7 +154,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
 void PreferenceStore::SetInt(std::string_view key, int value) {
     EnsureLoaded();
     _values[std::string(key)] = value;
-    _dirty = true;
+    MarkChanged();
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
@@ -172,7 +172,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
         return;
     }
     _values[std::string(key)] = value;
-    _dirty = true;
+    MarkChanged();
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -186,7 +186,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     EnsureLoaded();
     _values[std::string(key)] = std::string(value);
-    _dirty = true;
+    MarkChanged();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
@@ -199,18 +199,25 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
     _values.erase(it);
-    _dirty = true;
+    MarkChanged();
 }
 
 void PreferenceStore::DeleteAll() {
     EnsureLoaded();
     if (_values.empty()) return;
     _values.clear();
+    MarkChanged();
+}
+
+void PreferenceStore::MarkChanged() {
     _dirty = true;
+    _changedSinceFailure = true;
 }
 
 bool PreferenceStore::SaveIfDue(double now) {
     if (!_loaded || !_dirty || _writeBlocked) return false;
+    // After a failed write (a full or read-only disk) the next change tries again, not the clock.
+    if (_writeFailing && !_changedSinceFailure) return false;
     if (_hasTimedSave && now - _lastTimedSave < MinSaveInterval) return false;
     _hasTimedSave = true;
     _lastTimedSave = now;
@@ -240,8 +247,16 @@ bool PreferenceStore::Save() {
     std::string text = root.dump(1, '\t', false, json::error_handler_t::replace);
     text.push_back('\n');
     std::string folder = FolderOf(_path);
-    if (!folder.empty() && !CreateDirectories(folder)) return false;
-    if (!WriteFileAtomic(_path, text, 0600)) return false;
+    if ((!folder.empty() && !CreateDirectories(folder)) || !WriteFileAtomic(_path, text, 0600)) {
+        _changedSinceFailure = false;
+        if (!_writeFailing) {
+            // The values stay in memory; the player is told once that progress is not being saved.
+            _writeFailing = true;
+            StorageNotice::Report(StorageProblem::CannotWrite, NameOf(_path));
+        }
+        return false;
+    }
+    _writeFailing = false;
     _dirty = false;
     return true;
 }

@@ -218,7 +218,7 @@ TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
     config->CustomConfigs.clear();  // the tutorial then comes without pages, reported
     engine.LoadFirstScene(2);
     Run(0.5f);
-    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton/Button"));
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/Row/TutorialButton/Button"));
     tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
     EXPECT_TRUE(menuService->GetInstance("TutorialMenu")->IsShow());
     EXPECT_FALSE(menuService->GetInstance("MainMenu")->IsShow());
@@ -246,7 +246,7 @@ TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     EXPECT_EQ(ActiveScene(), "Main");
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow());
     EXPECT_FALSE(tavik::SceneLoader::IsChanging());
-    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton/Button"));
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/Row/TutorialButton/Button"));
     Run(0.4f);
     back();
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow())

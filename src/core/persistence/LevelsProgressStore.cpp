@@ -83,6 +83,7 @@ void LevelsProgressStore::SetProgress(int32_t levelNumber, std::string customStr
     entry.SetCustomStr(std::move(customStr));
     entry.SetProgressType(type);
     _dirty = true;
+    _changedSinceFailure = true;
 }
 
 void LevelsProgressStore::ResetProgress(int32_t levelNumber) {
@@ -96,13 +97,23 @@ void LevelsProgressStore::ResetProgress(int32_t levelNumber) {
 bool LevelsProgressStore::Save() {
     OnSaveBegin();
     if (!_progress || _writeBlocked) return false;
-    if (!SaveHelper::SaveJson(*_progress, _saveFilename, true, true)) return false;
+    if (!SaveHelper::SaveJson(*_progress, _saveFilename, true, true)) {
+        _changedSinceFailure = false;
+        if (!_writeFailing) {
+            _writeFailing = true;
+            engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _saveFilename);
+        }
+        return false;
+    }
+    _writeFailing = false;
     _dirty = false;
     return true;
 }
 
 bool LevelsProgressStore::SaveIfDue(double now) {
     if (!_dirty || !_progress || _writeBlocked) return false;
+    // After a failed write the next change tries again, not the clock.
+    if (_writeFailing && !_changedSinceFailure) return false;
     if (_hasSaved && now - _lastSaveTime < MinSaveInterval) return false;
     _hasSaved = true;
     _lastSaveTime = now;

@@ -75,7 +75,7 @@ void ResourcesStore::MendValues() {
         if (!(entry.Value == was))
             engine::Log::Error(
                 engine::Format("ResourcesService.Init: stored \"{0}\" = {1} cannot be right; using {2}",
-                               entry.Id, was, entry.Value));
+                               engine::LogValue(entry.Id), was, entry.Value));
     }
 }
 
@@ -172,7 +172,15 @@ bool ResourcesStore::Save() {
     // leaves the state of one save before.
     // A backup that cannot be written is logged by the helper; the live save goes on.
     if (_onDisk) (void)SaveHelper::Save(*_onDisk, BackupFilename());
-    if (!SaveHelper::Save(_userData, _filename)) return false;
+    if (!SaveHelper::Save(_userData, _filename)) {
+        // Every change saves again, so the next one retries; the player is told once.
+        if (!_writeFailing) {
+            _writeFailing = true;
+            engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _filename);
+        }
+        return false;
+    }
+    _writeFailing = false;
     _onDisk = _userData;
     return true;
 }

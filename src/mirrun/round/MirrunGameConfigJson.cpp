@@ -320,8 +320,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
         bool known = false;
         for (const MemberReader& member : kMembers) known = known || it.key() == member.name;
         if (!known) {
-            engine::Log::Warning(
-                engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source, it.key()));
+            engine::Log::Warning(engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source,
+                                                engine::LogValue(it.key())));
             break;
         }
     }

@@ -25,6 +25,7 @@
 #include "mirrun/views/ShiftPositionRt.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"
+#include "util/OrientationLayout.h"
 
 namespace tavik::mirrun {
 
@@ -40,6 +41,9 @@ constexpr float kTargetSize = 84.f;  // inside the 92-unit slot of the target ce
 constexpr float kHintSize = 150.f;   // a hint button's square (the round button and its tags)
 constexpr float kHintRowY = 380.f;   // the hint row's bottom edge, above the pocket
 constexpr float kPocketY = 30.f;     // the pocket row's bottom edge
+// The landscape band (a 16:9 canvas is 1920 units wide) and its right column.
+constexpr float kLandscapeWidth = 1920.f;
+constexpr float kLandscapeColumn = 1000.f;
 
 Image* AddImage(GameObject& go, const char* path, bool raycast = false) {
     Image* img = go.AddComponent<Image>();
@@ -347,13 +351,20 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     if (!canvasRoot) return out;
     const RoundPrefabs prefabs = RoundPrefabs::Make(options);
 
-    GameObject* root = Child(*canvasRoot, "Round", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
-    out.root = root;
+    GameObject* outer = Child(*canvasRoot, "Round", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+    out.root = outer;
 
     if (options.background) {
-        GameObject* bg = Child(*root, "Background", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+        GameObject* bg = Child(*outer, "Background", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
         AddImage(*bg, "pictures/background.png")->coverAspect = true;
     }
+    // Landscape: everything the player reads and touches lies in a band as wide as a 16:9 screen,
+    // centred (so a wide window keeps it together), with the board on its left and the header,
+    // hints and pocket in a column on its right. Each part is placed from the screen's centre.
+    GameObject* root = outer;
+    auto* orientation = outer->AddComponent<OrientationLayout>();
+    // The landscape band's right column: the header on top, the hints and the pocket below.
+    const float columnX = kLandscapeWidth * 0.5f - kLandscapeColumn * 0.5f - 20.f;
 
     // The pocket's tray, a sunken strip with one well per slot, lies where the pocket row does but
     // is built before the board: a figure flying from the pocket onto the board (drawn with the
@@ -361,7 +372,9 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     auto pocketRow = [root](const char* name) {
         return Child(*root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, kPocketY});
     };
+    const RectPlacement pocketLandscape = RectPlacement::At({0.5f, 0.5f}, {1000.f, 340.f}, {columnX, -262.f});
     GameObject* trayArea = pocketRow("PocketTray");
+    orientation->AddLandscape(trayArea->GetTransform(), pocketLandscape);
     if (options.pocketSlots > 0) {
         GameObject* tray = Child(*trayArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
         Image* trayImage = AddImage(*tray, "");
@@ -371,8 +384,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
         const float n = static_cast<float>(options.pocketSlots);
         for (int k = 0; k < options.pocketSlots; ++k) {
             const float x = (static_cast<float>(k) + 0.5f) / n;
-            GameObject* well =
-                Child(*trayArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
+            GameObject* well = Child(*trayArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f},
+                                     {1000.f / n - PocketView::SlotGap, 340.f - 2.f * PocketView::SlotInset});
             Image* wellImage = AddImage(*well, "");
             wellImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
             wellImage->type = Image::Type::Sliced;
@@ -387,6 +400,11 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.tapArea = tap->AddComponent<BoardTapArea>();
     GameObject* cells = Centered(*boardArea, "Cells", {0.f, 0.f});
     cells->AddComponent<BoardCellSpace>();
+    orientation->AddLandscape(boardArea->GetTransform(),
+                              {.anchorMin = {0.5f, 0.f},
+                               .anchorMax = {0.5f, 1.f},
+                               .sizeDelta = {kLandscapeWidth - kLandscapeColumn - 100.f, -130.f},
+                               .anchoredPosition = {-kLandscapeColumn * 0.5f - 20.f, 0.f}});
     out.board = boardArea->AddComponent<BoardView>();
     out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
     out.board->SetMarks(prefabs.boardCellMarks);
@@ -397,12 +415,14 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     // of spreading them to its edges (the tray above has the same place). Built after the board, so
     // a figure flying back to it is drawn over the board plate.
     GameObject* pocketArea = pocketRow("Pocket");
+    orientation->AddLandscape(pocketArea->GetTransform(), pocketLandscape);
     GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
     // No zoom at the first refill.
     pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale
                                                                          : PocketView::MaxScale);
     out.pocket = pocketArea->AddComponent<PocketView>();
-    out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
+    out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure,
+                         options.cellSize);
     out.pocket->SetSlots(options.pocketSlots);
 
     GameObject* points = prefabs.pointsPopup.Instantiate(boardArea);
@@ -412,6 +432,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
 
     // The header: menu button slot (top left), score or target list (centre).
     GameObject* hud = Child(*root, "Header", {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 300.f});
+    orientation->AddLandscape(hud->GetTransform(),
+                              RectPlacement::At({0.5f, 1.f}, {kLandscapeColumn, 300.f}, {columnX, 0.f}));
     GameObject* slot =
         Child(*hud, "MenuButton", {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {136.f, 136.f}, {36.f, -40.f});
     out.menuButtonSlot = slot->GetTransform();
@@ -447,6 +469,9 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
         // Between the pocket and the board, centred; the buttons are made when the round is built.
         GameObject* row = Child(*root, "Hints", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, kHintSize},
                                 {0.f, kHintRowY});
+        // Landscape: in the right column, between the header and the pocket.
+        orientation->AddLandscape(row->GetTransform(),
+                                  RectPlacement::At({0.5f, 0.5f}, {1000.f, kHintSize}, {columnX, 48.f}));
         auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
         layout->childAlignment = engine::TextAnchor::MiddleCenter;
         layout->spacing = 90.f;
@@ -462,7 +487,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
         out.hints->SetPrompt(prompt);
     }
 
-    out.display = root->AddComponent<MirrunRoundDisplay>();
+    out.display = outer->AddComponent<MirrunRoundDisplay>();
     out.display->SetViews(out.board, out.pocket, out.tasks, out.scores);
     out.display->SetTapArea(out.tapArea);
     return out;
