@@ -24,7 +24,8 @@ void RewardedAdNotice::OnEnable() {
 
 void RewardedAdNotice::OnDisable() {
     // The service outlives the scenes; one that went first (tests) is not touched.
-    if (auto* service = static_cast<AdsService*>(_listening.Get())) service->OnFullScreenAdClosed.RemoveOwner(this);
+    if (auto* service = static_cast<AdsService*>(_listening.Get()))
+        service->OnFullScreenAdClosed.RemoveOwner(this);
     _listening.Reset();
 }
 
