@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "menus/ButtonSound.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
 #include "menus/type1/CoinBarMenu.h"
@@ -273,6 +274,7 @@ engine::Prefab SettingsMenuTemplate() {
             sw->GetTransform()->SetAnchoredPosition({200.f, 0.f});
             sw->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
             sw->AddComponent<engine::Button>()->pressedScale = 0.95f;
+            sw->AddComponent<ButtonSound>("ui_click");
             GameObject* on = GameObject::Create("On", sw);
             on->GetTransform()->StretchToParent();
             look::Picture(on, "Icon", look::IconPicture(r.iconOn), {80.f, 80.f}, {-90.f, 0.f});
@@ -311,6 +313,7 @@ engine::Prefab SettingsMenuTemplate() {
         auto* purchase = coins->GetGameObject()->AddComponent<ButtonPurchaseResources>(
             "settings_free_coins", prize, ButtonPurchaseResourcesType::Reward);
         purchase->OnFailPurchase().Add([] { TextMessageMenu::ShowWithText(TextMessageMenu::AdsNotReady); });
+        purchase->OnTapUsed().Add([] { TextMessageMenu::ShowWithText("strFreeCoinsLater"); });
         engine::Text* price = look::Label(coins->GetGameObject(), "Price", "", 40.f, {0.f, -100.f},
                                           {400.f, 50.f}, "bold", look::Colors::Gold);
         purchase->SetPriceText(price);
