@@ -15,9 +15,9 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/sound/SoundsAndVibroService.h"
 #include "engine/core/Application.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/GameFlowFixture.h"
 #include "menus/type1/PrizeWheel.h"
 
