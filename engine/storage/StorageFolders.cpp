@@ -36,7 +36,9 @@ std::string DefaultDataFolder() {
 std::string DataFolder() { return State().data.empty() ? DefaultDataFolder() : State().data; }
 void SetDataFolder(std::string path) { State().data = std::move(path); }
 
-std::string AssetsFolder() { return State().assets.empty() ? std::string(MIRRUN_ASSETS_DIR) : State().assets; }
+std::string AssetsFolder() {
+    return State().assets.empty() ? std::string(MIRRUN_ASSETS_DIR) : State().assets;
+}
 void SetAssetsFolder(std::string path) { State().assets = std::move(path); }
 
 }  // namespace engine::storage
