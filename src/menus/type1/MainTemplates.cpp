@@ -228,7 +228,11 @@ engine::Prefab MainMenuTemplate() {
         language->GetGameObject()->AddComponent<ButtonLanguage>();
         engine::Button* more =
             roundButton("MoreGamesButton", ButtonColor::Green, "more_games", "strMoreGames");
-        more->GetGameObject()->AddComponent<MoreGamesButton>();
+        // The glyph gives way to the icon of the game the button offers (picked when it starts).
+        engine::Image* gameIcon = nullptr;
+        if (GameObject* icon = more->GetGameObject()->FindByPath("Icon"))
+            gameIcon = icon->GetComponent<engine::Image>();
+        more->GetGameObject()->AddComponent<MoreGamesButton>()->SetIconImage(gameIcon);
 
         menu->SetParts(look::ButtonLabel(play), bestText);
         look::AddShowHideAnimation(root, "Content");
