@@ -15,6 +15,7 @@
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
 #include "core/sound/SoundsAndVibroService.h"
+#include "devtools/DebugTools.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,6 @@
 #include "menus/StorageNoticeView.h"
 #include "menus/type1/PrizeWheel.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
-#include "util/tools/DebugTools.h"
 
 namespace tavik::app {
 
