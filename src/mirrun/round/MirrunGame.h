@@ -6,7 +6,8 @@
 // Two kinds of round, by order type: Infinity (endless) has a score keeper and no tasks; Levels
 // and Daily have one task per target of the level model (no tasks without a model) and no score.
 //
-// Construction, in order: InitHints (an empty hint list); the board, with the round's target
+// Construction, in order: InitHints (an empty hint list); the board (the level model's own board
+// when it has one and the round is not endless, else the configuration's), with the round's target
 // collection as the first listener of Board::OnCompleteLines; the empty pocket; the score keeper
 // (endless: reads "bestScore", listens second) or the tasks; IGameView::Init; the first refill.
 // An end decided during construction is announced before anyone outside can subscribe.
