@@ -88,6 +88,38 @@ std::shared_ptr<ResourcesPrizesConfig> ReadPrizes(const std::string& path,
     return config;
 }
 
+// "BoardPlates": [ { "Board": grid file, "Plate": picture }, ... ]; an entry that does not read is
+// skipped with a log line (boards of its outline are then drawn without a plate).
+std::vector<BoardPlateConfig> ReadBoardPlates(const Json& list,
+                                              const MirrunGameConfigJson::ResourceReader& read,
+                                              std::string_view source) {
+    std::vector<BoardPlateConfig> plates;
+    if (!list.is_array() || list.size() > MaxListEntries) {
+        Problem(source, "\"BoardPlates\" is not a list; no board plates");
+        return plates;
+    }
+    for (const auto& entry : list) {
+        auto board = entry.is_object() ? entry.find("Board") : entry.end();
+        auto plate = entry.is_object() ? entry.find("Plate") : entry.end();
+        if (board == entry.end() || plate == entry.end() || !board->is_string() || !plate->is_string()) {
+            Problem(source,
+                    "an entry of \"BoardPlates\" needs the texts \"Board\" and \"Plate\"; entry skipped");
+            continue;
+        }
+        const std::string path = board->get<std::string>();
+        std::optional<HexBoardConfig> grid;
+        if (auto t = read(path)) grid = BoardConfigJson::Parse(*t, path);
+        if (!grid) {
+            Problem(source, "board plate grid '" + path + "' is missing or unreadable; entry skipped");
+            continue;
+        }
+        plates.push_back(BoardPlateConfig{grid->GetIndexesForNames({std::string(BoardConfig::FillName),
+                                                                    std::string(BoardConfig::TestName)}),
+                                          plate->get<std::string>()});
+    }
+    return plates;
+}
+
 }  // namespace
 
 std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::MakeDefault() {
@@ -135,7 +167,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
                                         "Tutorial",
                                         "Difficults",
                                         "Hints",
-                                        "Prizes"};
+                                        "Prizes",
+                                        "BoardPlates"};
     for (auto it = root.begin(); it != root.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -226,6 +259,9 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view t
                     "\"Targets\" must be a list of { \"Id\": integer, \"Icon\": text }; using the built-in "
                     "targets");
     }
+
+    if (auto it = root.find("BoardPlates"); it != root.end())
+        config->_boardPlates = ReadBoardPlates(*it, read, source);
 
     if (auto path = ReadString(root, "Levels", source))
         config->LevelsTextAsset = ReadAsset(*path, read, source);
