@@ -7,16 +7,6 @@
 
 namespace tavik::mirrun {
 
-namespace {
-
-// The figure's cell offsets for a placement whose first cell lies in `column`.
-const std::vector<engine::Vec2Int>& OffsetsAt(const Figure& figure, int64_t column) {
-    const int64_t first = figure.Cells().empty() ? 0 : figure.Cells().front()->Index().x;
-    return Board::IsOdd(column - first) ? figure.CellOffsetsOddShift() : figure.CellOffsets();
-}
-
-}  // namespace
-
 PlayField::PlayField(const Board& board) {
     const auto& cells = board.Cells();
     if (cells.size() > static_cast<size_t>(CellSet::MaxCells)) {
@@ -80,8 +70,8 @@ int PlayField::SlotOf(engine::Vec2Int index) const {
 }
 
 int PlayField::ShapeOf(const Figure& figure) {
-    const std::vector<engine::Vec2Int>& even = OffsetsAt(figure, 0);
-    const std::vector<engine::Vec2Int>& odd = OffsetsAt(figure, 1);
+    const std::vector<engine::Vec2Int>& even = figure.CellOffsetsAt(0);
+    const std::vector<engine::Vec2Int>& odd = figure.CellOffsetsAt(1);
     for (size_t id = 0; id < _shapes.size(); ++id)
         if (_shapes[id]._evenOffsets == even && _shapes[id]._oddOffsets == odd) return static_cast<int>(id);
 
@@ -93,8 +83,9 @@ int PlayField::ShapeOf(const Figure& figure) {
     std::vector<int16_t> slots;
     for (size_t s = 0; _usable && shape._cellCount > 0 && s < _indexes.size(); ++s) {
         const engine::Vec2Int start = _indexes[s];
-        // The same cells Board::IsCanAddFigureForCell checks for this start.
-        const std::vector<engine::Vec2Int>& offsets = OffsetsAt(figure, start.x);
+        // The cells Board::IsCanAddFigureForCell checks for this start (the figure's one placement
+        // function).
+        const std::vector<engine::Vec2Int>& offsets = figure.CellOffsetsAt(start.x);
         FieldPlacement placement;
         placement.start = static_cast<int16_t>(s);
         slots.clear();
