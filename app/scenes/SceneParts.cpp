@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/MenuLook.h"
 #include "menus/MenusService.h"
+#include "menus/type1/AdNotices.h"
 #include "menus/type1/Type1Templates.h"
 #include "util/tools/OrientationChanger.h"
 #include "util/tools/SafeArea.h"
@@ -52,6 +53,8 @@ menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData da
     service->SetMenusData(std::move(data));
     service->SetMenusParent(menusGo->GetTransform());
     service->SetLinkMenusParent(linkGo->GetTransform());
+    // A rewarded advertisement closed early is answered with a word, whoever offered it.
+    menusGo->AddComponent<menus::type1::RewardedAdNotice>();
     return service;
 }
 

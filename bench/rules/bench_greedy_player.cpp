@@ -49,7 +49,8 @@ void BM_StrongEmptyBoard(benchmark::State& state) {
     PlanGoal goal;
     goal.winnable = true;
     goal.need = {10, 10};
-    for (auto _ : state) benchmark::DoNotOptimize(player.Choose(FieldState{}, pocket, goal, PlayerSkill::Strong));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(player.Choose(FieldState{}, pocket, goal, PlayerSkill::Strong));
     state.counters["sequences"] = static_cast<double>(player.LastSequences());
 }
 BENCHMARK(BM_StrongEmptyBoard)->Unit(benchmark::kMillisecond);
@@ -79,7 +80,8 @@ void BM_OneFigureEmptyBoard(benchmark::State& state) {
     GreedyPlayer player(s.field, s.shapes);
     const std::vector<PlanPiece> pocket = {
         {s.Shape("rhombusFlat"), 0, 0}, {s.Shape("bentColumnRight"), -1, -1}, {s.Shape("diagonalRU4"), 2, 1}};
-    for (auto _ : state) benchmark::DoNotOptimize(player.Choose(FieldState{}, pocket, PlanGoal{}, PlayerSkill::OneFigure));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(player.Choose(FieldState{}, pocket, PlanGoal{}, PlayerSkill::OneFigure));
 }
 BENCHMARK(BM_OneFigureEmptyBoard)->Unit(benchmark::kMicrosecond);
 

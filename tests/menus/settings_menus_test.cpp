@@ -144,17 +144,30 @@ TEST_F(SettingsMenusTest, FreeCoinsAfterACompletedAdvertisementOnce) {
     engine::AdSimulator::PressClose();
     Run(0.3f);
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins) << "closed early: nothing";
+    EXPECT_EQ(Message(), "Watch the whole video to get the reward.") << "closed early: said";
     EXPECT_TRUE(button->GetComponent<engine::Button>()->IsInteractable());
+    Run(2.f);  // the message leaves
 
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();
     Tap(button);
-    WatchRewardedAdvertisement();
+    Run(2.2f);  // earned, the advertisement still on screen
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 50.0) << "granted when earned";
+    EXPECT_TRUE(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().empty())
+        << "no coin flies behind the advertisement";
+    engine::AdSimulator::PressClose();
+    Frame();
+    Frame();
+    EXPECT_GT(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().size(), 0u)
+        << "the coins fly once it has closed";
+    EXPECT_EQ(Message(), "") << "nothing to say after a whole advertisement";
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 50.0);
     EXPECT_FALSE(button->GetComponent<engine::Button>()->IsInteractable()) << "granted once";
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();
     Tap(button);
     EXPECT_FALSE(engine::AdSimulator::IsFullScreenShowing());
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 50.0);
+    EXPECT_EQ(Message(), "More free coins after your next round.")
+        << "the used button says when it comes back";
 }
 
 TEST_F(SettingsMenusTest, WithoutAnAdvertisementFreeCoinsShowTheMessage) {

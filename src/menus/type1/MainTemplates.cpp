@@ -311,6 +311,7 @@ engine::Prefab SettingsMenuTemplate() {
         auto* purchase = coins->GetGameObject()->AddComponent<ButtonPurchaseResources>(
             "settings_free_coins", prize, ButtonPurchaseResourcesType::Reward);
         purchase->OnFailPurchase().Add([] { TextMessageMenu::ShowWithText(TextMessageMenu::AdsNotReady); });
+        purchase->OnTapUsed().Add([] { TextMessageMenu::ShowWithText("strFreeCoinsLater"); });
         engine::Text* price = look::Label(coins->GetGameObject(), "Price", "", 40.f, {0.f, -100.f},
                                           {400.f, 50.f}, "bold", look::Colors::Gold);
         purchase->SetPriceText(price);

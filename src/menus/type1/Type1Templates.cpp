@@ -97,6 +97,7 @@ engine::Prefab WinMenuTemplate() {
     return engine::Prefab("WinMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<WinMenu>();
+        menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         auto* sound = root.AddComponent<tavik::SoundElement>();
         sound->SetSoundId("win");
         menu->SetWinSound(sound);

@@ -34,8 +34,10 @@ TEST(LevelBoard, ALevelsBoardIsReadAndWrittenWithItsLevel) {
     model.Levels = {Level({{0, 7}}), withBoard};
     const std::string text = Json::Write(model);
     // The level without a board is written as before; the board goes without authoring colours.
-    EXPECT_EQ(text.rfind(R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":5},{"_id":1,"_c":6}],"_b":{)", 0),
-              0u);
+    EXPECT_EQ(
+        text.rfind(R"({"Levels":[{"_t":[{"_id":0,"_c":7}]},{"_t":[{"_id":0,"_c":5},{"_id":1,"_c":6}],"_b":{)",
+                   0),
+        0u);
     EXPECT_EQ(text.find("Color"), std::string::npos);
 
     engine::LogCapture capture;
@@ -64,8 +66,8 @@ TEST(LevelBoard, ABadBoardIsDroppedAndTheLevelKeepsItsTargets) {
     };
     for (const char* board : boards) {
         SCOPED_TRACE(board);
-        const std::string text =
-            std::string(R"({"Levels":[{"_t":[{"_id":1,"_c":4}],"_b":)") + board + R"(},{"_t":[{"_id":0,"_c":2}]}]})";
+        const std::string text = std::string(R"({"Levels":[{"_t":[{"_id":1,"_c":4}],"_b":)") + board +
+                                 R"(},{"_t":[{"_id":0,"_c":2}]}]})";
         engine::LogCapture capture;
         const auto model = Json::Parse(text, "levels.json");
         ASSERT_TRUE(model);
@@ -131,10 +133,12 @@ TEST(LevelBoard, TheConfigurationNamesAPlatePerBoardOutline) {
     };
     ASSERT_NE(config->GetBoardPlate(outline("ring")), nullptr);
     EXPECT_EQ(*config->GetBoardPlate(outline("ring")), "ring.png");
-    EXPECT_EQ(*config->GetBoardPlate(SmallBoardWithPrefilled().GetIndexesForNames({"fill", "test"})), "hex4.png");
+    EXPECT_EQ(*config->GetBoardPlate(SmallBoardWithPrefilled().GetIndexesForNames({"fill", "test"})),
+              "hex4.png");
     EXPECT_EQ(config->GetBoardPlate(outline("diamond")), nullptr);
     capture.Clear();
-    config = tavik::mirrun::MirrunGameConfigJson::Parse(R"({"BoardPlates": {"Board": "ring.json"}})", "cfg", read);
+    config =
+        tavik::mirrun::MirrunGameConfigJson::Parse(R"({"BoardPlates": {"Board": "ring.json"}})", "cfg", read);
     EXPECT_TRUE(capture.Contains("no board plates"));
     EXPECT_TRUE(config->_boardPlates.empty());
 }

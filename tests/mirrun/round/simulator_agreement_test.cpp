@@ -40,13 +40,13 @@ Played PlayGame(const std::shared_ptr<MirrunGameConfig>& config, const LevelMode
     MirrunGame game(config, level, &bot, OrderAssetType::Levels, nullptr);
     bot.Attach(game);
     Played played;
-    game.GetBoard().OnCompleteLines.Add(
-        [&played](const std::vector<const tavik::mirrun::BoardLine*>& lines) {
-            played.lines += static_cast<int>(lines.size());
-        });
+    game.GetBoard().OnCompleteLines.Add([&played](const std::vector<const tavik::mirrun::BoardLine*>& lines) {
+        played.lines += static_cast<int>(lines.size());
+    });
     PlayField field(game.GetBoard());
     std::vector<int> shapes;
-    for (const auto& grid : config->Figures()) shapes.push_back(field.ShapeOf(*tavik::mirrun::Figure::Create(0, grid)));
+    for (const auto& grid : config->Figures())
+        shapes.push_back(field.ShapeOf(*tavik::mirrun::Figure::Create(0, grid)));
     GreedyPlayer player(field, shapes);
     const auto& tasks = *game.Tasks();
     auto kindOf = [&tasks](int32_t id) {
@@ -57,7 +57,8 @@ Played PlayGame(const std::shared_ptr<MirrunGameConfig>& config, const LevelMode
     while (game.GameState == GameStateType::Play && played.drops < 2000) {
         PlanGoal goal;
         goal.winnable = true;
-        for (size_t t = 0; t < tasks.size(); ++t) goal.need[t] = std::max(0, tasks[t]->CountMax - tasks[t]->CountCollect);
+        for (size_t t = 0; t < tasks.size(); ++t)
+            goal.need[t] = std::max(0, tasks[t]->CountMax - tasks[t]->CountCollect);
         std::vector<PlanPiece> pieces;
         for (const auto& figure : game.GetPocket().Figures()) {
             PlanPiece piece{field.ShapeOf(*figure), -1, -1};
@@ -71,7 +72,8 @@ Played PlayGame(const std::shared_ptr<MirrunGameConfig>& config, const LevelMode
         const auto move = player.Choose(field.StateOf(game.GetBoard(), kindOf), pieces, goal, skill);
         if (!move.IsValid()) break;
         const auto figure = game.GetPocket().Figures()[static_cast<size_t>(move.piece)];
-        const auto& placement = field.Shape(pieces[static_cast<size_t>(move.piece)].shape).Placements()[move.placement];
+        const auto& placement =
+            field.Shape(pieces[static_cast<size_t>(move.piece)].shape).Placements()[move.placement];
         const size_t before = game.GetPocket().Figures().size();
         bot.Drop(*figure, field.IndexOf(placement.start));
         // Every drop the player chooses is one the round takes.

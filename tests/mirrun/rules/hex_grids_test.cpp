@@ -11,6 +11,7 @@
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/rules/HexGrids.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -81,8 +82,9 @@ TEST(HexGrids, ShippedFilesMatchTheCode) {
     const auto shapes = HexGrids::StandardFigureShapes();
     if (std::getenv("MIRRUN_WRITE_GRIDS")) {
         for (const auto& outline : HexGrids::BoardOutlines())
-            ASSERT_TRUE(BoardConfigJson::SaveFile(dir + "board_" + outline.name + ".json", outline.grid));
-        ASSERT_TRUE(BoardConfigJson::SaveListFile(dir + "figures.json", shapes));
+            testsupport::WriteBytes(dir + "board_" + outline.name + ".json",
+                                    BoardConfigJson::ToText(outline.grid));
+        testsupport::WriteBytes(dir + "figures.json", BoardConfigJson::ListToText(shapes));
     }
     EXPECT_EQ(HexGrids::Outline("hex5")->Cells, HexGrids::MakeHexagonBoard(5).Cells);
     for (const auto& outline : HexGrids::BoardOutlines()) {

@@ -24,8 +24,8 @@ using tavik::HexGrids;
 using tavik::mirrun::Board;
 using tavik::mirrun::CellSet;
 using tavik::mirrun::DropOutcome;
-using tavik::mirrun::Figure;
 using tavik::mirrun::FieldState;
+using tavik::mirrun::Figure;
 using tavik::mirrun::GreedyPlayer;
 using tavik::mirrun::PlanGoal;
 using tavik::mirrun::PlanMove;
@@ -58,7 +58,8 @@ Cells IndexesOf(const PlayField& field, const CellSet& set) {
 Cells LineIndexes(const tavik::mirrun::BoardLine& line) {
     Cells out;
     for (const auto* c : line.Cells()) out.push_back(c->Index());
-    std::sort(out.begin(), out.end(), [](Vec2Int a, Vec2Int b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+    std::sort(out.begin(), out.end(),
+              [](Vec2Int a, Vec2Int b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
     return out;
 }
 
@@ -102,7 +103,8 @@ TEST(PlayField, PlacementsAndLinesAreTheBoardsOnEveryOutline) {
                 if (shape.Placements()[p].cells.Intersects(state.filled)) continue;
                 const Vec2Int start = field.IndexOf(shape.Placements()[p].start);
                 Cells cells;
-                for (int k = 0; k < shape.CellCount(); ++k) cells.push_back(field.IndexOf(shape.SlotOf(p, k)));
+                for (int k = 0; k < shape.CellCount(); ++k)
+                    cells.push_back(field.IndexOf(shape.SlotOf(p, k)));
                 have[{start.x, start.y}] = cells;
             }
             EXPECT_EQ(have, want);
@@ -140,7 +142,8 @@ TEST(PlayField, DropClearsTheCompletedLinesAndCollectsTheirTargetsOncePerLine) {
     };
     const Board board(SevenCellGrid());
     PlayField field(board);
-    const int single = field.ShapeOf(*Figure::Create(0, tavik::HexGrids::MakeGrid(std::vector<Vec2Int>{{0, 0}})));
+    const int single =
+        field.ShapeOf(*Figure::Create(0, tavik::HexGrids::MakeGrid(std::vector<Vec2Int>{{0, 0}})));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FieldState state;
@@ -156,8 +159,10 @@ TEST(PlayField, DropClearsTheCompletedLinesAndCollectsTheirTargetsOncePerLine) {
         EXPECT_EQ(out.collected[1], c.collected[1]);
         Cells left = IndexesOf(field, state.filled);
         Cells want = c.left;
-        std::sort(want.begin(), want.end(), [](Vec2Int a, Vec2Int b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
-        std::sort(left.begin(), left.end(), [](Vec2Int a, Vec2Int b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+        std::sort(want.begin(), want.end(),
+                  [](Vec2Int a, Vec2Int b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+        std::sort(left.begin(), left.end(),
+                  [](Vec2Int a, Vec2Int b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
         EXPECT_EQ(left, want);
         for (const CellSet& t : state.targets) EXPECT_TRUE(state.filled.Contains(t));  // targets lie on cells
     }
@@ -206,7 +211,8 @@ TEST(GreedyPlayer, TakesAWinningDropWheneverThereIsOne) {
     const Board board(HexGrids::MakeHexagonBoard(4));
     PlayField field(board);
     std::vector<int> shapes;
-    for (const auto& grid : HexGrids::StandardFigureShapes()) shapes.push_back(field.ShapeOf(*Figure::Create(0, grid)));
+    for (const auto& grid : HexGrids::StandardFigureShapes())
+        shapes.push_back(field.ShapeOf(*Figure::Create(0, grid)));
     GreedyPlayer player(field, shapes);
     engine::Random random(2027);
     int winnable = 0;
