@@ -88,21 +88,31 @@ TEST_F(SettingsMenusTest, SwitchesFollowTheServiceAndSurviveARestart) {
     EXPECT_FALSE(again->IsVibrationEnabled());
 }
 
-TEST_F(SettingsMenusTest, ButtonsClickThroughTheGameGroup) {
+// Every button and switch of the menu clicks, through the game group (the switches used to be
+// silent). The sound switch is tapped while sound is off: switching it on clicks. The language
+// button last: it opens the language menu over this one.
+TEST_F(SettingsMenusTest, ButtonsAndSwitchesClickThroughTheGameGroup) {
+    sounds->SetSoundEnabled(false);
     Open("SettingsMenu");
-    const size_t before = sounds->Items().size();
-    Tap("SettingsMenu", "Panel/LanguageButton");
-    bool found = false;
-    for (const auto& item : sounds->Items()) {
-        engine::AudioSource* source = item->GetAudioSource();
-        if (!item->IsPlaying() || !source->Clip() ||
-            source->Clip()->Path().find("ui_click") == std::string::npos)
-            continue;
-        found = true;
-        EXPECT_EQ(source->OutputAudioMixerGroup(), sounds->GetMixerGroup(tavik::AudioGroup::Game));
+    for (const char* path :
+         {"Panel/Sound/Switch", "Panel/Music/Switch", "Panel/Vibration/Switch", "Panel/LanguageButton"}) {
+        SCOPED_TRACE(path);
+        auto clicks = [this] {
+            int n = 0;
+            for (const auto& item : sounds->Items()) {
+                engine::AudioSource* source = item->GetAudioSource();
+                if (!item->IsPlaying() || !source->Clip() ||
+                    source->Clip()->Path().find("ui_click") == std::string::npos)
+                    continue;
+                ++n;
+                EXPECT_EQ(source->OutputAudioMixerGroup(), sounds->GetMixerGroup(tavik::AudioGroup::Game));
+            }
+            return n;
+        };
+        for (const auto& item : sounds->Items()) item->Stop();
+        Tap("SettingsMenu", path);
+        EXPECT_GE(clicks(), 1) << "a click sound among " << sounds->Items().size() << " players";
     }
-    EXPECT_TRUE(found) << "a click sound among " << sounds->Items().size() << " players (" << before
-                       << " before)";
 }
 
 TEST_F(SettingsMenusTest, PrivacyLinkGoesToTheLinkOpenerOnly) {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "menus/ButtonSound.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
 #include "menus/type1/CoinBarMenu.h"
@@ -227,7 +228,11 @@ engine::Prefab MainMenuTemplate() {
         language->GetGameObject()->AddComponent<ButtonLanguage>();
         engine::Button* more =
             roundButton("MoreGamesButton", ButtonColor::Green, "more_games", "strMoreGames");
-        more->GetGameObject()->AddComponent<MoreGamesButton>();
+        // The glyph gives way to the icon of the game the button offers (picked when it starts).
+        engine::Image* gameIcon = nullptr;
+        if (GameObject* icon = more->GetGameObject()->FindByPath("Icon"))
+            gameIcon = icon->GetComponent<engine::Image>();
+        more->GetGameObject()->AddComponent<MoreGamesButton>()->SetIconImage(gameIcon);
 
         menu->SetParts(look::ButtonLabel(play), bestText);
         look::AddShowHideAnimation(root, "Content");
@@ -273,6 +278,7 @@ engine::Prefab SettingsMenuTemplate() {
             sw->GetTransform()->SetAnchoredPosition({200.f, 0.f});
             sw->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
             sw->AddComponent<engine::Button>()->pressedScale = 0.95f;
+            sw->AddComponent<ButtonSound>("ui_click");
             GameObject* on = GameObject::Create("On", sw);
             on->GetTransform()->StretchToParent();
             look::Picture(on, "Icon", look::IconPicture(r.iconOn), {80.f, 80.f}, {-90.f, 0.f});
