@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -12,32 +14,14 @@ struct Char {
     size_t end = 0;
 };
 
-// The code points of `text` with their byte ranges; a malformed byte is a character of its own.
+// The code points of `text` with their byte ranges; a malformed byte is a character of its own
+// (its code is the byte's value).
 std::vector<Char> Decode(std::string_view text) {
     std::vector<Char> out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80           ? 1
-                        : (lead >> 5) == 0x6  ? 2
-                        : (lead >> 4) == 0xE  ? 3
-                        : (lead >> 3) == 0x1E ? 4
-                                              : 1;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? (lead & 0x1Fu)
-                        : length == 3 ? (lead & 0x0Fu)
-                                      : (lead & 0x07u);
-        size_t k = 1;
-        for (; k < length && i + k < text.size(); ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) break;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (k < length) {  // cut short: the lead byte alone
-            length = 1;
-            code = lead;
-        }
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = Utf8CharLength(text, i);
+        const char32_t code = length == 1 ? static_cast<unsigned char>(text[i]) : Utf8CharAt(text, i);
         out.push_back(Char{code, i, i + length});
         i += length;
     }

@@ -5,11 +5,11 @@
 
 #include "engine/base/Utf8.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/LineBreak.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/rules/HexGrids.h"
 #include "mirrun/views/BoardView.h"
