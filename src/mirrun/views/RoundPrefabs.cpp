@@ -456,7 +456,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.scores->SetParts(currentText, bestText, points, pointsText, compliment);
 
     GameObject* tasksGo =
-        Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -170.f});
+        Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -60.f});
     Image* panel = AddImage(*tasksGo, "pictures/panel_inset.png");
     panel->type = Image::Type::Sliced;
     panel->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
