@@ -45,6 +45,7 @@ std::string ParentFolder(const std::string& path) {
 }
 
 std::atomic<unsigned> g_tempCounter{0};
+StoredFileObserver* g_observer = nullptr;
 
 // Paths whose last write failed. Writes come from the main thread, but a lock costs nothing here.
 std::mutex g_failingMutex;
@@ -184,6 +185,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (g_observer) g_observer->Written(path, bytes);
     return true;
 }
 
@@ -214,6 +216,7 @@ std::optional<std::string> KeepAsideBadFile(const std::string& path) {
         return std::nullopt;
     }
     Log::Warning(Format("Storage.KeepAsideBadFile: unreadable file kept as {0}", bad));
+    if (g_observer) g_observer->Moved(path, bad);
     return bad;
 }
 
@@ -254,6 +257,12 @@ int RemoveStaleTempFiles(const std::string& folder) {
     return removed;
 }
 
+void SetStoredFileObserver(StoredFileObserver* observer) { g_observer = observer; }
+
+void NoteStoredFileRemoved(const std::string& path) {
+    if (g_observer) g_observer->Removed(path);
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -274,56 +283,6 @@ bool CreateDirectories(const std::string& path) {
     }
     LogWriteFailure(path, Format("Storage.CreateDirectories: cannot create {0}: {1}", path, ec.message()));
     return false;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len = 0;
-        uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else
-            return false;
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) return false;
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-uint32_t Crc32(std::string_view data, uint32_t previous) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = ~previous;
-    for (char ch : data) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
-    return ~crc;
 }
 
 }  // namespace engine
