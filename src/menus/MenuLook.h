@@ -27,7 +27,7 @@ inline constexpr engine::Color PanelBottom = engine::Color::Rgb(0x222868);
 inline constexpr engine::Color Text = engine::Color::Rgb(0xFFFFFF);
 inline constexpr engine::Color Secondary = engine::Color::Rgb(0xB9C1FF);
 inline constexpr engine::Color Gold = engine::Color::Rgb(0xFFD45C);
-inline constexpr engine::Color Dim{0.03f, 0.04f, 0.12f, 0.72f};  // behind a modal panel
+inline constexpr engine::Color Dim{0.03f, 0.04f, 0.12f, 0.86f};  // behind a modal panel
 }  // namespace Colors
 
 enum class ButtonColor { Green, Blue, Orange, Red, Grey };
