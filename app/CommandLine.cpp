@@ -116,6 +116,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--autoplay needs a whole number from 1 to " +
                             std::to_string(std::numeric_limits<int>::max()) + ", not '" + value + "'");
             o.autoplay = rounds;
+        } else if (name == "--autoplay-coins") {
+            if (!flag()) return Fail("--autoplay-coins takes no value");
+            o.autoplayCoins = true;
         } else if (name == "--stats") {
             if (!flag()) return Fail("--stats takes no value");
             o.stats = true;
@@ -139,6 +142,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return Fail("unexpected argument '" + name + "'");
         }
     }
+    if (o.autoplayCoins && !o.autoplay) return Fail("--autoplay-coins needs --autoplay");
     result.ok = true;
     return result;
 }
@@ -160,6 +164,8 @@ std::string HelpText() {
            "  --dump FILE.json       at exit, write the state (scenes, objects, game state) as JSON\n"
            "  --window-size WxH      the window's size (default 540x960; headless: picture pixels)\n"
            "  --autoplay N           a bot plays N rounds and prints one line per round\n"
+           "  --autoplay-coins       with --autoplay: the bot also spins the daily wheel, claims its\n"
+           "                         wins and buys hints, and prints a ledger of every save\n"
            "  --debug                developer tools for this run: frame-time overlay, keys Space\n"
            "                         (pause), A (banner on/off), S (screenshot into the data folder)\n"
            "  --stats                at exit, print frames drawn and late (over 17 ms), the 99th-percentile\n"

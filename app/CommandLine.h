@@ -11,6 +11,8 @@
 //   --screenshot FILE.png  write the last frame as a PNG picture
 //   --dump FILE.json       at exit, write the state as JSON
 //   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
+//   --autoplay-coins       with --autoplay: the bot also earns and spends coins (wheel, claims,
+//                          hints) and prints a ledger of the saves (app/autoplay/CoinErrands.h)
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
 //   --debug                developer tools for this run (as the application data's debug flag)
 //   --stats                at exit, print frames drawn and late, frame-time percentiles, memory
@@ -37,6 +39,7 @@ struct Options {
     std::string screenshot;
     std::string dump;
     std::optional<int64_t> autoplay;
+    bool autoplayCoins = false;
     engine::Vec2Int windowSize{540, 960};
     bool windowSizeGiven = false;
     bool debug = false;

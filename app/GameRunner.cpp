@@ -79,7 +79,8 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
     else if (backend.IsHeadless() && !hasScript && !options.autoplay)
         limit = kDefaultHeadlessFrames;
     std::unique_ptr<AutoPlayDriver> autoplay;
-    if (options.autoplay) autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats);
+    if (options.autoplay)
+        autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats, options.autoplayCoins);
 
     engine::Engine engine;
     engine.SetRenderBackend(&backend);

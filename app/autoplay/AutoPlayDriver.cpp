@@ -6,6 +6,7 @@
 
 #include "app/FrameStats.h"
 #include "app/autoplay/AutoPlay.h"
+#include "app/autoplay/CoinErrands.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kMainSceneIndex = 2;
 }
 
-AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory) {
+AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory, bool coinErrands) {
     mirrun::AutoPlay::Options options;
     options.rounds = static_cast<int>(rounds);
     if (showMemory)
@@ -34,7 +35,13 @@ AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory) {
             std::printf("%s rss=%.1f MiB\n", line.c_str(), double(rss.now) / 1048576.0);
             std::fflush(stdout);
         };
-    options.startNextRound = [this](int played) { LaunchRound(played); };
+    if (coinErrands) _errands = std::make_unique<CoinErrands>();
+    options.startNextRound = [this](int played) {
+        if (_errands)
+            _errands->AfterRound([this, played] { LaunchRound(played); });
+        else
+            LaunchRound(played);
+    };
     _bot = std::make_unique<mirrun::AutoPlay>(std::move(options));
 }
 
@@ -56,9 +63,13 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
         // Wait for the scene change into the main menu to end, as a player's tap would.
         if (engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME)) return;
         _launched = true;
-        LaunchRound(0);
+        if (_errands)
+            _errands->BeforeFirstRound([this] { LaunchRound(0); });
+        else
+            LaunchRound(0);
         return;
     }
+    if (_errands && _errands->Step()) return;
     // A round opens its tutorial page a moment after it starts (on the first round only); the
     // bot waits for that moment, and the page is closed as soon as it shows.
     const bool look = _steps++ % kLookEverySteps == 0;
@@ -81,6 +92,7 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
         return;  // until its hide animation has ended and it no longer takes the pointer
     }
 
+    if (_errands && look && _bot->IsBetweenDrops()) _errands->BetweenDrops();
     for (const engine::PointerInput& p : _bot->NextInput(input.screenSize)) input.pointers.push_back(p);
 }
 

@@ -21,10 +21,14 @@ class AutoPlay;
 
 namespace tavik::app {
 
+class CoinErrands;
+
 class AutoPlayDriver {
 public:
     // With `showMemory` (--stats) each round line ends with the resident memory, " rss=41.7 MiB".
-    explicit AutoPlayDriver(int64_t rounds, bool showMemory = false);
+    // With `coinErrands` (--autoplay-coins) the coin errands of app/autoplay/CoinErrands.h run
+    // before the first round, between rounds and during them.
+    explicit AutoPlayDriver(int64_t rounds, bool showMemory = false, bool coinErrands = false);
     ~AutoPlayDriver();
 
     // Before each Engine::Step: adds the bot's pointer events for the coming frame.
@@ -37,6 +41,7 @@ private:
     void LaunchRound(int roundsPlayed);
 
     std::unique_ptr<mirrun::AutoPlay> _bot;
+    std::unique_ptr<CoinErrands> _errands;
     bool _launched = false;
     engine::Ref<GameStateChecker> _checker;             // of the round on screen
     float _checkerSeenAt = 0.f;                         // game time when that round appeared
