@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/DrawContext.h"
@@ -16,21 +17,6 @@ namespace {
 IRenderBackend* Backend() {
     detail::World* w = detail::CurrentWorld();
     return w ? w->backend : nullptr;
-}
-
-size_t CodepointCount(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-// Length in bytes of the UTF-8 sequence starting with `lead` (1 for stray continuation bytes).
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
 }
 
 // Characters that must not begin a line when a text without spaces (Chinese, Japanese) is broken
@@ -71,7 +57,7 @@ void Text::SetFontSize(float size) {
 float Text::MeasureWidth(std::string_view line) const {
     if (line.empty()) return 0.f;
     if (IRenderBackend* b = Backend()) return b->MeasureText(_font, _fontSize, line).width;
-    return 0.5f * _fontSize * static_cast<float>(CodepointCount(line));
+    return 0.5f * _fontSize * static_cast<float>(Utf8CharCount(line));
 }
 
 float Text::LineHeight() const {
@@ -134,8 +120,7 @@ void Text::Layout(float width, bool doWrap) {
                 std::string piece;
                 size_t lastLen = 0;  // bytes of the last character of `piece`
                 for (size_t k = 0; k < word.size();) {
-                    size_t len =
-                        std::min(SequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
+                    const size_t len = Utf8CharLength(word, k);
                     std::string next = piece + std::string(word.substr(k, len));
                     if (!piece.empty() && MeasureWidth(next) > width) {
                         std::string carried;
