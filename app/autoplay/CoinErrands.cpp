@@ -124,8 +124,10 @@ bool CoinErrands::Step() {
         return true;
     }
     case Stage::ToMainMenu:
-        if (InMainMenu()) Go(Stage::MainMenu);
-        else if (late) Launch();
+        if (InMainMenu())
+            Go(Stage::MainMenu);
+        else if (late)
+            Launch();
         return true;
     case Stage::MainMenu:
         if (OpenWheel())
@@ -172,7 +174,8 @@ void CoinErrands::BetweenDrops() {
     if (filled < 4) return;  // a hint is worth its price on a board with something on it
     for (ButtonHint* button : engine::GameObject::FindObjectsOfType<ButtonHint>()) {
         const std::shared_ptr<HintSO>& hint = button->GetHintSo();
-        if (!hint || hint->PriceType != HintPriceType::Coins || !game->IsTargetedHint(hint->LogicClass)) continue;
+        if (!hint || hint->PriceType != HintPriceType::Coins || !game->IsTargetedHint(hint->LogicClass))
+            continue;
         if (!button->IsEnabled() || button->IsSelected() || button->CountAvailable() <= 0) continue;
         const bool owned = resources->GetResourceValueInt(hint->ResourceId, 0) > 0;
         if (!owned && resources->GetResourceValueInt(ResourcesStore::CoinKey, 0) < hint->Price) continue;
