@@ -11,6 +11,8 @@
 //   --screenshot FILE.png  write the last frame as a PNG picture
 //   --dump FILE.json       at exit, write the state as JSON
 //   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
+//   --autoplay-skill S     the bot's play: random (default), greedy, one-figure
+//   --autoplay-level L     every round of the bot plays level L of the level order
 //   --autoplay-coins       with --autoplay: the bot also earns and spends coins (wheel, claims,
 //                          hints) and prints a ledger of the saves (app/autoplay/CoinErrands.h)
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
@@ -29,6 +31,9 @@
 
 namespace tavik::app {
 
+// How the bot of --autoplay chooses its drops (see app/autoplay/AutoPlay.h).
+enum class AutoplaySkill { Random, Greedy, OneFigure };
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -39,6 +44,8 @@ struct Options {
     std::string screenshot;
     std::string dump;
     std::optional<int64_t> autoplay;
+    AutoplaySkill autoplaySkill = AutoplaySkill::Random;
+    std::optional<int32_t> autoplayLevel;
     bool autoplayCoins = false;
     engine::Vec2Int windowSize{540, 960};
     bool windowSizeGiven = false;

@@ -15,11 +15,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
-#include "engine/ui/RectTransform.h"
 #include "platform/Backend.h"
 #include "platform/CanvasMapping.h"
 
@@ -79,8 +79,18 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
     else if (backend.IsHeadless() && !hasScript && !options.autoplay)
         limit = kDefaultHeadlessFrames;
     std::unique_ptr<AutoPlayDriver> autoplay;
-    if (options.autoplay)
-        autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats, options.autoplayCoins);
+    if (options.autoplay) {
+        AutoPlayDriver::Settings settings;
+        settings.rounds = *options.autoplay;
+        settings.showMemory = options.stats;
+        settings.skill = options.autoplaySkill == AutoplaySkill::Greedy ? mirrun::AutoPlay::Skill::Greedy
+                         : options.autoplaySkill == AutoplaySkill::OneFigure
+                             ? mirrun::AutoPlay::Skill::OneFigure
+                             : mirrun::AutoPlay::Skill::Random;
+        settings.level = options.autoplayLevel;
+        settings.coinErrands = options.autoplayCoins;
+        autoplay = std::make_unique<AutoPlayDriver>(settings);
+    }
 
     engine::Engine engine;
     engine.SetRenderBackend(&backend);

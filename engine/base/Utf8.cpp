@@ -37,6 +37,13 @@ size_t Utf8CharLength(std::string_view text, size_t pos) {
     return length == 0 ? 1 : length;
 }
 
+char32_t Utf8CharAt(std::string_view text, size_t pos) {
+    if (pos >= text.size()) return kReplacement;
+    if (static_cast<unsigned char>(text[pos]) < 0x80) return static_cast<unsigned char>(text[pos]);
+    char32_t cp = 0;
+    return ReadChar(text, pos, cp) == 0 ? kReplacement : cp;
+}
+
 size_t Utf8CharCount(std::string_view text) {
     size_t count = 0;
     for (size_t pos = 0; pos < text.size(); pos += Utf8CharLength(text, pos)) ++count;

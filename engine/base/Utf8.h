@@ -16,6 +16,9 @@ bool IsValidUtf8(std::string_view text);
 // Length in bytes of the character that starts at byte `pos` of `text`: that of a valid
 // character, otherwise 1. 0 when `pos` is at or past the end.
 size_t Utf8CharLength(std::string_view text, size_t pos);
+// The code point of the character that starts at byte `pos`: U+FFFD when no valid character starts
+// there or `pos` is at or past the end.
+char32_t Utf8CharAt(std::string_view text, size_t pos);
 // Number of characters, counted as above.
 size_t Utf8CharCount(std::string_view text);
 // The code points of `text`, U+FFFD for each byte that starts no valid character.

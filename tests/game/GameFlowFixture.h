@@ -37,7 +37,9 @@
 #include "game/GameParams.h"
 #include "game/GameStateChecker.h"
 #include "game/GameView.h"
+#include "menus/FlyResource.h"
 #include "menus/MenusService.h"
+#include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/Type1Templates.h"
 #include "support/TestDataFolder.h"
 
@@ -126,8 +128,10 @@ protected:
     }
 
     // The round scene by hand around a TestGameView (real menu templates, the checker), with the
-    // round built from level 4 of the Levels order. `gamePlays` is the stored count before.
-    void BuildTestRound(int gamePlays, bool tryInterstitial = true) {
+    // round built from level 4 of the Levels order (or of `order`). `gamePlays` is the stored count
+    // before.
+    void BuildTestRound(int gamePlays, bool tryInterstitial = true,
+                        tavik::OrderAssetType order = tavik::OrderAssetType::Levels) {
         resources->SetResource("gamePlays", static_cast<double>(gamePlays));
         engine::GameObject* canvas = engine::GameObject::Create("RoundCanvas");
         canvas->AddComponent<engine::Canvas>();
@@ -146,14 +150,18 @@ protected:
             tavik::menus::MenusData::FromRegistry({"GameMenu", "PauseMenu", "WinMenu", "LoseMenu",
                                                    "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
         data._startMenu = data._menusTemplates.front();
+        data._linkMenusTemplates.push_back(tavik::menus::type1::CoinBarMenuTemplate());
         menus->SetMenusData(std::move(data));
         menus->SetMenusParent(menusGo->GetTransform());
+        engine::GameObject* linkGo = engine::GameObject::Create("LinkMenus", canvas);
+        linkGo->GetTransform()->StretchToParent();
+        menus->SetLinkMenusParent(linkGo->GetTransform());
+        fly = tavik::menus::type1::AddFlyResourceLayer(canvas);  // the win menu's coins fly to its bar
 
         checker = engine::GameObject::Create("GameStateChecker")->AddComponent<tavik::GameStateChecker>();
         checker->_tryShowIntersitial = tryInterstitial;
         Frame();  // starts: the in-round menu, the checker
-        sceneParams->SetData(tavik::SceneData{
-            {"gameParams", tavik::GameParams(4, tavik::OrderAssetType::Levels, std::nullopt)}});
+        sceneParams->SetData(tavik::SceneData{{"gameParams", tavik::GameParams(4, order, std::nullopt)}});
     }
 
     TestGame* Round() const { return view->Round(); }
@@ -168,6 +176,7 @@ protected:
     }
 
     engine::LogCapture logs;
+    tavik::menus::FlyResource* fly = nullptr;
     engine::GameObject* services = nullptr;
     tavik::Updater* updater = nullptr;
     tavik::ResourcesService* resources = nullptr;

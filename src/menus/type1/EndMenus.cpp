@@ -22,8 +22,10 @@
 #include "game/GameTimer.h"
 #include "game/GameView.h"
 #include "game/RoundModules.h"
+#include "menus/FlyResource.h"
 #include "menus/MenusService.h"
 #include "menus/ResourceDisplays.h"
+#include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
 
 namespace tavik::menus::type1 {
@@ -38,6 +40,7 @@ void WinMenu::SetParts(Parts parts) {
     _collectXText = parts.collectXText;
     _claimBtn = parts.claimBtn;
     _claimX3Btn = parts.claimX3Btn;
+    _nextBtn = parts.nextBtn;
 }
 
 void WinMenu::SetWinSound(SoundElement* sound) { _winSound = sound; }
@@ -46,6 +49,7 @@ void WinMenu::DeclareInjectFields(InjectTable& table) {
     BaseMenu::DeclareInjectFields(table);
     table.Add(&_resourcesService);
     table.Add(&_adsService);
+    table.Add(&_levelsProgressService);
 }
 
 void WinMenu::ShowStart() {
@@ -91,24 +95,43 @@ void WinMenu::Start() {
     InjectService::BindFields(this);
     AddedListenerToButton(_claimBtn.Get(), [this] { OnClickClaim(); });
     AddedListenerToButton(_claimX3Btn.Get(), [this] { OnClickClaimX3(); });
+    AddedListenerToButton(_nextBtn.Get(), [this] { OnClickNext(); });
     if (engine::Text* t = _collectXText.Get())
         TextLocalization::Show(t, "strCollectX", std::to_string(_claimX));  // first letter upper-cased
 }
 
 void WinMenu::OnDestroy() {
+    if (Updater* updater = Updater::Instance())
+        updater->RemoveDelayedCall(Action::Of<&WinMenu::LeaveAfterClaim>(this));
     BaseMenu::OnDestroy();
     _game.reset();
 }
 
-void WinMenu::OnClickClaim() {
+void WinMenu::OnClickClaim() { Claim(_claimBtn.Get(), false); }
+
+void WinMenu::OnClickNext() { Claim(_nextBtn.Get(), true); }
+
+void WinMenu::Claim(engine::Button* from, bool nextLevel) {
     if (_claimed) return;
     _claimed = true;
-    if (!RewardModule() && _resourcesService && _winReward.Value > 0.0) {
-        engine::Button* from = _claimBtn.Get();
-        _resourcesService->ChangeResource(_winReward.Id, _winReward.Value,
-                                          from ? from->GetTransform() : nullptr);
+    _nextLevel = nextLevel;
+    if (RewardModule() || !_resourcesService || _winReward.Value <= 0.0) {
+        LeaveAfterClaim();
+        return;
     }
-    SceneLoader::LoadScene(MainSceneIndex);
+    _resourcesService->ChangeResource(_winReward.Id, _winReward.Value, from ? from->GetTransform() : nullptr);
+    // The coins fly into the bar first; without a tick loop there is nothing to wait with.
+    if (Updater* updater = Updater::Instance())
+        updater->AddDelayedCall(ClaimFlySeconds, Action::Of<&WinMenu::LeaveAfterClaim>(this), true);
+    else
+        LeaveAfterClaim();
+}
+
+void WinMenu::LeaveAfterClaim() {
+    if (_nextLevel)
+        PlayCurrentLevel(OrderAssetType::Levels, _resourcesService, _levelsProgressService);
+    else
+        SceneLoader::LoadScene(MainSceneIndex);
 }
 
 void WinMenu::OnClickClaimX3() {
@@ -122,7 +145,10 @@ void WinMenu::OnClickClaimX3() {
         [self] {
             if (WinMenu* m = self.Get()) m->OnRewardComplete();
         },
-        nullptr);
+        nullptr,
+        [self](bool earned) {
+            if (WinMenu* m = self.Get()) m->OnRewardClosed(earned);
+        });
 }
 
 void WinMenu::OnRewardComplete() {
@@ -135,9 +161,18 @@ void WinMenu::OnRewardComplete() {
     } else {
         prize = ResourceData{_winReward.Id, _winReward.Value * _claimX};
     }
+    // Granted now, while the advertisement is still on screen; shown once it has closed.
+    if (_resourcesService) _resourcesService->ChangeResource(prize.Id, prize.Value, nullptr);
+    _prizeToShow = prize;
+}
+
+void WinMenu::OnRewardClosed(bool earned) {
+    if (!earned || !_prizeToShow) return;
     SceneData data;
-    data["resource"] = prize;
+    data["resource"] = *_prizeToShow;
+    data["granted"] = true;
     data["callbackEnd"] = Action::Of<&WinMenu::OnShowPrizeEnd>(this);
+    _prizeToShow.reset();
     MenusService::Show<RewardResourceMenu>(data);
 }
 
@@ -158,6 +193,8 @@ void LoseMenu::SetScoreParts(engine::GameObject* scoreGroup, engine::Text* score
 
 void LoseMenu::RefreshScore() {
     GameView* view = engine::GameObject::FindFirstObjectOfType<GameView>(true);
+    if (engine::GameObject* retry = _retry.Get())
+        retry->SetActive(view && view->OrderType() == OrderAssetType::Levels);
     std::optional<GameView::RoundScore> score;
     if (view && view->OrderType() == OrderAssetType::Infinity) score = view->GetRoundScore();
     if (engine::GameObject* g = _scoreGroup.Get()) g->SetActive(score.has_value());
@@ -241,10 +278,16 @@ void RewardResourceMenu::SetData(const SceneData& data) {
     engine::Image* icon = _iconImage.Get();
     if (icon && _resourcesService) icon->SetSprite(_resourcesService->GetResourceSprite(resource->Id));
     if (engine::Text* t = _countText.Get()) t->SetText("+" + FormatAmount(resource->Value));
-    // The pop-up grants what it shows, before its show animation; the coins fly from its icon.
-    if (_resourcesService)
-        _resourcesService->ChangeResource(resource->Id, resource->Value,
-                                          icon ? icon->GetTransform() : nullptr);
+    // The pop-up grants what it shows, before its show animation; the coins fly from its icon. A
+    // grant made already (under an advertisement) only flies.
+    const bool* granted = TryGetData<bool>(data, "granted");
+    engine::RectTransform* from = icon ? icon->GetTransform() : nullptr;
+    if (granted && *granted) {
+        if (FlyResource* fly = FlyResource::Current())
+            fly->OnChangeResource(resource->Id, resource->Value, from);
+    } else if (_resourcesService) {
+        _resourcesService->ChangeResource(resource->Id, resource->Value, from);
+    }
     Show();
     if (updater)
         _endCall = updater->AddDelayedCall(ShowSeconds, Action::Of<&RewardResourceMenu::ShowEnd>(this), true);

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/views/CellView.h"
 #include "mirrun/views/HexCellObjects.h"

@@ -33,6 +33,8 @@ TEST(Utf8, CharactersOfValidAndBrokenText) {
         EXPECT_EQ(engine::IsValidUtf8(c.text), c.decoded.find(U'\uFFFD') == std::u32string::npos);
     }
     EXPECT_EQ(engine::Utf8CharLength("a", 5), 0u);
+    EXPECT_EQ(engine::Utf8CharAt("a\xE4\xB8\xAD", 1), U'中');
+    EXPECT_EQ(engine::Utf8CharAt("\xE4\xB8", 0), U'\uFFFD');
 }
 
 TEST(Utf8, EncodingWritesNonScalarValuesAsTheReplacementCharacter) {
