@@ -16,7 +16,8 @@ void MirrunSavable::Save() {
     if (_cleared || _saving || !_levelsProgressService || _game.GameState != GameStateType::Play) return;
     // Creating the entry saves the record, which asks every savable for its state again.
     _saving = true;
-    _levelsProgressService->SetProgress(_levelNumber, RoundSave::Of(_game).Write(), LevelProgressType::Started);
+    _levelsProgressService->SetProgress(_levelNumber, RoundSave::Of(_game).Write(),
+                                        LevelProgressType::Started);
     _saving = false;
 }
 

@@ -73,7 +73,7 @@ std::string RoundSave::Write() const {
 }
 
 RoundSaveRead RoundSave::Read(std::string_view text, const MirrunGameConfig& config, const Board& board,
-                                      const std::vector<std::shared_ptr<Task>>& tasks) {
+                              const std::vector<std::shared_ptr<Task>>& tasks) {
     auto fail = [](std::string why) { return RoundSaveRead{std::nullopt, std::move(why)}; };
     if (engine::HoldsNulByte(text)) return fail("not a JSON text");
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
@@ -120,14 +120,15 @@ RoundSaveRead RoundSave::Read(std::string_view text, const MirrunGameConfig& con
         return fail("a bad pocket");
     for (const Json& e : *pocketJson) {
         const auto g = Int(e, 0, 0, grids - 1), id = Int(e, 1, 0, s.nextFigureId - 1);
-        const auto slot = Int(e, 2, 0, pocketSize - 1), tc = Int(e, 3, -1, kIntMax), t = Int(e, 4, -1, kIntMax);
+        const auto slot = Int(e, 2, 0, pocketSize - 1), tc = Int(e, 3, -1, kIntMax),
+                   t = Int(e, 4, -1, kIntMax);
         if (!g || !id || !slot || !tc || !t || e.size() != 5) return fail("a bad pocket figure");
         for (const FigureState& other : s.pocket) {
             if (other.id == *id) return fail("a figure twice");
             if (other.slot == *slot) return fail("a pocket slot twice");
         }
-        const int64_t figureCells =
-            static_cast<int64_t>(config.Figures()[static_cast<size_t>(*g)].GetIndexesForName(BoardConfig::FillName).size());
+        const int64_t figureCells = static_cast<int64_t>(
+            config.Figures()[static_cast<size_t>(*g)].GetIndexesForName(BoardConfig::FillName).size());
         if (*tc >= figureCells) return fail("a target off its figure");
         if ((*tc >= 0) != (*t >= 0) || (*t >= 0 && !isTaskKind(*t))) return fail("a bad figure target");
         s.pocket.push_back(FigureState{*g, *id, *slot, *tc, *t});

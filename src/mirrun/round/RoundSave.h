@@ -70,8 +70,8 @@ struct RoundSave {
     std::string Write() const;
 
     // Parses and checks the text against a round of this configuration, board and tasks.
-    static struct RoundSaveRead Read(std::string_view text, const MirrunGameConfig& config, const Board& board,
-                                     const std::vector<std::shared_ptr<Task>>& tasks);
+    static struct RoundSaveRead Read(std::string_view text, const MirrunGameConfig& config,
+                                     const Board& board, const std::vector<std::shared_ptr<Task>>& tasks);
 };
 
 struct RoundSaveRead {

@@ -27,8 +27,8 @@ struct Rebuilt {
     RoundBot bot;
     std::unique_ptr<MirrunGame> game;
     Rebuilt(const std::string& text, tavik::ResourcesService* resources) {
-        game = std::make_unique<MirrunGame>(DefaultConfig(), TwoTargets(), &bot, OrderAssetType::Levels, resources,
-                                            text);
+        game = std::make_unique<MirrunGame>(DefaultConfig(), TwoTargets(), &bot, OrderAssetType::Levels,
+                                            resources, text);
         bot.Attach(*game);
     }
 };
@@ -55,7 +55,8 @@ TEST(RoundSave, AStoredRoundComesBackTheSame) {
         {"targets collected and marks on the board",
          [](MirrunGame& g) {
              bool mark = false;
-             for (const auto& c : g.GetBoard().Cells()) mark = mark || (c->GetCell() && c->GetCell()->GetTarget());
+             for (const auto& c : g.GetBoard().Cells())
+                 mark = mark || (c->GetCell() && c->GetCell()->GetTarget());
              return mark && (*g.Tasks())[0]->CountCollect + (*g.Tasks())[1]->CountCollect > 0;
          }},
     };
@@ -199,7 +200,9 @@ TEST(RoundSave, AStoredRoundThatDoesNotFitIsDroppedForAFreshRound) {
         {"a NUL byte", goodText.substr(0, 5) + std::string(1, '\0') + goodText.substr(5)},
         {"another version", with([](RoundSave&) {}).replace(goodText.find("\"v\":1"), 5, "\"v\":2")},
         {"another board", with([](RoundSave& s) { s.boardCells = 19; })},
-        {"a cell off the board", with([](RoundSave& s) { s.cells[0].index = {40, 40}; })},
+        {"a cell off the board", with([](RoundSave& s) {
+             s.cells[0].index = {40, 40};
+         })},
         {"a cell twice", with([](RoundSave& s) { s.cells.push_back(s.cells[0]); })},
         {"a target no task collects", with([](RoundSave& s) { s.cells[0].target = 7; })},
         {"a figure grid out of range", with([](RoundSave& s) { s.pocket[0].grid = 999; })},
@@ -218,7 +221,8 @@ TEST(RoundSave, AStoredRoundThatDoesNotFitIsDroppedForAFreshRound) {
         SCOPED_TRACE(c.name);
         engine::LogCapture logs;
         RoundBot fresh;
-        MirrunGame again(DefaultConfig(), TwoTargets(), &fresh, OrderAssetType::Levels, env.resources, c.text);
+        MirrunGame again(DefaultConfig(), TwoTargets(), &fresh, OrderAssetType::Levels, env.resources,
+                         c.text);
         EXPECT_FALSE(again.IsRestored());
         EXPECT_TRUE(logs.Contains("the stored round does not fit"));
         EXPECT_EQ(again.GameState, GameStateType::Play);
@@ -227,7 +231,8 @@ TEST(RoundSave, AStoredRoundThatDoesNotFitIsDroppedForAFreshRound) {
         for (const auto& t : *again.Tasks()) EXPECT_EQ(t->CountCollect, 0);
     }
     RoundBot fine;
-    MirrunGame restored(DefaultConfig(), TwoTargets(), &fine, OrderAssetType::Levels, env.resources, goodText);
+    MirrunGame restored(DefaultConfig(), TwoTargets(), &fine, OrderAssetType::Levels, env.resources,
+                        goodText);
     EXPECT_TRUE(restored.IsRestored()) << "the unchanged text reads";
 }
 
