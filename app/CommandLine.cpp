@@ -112,6 +112,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseInteger(value, rounds) || rounds < 1)
                 return Fail("--autoplay needs a whole number of at least 1, not '" + value + "'");
             o.autoplay = rounds;
+        } else if (name == "--autoplay-with") {
+            if (!takeValue()) return Fail("--autoplay-with needs pointer, keys, pad or typist");
+            if (value != "pointer" && value != "keys" && value != "pad" && value != "typist")
+                return Fail("--autoplay-with needs pointer, keys, pad or typist, not '" + value + "'");
+            o.autoplayWith = value;
         } else if (name == "--stats") {
             if (!flag()) return Fail("--stats takes no value");
             o.stats = true;
@@ -156,6 +161,10 @@ std::string HelpText() {
            "  --dump FILE.json       at exit, write the state (scenes, objects, game state) as JSON\n"
            "  --window-size WxH      the window's size (default 540x960; headless: picture pixels)\n"
            "  --autoplay N           a bot plays N rounds and prints one line per round\n"
+           "  --autoplay-with HOW    how the bot plays: pointer (default; endless and level rounds\n"
+           "                         in turn), or level rounds by keys alone: keys, pad (a gamepad;\n"
+           "                         in a window an SDL virtual controller), typist (prints each\n"
+           "                         key as 'key NAME' for someone else to type)\n"
            "  --debug                developer tools for this run: frame-time overlay, keys Space\n"
            "                         (pause), A (banner on/off), S (screenshot into the data folder)\n"
            "  --stats                at exit, print frames drawn and late (over 17 ms), the 99th-percentile\n"

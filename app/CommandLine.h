@@ -11,6 +11,7 @@
 //   --screenshot FILE.png  write the last frame as a PNG picture
 //   --dump FILE.json       at exit, write the state as JSON
 //   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
+//   --autoplay-with HOW    pointer (default), or keys, pad, typist: level rounds by keys alone
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
 //   --debug                developer tools for this run (as the application data's debug flag)
 //   --stats                at exit, print frames drawn and late, frame-time percentiles, memory
@@ -37,6 +38,7 @@ struct Options {
     std::string screenshot;
     std::string dump;
     std::optional<int64_t> autoplay;
+    std::string autoplayWith = "pointer";  // pointer, keys, pad or typist
     engine::Vec2Int windowSize{540, 960};
     bool windowSizeGiven = false;
     bool debug = false;

@@ -79,7 +79,14 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
     else if (backend.IsHeadless() && !hasScript && !options.autoplay)
         limit = kDefaultHeadlessFrames;
     std::unique_ptr<AutoPlayDriver> autoplay;
-    if (options.autoplay) autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats);
+    if (options.autoplay) {
+        const AutoPlayInput with = options.autoplayWith == "keys"     ? AutoPlayInput::Keys
+                                   : options.autoplayWith == "pad"    ? AutoPlayInput::Pad
+                                   : options.autoplayWith == "typist" ? AutoPlayInput::Typist
+                                                                      : AutoPlayInput::Pointer;
+        autoplay =
+            std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats, with, !backend.IsHeadless());
+    }
 
     engine::Engine engine;
     engine.SetRenderBackend(&backend);

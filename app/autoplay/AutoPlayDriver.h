@@ -3,8 +3,15 @@
 // the current level, through the round bot (app/autoplay/AutoPlay.h), which drags figures with real
 // pointer events. The driver launches each round the way the main menu's buttons do and, like a
 // player, closes the tutorial page when it appears; everything else is the bot's.
+//
+// With `--autoplay-with keys|pad|typist` the key bot (app/autoplay/KeyAutoPlay.h) plays level
+// rounds instead, with keys alone, from the main menu on (later rounds are launched as above).
+// Its keys reach the game headless as the frame's key events; in a window as SDL key events
+// (keys) or through an SDL virtual game controller (pad); with typist they are printed on stdout,
+// one "key NAME" line each, for someone outside (xdotool, say) to type into the window.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/input/PointerInput.h"
@@ -17,14 +24,21 @@ class TutorialMenu;
 }
 namespace tavik::mirrun {
 class AutoPlay;
-}
+class KeyAutoPlay;
+}  // namespace tavik::mirrun
 
 namespace tavik::app {
+
+enum class AutoPlayInput { Pointer, Keys, Pad, Typist };
+
+class VirtualPad;
 
 class AutoPlayDriver {
 public:
     // With `showMemory` (--stats) each round line ends with the resident memory, " rss=41.7 MiB".
-    explicit AutoPlayDriver(int64_t rounds, bool showMemory = false);
+    // `window`: the game runs in a window (SDL's event queue takes the key bot's keys).
+    explicit AutoPlayDriver(int64_t rounds, bool showMemory = false,
+                            AutoPlayInput input = AutoPlayInput::Pointer, bool window = false);
     ~AutoPlayDriver();
 
     // Before each Engine::Step: adds the bot's pointer events for the coming frame.
@@ -35,8 +49,15 @@ public:
 
 private:
     void LaunchRound(int roundsPlayed);
+    void KeysBeforeStep(engine::FrameInput& input);
 
     std::unique_ptr<mirrun::AutoPlay> _bot;
+    std::unique_ptr<mirrun::KeyAutoPlay> _keyBot;
+    AutoPlayInput _input = AutoPlayInput::Pointer;
+    bool _window = false;
+    std::unique_ptr<VirtualPad> _pad;
+    uint64_t _sentSerial = 0;
+    std::string _heldKey;  // headless: released in the next frame
     bool _launched = false;
     engine::Ref<GameStateChecker> _checker;             // of the round on screen
     float _checkerSeenAt = 0.f;                         // game time when that round appeared

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/MenuFocus.h"
 #include "menus/MenuLook.h"
 #include "menus/MenusService.h"
 #include "menus/type1/Type1Templates.h"
@@ -52,6 +53,7 @@ menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData da
     service->SetMenusData(std::move(data));
     service->SetMenusParent(menusGo->GetTransform());
     service->SetLinkMenusParent(linkGo->GetTransform());
+    menusGo->AddComponent<menus::MenuFocus>();  // after the service: its back key acts first
     return service;
 }
 

@@ -22,10 +22,27 @@ TEST(CommandLineTest, NoArgumentsOpenTheWindowWithDefaults) {
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
-    ParseResult r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
-                                      "--frames=120", "--script", "s.txt", "--screenshot", "out.PNG",
-                                      "--dump", "state.json", "--window-size", "1080x1920", "--autoplay", "3",
-                                      "--debug", "--stats", "--draw"});
+    ParseResult r = ParseCommandLine({"--headless",
+                                      "--data-dir",
+                                      "/tmp/d",
+                                      "--seed",
+                                      "18446744073709551615",
+                                      "--frames=120",
+                                      "--script",
+                                      "s.txt",
+                                      "--screenshot",
+                                      "out.PNG",
+                                      "--dump",
+                                      "state.json",
+                                      "--window-size",
+                                      "1080x1920",
+                                      "--autoplay",
+                                      "3",
+                                      "--autoplay-with",
+                                      "pad",
+                                      "--debug",
+                                      "--stats",
+                                      "--draw"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +55,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.windowSize, (engine::Vec2Int{1080, 1920}));
     EXPECT_TRUE(o.windowSizeGiven);
     EXPECT_EQ(o.autoplay, 3);
+    EXPECT_EQ(o.autoplayWith, "pad");
     EXPECT_TRUE(o.debug);
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.draw);
@@ -76,6 +94,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--window-size", "10x10"}, "from 64 to 8192"},
         {{"--window-size", "540x99999"}, "from 64 to 8192"},
         {{"--autoplay", "none"}, "--autoplay"},
+        {{"--autoplay-with", "mouse"}, "pointer, keys, pad or typist"},
         {{"--headless=yes"}, "takes no value"},
         {{"--debug=1"}, "--debug takes no value"},
         {{"--stats=1"}, "--stats takes no value"},
@@ -94,7 +113,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     std::string help = tavik::app::HelpText();
     for (const char* option :
          {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
-          "--window-size", "--autoplay", "--debug", "--stats", "--draw", "--help"})
+          "--window-size", "--autoplay", "--autoplay-with", "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

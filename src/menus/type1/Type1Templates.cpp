@@ -57,7 +57,8 @@ engine::Prefab GameMenuTemplate() {
         t->SetPivot({0.f, 1.f});
         t->SetAnchoredPosition({36.f, -40.f});
         pause->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("PauseMenu");
-        root.GetComponent<GameMenu>()->SetBackButton(pause);  // the back key pauses the round
+        root.GetComponent<GameMenu>()->SetBackButton(pause);    // the back key pauses the round
+        root.GetComponent<GameMenu>()->SetKeyFocusable(false);  // the keys play the round
         look::AddShowHideAnimation(root, "");
     });
 }
@@ -128,6 +129,7 @@ engine::Prefab WinMenuTemplate() {
                                                              .fontSize = 58.f},
                                                  {0.f, -440.f});
         Localized(claim, "strClaim");
+        menu->SetFirstFocus(claim);  // the keys start on the plain claim, not on a video
         menu->SetParts(WinMenu::Parts{.levelText = level,
                                       .difficultText = difficult,
                                       .coinsText = coinsText,
@@ -224,6 +226,7 @@ engine::Prefab TextMessageMenuTemplate() {
         look::SetupMenuRoot(root, false);
         auto* menu = root.AddComponent<TextMessageMenu>();
         menu->SetNeedHideOtherMenus(false);
+        menu->SetKeyFocusable(false);  // a passing message: the keys stay with what is under it
         GameObject* panel = look::Panel(&root, {860.f, 300.f}, {0.f, -620.f});
         engine::Text* text =
             look::Label(panel, "Text", "", 46.f, {0.f, 4.f}, {740.f, 200.f}, "bold", look::Colors::Text);

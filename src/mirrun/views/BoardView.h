@@ -54,6 +54,9 @@ public:
     Board* GetBoard() const { return _board; }
     // World (canvas) position of the centre of the board cell with that index.
     engine::Vec2 CellWorldPosition(engine::Vec2Int index) const;
+    // The same centre where FigureView::GetCellsPositions reports it while the figure is over the
+    // board: the cell rectangle's lower-left-based space less the BoardCellSpace origin.
+    engine::Vec2 CellSpacePosition(engine::Vec2Int index) const;
 
 protected:
     void LateUpdate() override;

@@ -25,6 +25,7 @@ class RectTransform;
 namespace tavik::mirrun {
 
 class BoardView;
+class FigureKeyControl;
 class MirrunRoundDisplay;
 class PocketView;
 class ScoresView;
@@ -60,6 +61,7 @@ struct RoundLayout {
     PocketView* pocket = nullptr;
     ScoresView* scores = nullptr;
     TasksView* tasks = nullptr;
+    FigureKeyControl* keys = nullptr;                 // the keyboard and gamepad, on the root too
     engine::RectTransform* menuButtonSlot = nullptr;  // 136 x 136, top-left corner, empty
     engine::GameObject* root = nullptr;
 };
