@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace tavik::app {
@@ -108,9 +110,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.dump = value;
         } else if (name == "--autoplay") {
             if (!takeValue()) return Fail("--autoplay needs a number of rounds");
+            // The bot counts rounds in an int.
             int64_t rounds = 0;
-            if (!ParseInteger(value, rounds) || rounds < 1)
-                return Fail("--autoplay needs a whole number of at least 1, not '" + value + "'");
+            if (!ParseInteger(value, rounds) || rounds < 1 || rounds > std::numeric_limits<int>::max())
+                return Fail("--autoplay needs a whole number from 1 to " +
+                            std::to_string(std::numeric_limits<int>::max()) + ", not '" + value + "'");
             o.autoplay = rounds;
         } else if (name == "--autoplay-with") {
             if (!takeValue()) return Fail("--autoplay-with needs pointer, keys, pad or typist");

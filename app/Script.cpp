@@ -113,6 +113,13 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view sourceName
             if (s < 0.f || s > kMaxSeconds) return fail("'wait' needs 0 to 3600 seconds");
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = s;
+        } else if (cmd == "tap" && words.size() == 2) {
+            // By name: the centre of the object shown under that name (or path ending) when the
+            // command is reached, whatever the window's shape.
+            float unused = 0.f;
+            if (ParseFloat(words[1], unused)) return fail("'tap' needs two numbers: tap X Y");
+            c.kind = ScriptCommand::Kind::Tap;
+            c.text = std::string(words[1]);
         } else if (cmd == "tap") {
             float v[2];
             if (words.size() != 3 || !numbers(2, v)) return fail("'tap' needs two numbers: tap X Y");

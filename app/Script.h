@@ -3,6 +3,9 @@
 //
 //   wait SECONDS                 let SECONDS of frame time pass (0 .. 3600)
 //   tap X Y                      press and, one frame later, release the mouse at (X, Y)
+//   tap NAME                     the same at the centre of the active object named NAME, or
+//                                whose path ends in NAME ("SettingsMenu/Panel/CloseButton"); the
+//                                one made last when several are; none: a log line, no tap
 //   drag X1 Y1 X2 Y2 SECONDS     press at (X1, Y1), move towards (X2, Y2) once a frame over
 //                                SECONDS (0 .. 3600), release there the frame after
 //   press X Y                    put the mouse button down at (X, Y) and keep it down
@@ -33,7 +36,7 @@ struct ScriptCommand {
     float seconds = 0.f;  // Wait, Drag, Move
     engine::Vec2 from;    // Tap, Drag, Press (canvas units)
     engine::Vec2 to;      // Drag, Move
-    std::string text;     // Key: the key's name; Screenshot, Dump: the file
+    std::string text;     // Key: the key's name; Screenshot, Dump: the file; Tap: an object (or "")
 };
 
 struct ScriptParseResult {

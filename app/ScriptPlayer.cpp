@@ -2,10 +2,42 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
 namespace tavik::app {
 
 using engine::PointerInput;
 using Kind = ScriptCommand::Kind;
+
+namespace {
+
+// Whether the object's path ("Root/.../Name") ends in `path` at a name boundary.
+bool PathEndsWith(const engine::GameObject* go, std::string_view path) {
+    while (go && !path.empty()) {
+        const std::string& name = go->GetName();
+        const size_t slash = path.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (last != name) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        go = go->GetParent();
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> ScriptPlayer::FindObjectCentre(std::string_view path) {
+    std::optional<engine::Vec2> found;
+    for (engine::RectTransform* rt : engine::GameObject::FindObjectsOfType<engine::RectTransform>())
+        if (PathEndsWith(rt->GetGameObject(), path)) {
+            const engine::Rect r = rt->WorldBounds();
+            found = engine::Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        }
+    return found;
+}
 
 void ScriptPlayer::Pointer(engine::FrameInput& input, PointerInput::Phase phase, engine::Vec2 canvas,
                            const engine::platform::CanvasMapping& mapping) {
@@ -27,7 +59,7 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
         _phase = Phase::Idle;
         break;
     case Phase::TapRelease:
-        Pointer(input, PointerInput::Phase::Up, _current->from, mapping);
+        Pointer(input, PointerInput::Phase::Up, _tapAt, mapping);
         _phase = Phase::Idle;
         break;
     case Phase::Dragging: {
@@ -68,10 +100,22 @@ ScriptPlayer::FrameActions ScriptPlayer::Advance(float dt, const engine::platfor
             _elapsed = 0.f;
             if (_current->seconds > 0.f) _phase = Phase::Waiting;
             break;
-        case Kind::Tap:
-            Pointer(input, PointerInput::Phase::Down, _current->from, mapping);
+        case Kind::Tap: {
+            _tapAt = _current->from;
+            if (!_current->text.empty()) {
+                const std::optional<engine::Vec2> at =
+                    _findObject ? _findObject(_current->text) : std::nullopt;
+                if (!at) {
+                    engine::Log::Error(engine::Format("Script line {0}: nothing named '{1}' to tap",
+                                                      _current->line, _current->text));
+                    break;
+                }
+                _tapAt = *at;
+            }
+            Pointer(input, PointerInput::Phase::Down, _tapAt, mapping);
             _phase = Phase::TapRelease;
             break;
+        }
         case Kind::Drag:
             Pointer(input, PointerInput::Phase::Down, _current->from, mapping);
             _elapsed = 0.f;

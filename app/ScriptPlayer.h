@@ -20,7 +20,10 @@
 // The mouse pointer (finger -1) taps and drags. A screenshot or dump is taken after the Step of the
 // frame it is reached in and shows that frame; the commands after it start in the next frame, so it
 // never sees their effect.
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Script.h"
@@ -37,8 +40,16 @@ public:
         bool quit = false;
     };
 
+    // Where `tap NAME` taps: the canvas centre of the named object, or none.
+    using ObjectFinder = std::function<std::optional<engine::Vec2>(std::string_view)>;
+
     ScriptPlayer() = default;
-    explicit ScriptPlayer(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
+    explicit ScriptPlayer(std::vector<ScriptCommand> commands, ObjectFinder findObject = FindObjectCentre)
+        : _commands(std::move(commands)), _findObject(std::move(findObject)) {}
+
+    // The centre, in canvas units, of the active object drawn last that is named `path` or whose path ends
+    // in it ("Panel/CloseButton").
+    static std::optional<engine::Vec2> FindObjectCentre(std::string_view path);
 
     // Runs the script for one frame; `dt` is the time since the previous frame (the Step's delta).
     FrameActions Advance(float dt, const engine::platform::CanvasMapping& mapping, engine::FrameInput& input);
@@ -57,6 +68,8 @@ private:
     Phase _phase = Phase::Idle;
     const ScriptCommand* _current = nullptr;
     float _elapsed = 0.f;
+    ObjectFinder _findObject;
+    engine::Vec2 _tapAt;     // where the current tap is
     engine::Vec2 _pointer;   // where the held pointer is (press / move)
     engine::Vec2 _moveFrom;  // where the current move started
 };

@@ -12,8 +12,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   # data and animation
   nlohmann-json3-dev libtweeny-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (tzdata: the daily wheel's tests run in named time zones)
+  libgtest-dev libgmock-dev libbenchmark-dev tzdata
   # the sanitizer build and the fuzz targets (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-dev
   # the interface fonts: Latin, Greek, Cyrillic; Chinese, Japanese and Korean (a 1.6 MB download)

@@ -22,12 +22,12 @@ namespace tavik::mirrun {
 
 namespace {
 
-constexpr int kKeyGapFrames = 3;     // after a key arrived, before the next is asked for
-constexpr int kMenuGapFrames = 30;   // between the keys that leave the main menu
-constexpr int kSettleFrames = 8;     // between drops, after the pocket stopped moving
-constexpr int kPickFrames = 12;      // the figure comes onto the board
-constexpr int kReleaseFrames = 18;   // the drop's cells fly in
-constexpr int kEndingFrames = 150;   // cleared cells finish their animation
+constexpr int kKeyGapFrames = 3;    // after a key arrived, before the next is asked for
+constexpr int kMenuGapFrames = 30;  // between the keys that leave the main menu
+constexpr int kSettleFrames = 8;    // between drops, after the pocket stopped moving
+constexpr int kPickFrames = 12;     // the figure comes onto the board
+constexpr int kReleaseFrames = 18;  // the drop's cells fly in
+constexpr int kEndingFrames = 150;  // cleared cells finish their animation
 constexpr int kKeyTimeoutFrames = 600;
 constexpr int kNextRoundFrames = 1200;
 
@@ -41,8 +41,9 @@ const char* ResultName(GameStateType s) {
     return "Wrong";
 }
 
-constexpr KeyAction kSteps[] = {KeyAction::Up,     KeyAction::Down,    KeyAction::Left,     KeyAction::Right,
-                                KeyAction::UpLeft, KeyAction::UpRight, KeyAction::DownLeft, KeyAction::DownRight};
+constexpr KeyAction kSteps[] = {KeyAction::Up,       KeyAction::Down,     KeyAction::Left,
+                                KeyAction::Right,    KeyAction::UpLeft,   KeyAction::UpRight,
+                                KeyAction::DownLeft, KeyAction::DownRight};
 
 std::string KeyOf(KeyAction a, bool pad) {
     switch (a) {
@@ -142,19 +143,19 @@ bool KeyAutoPlay::ChooseMove() {
     } best;
     for (const auto& figure : game->GetPocket().Figures()) {
         if (!dynamic_cast<FigureView*>(figure->View()) || figure->Cells().empty()) continue;
-        const engine::Vec2Int first = figure->Cells().front()->Index();
         for (const auto& bc : board.Cells()) {
             const engine::Vec2Int start = bc->Index();
             if (!bc->IsFree() || !board.IsCanAddFigureForCell(start, *figure)) continue;
-            const bool odd = ((int64_t{start.x} - first.x) & 1) != 0;
-            const auto& offsets = odd ? figure->CellOffsetsOddShift() : figure->CellOffsets();
+            const auto& offsets = figure->CellOffsetsAt(start.x);
             std::vector<engine::Vec2Int> placed;
             bool placedTarget = false;
             for (size_t k = 0; k < offsets.size(); ++k) {
-                placed.push_back({start.x + offsets[k].x, start.y + offsets[k].y});
+                placed.push_back(engine::Vec2Int{start.x + offsets[k].x, start.y + offsets[k].y});
                 placedTarget = placedTarget || figure->Cells()[k]->GetTarget();
             }
-            auto isPlaced = [&](engine::Vec2Int i) { return std::find(placed.begin(), placed.end(), i) != placed.end(); };
+            auto isPlaced = [&](engine::Vec2Int i) {
+                return std::find(placed.begin(), placed.end(), i) != placed.end();
+            };
             int lines = 0, targets = 0;
             for (const BoardLine& line : board.Lines()) {
                 bool full = !line.Cells().empty();
@@ -165,9 +166,7 @@ bool KeyAutoPlay::ChooseMove() {
                     if (Cell* on = c->GetCell(); on && on->GetTarget()) ++targets;
                     if (isPlaced(c->Index()) && placedTarget) {
                         for (size_t k = 0; k < offsets.size(); ++k)
-                            if (figure->Cells()[k]->GetTarget() &&
-                                placed[k] == c->Index())
-                                ++targets;
+                            if (figure->Cells()[k]->GetTarget() && placed[k] == c->Index()) ++targets;
                     }
                 }
             }
@@ -175,7 +174,8 @@ bool KeyAutoPlay::ChooseMove() {
             int touching = 0;
             for (engine::Vec2Int p : placed)
                 for (const auto& other : board.Cells())
-                    if (!other->IsFree() && std::abs(other->Index().x - p.x) <= 1 && std::abs(other->Index().y - p.y) <= 1)
+                    if (!other->IsFree() && std::abs(other->Index().x - p.x) <= 1 &&
+                        std::abs(other->Index().y - p.y) <= 1)
                         ++touching;
             const int score = targets * 10000 + lines * 1000 + touching * 10 + (placedTarget ? 5 : 0);
             if (score > best.score) best = {figure, start, score};
@@ -193,8 +193,10 @@ void KeyAutoPlay::BeginRound() {
     _current = {};
     _current.kind = game && game->GetOrderType() == OrderAssetType::Infinity ? "endless" : "level";
     if (game)
-        _onLines = game->GetBoard().OnCompleteLines.Connect(
-            [this](const std::vector<const BoardLine*>& lines) { _current.lines += static_cast<int>(lines.size()); });
+        _onLines =
+            game->GetBoard().OnCompleteLines.Connect([this](const std::vector<const BoardLine*>& lines) {
+                _current.lines += static_cast<int>(lines.size());
+            });
     Go(State::Settle, kSettleFrames);
 }
 
@@ -251,8 +253,8 @@ void KeyAutoPlay::Tick() {
             break;
         }
         if (_state == State::Menu && !found &&
-            !engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME) && menus::MenusService::Instance() &&
-            menus::MenusService::Instance()->TopMenu()) {
+            !engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME) &&
+            menus::MenusService::Instance() && menus::MenusService::Instance()->TopMenu()) {
             Ask(KeyOf(KeyAction::Submit, pad));  // shows the focus, then presses the play button
             _wait = kMenuGapFrames;
             break;
@@ -330,8 +332,9 @@ void KeyAutoPlay::Tick() {
             for (const auto& p : game->GetPocket().Figures())
                 if (p == f) {
                     ++_current.refused;
-                    engine::Log::Warning(engine::Format("KeyAutoPlay: drop {0} of figure {1} at ({2}, {3}) was refused",
-                                                        _current.drops, f->Id(), _target.x, _target.y));
+                    engine::Log::Warning(
+                        engine::Format("KeyAutoPlay: drop {0} of figure {1} at ({2}, {3}) was refused",
+                                       _current.drops, f->Id(), _target.x, _target.y));
                 }
         _figure.reset();
         Go(State::Settle, kSettleFrames);
@@ -358,7 +361,8 @@ void KeyAutoPlay::EndRound() {
     }
     _onLines.Disconnect();
     _reports.push_back(_current);
-    _options.print(_current.Line(static_cast<int>(_reports.size())) + (_options.pad ? " input=pad" : " input=keys"));
+    _options.print(_current.Line(static_cast<int>(_reports.size())) +
+                   (_options.pad ? " input=pad" : " input=keys"));
     const int played = static_cast<int>(_reports.size());
     if (played >= _options.rounds || !_options.startNextRound) {
         Go(State::Done, 0);

@@ -75,8 +75,8 @@ private:
     int _wait = 0;
     int _framesInState = 0;
     uint64_t _serial = 0;
-    std::string _asked;     // the key waited for ("" when none)
-    int _askedFrames = 0;   // frames since it was asked for
+    std::string _asked;    // the key waited for ("" when none)
+    int _askedFrames = 0;  // frames since it was asked for
     engine::Connection _onKey;
     engine::Ref<MirrunRoundDisplay> _display;
     engine::Ref<FigureKeyControl> _keys;

@@ -13,7 +13,7 @@ namespace {
 
 struct PadKey {
     std::string_view name;
-    int button = -1;              // SDL_GameControllerButton, or -1 for a stick direction
+    int button = -1;                   // SDL_GameControllerButton, or -1 for a stick direction
     float stickX = 0.f, stickY = 0.f;  // y up
 };
 
@@ -99,7 +99,8 @@ bool VirtualPad::Press(const std::string& name) {
             SDL_JoystickSetVirtualButton(_joystick, k.button, 1);
         } else {
             SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTX, AxisOf(k.stickX));
-            SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTY, AxisOf(-k.stickY));  // SDL: y down
+            SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTY,
+                                       AxisOf(-k.stickY));  // SDL: y down
         }
         return true;
     }

@@ -17,7 +17,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/StorageNotice.h"
 #include "game/BannerTiming.h"
+#include "menus/StorageNoticeView.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
 #include "util/tools/DebugTools.h"
 
@@ -58,6 +60,20 @@ void RegisterGameScenes(engine::Engine& engine) {
         out["id"] = localization->CurrentLanguageId();
         out["userSet"] = localization->IsUserSetLanguage();
     });
+    // The storage problems of this run and those told on screen:
+    // { "reported": [{"problem": "Reset", "file": "prefs.json"}], "shown": ["Reset"], "showing": "Reset" }.
+    StateDump::AddSection("storage", [](nlohmann::json& out) {
+        out = nlohmann::json::object();
+        nlohmann::json reported = nlohmann::json::array(), shown = nlohmann::json::array();
+        for (const engine::StorageReport& r : engine::StorageNotice::Reports())
+            reported.push_back({{"problem", engine::StorageProblemName(r.problem)}, {"file", r.file}});
+        for (engine::StorageProblem p : engine::StorageNotice::Shown())
+            shown.push_back(engine::StorageProblemName(p));
+        out["reported"] = std::move(reported);
+        out["shown"] = std::move(shown);
+        auto* view = engine::GameObject::FindFirstObjectOfType<menus::StorageNoticeView>(true);
+        out["showing"] = view && view->Showing() ? engine::StorageProblemName(*view->Showing()) : "";
+    });
     // The menus shown, created and linked in the current scene.
     StateDump::AddSection("menus", [](nlohmann::json& out) { menus::WriteMenusDump(out); });
     // Board cells, pocket figures, tasks or score of the round on screen.
@@ -72,6 +88,9 @@ void RegisterGameScenes(engine::Engine& engine) {
         BuildStartScene(scene, options);
         // The banner waits for the main scene (the logo plays alone).
         scene.CreateRoot("BannerHold")->AddComponent<BannerHold>();
+        // Tells the player of a storage problem the services meet from here on, over every scene.
+        if (!engine::GameObject::FindFirstObjectOfType<menus::StorageNoticeView>(true))
+            menus::StorageNoticeView::Create();
     });
     engine.RegisterScene(1, std::string(SceneLoader::SCENE_LOADER_NAME), BuildGameLoaderScene);
     engine.RegisterScene(2, "Main", BuildMainScene);

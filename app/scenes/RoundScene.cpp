@@ -11,6 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameStateChecker.h"
+#include "game/HintButtons.h"
+#include "menus/type1/EndMenus.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
 #include "mirrun/views/MirrunGameView.h"
@@ -44,6 +46,12 @@ void BuildRoundScene(engine::Scene& scene) {
     auto* view = viewGo->AddComponent<mirrun::MirrunGameView>();
     view->SetGameConfig(RoundConfig());
     view->SetDisplay(layout.display);
+    if (layout.hints)
+        layout.hints->OnUseHintFail.Add([](const ButtonHint::HintEventData& e) {
+            menus::type1::TextMessageMenu::ShowWithText(e.Reason == ButtonHint::FailReason::NoCoins
+                                                            ? "strNotEnoughCoins"
+                                                            : menus::type1::TextMessageMenu::AdsNotReady);
+        });
     if (const engine::Prefab* gameMenu = engine::PrefabRegistry::Find("GameMenu"))
         view->SetGameMenu(*gameMenu);
 

@@ -45,6 +45,14 @@ std::string EscapeLogText(std::string_view text) {
     return out;
 }
 
+std::string LogValue(std::string_view value) {
+    if (value.size() <= kLogValueBytes) return std::string(value);
+    size_t cut = kLogValueBytes;
+    // Back off over continuation bytes (10xxxxxx) to the start of the character that is cut.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(value.substr(0, cut)) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
 void Log::Write(LogLevel level, std::string_view rawText) {
     if (level < MinimumLevel()) return;
     // Lines often quote what a bad file held; a control byte there must not reach the terminal or

@@ -37,6 +37,12 @@ public:
 // Log::Write applies it to every line, so one line of the log is always one line.
 std::string EscapeLogText(std::string_view text);
 
+// A value quoted in a log line (a stored text, a key read from a file): as it is up to
+// kLogValueBytes bytes; longer, its first kLogValueBytes bytes (never half a UTF-8 character)
+// followed by "... (N bytes)", so a huge stored value cannot flood the log.
+inline constexpr size_t kLogValueBytes = 200;
+std::string LogValue(std::string_view value);
+
 // Records every line written while it exists (and still passes them to the previous sink if
 // `forward` is set). Not thread-safe; the game logs from the main thread only.
 class LogCapture {

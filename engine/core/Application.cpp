@@ -162,11 +162,23 @@ std::string Application::LanguageNameFromLocale(std::string_view locale) {
     }
     if (language.empty() || language == "c" || language == "posix") return "Unknown";
     if (language == "zh") {
-        if (rest.find("hant") != std::string::npos || rest == "tw" || rest == "hk" || rest == "mo")
-            return "ChineseTraditional";
-        if (rest.find("hans") != std::string::npos || rest == "cn" || rest == "sg")
-            return "ChineseSimplified";
-        return "Chinese";
+        // The traditional script where it is named, or where no script is named and the region
+        // writes it (Taiwan, Hong Kong, Macau); every other Chinese locale, a plain "zh" included,
+        // is the simplified script.
+        std::string script, region;
+        for (size_t at = 0; at <= rest.size();) {
+            size_t next = rest.find_first_of("_-", at);
+            if (next == std::string::npos) next = rest.size();
+            const std::string part = rest.substr(at, next - at);
+            if (part.size() == 4)
+                script = part;
+            else if (part.size() == 2)
+                region = part;
+            at = next + 1;
+        }
+        const bool traditional =
+            script == "hant" || (script.empty() && (region == "tw" || region == "hk" || region == "mo"));
+        return traditional ? "ChineseTraditional" : "ChineseSimplified";
     }
     for (const LanguageEntry& e : kLanguages)
         if (language == e.code) return e.name;

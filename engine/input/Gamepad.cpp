@@ -8,15 +8,15 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kButtonNames[] = {
-    "Pad A",  "Pad B",  "Pad X",  "Pad Y",  "Pad Back", "Pad Start", "Pad Guide", "Pad LB", "Pad RB",
+    "Pad A",  "Pad B",  "Pad X",  "Pad Y",  "Pad Back", "Pad Start", "Pad Guide", "Pad LB",    "Pad RB",
     "Pad LT", "Pad RT", "Pad L3", "Pad R3", "Pad Up",   "Pad Down",  "Pad Left",  "Pad Right",
 };
 static_assert(std::size(kButtonNames) == static_cast<size_t>(PadButton::Count));
 
 // In counter-clockwise order from Right, 45 degrees apart.
-constexpr StickDirection kSectors[8] = {StickDirection::Right,    StickDirection::UpRight, StickDirection::Up,
-                                        StickDirection::UpLeft,   StickDirection::Left,    StickDirection::DownLeft,
-                                        StickDirection::Down,     StickDirection::DownRight};
+constexpr StickDirection kSectors[8] = {
+    StickDirection::Right, StickDirection::UpRight,  StickDirection::Up,   StickDirection::UpLeft,
+    StickDirection::Left,  StickDirection::DownLeft, StickDirection::Down, StickDirection::DownRight};
 
 constexpr float kEnter = 0.5f;
 constexpr float kLeave = 0.35f;

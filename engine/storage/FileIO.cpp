@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -44,7 +46,33 @@ std::string ParentFolder(const std::string& path) {
 
 std::atomic<unsigned> g_tempCounter{0};
 
+// Paths whose last write failed. Writes come from the main thread, but a lock costs nothing here.
+std::mutex g_failingMutex;
+std::set<std::string, std::less<>>& FailingPaths() {
+    static std::set<std::string, std::less<>> paths;
+    return paths;
+}
+
 }  // namespace
+
+bool LogWriteFailure(const std::string& path, std::string_view line) {
+    {
+        std::lock_guard<std::mutex> lock(g_failingMutex);
+        if (!FailingPaths().insert(path).second) return false;
+    }
+    Log::Error(line);
+    return true;
+}
+
+bool ClearWriteFailure(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_failingMutex);
+    return FailingPaths().erase(path) > 0;
+}
+
+bool IsWriteFailing(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_failingMutex);
+    return FailingPaths().count(path) > 0;
+}
 
 FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
@@ -122,7 +150,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     std::string temp = Format("{0}.tmp-{1}-{2}", path, int(::getpid()), g_tempCounter.fetch_add(1));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
     if (fd < 0) {
-        Log::Error(Format("Storage.WriteFileAtomic: cannot create {0}: {1}", temp, ErrnoText(errno)));
+        const int err = errno;
+        LogWriteFailure(path, Format("Storage.WriteFileAtomic: cannot create {0}: {1}; the old file is kept "
+                                     "(logged once until it is written again)",
+                                     temp, ErrnoText(err)));
         return false;
     }
     bool ok = WriteAll(fd, bytes);
@@ -141,10 +172,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        Log::Error(Format("Storage.WriteFileAtomic: cannot write {0}: {1}; the old file is kept", path,
-                          ErrnoText(err)));
+        LogWriteFailure(path, Format("Storage.WriteFileAtomic: cannot write {0}: {1}; the old file is kept "
+                                     "(logged once until it is written again)",
+                                     path, ErrnoText(err)));
         return false;
     }
+    if (ClearWriteFailure(path)) Log::Info(Format("Storage.WriteFileAtomic: {0} is written again", path));
     // Make the rename itself durable; a failure here only weakens crash safety, so it is not fatal.
     int dirFd = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -235,8 +268,11 @@ bool CreateDirectories(const std::string& path) {
     if (path.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (DirectoryExists(path)) return true;
-    Log::Error(Format("Storage.CreateDirectories: cannot create {0}: {1}", path, ec.message()));
+    if (DirectoryExists(path)) {
+        ClearWriteFailure(path);
+        return true;
+    }
+    LogWriteFailure(path, Format("Storage.CreateDirectories: cannot create {0}: {1}", path, ec.message()));
     return false;
 }
 

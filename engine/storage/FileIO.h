@@ -2,9 +2,11 @@
 // Whole-file reads and crash-safe writes for stored data (saves, preferences, the device id).
 //
 // Writes never leave half a file: the bytes go to a temporary file in the same folder, are flushed
-// to the disk and then renamed over the old file. A failed write logs one line and leaves the old
-// file as it was. Reads are bounded: a file larger than the caller's limit is not read at all.
-// All of it runs synchronously on the calling thread; nothing here throws.
+// to the disk and then renamed over the old file. A failed write leaves the old file as it was and
+// is logged once per file: while a file keeps failing (a full or read-only disk) its later failures
+// are quiet, and the first write of it that succeeds again logs one line. Reads are bounded: a
+// file larger than the caller's limit is not read at all. All of it runs synchronously on the
+// calling thread; nothing here throws.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,8 +39,17 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes = kDefault
 
 // Replaces the file at `path` with `bytes` through a temporary file in the same folder, fsync and
 // rename. The folder must exist. `mode` is the permission of the new file (before the umask).
-// Returns false (and logs) when anything fails; the old file is then untouched.
+// Returns false when anything fails (logged at the first failure of `path`, see above); the old
+// file is then untouched.
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+
+// The once-per-file log of failed writes, for every writer of stored files (folders included).
+// LogWriteFailure logs `line` as an error unless `path` has failed already since it last
+// succeeded; true when it logged. ClearWriteFailure marks `path` as written; true when it had been
+// failing. IsWriteFailing: whether `path` failed at its last attempt.
+bool LogWriteFailure(const std::string& path, std::string_view line);
+bool ClearWriteFailure(const std::string& path);
+bool IsWriteFailing(const std::string& path);
 
 // Keeps an unreadable file for later inspection: renames `path` to the first free name of
 // BadFilePath(path, 0 .. kBadFileGenerations - 1) (".bad", ".bad.1", ...), so that the copy of
@@ -59,7 +70,8 @@ int RemoveStaleTempFiles(const std::string& folder);
 
 bool FileExists(const std::string& path);  // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
-// Creates the folder and its missing parents; true if it exists afterwards.
+// Creates the folder and its missing parents; true if it exists afterwards. A failure is logged
+// once per folder, as a failed write is.
 bool CreateDirectories(const std::string& path);
 
 // UTF-8 byte-order mark: the three bytes EF BB BF.

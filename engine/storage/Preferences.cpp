@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageNotice.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,11 @@ std::unique_ptr<PreferenceStore>& GlobalStore() {
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string_view NameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
 }
 
 }  // namespace
@@ -49,13 +55,17 @@ void PreferenceStore::Load() {
             Format("Preferences.Load: cannot open {0}; it is left untouched and nothing is saved to it this "
                    "session",
                    _path));
+        StorageNotice::Report(StorageProblem::CannotWrite, NameOf(_path));
         return;
     }
+    // The player is told once that (part of) their settings started anew.
     auto keepAside = [this] {
+        StorageNotice::Report(StorageProblem::Reset, NameOf(_path));
         if (!KeepAsideBadFile(_path)) {
             _writeBlocked = true;
             Log::Error(Format(
                 "Preferences.Load: {0} could not be kept aside; nothing is saved to it this session", _path));
+            StorageNotice::Report(StorageProblem::CannotWrite, NameOf(_path));
         }
     };
     if (!file.Ok()) {
@@ -144,7 +154,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
 void PreferenceStore::SetInt(std::string_view key, int value) {
     EnsureLoaded();
     _values[std::string(key)] = value;
-    _dirty = true;
+    MarkChanged();
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
@@ -162,7 +172,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
         return;
     }
     _values[std::string(key)] = value;
-    _dirty = true;
+    MarkChanged();
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -176,7 +186,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     EnsureLoaded();
     _values[std::string(key)] = std::string(value);
-    _dirty = true;
+    MarkChanged();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
@@ -189,18 +199,25 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
     _values.erase(it);
-    _dirty = true;
+    MarkChanged();
 }
 
 void PreferenceStore::DeleteAll() {
     EnsureLoaded();
     if (_values.empty()) return;
     _values.clear();
+    MarkChanged();
+}
+
+void PreferenceStore::MarkChanged() {
     _dirty = true;
+    _changedSinceFailure = true;
 }
 
 bool PreferenceStore::SaveIfDue(double now) {
     if (!_loaded || !_dirty || _writeBlocked) return false;
+    // After a failed write (a full or read-only disk) the next change tries again, not the clock.
+    if (_writeFailing && !_changedSinceFailure) return false;
     if (_hasTimedSave && now - _lastTimedSave < MinSaveInterval) return false;
     _hasTimedSave = true;
     _lastTimedSave = now;
@@ -230,8 +247,16 @@ bool PreferenceStore::Save() {
     std::string text = root.dump(1, '\t', false, json::error_handler_t::replace);
     text.push_back('\n');
     std::string folder = FolderOf(_path);
-    if (!folder.empty() && !CreateDirectories(folder)) return false;
-    if (!WriteFileAtomic(_path, text, 0600)) return false;
+    if ((!folder.empty() && !CreateDirectories(folder)) || !WriteFileAtomic(_path, text, 0600)) {
+        _changedSinceFailure = false;
+        if (!_writeFailing) {
+            // The values stay in memory; the player is told once that progress is not being saved.
+            _writeFailing = true;
+            StorageNotice::Report(StorageProblem::CannotWrite, NameOf(_path));
+        }
+        return false;
+    }
+    _writeFailing = false;
     _dirty = false;
     return true;
 }

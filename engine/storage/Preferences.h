@@ -38,10 +38,14 @@ public:
     void DeleteAll();
 
     // Writes the store if it changed since it was read or last saved (creating the folder).
-    // Returns true if the file is up to date afterwards; on failure the values stay in memory.
+    // Returns true if the file is up to date afterwards; on failure the values stay in memory, and
+    // the first failure reports StorageProblem::CannotWrite (the file's log line comes from the
+    // writer, once per file).
     bool Save();
     // Save when there is a change to write, at most once per MinSaveInterval seconds of `now` (a
-    // clock in seconds), so a burst of changes is written together. True when it wrote.
+    // clock in seconds), so a burst of changes is written together. After a failed write it waits
+    // for the next change before it tries again (so the store heals when space comes back, without
+    // trying every second meanwhile). True when it wrote.
     static constexpr double MinSaveInterval = 1.0;
     bool SaveIfDue(double now);
     // False after Load found a file it may not open or keep aside: nothing is written.
@@ -49,17 +53,22 @@ public:
 
     const std::string& FilePath() const { return _path; }
     bool IsDirty() const { return _dirty; }
+    // True after a write of the file failed, until one succeeds.
+    bool IsWriteFailing() const { return _writeFailing; }
 
 private:
     using Value = std::variant<int, float, std::string>;
     void EnsureLoaded();
     void Load();
+    void MarkChanged();
 
     std::string _path;
     std::map<std::string, Value, std::less<>> _values;
     bool _loaded = false;
     bool _dirty = false;
     bool _writeBlocked = false;
+    bool _writeFailing = false;         // the last write failed
+    bool _changedSinceFailure = false;  // a change came after that failure
     bool _hasTimedSave = false;
     double _lastTimedSave = 0.0;
 };

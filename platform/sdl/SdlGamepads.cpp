@@ -41,7 +41,8 @@ void SdlGamepads::Open(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) {
-        Log::Warning(Format("SdlGamepads: cannot open the game controller {0} ({1})", deviceIndex, SDL_GetError()));
+        Log::Warning(
+            Format("SdlGamepads: cannot open the game controller {0} ({1})", deviceIndex, SDL_GetError()));
         return;
     }
     const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

@@ -29,6 +29,9 @@ void Game::RegistrGameModule(std::shared_ptr<IGameModule> module) {
 
 Game::LockedTouchAwaiter Game::LockedTouch(bool locked) {
     _isLocked = locked;
+    // The locked round takes no taps at all (the game view stops its pointer input): a hint
+    // waiting for a place is put down, unpaid.
+    if (locked && _currentHint) SetCurrentHint({});
     OnLockedTouch.Invoke(locked);
     return {};
 }
@@ -49,6 +52,7 @@ int32_t Game::DurationToMilliseconds(float seconds) {
 
 void Game::EndGame(GameStateType state, GameEndReasonType reason) {
     GameState = state;
+    if (_currentHint) SetCurrentHint({});
     // A module's Stop may not add modules, but iterate over a copy so it cannot invalidate us.
     auto modules = _gameModules;
     for (auto& m : modules) m->Stop();
@@ -72,8 +76,32 @@ Hint* Game::GetHint(std::string_view className) const {
 
 bool Game::CanUseHint(std::string_view className) {
     Hint* hint = GetHint(className);
-    if (!hint || _isLocked) return false;
+    if (!hint || _isLocked || _isPause || GameState != GameStateType::Play) return false;
     return hint->CanUse(*this);
+}
+
+bool Game::HasHint(std::string_view className) const {
+    if (!_hints || className.empty()) return false;
+    for (const auto& h : *_hints)
+        if (h && h->ClassName() == className) return true;
+    return false;
+}
+
+bool Game::IsTargetedHint(std::string_view className) const {
+    if (!_hints || className.empty()) return false;
+    for (const auto& h : *_hints)
+        if (h && h->ClassName() == className) return h->NeedsTarget();
+    return false;
+}
+
+bool Game::UseCurrentHintAt(engine::Vec2Int place) {
+    Hint* hint = _currentHint;
+    if (!hint || !hint->NeedsTarget()) return false;
+    if (!CanUseHint(hint->ClassName())) return false;
+    if (!hint->RunAt(*this, place)) return false;
+    UseHintComplete(hint);
+    SetCurrentHint({});
+    return true;
 }
 
 bool Game::UseHint(std::string_view className) {

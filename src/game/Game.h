@@ -63,8 +63,9 @@ public:
     // Nothing in the base; a concrete round may force an end for testing.
     virtual void SimulateEndGame() {}
 
-    // Awaitable (inside an engine::Routine): sets the touch lock and raises OnLockedTouch(locked)
-    // at the call, then completes at once.
+    // Awaitable (inside an engine::Routine): sets the touch lock (a lock puts a selected hint
+    // down: OnSelectHint(null)) and raises OnLockedTouch(locked) at the call, then completes at
+    // once.
     struct LockedTouchAwaiter {
         bool await_ready() const noexcept { return true; }
         void await_suspend(std::coroutine_handle<>) const noexcept {}
@@ -80,13 +81,24 @@ public:
     bool IsLocked() const { return _isLocked; }
     bool IsPause() const { return _isPause; }
 
-    // False when no hint has that class name or the touch lock is set; otherwise its CanUse.
+    // False when no hint has that class name, the touch lock is set or the round is not being
+    // played (ended, or paused behind another menu); otherwise its CanUse.
     bool CanUseHint(std::string_view className);
     // The hint's Run(this), or false without such a hint.
     bool UseHint(std::string_view className);
-    // The current hint becomes GetHint(name) (possibly null); then OnSelectHint with it.
+    // True when the round has a hint of that class name (whatever the state; no log line).
+    bool HasHint(std::string_view className) const;
+    // True when a hint of that class name exists and needs a place to act on (Hint::NeedsTarget).
+    bool IsTargetedHint(std::string_view className) const;
+    // The current hint becomes GetHint(name) (possibly null); then OnSelectHint with it. An empty
+    // name clears the selection (silently, without a log line).
     virtual void SetCurrentHint(std::string_view className);
     Hint* CurrentHint() const { return _currentHint; }
+    // Runs the selected targeted hint at `place`: refused (false, nothing changes, the selection
+    // stays) without a selected targeted hint, while it cannot be used (CanUseHint) or when its
+    // RunAt does not act. When it acted: OnUseHint(hint), then the selection is cleared
+    // (OnSelectHint(null)), and true.
+    bool UseCurrentHintAt(engine::Vec2Int place);
 
     // Sets the flag, forwards to every module in order, then raises OnPause / OnResume.
     void Pause();
@@ -110,8 +122,9 @@ protected:
     // Fills _hints. Called by the concrete round's constructor before anything else.
     virtual void InitHints() = 0;
 
-    // Ends the round: state, Stop on every module in order, then OnEndGame(state, reason). The
-    // base does not refuse a second end; the concrete round decides when to call it.
+    // Ends the round: state, a selected hint is dropped (OnSelectHint(null)), Stop on every module
+    // in order, then OnEndGame(state, reason). The base does not refuse a second end; the concrete
+    // round decides when to call it.
     void EndGame(GameStateType state, GameEndReasonType reason);
 
     // Hint lookup: null for an empty name (silently), without a hint list (logged), in the Lose

@@ -1,7 +1,13 @@
 #pragma once
 // Hints: the authored description of one kind of hint (HintSO) and the object that does its work
-// in a round (Hint). No hint class exists in the puzzle; a round that offers hints supplies Hint
-// subclasses whose ClassName matches the LogicClass of their HintSO.
+// in a round (Hint). A round that offers hints supplies Hint subclasses whose ClassName matches the
+// LogicClass of their HintSO (the puzzle's are in mirrun/round/MirrunHints.h).
+//
+// Two kinds of hint:
+//   immediate  Run does the work at once (the button's click runs it).
+//   targeted   NeedsTarget() is true: the work needs a place the player picks. The button's click
+//              selects the hint (Game::SetCurrentHint); the round's next tap on a place runs
+//              RunAt there (Game::UseCurrentHintAt). Run refuses.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +15,7 @@
 #include <string_view>
 
 #include "core/persistence/UserData.h"
+#include "engine/base/Math.h"
 #include "game/GameTypes.h"
 
 namespace engine {
@@ -51,6 +58,11 @@ public:
     virtual bool Run(Game& game) = 0;
     virtual bool CanUse(Game& /*game*/) { return true; }
     virtual void Destroy() {}
+    // A targeted hint: true; see above.
+    virtual bool NeedsTarget() const { return false; }
+    // Does a targeted hint's work at `place` (a board position of the round); true when it acted.
+    // False, and nothing changes, when it cannot act there.
+    virtual bool RunAt(Game& /*game*/, engine::Vec2Int /*place*/) { return false; }
 
     // The authored record (shared with the game configuration); may be null.
     const std::shared_ptr<HintSO>& HintSo() const { return _hintSo; }

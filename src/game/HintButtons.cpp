@@ -34,6 +34,14 @@ void ButtonHint::SetParts(Parts parts) {
     _countText = parts.countText;
     _priceText = parts.priceText;
     _iconImage = parts.iconImage;
+    _selectedParent = parts.selectedParent;
+    if (engine::GameObject* go = _selectedParent.Get()) go->SetActive(_selected);
+    if (parts.button && parts.button != _btn.Get()) {
+        if (engine::Button* old = _btn.Get()) old->OnClick().RemoveOwner(this);
+        _btn = parts.button;
+        parts.button->OnClick().Add([this] { OnClick(); }, this);
+        _shownEnabled = -1;
+    }
 }
 
 void ButtonHint::DeclareInjectFields(InjectTable& table) {
@@ -72,7 +80,11 @@ void ButtonHint::Awake() {
             this);
 }
 
-void ButtonHint::Unsubscribe() { _lockedTouch.Disconnect(); }
+void ButtonHint::Unsubscribe() {
+    _lockedTouch.Disconnect();
+    _selectHint.Disconnect();
+    _useHint.Disconnect();
+}
 
 void ButtonHint::OnDestroy() {
     Unsubscribe();
@@ -88,7 +100,15 @@ void ButtonHint::Init(std::shared_ptr<HintSO> hintSo, Game* game) {
     _hintSo = std::move(hintSo);
     _game = game;
     _countAvailable = _hintSo ? _hintSo->CountInOneGame : 0;
-    if (game) _lockedTouch = game->OnLockedTouch.Connect([this](bool) { RefreshEnabled(); });
+    _selected = false;
+    _paidByAd = false;
+    _shownEnabled = -1;
+    if (game) {
+        _lockedTouch = game->OnLockedTouch.Connect([this](bool) { RefreshEnabled(); });
+        _selectHint = game->OnSelectHint.Connect([this](Hint* hint) { OnSelectHint(hint); });
+        _useHint = game->OnUseHint.Connect([this](Hint* hint) { OnUseHintDone(hint); });
+    }
+    SetSelected(false);
     if (_hintSo && !_hintSo->Icon.empty())
         if (engine::Image* icon = _iconImage.Get()) icon->SetSprite(_hintSo->Icon);
     RefreshCount();
@@ -133,28 +153,69 @@ bool ButtonHint::IsEnabled() const {
 
 void ButtonHint::RefreshEnabled() {
     const bool enabled = IsEnabled();
-    if (engine::Button* b = _btn.Get()) b->SetInteractable(enabled);
-    if (engine::CanvasGroup* g = _canvasGroup.Get()) g->SetAlpha(enabled ? 1.f : _fadeDisabled);
+    // A selected hint's button stays interactable: a second tap cancels the selection.
+    const int shown = enabled ? 1 : (_selected ? 2 : 0);
+    if (shown == _shownEnabled) return;
+    _shownEnabled = shown;
+    if (engine::Button* b = _btn.Get()) b->SetInteractable(shown != 0);
+    if (engine::CanvasGroup* g = _canvasGroup.Get()) g->SetAlpha(shown != 0 ? 1.f : _fadeDisabled);
+}
+
+void ButtonHint::Update() {
+    // Whether the hint can be used depends on the board too (the hammer needs a filled cell);
+    // nothing reports a drop to a round-independent button, so the state is followed here.
+    // A hint the round lacks is left alone (asking for it logs the missing class).
+    if (!_game || !_hintSo || !_game->HasHint(_hintSo->LogicClass)) return;
+    RefreshEnabled();
+}
+
+bool ButtonHint::CanPay() const {
+    if (!_hintSo || !_resourcesService) return false;
+    if (OwnedCount() > 0) return true;
+    return _resourcesService->GetResourceValueInt(ResourcesStore::CoinKey, 0) >= _hintSo->Price;
+}
+
+void ButtonHint::Pay() {
+    if (!_hintSo || !_resourcesService || _hintSo->PriceType != HintPriceType::Coins) return;
+    if (OwnedCount() > 0)
+        _resourcesService->ChangeResource(_hintSo->ResourceId, -1.0);
+    else
+        _resourcesService->ChangeResource(ResourcesStore::CoinKey, -static_cast<double>(_hintSo->Price));
 }
 
 void ButtonHint::OnClick() {
+    if (_selected) {
+        // The second tap on a selected hint puts it down again; nothing is paid.
+        if (_game) _game->SetCurrentHint({});
+        SetSelected(false);
+        RefreshEnabled();
+        return;
+    }
     if (!IsEnabled()) return;
+    const bool targeted = _game->IsTargetedHint(_hintSo->LogicClass);
     switch (_hintSo->PriceType) {
     case HintPriceType::Coins:
-        if (OwnedCount() > 0) {
-            if (UseHint()) _resourcesService->ChangeResource(_hintSo->ResourceId, -1.0);
-        } else if (!_resourcesService || _resourcesService->GetResourceValueInt("coin", 0) < _hintSo->Price) {
+        if (!CanPay()) {
             FailHint(FailReason::NoCoins);
+        } else if (targeted) {
+            Select();
         } else if (UseHint()) {
-            _resourcesService->ChangeResource("coin", -static_cast<double>(_hintSo->Price));
+            Pay();
         }
         break;
     case HintPriceType::Ad:
         if (_adsService && _adsService->IsRewardAvailable()) {
             engine::Ref<ButtonHint> self(this);
             _adsService->ShowReward(
-                [self] {
-                    if (ButtonHint* b = self.Get()) b->UseHint();
+                [self, targeted] {
+                    ButtonHint* b = self.Get();
+                    if (!b) return;
+                    if (!targeted) {
+                        b->UseHint();
+                    } else if (b->IsEnabled()) {
+                        b->_paidByAd = true;
+                        b->Select();
+                    }
                 },
                 nullptr);
         } else {
@@ -166,8 +227,40 @@ void ButtonHint::OnClick() {
     RefreshEnabled();
 }
 
+void ButtonHint::Select() {
+    if (!_game || !_hintSo) return;
+    _game->SetCurrentHint(_hintSo->LogicClass);
+    SetSelected(_game->CurrentHint() != nullptr);
+    RefreshEnabled();
+}
+
+void ButtonHint::SetSelected(bool selected) {
+    _selected = selected;
+    if (!selected) _paidByAd = false;
+    if (engine::GameObject* go = _selectedParent.Get()) go->SetActive(selected);
+}
+
+void ButtonHint::OnSelectHint(Hint* hint) {
+    // Another hint, or none: this button's selection has ended (cancelled, or the round ended).
+    if (!_selected) return;
+    if (hint && _hintSo && hint->ClassName() == _hintSo->LogicClass) return;
+    SetSelected(false);
+    RefreshEnabled();
+}
+
+void ButtonHint::OnUseHintDone(Hint* hint) {
+    if (!_selected || !hint || !_hintSo || hint->ClassName() != _hintSo->LogicClass) return;
+    // The targeted hint acted on the board: now it is paid for (an advertisement paid already).
+    if (!_paidByAd) Pay();
+    SetSelected(false);
+    --_countAvailable;
+    RefreshEnabled();
+}
+
 bool ButtonHint::UseHint() {
     if (!_game || !_hintSo) return false;
+    // After an advertisement the round may have ended or been locked meanwhile.
+    if (!_game->CanUseHint(_hintSo->LogicClass)) return false;
     // The round finds the hint by class name and reports a missing one itself.
     if (!_game->UseHint(_hintSo->LogicClass)) return false;
     --_countAvailable;
@@ -182,6 +275,20 @@ void ButtonHint::FailHint(FailReason reason) {
 
 // ---- HintsView ----
 
+void HintsView::SetPrompt(engine::GameObject* prompt) {
+    _prompt = prompt;
+    if (prompt) prompt->SetActive(false);
+}
+
+void HintsView::Update() {
+    engine::GameObject* prompt = _prompt.Get();
+    if (!prompt) return;
+    bool selected = false;
+    for (const auto& ref : _buttons)
+        if (ButtonHint* b = ref.Get(); b && b->IsSelected()) selected = true;
+    if (prompt->ActiveSelf() != selected) prompt->SetActive(selected);
+}
+
 void HintsView::Init(Game* game, const std::vector<std::shared_ptr<HintSO>>& hints) {
     _game = game;
     if (!buttonHintTemplate.IsValid()) {
@@ -195,6 +302,8 @@ void HintsView::Init(Game* game, const std::vector<std::shared_ptr<HintSO>>& hin
             return;
         }
         button->Init(hint, game);
+        button->OnUseHintFail.Add([this](const ButtonHint::HintEventData& e) { OnUseHintFail.Invoke(e); },
+                                  this);
         _buttons.emplace_back(button);
     }
     if (GetGameObject()->ActiveInHierarchy())

@@ -19,7 +19,8 @@ namespace tavik::menus {
 namespace {
 
 bool CanPress(const engine::Button* b) {
-    return b && b->IsActiveAndEnabled() && b->GetGameObject()->ActiveInHierarchy() && b->IsEffectivelyInteractable();
+    return b && b->IsActiveAndEnabled() && b->GetGameObject()->ActiveInHierarchy() &&
+           b->IsEffectivelyInteractable();
 }
 
 // The menu that takes the keys now, or null.
@@ -189,20 +190,25 @@ void MenuFocus::ScrollIntoView(engine::Button* button) {
     const engine::Rect b = button->GetTransform()->WorldBounds();
     engine::Vec2 shift{};
     if (scroll->vertical) {
-        if (b.y < view.y) shift.y = view.y - b.y;
-        else if (b.y + b.h > view.y + view.h) shift.y = view.y + view.h - (b.y + b.h);
+        if (b.y < view.y)
+            shift.y = view.y - b.y;
+        else if (b.y + b.h > view.y + view.h)
+            shift.y = view.y + view.h - (b.y + b.h);
     }
     if (scroll->horizontal) {
-        if (b.x < view.x) shift.x = view.x - b.x;
-        else if (b.x + b.w > view.x + view.w) shift.x = view.x + view.w - (b.x + b.w);
+        if (b.x < view.x)
+            shift.x = view.x - b.x;
+        else if (b.x + b.w > view.x + view.w)
+            shift.x = view.x + view.w - (b.x + b.w);
     }
     if (shift.x == 0.f && shift.y == 0.f) return;
     scroll->StopMovement();
     // World units to the content's parent's units (the list is not rotated).
-    const engine::Vec2 scale = content->GetParent() ? content->GetParent()->LossyScale() : engine::Vec2{1.f, 1.f};
-    content->SetAnchoredPosition(content->AnchoredPosition() +
-                                 engine::Vec2{scale.x != 0.f ? shift.x / scale.x : 0.f,
-                                              scale.y != 0.f ? shift.y / scale.y : 0.f});
+    const engine::Vec2 scale =
+        content->GetParent() ? content->GetParent()->LossyScale() : engine::Vec2{1.f, 1.f};
+    content->SetAnchoredPosition(
+        content->AnchoredPosition() +
+        engine::Vec2{scale.x != 0.f ? shift.x / scale.x : 0.f, scale.y != 0.f ? shift.y / scale.y : 0.f});
 }
 
 void MenuFocus::OnDestroy() {

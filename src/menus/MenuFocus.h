@@ -15,8 +15,8 @@
 // and scales with it). It is hidden until a key moves or presses it (the first such key only shows
 // it, on the menu's first button), and hidden again when a pointer goes down, so it never shows to
 // a player using touch or the mouse. A new top menu starts at its first focus (BaseMenu::FirstFocus)
-// or its first button that is not its close button, at once while the focus shows. A focused button inside a scroll list is
-// scrolled into view.
+// or its first button that is not its close button, at once while the focus shows. A focused button inside a
+// scroll list is scrolled into view.
 //
 // Main thread only.
 #include <vector>

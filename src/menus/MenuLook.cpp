@@ -1,6 +1,7 @@
 #include "menus/MenuLook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ButtonSound.h"
+#include "util/OrientationLayout.h"
 
 namespace tavik::menus::look {
 
@@ -136,6 +138,11 @@ GameObject* Panel(GameObject* parent, Vec2 size, Vec2 position) {
     auto* image = panel->AddComponent<engine::Image>();
     image->SetSprite("pictures/panel.png", kPanelBorder);
     image->type = engine::Image::Type::Sliced;
+    // A panel taller or wider than the screen (a landscape window) is drawn smaller, whole, with
+    // room for the ribbon riding on its top edge.
+    if (!parent->GetComponent<FitInArea>())
+        parent->AddComponent<FitInArea>()->SetArea(nullptr, {30.f, 80.f + std::abs(position.y)},
+                                                   panel->GetTransform());
     return panel;
 }
 

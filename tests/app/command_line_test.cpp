@@ -64,6 +64,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
     EXPECT_EQ(ParseCommandLine({"--seed", "1", "--seed", "2"}).options.seed, 2u);  // the later one counts
     EXPECT_EQ(ParseCommandLine({"--seed", "0"}).options.seed, 0u);
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "2147483647"}).options.autoplay, 2147483647);
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
@@ -95,6 +96,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--window-size", "540x99999"}, "from 64 to 8192"},
         {{"--autoplay", "none"}, "--autoplay"},
         {{"--autoplay-with", "mouse"}, "pointer, keys, pad or typist"},
+        {{"--autoplay", "0"}, "from 1 to 2147483647"},
+        {{"--autoplay", "2147483648"}, "from 1 to 2147483647, not '2147483648'"},
+        {{"--autoplay", "4294967296"}, "'4294967296'"},
         {{"--headless=yes"}, "takes no value"},
         {{"--debug=1"}, "--debug takes no value"},
         {{"--stats=1"}, "--stats takes no value"},

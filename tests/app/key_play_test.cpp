@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "MirrunProcess.h"
@@ -55,7 +55,8 @@ TEST(KeyPlayProcess, AScriptsKeysPickMoveAndDropAFigure) {
                              "wait 1\n"
                              "key 2\nwait 0.4\nkey Down\nkey Down\nkey Return\n"
                              "wait 1\n"
-                             "dump " + dump + "\n";
+                             "dump " +
+                                 dump + "\n";
     ProcessResult r = RunMirrun({"--headless", "--seed", "4", "--data-dir", data, "--script", script});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json state = nlohmann::json::parse(mirrun_test::Slurp(dump), nullptr, false);

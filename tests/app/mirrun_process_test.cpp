@@ -48,6 +48,7 @@ TEST_F(MirrunProcessTest, BadUsageIsOneLineAndExitCodeTwo) {
         {{"--headless", "--script", "/nonexistent/s.txt"}, "cannot read script"},
         {{"--headless", "--script", "/tmp"}, "not a readable file"},
         {{"--autoplay", "0"}, "--autoplay needs a whole number"},
+        {{"--headless", "--autoplay", "2147483648"}, "--autoplay needs a whole number from 1 to 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

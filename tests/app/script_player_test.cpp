@@ -71,6 +71,22 @@ TEST_F(ScriptPlayerTest, TapPressesThenReleasesInWindowPixels) {
     EXPECT_TRUE(Step().events.empty());
 }
 
+TEST_F(ScriptPlayerTest, TapByNameTapsTheObjectWhereItIsWhenReachedAndSkipsAMissingOne) {
+    auto r = ParseScript("tap Panel/CloseButton\ntap Nowhere\ntap 2 2", "t");
+    ASSERT_TRUE(r.ok) << r.error;
+    std::vector<std::string> asked;
+    player = ScriptPlayer(r.commands, [&](std::string_view name) -> std::optional<engine::Vec2> {
+        asked.emplace_back(name);
+        if (name == "Panel/CloseButton") return engine::Vec2{1000.f, 1800.f};
+        return std::nullopt;
+    });
+    EXPECT_EQ(Step().events, (Events{"D(500,900)"}));
+    // The missing object is logged and skipped: the next tap follows at once.
+    EXPECT_EQ(Step().events, (Events{"U(500,900)", "D(1,1)"}));
+    EXPECT_EQ(Step().events, (Events{"U(1,1)"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Panel/CloseButton", "Nowhere"}));
+}
+
 TEST_F(ScriptPlayerTest, WaitCountsFrameTime) {
     Load("wait 1\nkey Space\nwait 0\ndump d.json\ntap 2 2");
     Frame f;

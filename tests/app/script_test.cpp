@@ -64,6 +64,7 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
         {"wait nan", "1: 'wait' needs a number"},
         {"wait 1 2", "1: 'wait' needs one number"},
         {"tap 10", "1: 'tap' needs two numbers"},
+        {"tap PlayButton extra", "1: 'tap' needs two numbers"},
         {"tap 10 20 30", "1: 'tap' needs two numbers"},
         {"tap 10 0x20", "1: 'tap' needs two numbers"},
         {"tap 1e30 5", "1: 'tap' coordinates are out of range"},

@@ -1,12 +1,15 @@
 // Window shapes from a small phone to a wide desktop window, each run headless with --window-size
 // and read back from --dump: every button of the main menu, every board cell and every pocket
-// figure of a round (and the round's own buttons) lies on the canvas and above a shown banner, and
-// the banner keeps a sensible height. And a round whose window turns to landscape.
+// figure of a round (and the round's own buttons) lies on the canvas and above a shown banner, the
+// banner keeps a sensible height, the pocket stands under the board (portrait) or beside it
+// (landscape) and no figure at rest reaches its slot's edge. Turned phones keep their tap targets
+// as large as upright. And a round whose window turns to landscape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -125,16 +128,88 @@ void ExpectClear(const json& dump, const std::vector<Box>& boxes, const char* wh
     }
 }
 
-// The pocket tray stays a portrait column's width, centred under the board: a wide window must
-// not spread the three slots to its edges (a long way for the thumb, far from the board).
-void ExpectTrayUnderBoard(const json& round, const char* what) {
+// Where the pocket stands. Portrait: the tray a portrait column's width, centred under the board
+// (a tall window must not spread the three slots to its edges). Landscape: beside the board, on
+// its right, within the board's height, the two together in one band about the screen's middle
+// (not pinned to the far edges of a wide window).
+void ExpectPocketPlaced(const json& round, const char* what) {
     const json* cells = FindInDump(round, "Cells");
     const json* pocket = FindInDump(round, "Pocket");
     ASSERT_TRUE(cells && pocket) << what;
     const Box board = BoxOf(*cells, "Cells"), tray = BoxOf(*pocket, "Pocket");
     EXPECT_LE(tray.w, 1080.f) << what;
-    EXPECT_NEAR(tray.x + tray.w / 2, board.x + board.w / 2, 1.f) << what;
+    const float cw = round["canvas"]["size"][0].get<float>(), ch = round["canvas"]["size"][1].get<float>();
+    if (cw <= ch) {
+        EXPECT_NEAR(tray.x + tray.w / 2, board.x + board.w / 2, 1.f) << what;
+        EXPECT_LE(tray.y + tray.h, board.y + 1.f) << what << ": the tray is under the board";
+        return;
+    }
+    EXPECT_GE(tray.x, board.x + board.w - 1.f) << what << ": the tray is right of the board";
+    const float trayMiddle = tray.y + tray.h / 2;
+    EXPECT_GT(trayMiddle, board.y) << what;
+    EXPECT_LT(trayMiddle, board.y + board.h) << what;
+    EXPECT_LE(tray.x + tray.w - board.x, 1920.f) << what << ": board and pocket in one band";
+    EXPECT_NEAR((board.x + tray.x + tray.w) / 2, cw / 2, 40.f) << what << ": the band is centred";
 }
+
+// Every pocket figure at rest lies inside a slot's well with room to spare on every side.
+void ExpectFiguresInsideTheirSlots(const json& round, const char* what) {
+    const json* pocket = FindInDump(round, "Pocket");
+    const json* tray = FindInDump(round, "PocketTray");
+    ASSERT_TRUE(pocket && tray) << what;
+    std::vector<Box> slots, figures;
+    Collect(
+        *tray, "", [](const std::string& n) { return n == "Slot"; }, slots);
+    Collect(
+        *pocket, "", [](const std::string& n) { return n.rfind("Figure_", 0) == 0; }, figures);
+    ASSERT_EQ(slots.size(), 3u) << what;
+    ASSERT_FALSE(figures.empty()) << what;
+    const float scale = round["canvas"]["scale"].get<float>();
+    for (const Box& f : figures) {
+        const Box* home = nullptr;
+        for (const Box& slot : slots)
+            if (f.x + f.w / 2 > slot.x && f.x + f.w / 2 < slot.x + slot.w) home = &slot;
+        ASSERT_NE(home, nullptr) << what << " " << f.name << " is in no slot";
+        // At least 4 % of the well's width between the figure and each edge, and 2 pixels.
+        const float room = std::max(home->w * 0.04f, 2.f / scale);
+        EXPECT_GE(f.x - home->x, room) << what << " " << f.name << " left";
+        EXPECT_GE(home->x + home->w - (f.x + f.w), room) << what << " " << f.name << " right";
+        EXPECT_GE(f.y - home->y, room) << what << " " << f.name << " bottom";
+        EXPECT_GE(home->y + home->h - (f.y + f.h), room) << what << " " << f.name << " top";
+    }
+}
+
+std::string SizeText(Shape s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// Runs the game headless at `shape` with a fresh data folder under `stem` and returns the dump
+// the script ends with.
+json RunAt(Shape shape, const std::string& stem, const std::string& name, const std::string& script) {
+    const std::string data = stem + "_" + SizeText(shape) + "_data";
+    std::filesystem::remove_all(data);
+    // A language chosen before, so the first start opens the main menu, not the language menu.
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/prefs.json")
+        << R"({"float": {}, "int": {}, "string": {"CurrentLanguage": "English"}, "version": 1})";
+    const std::string scriptPath = stem + "_" + SizeText(shape) + "_" + name + ".txt";
+    const std::string dumpPath = stem + "_" + SizeText(shape) + "_" + name + ".json";
+    std::ofstream(scriptPath) << script << "dump " << dumpPath << "\nquit\n";
+    auto r = RunMirrun({"--headless", "--seed", "3", "--window-size", SizeText(shape), "--data-dir", data,
+                        "--script", scriptPath});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    json dump = json::object();
+    if (std::ifstream in(dumpPath); in)
+        dump = json::parse(in, nullptr, false);
+    else
+        ADD_FAILURE() << "no dump at " << dumpPath;
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(scriptPath);
+    std::filesystem::remove(dumpPath);
+    return dump;
+}
+
+const char* const kMainScript = "wait 3\n";
+// The first round opens with a tutorial page; a player closes it.
+const char* const kRoundScript = "wait 3\ntap PlayButton\nwait 3\nkey Escape\nwait 1.5\n";
 
 class WindowShapesTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -142,42 +217,13 @@ protected:
         if (!std::filesystem::exists(MirrunPath())) GTEST_SKIP() << "mirrun is not built next to the tests";
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        _stem = testing::TempDir() + "mirrun_shape_" + std::to_string(getpid()) + "_" + SizeText();
-        std::filesystem::remove_all(_stem + "_data");
-        // A language chosen before, so the first start opens the main menu, not the language menu.
-        std::filesystem::create_directories(_stem + "_data");
-        std::ofstream(_stem + "_data/prefs.json")
-            << R"({"float": {}, "int": {}, "string": {"CurrentLanguage": "English"}, "version": 1})";
+        _stem = testing::TempDir() + "mirrun_shape_" + std::to_string(getpid());
     }
-    void TearDown() override {
-        std::filesystem::remove_all(_stem + "_data");
-        for (const char* ext : {"_main.json", "_round.json", "_main.txt", "_round.txt"})
-            std::filesystem::remove(_stem + ext);
-    }
-
-    std::string SizeText() const { return std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h); }
-
-    // Runs the script and returns the dump it wrote.
-    json Run(const std::string& name, const std::string& script) {
-        const std::string scriptPath = _stem + "_" + name + ".txt";
-        const std::string dumpPath = _stem + "_" + name + ".json";
-        std::ofstream(scriptPath) << script << "dump " << dumpPath << "\nquit\n";
-        auto r = RunMirrun({"--headless", "--seed", "3", "--window-size", SizeText(), "--data-dir",
-                            _stem + "_data", "--script", scriptPath});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::ifstream in(dumpPath);
-        if (!in) {
-            ADD_FAILURE() << "no dump at " << dumpPath;
-            return json::object();
-        }
-        return json::parse(in, nullptr, false);
-    }
-
     std::string _stem;
 };
 
 TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
-    json main = Run("main", "wait 3\n");
+    json main = RunAt(GetParam(), _stem, "main", kMainScript);
     ASSERT_EQ(main.value("activeScene", ""), "Main");
     const json* menu = FindInDump(main, "MainMenu");
     ASSERT_NE(menu, nullptr);
@@ -187,15 +233,12 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     ASSERT_GE(buttons.size(), 3u) << "play, endless and tutorial";
     ExpectClear(main, buttons, "main menu");
 
-    const json* play = FindInDump(main, "PlayButton");
-    ASSERT_NE(play, nullptr);
-    const Box p = BoxOf(*play, "PlayButton");
-    json round = Run("round", "wait 3\ntap " + std::to_string(p.x + p.w / 2) + " " +
-                                  std::to_string(p.y + p.h / 2) + "\nwait 4\n");
+    json round = RunAt(GetParam(), _stem, "round", kRoundScript);
     ASSERT_EQ(round.value("activeScene", ""), "Round");
     const std::vector<Box> touchable = RoundTouchables(round);
     ExpectClear(round, touchable, "round");
-    ExpectTrayUnderBoard(round, "round");
+    ExpectPocketPlaced(round, "round");
+    ExpectFiguresInsideTheirSlots(round, "round");
 }
 
 // Portrait phones and tablets, a square, landscape desktops and a very flat strip.
@@ -207,6 +250,59 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest,
                          [](const ::testing::TestParamInfo<Shape>& param) {
                              return std::to_string(param.param.w) + "x" + std::to_string(param.param.h);
                          });
+
+// A phone turned on its side: every tap target of the main menu and of the round (its buttons,
+// the pocket figures and the board) is at least as large in window pixels as it was upright.
+class TurnedPairTest : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(MirrunPath())) GTEST_SKIP() << "mirrun is not built next to the tests";
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _stem = testing::TempDir() + "mirrun_pair_" + std::to_string(getpid());
+    }
+    std::string _stem;
+};
+
+// Tap targets by path, with their size in window pixels.
+std::map<std::string, std::pair<float, float>> TapTargets(const json& dump, bool round) {
+    std::map<std::string, std::pair<float, float>> out;
+    const float scale = dump["canvas"]["scale"].get<float>();
+    std::vector<Box> boxes;
+    for (const json& root : dump["objects"])
+        Collect(
+            root, "",
+            [round](const std::string& n) {
+                return (EndsWith(n, "Button") && n != "MenuButton") ||
+                       (round && n.rfind("Figure_", 0) == 0) || (round && n == "Cells");
+            },
+            boxes);
+    for (const Box& b : boxes) out[b.name] = {b.w * scale, b.h * scale};
+    return out;
+}
+
+TEST_P(TurnedPairTest, NoTapTargetIsSmallerTurnedThanUpright) {
+    const Shape portrait = GetParam(), landscape{portrait.h, portrait.w};
+    for (const bool round : {false, true}) {
+        const char* script = round ? kRoundScript : kMainScript;
+        const auto upright = TapTargets(RunAt(portrait, _stem, "pair", script), round);
+        const auto turned = TapTargets(RunAt(landscape, _stem, "pair", script), round);
+        ASSERT_GE(upright.size(), round ? 5u : 8u);  // round: pause, three figures, the board
+        int compared = 0;
+        for (const auto& [path, size] : upright) {
+            auto it = turned.find(path);
+            if (it == turned.end()) continue;
+            ++compared;
+            EXPECT_GE(it->second.first, size.first * 0.99f) << path << " width";
+            EXPECT_GE(it->second.second, size.second * 0.99f) << path << " height";
+        }
+        EXPECT_GE(compared, static_cast<int>(upright.size()) - 1) << "the same targets on both screens";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TurnedPairTest,
+                         ::testing::Values(Shape{1080, 1920}, Shape{720, 1280}, Shape{360, 640}),
+                         [](const ::testing::TestParamInfo<Shape>& param) { return SizeText(param.param); });
 
 // A window turned from portrait to landscape in the middle of a round, in this process: the
 // headless backend is resized between two frames, as a desktop window is.
@@ -313,10 +409,10 @@ TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndSta
     ASSERT_EQ(portrait.value("activeScene", ""), "Round");
     ASSERT_EQ(landscape.value("activeScene", ""), "Round");
     EXPECT_EQ(portrait["canvas"]["size"][1].get<float>(), 1920.f);
-    EXPECT_EQ(landscape["canvas"]["size"][1].get<float>(), 2112.f) << "the landscape settings";
+    EXPECT_EQ(landscape["canvas"]["size"][1].get<float>(), 1080.f) << "the landscape settings";
     ExpectClear(portrait, RoundTouchables(portrait), "portrait round");
     ExpectClear(landscape, RoundTouchables(landscape), "turned round");
-    ExpectTrayUnderBoard(landscape, "turned round");
+    ExpectPocketPlaced(landscape, "turned round");
     // The board is fitted into its area again after the turn: it fills the area's height or width.
     if (const json* area = FindInDump(landscape, "Board"); area) {
         const json* cells = FindNode(*area, "Cells");

@@ -10,6 +10,7 @@
 #include "core/persistence/LevelsProgressStore.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageNotice.h"
 
 using namespace tavik;
 using core_test::ReadBytes;
@@ -237,6 +238,46 @@ TEST_F(LevelsProgressTest, AFileThatCannotBeOpenedIsLeftUntouched) {
     EXPECT_FALSE(store.SaveIfDue(100.0));
     EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
     EXPECT_FALSE(std::filesystem::exists(BadPath()));
+}
+
+// An unreadable file that cannot be kept aside (every ".bad" name taken by a folder) is never
+// written over.
+TEST_F(LevelsProgressTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverWritten) {
+    core_test::WriteBytes(FilePath(), "[not progress");
+    for (int g = 0; g < engine::kBadFileGenerations; ++g)
+        std::filesystem::create_directories(engine::BadFilePath(FilePath(), g));
+    engine::LogCapture log;
+    LevelsProgressStore store;
+    EXPECT_EQ(store.Load(), LoadStatus::Unreadable);
+    EXPECT_TRUE(log.Contains("could not be kept aside"));
+    store.SetProgress(2, "x", LevelProgressType::Started);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveIfDue(100.0));
+    EXPECT_EQ(core_test::ReadBytes(FilePath()), "[not progress");
+}
+
+// A write that fails is reported once; the store waits for the next change to try again.
+TEST_F(LevelsProgressTest, AFailedWriteIsReportedOnceAndTriedAgainAtTheNextChange) {
+    engine::StorageNotice::Reset();
+    LevelsProgressStore store;
+    ASSERT_EQ(store.Load(), LoadStatus::Missing);
+    core_test::WriteBytes(Folder(), "a file where the save folder should be");
+    engine::LogCapture log;
+    store.SetProgress(2, "a", LevelProgressType::Started);
+    EXPECT_FALSE(store.SaveIfDue(1.0));
+    EXPECT_TRUE(store.IsWriteFailing());
+    EXPECT_EQ(log.Count("cannot create"), 1u);
+    EXPECT_EQ(engine::StorageNotice::Reports().size(), 1u);
+
+    std::filesystem::remove(Folder());
+    EXPECT_FALSE(store.SaveIfDue(10.0)) << "no change since the failure: nothing is tried";
+    store.SetProgress(3, "b", LevelProgressType::Started);
+    EXPECT_TRUE(store.SaveIfDue(11.0));
+    LevelsProgressStore fresh;
+    ASSERT_EQ(fresh.Load(), LoadStatus::Ok);
+    EXPECT_TRUE(fresh.IsExistProgress(2, LevelProgressType::Started));
+    EXPECT_TRUE(fresh.IsExistProgress(3, LevelProgressType::Started));
+    engine::StorageNotice::Reset();
 }
 
 // Before the record is loaded, reads, changes and resets are refused with a log line and the

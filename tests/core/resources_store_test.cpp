@@ -18,6 +18,7 @@
 #include "engine/storage/BinaryIO.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/StorageNotice.h"
 
 using namespace tavik;
 using core_test::ReadBytes;
@@ -418,6 +419,49 @@ TEST_F(ResourcesStoreTest, ASaveThatCannotBeOpenedIsLeftUntouchedAndNeverWritten
         std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
     }
+}
+
+// An unreadable save that cannot be kept aside (every ".bad" name taken by a folder, which a
+// file cannot replace) is never written over: the player's bytes stay for a later look.
+TEST_F(ResourcesStoreTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWritten) {
+    std::filesystem::create_directories(Folder());
+    WriteBytes(SavePath(), "not a save");
+    for (int g = 0; g < engine::kBadFileGenerations; ++g)
+        std::filesystem::create_directories(engine::BadFilePath(SavePath(), g));
+    engine::LogCapture log;
+    ResourcesStore store;
+    store.Start(&config);
+    EXPECT_FALSE(store.CanWrite());
+    EXPECT_TRUE(log.Contains("could not be kept aside"));
+    store.ChangeResource("coin", 5.0);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadBytes(SavePath()), "not a save");
+}
+
+// A save that cannot be written (the save folder cannot be made; a full or read-only disk refuses
+// the same way) is reported once and logged once per file; every change tries again, and the first
+// one after the disk takes writes again stores everything the session changed.
+TEST_F(ResourcesStoreTest, AFailedSaveIsReportedOnceAndTheNextChangeHealsIt) {
+    WriteBytes(Folder(), "a file where the save folder should be");
+    engine::StorageNotice::Reset();
+    engine::LogCapture log;
+    ResourcesStore store;
+    store.Start(&config);
+    for (int i = 0; i < 5; ++i) store.ChangeResource("coin", 5.0);
+    EXPECT_TRUE(store.IsWriteFailing());
+    EXPECT_EQ(log.Count("cannot create"), 1u);
+    ASSERT_EQ(engine::StorageNotice::Reports().size(), 1u);
+    EXPECT_EQ(engine::StorageNotice::Reports()[0].problem, engine::StorageProblem::CannotWrite);
+
+    std::filesystem::remove(Folder());
+    store.ChangeResource("coin", 5.0);
+    EXPECT_FALSE(store.IsWriteFailing());
+    ResourcesStore fresh;
+    ASSERT_EQ(fresh.Load(), LoadStatus::Ok);
+    EXPECT_EQ(fresh.GetResourceValue("coin", 0), 130.0);
+    EXPECT_EQ(fresh.GetSessions(), 1);
+    EXPECT_EQ(engine::StorageNotice::Reports().size(), 1u);
+    engine::StorageNotice::Reset();
 }
 
 // Each save first writes the previous good file as a second copy. A live file damaged later

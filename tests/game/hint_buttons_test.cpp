@@ -1,6 +1,7 @@
-// Hint buttons in a test round that offers hints (the puzzle's own round has none): counts per
-// round, payment with owned hints, coins or an advertisement, failure reasons, the badge and price
-// tag following the owned count, and the touch lock. Presses go through pointer events.
+// Hint buttons in a test round that offers hints: counts per round, payment with owned hints,
+// coins or an advertisement, failure reasons, the badge and price tag following the owned count,
+// the touch lock, and the select-then-tap flow of a hint that needs a place (paid only after it
+// acted). Presses go through pointer events.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,10 +37,25 @@ private:
     std::string _name;
 };
 
+// Acts on any place with x >= 0.
+class PlaceHint final : public tavik::Hint {
+public:
+    std::string_view ClassName() const override { return "PlaceHint"; }
+    bool Run(tavik::Game&) override { return false; }
+    bool NeedsTarget() const override { return true; }
+    bool RunAt(tavik::Game&, engine::Vec2Int place) override {
+        places.push_back(place);
+        return place.x >= 0;
+    }
+    std::vector<engine::Vec2Int> places;
+};
+
 class HintGame final : public tavik::Game {
 public:
     HintGame() { InitHints(); }
     std::vector<std::shared_ptr<TestHint>> made;
+    std::shared_ptr<PlaceHint> place = std::make_shared<PlaceHint>();
+    void End() { EndGame(tavik::GameStateType::Lose, tavik::GameEndReasonType::LeftSteps); }
 
 protected:
     void InitHints() override {
@@ -48,6 +64,7 @@ protected:
             made.push_back(std::make_shared<TestHint>(name));
             _hints->push_back(made.back());
         }
+        _hints->push_back(place);
     }
 };
 
@@ -107,7 +124,8 @@ protected:
     void SetUp() override {
         coinHint = MakeHint("hintCoin", "CoinHint", HintPriceType::Coins, 100, 2);
         adHint = MakeHint("hintAd", "AdHint", HintPriceType::Ad, 0, 1);
-        config->Hints = {coinHint, adHint};
+        placeHint = MakeHint("hintPlace", "PlaceHint", HintPriceType::Coins, 150, 2);
+        config->Hints = {coinHint, adHint, placeHint};
         engine::GameObject* canvas = engine::GameObject::Create("RoundCanvas");
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject* viewGo = engine::GameObject::Create("GameView", canvas);
@@ -125,7 +143,7 @@ protected:
         params->SetData(tavik::SceneData{
             {"gameParams", tavik::GameParams(1, tavik::OrderAssetType::Levels, std::nullopt)}});
         Frame();
-        ASSERT_EQ(Buttons().size(), 2u);
+        ASSERT_EQ(Buttons().size(), 3u);
     }
 
     const std::vector<engine::Ref<ButtonHint>>& Buttons() {
@@ -133,6 +151,8 @@ protected:
     }
     ButtonHint* Coin() { return Buttons()[0].Get(); }
     ButtonHint* Ad() { return Buttons()[1].Get(); }
+    ButtonHint* Place() { return Buttons()[2].Get(); }
+    HintGame* Round() { return hintView->Round(); }
     TestHint* Logic(size_t i) { return hintView->Round()->made[i].get(); }
     void Tap(ButtonHint* b) {
         engine::Rect r = b->GetTransform()->WorldBounds();
@@ -155,7 +175,7 @@ protected:
         failures.push_back(list);
     }
 
-    std::shared_ptr<HintSO> coinHint, adHint;
+    std::shared_ptr<HintSO> coinHint, adHint, placeHint;
     HintGameView* hintView = nullptr;
     std::vector<std::shared_ptr<std::vector<ButtonHint::FailReason>>> failures;
 };
@@ -265,6 +285,97 @@ TEST_F(HintButtonsTest, AHintTheRoundLacksStaysDisabled) {
     EXPECT_EQ(button->CountAvailable(), 3);
     EXPECT_FALSE(button->IsEnabled());
     EXPECT_FLOAT_EQ(one->GetComponent<engine::CanvasGroup>()->GetAlpha(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HintButtonsTest, APlaceHintIsSelectedByTheClickAndPaidWhenItActed) {
+    resources->SetResource("hintPlace", 1.0);
+    resources->SetResource("coin", 400.0);
+    ButtonHint* b = Place();
+    Tap(b);
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(Round()->CurrentHint(), Round()->place.get());
+    EXPECT_TRUE(Round()->place->places.empty()) << "nothing acts before the place is chosen";
+    EXPECT_EQ(resources->GetResourceValueInt("hintPlace", -1), 1) << "nothing paid at the selection";
+
+    EXPECT_FALSE(Round()->UseCurrentHintAt({-1, 0})) << "a place it cannot act on";
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(resources->GetResourceValueInt("hintPlace", -1), 1);
+    EXPECT_EQ(b->CountAvailable(), 2);
+
+    EXPECT_TRUE(Round()->UseCurrentHintAt({3, 4}));
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_EQ(resources->GetResourceValueInt("hintPlace", -1), 0) << "the owned hint, after it acted";
+    EXPECT_EQ(resources->GetResourceValueInt("coin", -1), 400);
+    EXPECT_EQ(b->CountAvailable(), 1);
+
+    Tap(b);  // none owned now: coins, again only after the act
+    EXPECT_EQ(resources->GetResourceValueInt("coin", -1), 400);
+    EXPECT_TRUE(Round()->UseCurrentHintAt({1, 1}));
+    EXPECT_EQ(resources->GetResourceValueInt("coin", -1), 250);
+    EXPECT_EQ(b->CountAvailable(), 0);
+    EXPECT_FALSE(b->IsEnabled()) << "two uses per round";
+    Tap(b);
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_EQ(Round()->place->places.size(), 3u);
+}
+
+TEST_F(HintButtonsTest, CancellingAPlaceHintPaysNothing) {
+    resources->SetResource("hintPlace", 0.0);
+    resources->SetResource("coin", 149.0);
+    Failures(Place());
+    ButtonHint* b = Place();
+    Tap(b);
+    EXPECT_FALSE(b->IsSelected()) << "a hint the player cannot pay for is not selected";
+    EXPECT_EQ(*failures.front(), std::vector<ButtonHint::FailReason>{ButtonHint::FailReason::NoCoins});
+
+    resources->SetResource("coin", 150.0);
+    // Every way out of the selection: a second tap, a selection cleared by the round (the back
+    // key), another hint selected, and the end of the round.
+    Tap(b);
+    ASSERT_TRUE(b->IsSelected());
+    Tap(b);
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_EQ(Round()->CurrentHint(), nullptr);
+    Tap(b);
+    Round()->SetCurrentHint({});
+    EXPECT_FALSE(b->IsSelected());
+    Tap(b);
+    Round()->SetCurrentHint("CoinHint");
+    EXPECT_FALSE(b->IsSelected());
+    Tap(b);
+    ASSERT_TRUE(b->IsSelected());
+    Round()->End();
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_FALSE(Round()->UseCurrentHintAt({1, 1}));
+    Run(0.1f);
+    EXPECT_FALSE(b->IsEnabled()) << "an ended round";
+    EXPECT_FALSE(b->GetComponent<engine::Button>()->IsInteractable());
+
+    EXPECT_TRUE(Round()->place->places.empty());
+    EXPECT_EQ(resources->GetResourceValueInt("coin", -1), 150);
+    EXPECT_EQ(b->CountAvailable(), 2);
+}
+
+TEST_F(HintButtonsTest, TheTouchLockPutsAPlaceHintDownUnpaid) {
+    resources->SetResource("hintPlace", 2.0);
+    ButtonHint* b = Place();
+    Tap(b);
+    ASSERT_TRUE(b->IsSelected());
+    (void)Round()->LockedTouch(true);
+    Frame();
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_FALSE(b->GetComponent<engine::Button>()->IsInteractable());
+    Round()->SetCurrentHint("PlaceHint");
+    EXPECT_FALSE(Round()->UseCurrentHintAt({1, 1})) << "locked";
+    (void)Round()->LockedTouch(false);
+    Frame();
+    EXPECT_TRUE(b->IsEnabled());
+    EXPECT_EQ(resources->GetResourceValueInt("hintPlace", -1), 2);
+    EXPECT_EQ(b->CountAvailable(), 2);
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GameLauncher.h"
+#include "game/HintButtons.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
+#include "mirrun/views/BoardView.h"
 #include "mirrun/views/MirrunGameView.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"
@@ -216,7 +218,7 @@ TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
     config->CustomConfigs.clear();  // the tutorial then comes without pages, reported
     engine.LoadFirstScene(2);
     Run(0.5f);
-    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton/Button"));
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/Row/TutorialButton/Button"));
     tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
     EXPECT_TRUE(menuService->GetInstance("TutorialMenu")->IsShow());
     EXPECT_FALSE(menuService->GetInstance("MainMenu")->IsShow());
@@ -244,7 +246,7 @@ TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     EXPECT_EQ(ActiveScene(), "Main");
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow());
     EXPECT_FALSE(tavik::SceneLoader::IsChanging());
-    ASSERT_TRUE(Press("Menus/MainMenu/Content/TutorialButton/Button"));
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/Row/TutorialButton/Button"));
     Run(0.4f);
     back();
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow())
@@ -276,6 +278,83 @@ TEST_F(ScenesTest, TheRoundSceneWithoutDataBuildsNoRound) {
     tavik::GameLauncher::ReplayCurrentLevel();
     EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "nothing to replay";
     EXPECT_TRUE(logs.Contains("GameLauncher.ReplayCurrentLevel: the game view has no round to replay"));
+}
+
+}  // namespace
+
+namespace {
+
+// The three hints of the shipped configuration in a real round scene, pressed through pointer
+// events: a hint the player cannot pay for says so, the hammer waits for a board cell and breaks
+// it, the bulb lights a drop after its advertisement.
+TEST_F(ScenesTest, TheRoundsHintButtonsAnswerPointerTaps) {
+    resources->SetResource("gamePlays", 1.0);  // no tutorial
+    resources->SetResource("coin", 0.0);
+    resources->SetResource("hintBomb", 0.0);
+    resources->SetResource("hintHammer", 1.0);
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    tavik::GameLauncher::PlayLevel(1, OrderAssetType::Levels, std::nullopt);
+    SceneChange();
+    Run(0.5f);
+    auto* gameView = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(gameView, nullptr);
+    MirrunGame* game = gameView->GetMirrunGame();
+    auto* hints = engine::GameObject::FindFirstObjectOfType<tavik::HintsView>();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_EQ(hints->Buttons().size(), 3u);
+    tavik::ButtonHint* bomb = hints->Buttons()[0].Get();
+    tavik::ButtonHint* hammer = hints->Buttons()[1].Get();
+    tavik::ButtonHint* bulb = hints->Buttons()[2].Get();
+    auto tapAt = [this](engine::Vec2 world) {
+        const engine::Vec2 p = engine::RectTransform::WorldToScreen(world);
+        Down(0, p);
+        Frame();
+        Up(0, p);
+        Frame();
+    };
+    auto tap = [&](tavik::ButtonHint* b) {
+        const engine::Rect r = b->GetTransform()->WorldBounds();
+        tapAt({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    };
+    tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
+
+    EXPECT_FALSE(hammer->IsEnabled()) << "an empty board has nothing to break";
+    tavik::mirrun::BoardCell* cell = game->GetBoard().Cells()[30].get();
+    cell->SetCell(tavik::mirrun::Cell::Create());
+    Frame();
+    EXPECT_TRUE(hammer->IsEnabled()) << "the button follows the board";
+
+    tap(bomb);
+    EXPECT_FALSE(bomb->IsSelected());
+    ASSERT_TRUE(menuService->IsContains("TextMessageMenu"));
+    EXPECT_TRUE(menuService->GetInstance("TextMessageMenu")->IsShow()) << "not enough coins, said";
+
+    tap(hammer);
+    ASSERT_TRUE(hammer->IsSelected());
+    engine::GameObject* prompt = gameView->GetGameObject()->FindByPath("Round/Header/HintPrompt");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->ActiveSelf());
+    auto* board = engine::GameObject::FindFirstObjectOfType<tavik::mirrun::BoardView>();
+    const engine::Vec2Int free = game->GetBoard().Cells()[10]->Index();
+    tapAt(board->CellWorldPosition(free));
+    EXPECT_TRUE(hammer->IsSelected()) << "a free cell: refused, still waiting";
+    tapAt(board->CellWorldPosition(cell->Index()));
+    EXPECT_TRUE(cell->IsFree());
+    EXPECT_FALSE(hammer->IsSelected());
+    EXPECT_FALSE(prompt->ActiveSelf());
+    EXPECT_EQ(resources->GetResourceValueInt("hintHammer", -1), 0);
+
+    ASSERT_TRUE(ads->IsRewardAvailable());
+    tap(bulb);
+    ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
+    Run(2.2f);
+    engine::AdSimulator::PressClose();
+    Run(0.2f);
+    EXPECT_FALSE(board->ShownDrop().empty()) << "the bulb lights a drop";
+    Run(2.f);
+    EXPECT_TRUE(board->ShownDrop().empty()) << "for a moment";
+    EXPECT_FALSE(bulb->IsEnabled()) << "one use per round";
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ TEST_F(BackKeyTest, EachPopUpOfTheMainMenuClosesBackToIt) {
         const char* menu;    // what it opens
     };
     const Case cases[] = {
-        {"Content/WheelButton/Button", "SpinMenu"},
+        {"Content/Row/WheelButton/Button", "SpinMenu"},
         {"Content/SettingsButton", "SettingsMenu"},
         {"Content/Column/DifficultyButton", "SelectDifficultMenu"},
-        {"Content/MoreGamesButton/Button", "MoreGamesMenu"},
+        {"Content/Row/MoreGamesButton/Button", "MoreGamesMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -64,7 +64,7 @@ TEST_F(BackKeyTest, TheLanguageMenuStaysUntilAFirstChoiceThenCloses) {
             Run(0.5f);
             Tap("SettingsMenu", "Panel/LanguageButton");
         } else {
-            Tap("MainMenu", "Content/LanguageButton/Button");
+            Tap("MainMenu", "Content/Row/LanguageButton/Button");
         }
         Run(0.5f);
     };
@@ -99,7 +99,7 @@ TEST_F(BackKeyTest, TheLanguageMenuStaysUntilAFirstChoiceThenCloses) {
 }
 
 TEST_F(BackKeyTest, TheRewardPopUpAndASpinningWheelIgnoreTheKey) {
-    Tap("MainMenu", "Content/WheelButton/Button");
+    Tap("MainMenu", "Content/Row/WheelButton/Button");
     Run(0.5f);
     ASSERT_TRUE(IsShown("SpinMenu"));
     Tap("SpinMenu", "Panel/SpinButton");

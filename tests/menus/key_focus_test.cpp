@@ -7,6 +7,7 @@
 
 #include "MainMenusFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuFocus.h"
 
@@ -26,13 +27,13 @@ protected:
     }
     void TearDown() override { MenuFocus::SetShown(false); }
 
-    // A button's path below its menu's root ("Content/WheelButton/Button").
-    static std::string PathOf(const engine::Button* b, const BaseMenu& menu) {
-        std::string path;
-        for (const engine::RectTransform* t = b->GetTransform(); t && t->GetGameObject() != menu.GetGameObject();
-             t = t->GetParent())
-            path = t->GetGameObject()->GetName() + (path.empty() ? "" : "/" + path);
-        return path;
+    // A button's name: its object's, or its holder's for a captioned button or a settings switch
+    // ("WheelButton", "Music"), whatever rows and columns the layout puts it in.
+    static std::string PathOf(const engine::Button* b, const BaseMenu&) {
+        const engine::GameObject* go = b->GetGameObject();
+        if ((go->GetName() == "Button" || go->GetName() == "Switch") && go->GetTransform()->GetParent())
+            go = go->GetTransform()->GetParent()->GetGameObject();
+        return go->GetName();
     }
     Names Order(std::string_view menu) const {
         Names out;
@@ -63,17 +64,15 @@ TEST_F(KeyFocusTest, EveryMenuIsVisitedInReadingOrderFromItsMainButton) {
     };
     const Case cases[] = {
         {"MainMenu",
-         {"Content/SettingsButton", "Content/Column/PlayButton", "Content/Column/Modes/DailyButton",
-          "Content/Column/Modes/EndlessButton", "Content/Column/DifficultyButton", "Content/WheelButton/Button",
-          "Content/TutorialButton/Button", "Content/LanguageButton/Button", "Content/MoreGamesButton/Button"},
-         "Content/Column/PlayButton"},
+         {"SettingsButton", "PlayButton", "DailyButton", "EndlessButton", "DifficultyButton", "WheelButton",
+          "TutorialButton", "LanguageButton", "MoreGamesButton"},
+         "PlayButton"},
         {"SettingsMenu",
-         {"Panel/CloseButton", "Panel/Music/Switch", "Panel/Sound/Switch", "Panel/Vibration/Switch",
-          "Panel/LanguageButton", "Panel/FreeCoinsButton", "Panel/PrivacyButton"},
-         "Panel/Music/Switch"},
-        {"PauseMenu", {"Panel/CloseButton", "Panel/ResumeButton", "Panel/HomeButton"}, "Panel/ResumeButton"},
-        {"SpinMenu", {"Panel/CloseButton", "Panel/SpinButton"}, "Panel/SpinButton"},
-        {"TutorialMenu", {"Panel/CloseButton", "Panel/NextButton"}, "Panel/NextButton"},
+         {"CloseButton", "Music", "Sound", "Vibration", "LanguageButton", "FreeCoinsButton", "PrivacyButton"},
+         "Music"},
+        {"PauseMenu", {"CloseButton", "ResumeButton", "HomeButton"}, "ResumeButton"},
+        {"SpinMenu", {"CloseButton", "SpinButton"}, "SpinButton"},
+        {"TutorialMenu", {"CloseButton", "NextButton"}, "NextButton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -92,12 +91,14 @@ TEST_F(KeyFocusTest, ListsAreReadRowByRowAndTheFocusScrollsIntoView) {
     Names titles;
     const BaseMenu* language = menus->GetInstance("LanguageMenu");
     for (const engine::Button* b : MenuFocus::FocusOrder(*language))
-        if (auto* t = b->GetGameObject()->GetComponentInChildren<engine::Text>()) titles.push_back(t->GetText());
-    EXPECT_EQ(titles, (Names{"English", "Deutsch", "Français", "Español", "Italiano", "Português", "Nederlands",
-                             "Polski", "Türkçe", "Русский", "日本語", "한국어", "简体中文", "Select"}));
+        if (auto* t = b->GetGameObject()->GetComponentInChildren<engine::Text>())
+            titles.push_back(t->GetText());
+    EXPECT_EQ(titles,
+              (Names{"English", "Deutsch", "Français", "Español", "Italiano", "Português", "Nederlands",
+                     "Polski", "Türkçe", "Русский", "日本語", "한국어", "简体中文", "Select"}));
     MenuFocus::SetShown(false);
     Key("Down");
-    EXPECT_EQ(Focused(), "Panel/SelectButton");  // the current language is marked already
+    EXPECT_EQ(Focused(), "SelectButton");  // the current language is marked already
     Key("Escape");
 
     // The more-games list scrolls: walking down it brings each cell into the list's view.
@@ -105,9 +106,12 @@ TEST_F(KeyFocusTest, ListsAreReadRowByRowAndTheFocusScrollsIntoView) {
     const BaseMenu* more = menus->GetInstance("MoreGamesMenu");
     const std::vector<engine::Button*> order = MenuFocus::FocusOrder(*more);
     ASSERT_GE(order.size(), 4u);
-    const engine::RectTransform* listRt = more->GetGameObject()->FindByPath("Panel/List")->GetTransform();
+    auto* scroll = more->GetGameObject()->GetComponentInChildren<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const engine::RectTransform* listRt = scroll->GetViewport();
     size_t cells = 0;
-    while (cells + 1 < order.size() && order[cells + 1]->GetGameObject()->GetName() == "MoreGameCell") ++cells;
+    while (cells + 1 < order.size() && order[cells + 1]->GetGameObject()->GetName() == "MoreGameCell")
+        ++cells;
     ASSERT_LT(order[cells]->GetTransform()->WorldBounds().y, listRt->WorldBounds().y)
         << "the last cell starts out of view";
     for (size_t i = 1; i < order.size(); ++i) {
@@ -124,20 +128,20 @@ TEST_F(KeyFocusTest, ListsAreReadRowByRowAndTheFocusScrollsIntoView) {
 TEST_F(KeyFocusTest, ArrowsStepAndWrapReturnPressesAndAPointerHidesTheFocus) {
     EXPECT_EQ(Focused(), "(none)");
     Key("Down");
-    EXPECT_EQ(Focused(), "Content/Column/PlayButton");
+    EXPECT_EQ(Focused(), "PlayButton");
     Key("Right");
-    EXPECT_EQ(Focused(), "Content/Column/Modes/DailyButton");
+    EXPECT_EQ(Focused(), "DailyButton");
     Key("Up");
     Key("Pad Up");
-    EXPECT_EQ(Focused(), "Content/SettingsButton");
+    EXPECT_EQ(Focused(), "SettingsButton");
     Key("Left");  // wraps around to the last
-    EXPECT_EQ(Focused(), "Content/MoreGamesButton/Button");
+    EXPECT_EQ(Focused(), "MoreGamesButton");
     Key("Tab");
-    EXPECT_EQ(Focused(), "Content/SettingsButton");
+    EXPECT_EQ(Focused(), "SettingsButton");
     Key("Return");
     ASSERT_EQ(menus->TopMenu(), menus->GetInstance("SettingsMenu"));
     // The new menu shows its focus at once, on its main button.
-    EXPECT_EQ(Focused(), "Panel/Music/Switch");
+    EXPECT_EQ(Focused(), "Music");
     Tap("SettingsMenu", "Panel/Sound/Switch");
     EXPECT_EQ(Focused(), "(none)");
     EXPECT_FALSE(MenuFocus::IsShown());

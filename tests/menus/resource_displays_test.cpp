@@ -115,6 +115,19 @@ TEST_F(ResourceDisplaysTest, AChangeWithASourceFliesOneIconPerWholeUnitUpToTheMa
     EXPECT_EQ(Icons().size(), 4u);
 }
 
+TEST_F(ResourceDisplaysTest, IconsFlyToTheFirstDestinationOfTheirResource) {
+    Scene<tavik::menus::FlyAnimationBezier>();
+    GameObject* later = Box("LaterCounter", {-300.f, 800.f});
+    fly->AddDestination({"coin", engine::Ref<engine::RectTransform>(later->GetTransform()), {}});
+    resources->ChangeResource("coin", 3, source);
+    ASSERT_EQ(Icons().size(), 3u);
+    const Vec2 first = counter->GetTransform()->WorldPosition();
+    for (tavik::menus::FlyIcon* icon : Icons()) {
+        EXPECT_NEAR(icon->TargetPosition().x, first.x, 1e-3f);
+        EXPECT_NEAR(icon->TargetPosition().y, first.y, 1e-3f);
+    }
+}
+
 TEST_F(ResourceDisplaysTest, TheCounterCountsUpWithTheArrivingIconsAndEndsOnTheStoredValue) {
     for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(kind == 0 ? "bezier" : "firework");

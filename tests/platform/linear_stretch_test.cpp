@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/sdl/LinearStretch.h"
+#include "platform/sdl/draw/LinearStretch.h"
 
 using engine::platform::StretchLinear;
 using engine::platform::StretchPart;

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "menus/StorageNoticeView.h"
 #include "menus/type1/Type1Templates.h"
 #include "mirrun/views/RoundPrefabs.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -157,6 +158,11 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
     }
     ASSERT_GE(roots.size(), 7u);
     roots.push_back(tavik::mirrun::RoundPrefabs::Make().compliment.Instantiate(canvasGo));
+    roots.push_back(tavik::mirrun::BuildRoundLayout(canvasGo).root);  // the hint prompt
+    // The storage notice, on a canvas of its own, with its panel shown.
+    GameObject* notice = tavik::menus::StorageNoticeView::Create()->GetGameObject();
+    notice->FindByPath("Panel")->SetActive(true);
+    roots.push_back(notice);
     // Texts whose key the menu sets when it is shown, with the longest values they carry.
     const std::vector<Dynamic> dynamic{
         {"MainMenu", "Content/Column/PlayButton/Content/Label", {"strLevelX"}, "999"},
@@ -167,6 +173,10 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
         {"TutorialMenu", "Panel/StepText", {"tutorial_step_1", "tutorial_step_2", "tutorial_step_3"}, ""},
         {"TutorialMenu", "Panel/NextButton/Content/Label", {"strNext", "strPlay"}, ""},
         {"TextMessageMenu", "Panel/Text", {"strNoAds", "strNoSpins", "Coming soon", "strNotEnoughCoins"}, ""},
+        {"StorageNotice",
+         "Panel/Text",
+         {"strStorageNotKept", "strStorageRestored", "strStorageReset", "strStorageCannotWrite"},
+         ""},
     };
     Frame();
 

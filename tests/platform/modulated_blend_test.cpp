@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/ModulatedBlend.h"
+#include "platform/sdl/draw/ModulatedBlend.h"
 
 using engine::platform::BlendColor;
 using engine::platform::BlendModulated;

@@ -18,10 +18,22 @@ using tavik::StringExtensions;
 
 TEST(ListExtensionsTest, WeightedIndexFollowsTheWeightsAndNeverPicksAZeroWeight) {
     engine::Random::Shared().Seed(11);
-    std::map<int, int> counts;
-    for (int i = 0; i < 8000; ++i) ++counts[ListExtensions::GetRandomWeightsIndex({1, 3, 0})];
-    EXPECT_EQ(counts.count(2), 0u);
-    EXPECT_NEAR(double(counts[1]) / counts[0], 3.0, 0.3);
+    // Leading and inner zero weights matter: a pick one step off lands on them.
+    const std::vector<std::vector<int>> tables = {{1, 3, 0}, {1, 1, 1}, {5, 0, 5}, {0, 1, 1}, {0, 0, 2, 6}};
+    for (const std::vector<int>& weights : tables) {
+        SCOPED_TRACE(::testing::PrintToString(weights));
+        const int draws = 8000;
+        std::vector<int> counts(weights.size(), 0);
+        for (int i = 0; i < draws; ++i) ++counts[size_t(ListExtensions::GetRandomWeightsIndex(weights))];
+        int total = 0;
+        for (int w : weights) total += w;
+        for (size_t i = 0; i < weights.size(); ++i) {
+            if (weights[i] == 0)
+                EXPECT_EQ(counts[i], 0) << "index " << i << " has no weight";
+            else
+                EXPECT_NEAR(double(counts[i]) / draws, double(weights[i]) / total, 0.03) << "index " << i;
+        }
+    }
     EXPECT_EQ(ListExtensions::GetRandomWeightsIndex({}), 0);
     EXPECT_EQ(ListExtensions::GetRandomWeightsIndex({0, 0}), 0);
     EXPECT_EQ(ListExtensions::GetRandomWeightsIndex({0, 0, 5}), 2);

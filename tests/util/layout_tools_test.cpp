@@ -45,6 +45,9 @@ TEST_F(LayoutToolsTest, APoolHandsOutItsPremadeCopiesOldestFirstThenMakesMore) {
     auto pool = tavik::ObjectsPool<Marker>::NewInstance(2, prefab, parent, false);
     ASSERT_EQ(made, 2);
     EXPECT_EQ(pool->IdleCount(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(parent->GetTransform()->GetChild(i)->GetGameObject()->ActiveSelf())
+            << "premade copy " << i << " is inactive until handed out, whatever autoDisable says";
     Marker* first = pool->Pop();
     Marker* second = pool->Pop();
     ASSERT_TRUE(first && second);

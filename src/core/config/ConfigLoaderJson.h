@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/config/CompanyEnum.h"
 #include "core/config/ConfigLoader.h"
@@ -70,6 +72,37 @@ inline void ReadMember(const nlohmann::ordered_json& j, const char* name, int32_
         throw nlohmann::ordered_json::type_error::create(302, std::string(name) + " must be a 32-bit integer",
                                                          &*it);
     out = static_cast<int32_t>(d);
+}
+
+// Reads member `name` like ReadMember, but a member that is absent or null throws nlohmann's
+// out_of_range, so a record that needs the member is refused instead of taking a default.
+template <typename T>
+void RequireMember(const nlohmann::ordered_json& j, const char* name, T& out) {
+    if (!j.is_object())
+        throw nlohmann::ordered_json::type_error::create(302, "a configuration record must be an object", &j);
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null())
+        throw nlohmann::ordered_json::out_of_range::create(403, std::string(name) + " is required", &j);
+    ReadMember(j, name, out);
+}
+
+// A list member's entries, each read by `readEntry(entry, out)`; a value that is not a list, or a
+// list of more than `maxEntries`, throws type_error. Absent or null: nothing is read.
+template <typename T, typename ReadEntry>
+void ReadListMember(const nlohmann::ordered_json& j, const char* name, size_t maxEntries, std::vector<T>& out,
+                    ReadEntry readEntry) {
+    if (!j.is_object())
+        throw nlohmann::ordered_json::type_error::create(302, "a configuration record must be an object", &j);
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array() || it->size() > maxEntries)
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string(name) + " must be a list of at most " + std::to_string(maxEntries) + " entries",
+            &*it);
+    std::vector<T> entries;
+    entries.reserve(it->size());
+    for (const auto& entry : *it) readEntry(entry, entries.emplace_back());
+    out = std::move(entries);
 }
 
 // A company given by its enumeration name ("Tavik") or number (1). An unknown name or number reads

@@ -59,16 +59,17 @@ constexpr Binding kBindings[] = {
 
 std::optional<KeyAction> ActionOfKey(std::string_view key, bool shift) {
     for (const Binding& b : kBindings)
-        if (b.key == key) return b.action == KeyAction::Next && shift && key == "Tab" ? KeyAction::Previous : b.action;
+        if (b.key == key)
+            return b.action == KeyAction::Next && shift && key == "Tab" ? KeyAction::Previous : b.action;
     return std::nullopt;
 }
 
 bool IsDirection(KeyAction action) { return action <= KeyAction::DownRight; }
 
 std::string_view ActionName(KeyAction action) {
-    static constexpr std::string_view kNames[] = {"Up",       "Down",      "Left",   "Right", "UpLeft",
-                                                  "UpRight",  "DownLeft",  "DownRight", "Submit", "Back",
-                                                  "Next",     "Previous",  "Slot1",  "Slot2", "Slot3"};
+    static constexpr std::string_view kNames[] = {"Up",      "Down",     "Left",      "Right",  "UpLeft",
+                                                  "UpRight", "DownLeft", "DownRight", "Submit", "Back",
+                                                  "Next",    "Previous", "Slot1",     "Slot2",  "Slot3"};
     const auto i = static_cast<size_t>(action);
     return i < std::size(kNames) ? kNames[i] : std::string_view{};
 }
@@ -83,7 +84,8 @@ std::vector<KeyAction> KeyRepeat::Read(float unscaledSeconds) {
     std::vector<KeyAction> repeats;
     for (Held& h : _held) {
         h.seconds += std::max(unscaledSeconds, 0.f);
-        const int due = h.seconds < FirstRepeat ? 0 : 1 + static_cast<int>((h.seconds - FirstRepeat) / Interval);
+        const int due =
+            h.seconds < FirstRepeat ? 0 : 1 + static_cast<int>((h.seconds - FirstRepeat) / Interval);
         if (due > h.repeats) {
             h.repeats = due;
             repeats.push_back(h.action);

@@ -3,6 +3,7 @@
 #include "core/persistence/SaveHelperJson.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageNotice.h"
 
 namespace tavik {
 
@@ -20,6 +21,7 @@ LoadStatus LevelsProgressStore::Load() {
             engine::Format("LevelsProgressService.Load: cannot open {0}; it is left untouched and "
                            "nothing is saved to it this session",
                            _saveFilename));
+        engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _saveFilename);
     } else if (status == LoadStatus::Unreadable || status == LoadStatus::Partial) {
         engine::Log::Error(
             engine::Format(status == LoadStatus::Unreadable
@@ -28,12 +30,15 @@ LoadStatus LevelsProgressStore::Load() {
                                : "LevelsProgressService.Load: {0} was read in part; the original is "
                                  "kept aside",
                            _saveFilename));
+        // A partial read kept what it could; either way part of the player's progress starts anew.
+        engine::StorageNotice::Report(engine::StorageProblem::Reset, _saveFilename);
         if (!engine::KeepAsideBadFile(SaveHelper::GetPath(_saveFilename))) {
             _writeBlocked = true;
             engine::Log::Error(
                 engine::Format("LevelsProgressService.Load: {0} could not be kept aside; nothing is "
                                "saved to it this session",
                                _saveFilename));
+            engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _saveFilename);
         } else if (status == LoadStatus::Partial) {
             // The salvaged entries reach the disk at once: a crash before the next save would
             // otherwise leave no live file with them.
@@ -78,6 +83,7 @@ void LevelsProgressStore::SetProgress(int32_t levelNumber, std::string customStr
     entry.SetCustomStr(std::move(customStr));
     entry.SetProgressType(type);
     _dirty = true;
+    _changedSinceFailure = true;
 }
 
 void LevelsProgressStore::ResetProgress(int32_t levelNumber) {
@@ -91,13 +97,23 @@ void LevelsProgressStore::ResetProgress(int32_t levelNumber) {
 bool LevelsProgressStore::Save() {
     OnSaveBegin();
     if (!_progress || _writeBlocked) return false;
-    if (!SaveHelper::SaveJson(*_progress, _saveFilename, true, true)) return false;
+    if (!SaveHelper::SaveJson(*_progress, _saveFilename, true, true)) {
+        _changedSinceFailure = false;
+        if (!_writeFailing) {
+            _writeFailing = true;
+            engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _saveFilename);
+        }
+        return false;
+    }
+    _writeFailing = false;
     _dirty = false;
     return true;
 }
 
 bool LevelsProgressStore::SaveIfDue(double now) {
     if (!_dirty || !_progress || _writeBlocked) return false;
+    // After a failed write the next change tries again, not the clock.
+    if (_writeFailing && !_changedSinceFailure) return false;
     if (_hasSaved && now - _lastSaveTime < MinSaveInterval) return false;
     _hasSaved = true;
     _lastSaveTime = now;

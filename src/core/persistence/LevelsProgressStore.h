@@ -49,13 +49,17 @@ public:
     // refused, logged.
     void ResetProgress(int32_t levelNumber);
     // Raises OnSaveBegin, then writes the record (if there is one) as compact JSON. False if the
-    // write failed; the record in memory stays current and is written again at the next save.
+    // write failed; the record in memory stays current and is written again at the next save. The
+    // first failure (a full or read-only disk) reports StorageProblem::CannotWrite.
     bool Save();
     // Called every frame with a clock in seconds: saves when a change is not on disk yet, at
-    // most once per MinSaveInterval (a burst of changes is written together).
+    // most once per MinSaveInterval (a burst of changes is written together). After a failed
+    // write it waits for the next change before it tries again.
     static constexpr double MinSaveInterval = 1.0;
     bool SaveIfDue(double now);
     bool IsDirty() const { return _dirty; }
+    // True after a write of the file failed, until one succeeds.
+    bool IsWriteFailing() const { return _writeFailing; }
 
     const std::string& SaveFilename() const { return _saveFilename; }
 
@@ -67,6 +71,8 @@ private:
     LevelProgressData _scratch;  // what GetProgress gives before Load
     bool _writeBlocked = false;
     bool _dirty = false;
+    bool _writeFailing = false;         // the last write failed
+    bool _changedSinceFailure = false;  // a change came after that failure
     bool _hasSaved = false;
     double _lastSaveTime = 0.0;
 };

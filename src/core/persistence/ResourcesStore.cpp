@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/StorageNotice.h"
 
 namespace tavik {
 
@@ -28,6 +29,7 @@ LoadStatus ResourcesStore::Load() {
                 engine::Format("ResourcesService.Init: cannot open {0}; it is left untouched and "
                                "nothing is saved to it this session",
                                _filename));
+            engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _filename);
         } else if (status != LoadStatus::Missing) {
             // Without this the first save of the session would overwrite the player's file.
             engine::Log::Error(engine::Format("ResourcesService.Init: cannot read {0}", _filename));
@@ -37,6 +39,7 @@ LoadStatus ResourcesStore::Load() {
                     engine::Format("ResourcesService.Init: {0} could not be kept aside; nothing is "
                                    "saved to it this session",
                                    _filename));
+                engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _filename);
             }
             LoadStatus backupStatus = LoadStatus::Missing;
             std::optional<UserData> backup = SaveHelper::Load<UserData>(BackupFilename(), &backupStatus);
@@ -45,11 +48,13 @@ LoadStatus ResourcesStore::Load() {
                     engine::Format("ResourcesService.Init: using the previous copy {0}", BackupFilename()));
                 _userData = std::move(*backup);
                 _onDisk = _userData;
+                engine::StorageNotice::Report(engine::StorageProblem::Restored, _filename);
             } else {
                 engine::Log::Error(engine::Format(
                     "ResourcesService.Init: the previous copy {0} is {1}; starting with "
                     "an empty record",
                     BackupFilename(), backupStatus == LoadStatus::Missing ? "missing" : "unreadable too"));
+                engine::StorageNotice::Report(engine::StorageProblem::Reset, _filename);
             }
         }
     }
@@ -70,7 +75,7 @@ void ResourcesStore::MendValues() {
         if (!(entry.Value == was))
             engine::Log::Error(
                 engine::Format("ResourcesService.Init: stored \"{0}\" = {1} cannot be right; using {2}",
-                               entry.Id, was, entry.Value));
+                               engine::LogValue(entry.Id), was, entry.Value));
     }
 }
 
@@ -167,7 +172,15 @@ bool ResourcesStore::Save() {
     // leaves the state of one save before.
     // A backup that cannot be written is logged by the helper; the live save goes on.
     if (_onDisk) (void)SaveHelper::Save(*_onDisk, BackupFilename());
-    if (!SaveHelper::Save(_userData, _filename)) return false;
+    if (!SaveHelper::Save(_userData, _filename)) {
+        // Every change saves again, so the next one retries; the player is told once.
+        if (!_writeFailing) {
+            _writeFailing = true;
+            engine::StorageNotice::Report(engine::StorageProblem::CannotWrite, _filename);
+        }
+        return false;
+    }
+    _writeFailing = false;
     _onDisk = _userData;
     return true;
 }

@@ -88,8 +88,12 @@ public:
     static std::string GetResourceValueString(std::string_view id);
 
     // Writes the record to the file (nothing without a record). False if the write failed; the
-    // record in memory stays current either way.
+    // record in memory stays current either way. The first failure (a full or read-only disk)
+    // reports StorageProblem::CannotWrite; every later change saves, so the file heals with the
+    // first change after space comes back.
     bool Save();
+    // True after a write of the file failed, until one succeeds.
+    bool IsWriteFailing() const { return _writeFailing; }
 
     const std::string& Filename() const { return _filename; }
 
@@ -103,6 +107,7 @@ private:
     UserData _userData;
     bool _hasRecord = false;
     bool _writeBlocked = false;
+    bool _writeFailing = false;
     // The record as the live file holds it (when known to be sound): the next save writes it to
     // the second copy before the live file is replaced.
     std::optional<UserData> _onDisk;

@@ -236,12 +236,18 @@ std::optional<std::string> SaveHelper::CreateDirectoryRecursive(std::string_view
             prefix.assign(parts[0]);
         else
             prefix.append("/").append(parts[i]);
-        if (prefix.empty() || engine::DirectoryExists(prefix)) continue;
+        if (prefix.empty()) continue;
+        if (engine::DirectoryExists(prefix)) {
+            engine::ClearWriteFailure(prefix);
+            continue;
+        }
         std::error_code ec;
         std::filesystem::create_directory(prefix, ec);
         if (!engine::DirectoryExists(prefix)) {
-            engine::Log::Error(engine::Format("SaveHelper.CreateDirectoryRecursive: cannot create {0}: {1}",
-                                              prefix, ec ? ec.message() : std::string("not a folder")));
+            // Once per folder while it keeps failing: every save of a full or read-only disk comes here.
+            engine::LogWriteFailure(
+                prefix, engine::Format("SaveHelper.CreateDirectoryRecursive: cannot create {0}: {1}", prefix,
+                                       ec ? ec.message() : std::string("not a folder")));
             return std::nullopt;
         }
     }

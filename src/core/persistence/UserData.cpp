@@ -58,14 +58,15 @@ std::string UserData::GetResourceSprite(std::string_view id) const {
     const ResourceConfigDouble* entry = _resourcesConfigData ? _resourcesConfigData->FindDouble(id) : nullptr;
     if (!entry) {
         engine::Log::Error(std::string("UserData.GetResourceSprite: not sprite for resource = ") +
-                           std::string(id));
+                           engine::LogValue(id));
         return {};
     }
     return entry->Sprite;
 }
 
 std::string UserData::GetResourceString(std::string_view id) const {
-    engine::Log::Error(std::string("UserData.GetResourceString: not implemented; id = ") + std::string(id));
+    engine::Log::Error(std::string("UserData.GetResourceString: not implemented; id = ") +
+                       engine::LogValue(id));
     return {};
 }
 

@@ -22,6 +22,7 @@
 #include "menus/type1/SettingsButtons.h"
 #include "menus/type1/SimpleMenus.h"
 #include "menus/type1/Type1Templates.h"
+#include "util/OrientationLayout.h"
 
 namespace tavik::menus::type1 {
 
@@ -72,13 +73,6 @@ void SetButtonPicture(engine::Button* button, const std::string& path) {
         if (auto* image = icon->GetComponent<engine::Image>()) image->SetSprite(path);
 }
 
-// Anchors `go` to the top-left or top-right corner with a margin.
-void PinTop(engine::RectTransform* t, bool left, Vec2 margin) {
-    t->SetAnchors({left ? 0.f : 1.f, 1.f}, {left ? 0.f : 1.f, 1.f});
-    t->SetPivot({left ? 0.f : 1.f, 1.f});
-    t->SetAnchoredPosition({left ? margin.x : -margin.x, -margin.y});
-}
-
 }  // namespace
 
 engine::Prefab MainMenuTemplate() {
@@ -88,67 +82,100 @@ engine::Prefab MainMenuTemplate() {
         menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         GameObject* content = GameObject::Create("Content", &root);
         content->GetTransform()->StretchToParent();
+        // Four groups, placed by orientation: the logo (cells, title, subtitle), the column of play
+        // buttons, the row of round buttons and the settings button. Portrait stacks them from the
+        // top (logo under the coin bar, the row above the banner, the column centred between);
+        // landscape puts the logo over the row on the left half of a centred 1920-unit band and
+        // the column on the right half. The column and the row are layout groups that shrink to
+        // fit their place, so a button added to either still fits.
+        auto* orientation = root.AddComponent<OrientationLayout>();
 
-        HexCluster(content, {0.f, 560.f}, 0.8f);
+        GameObject* logo = GameObject::Create("Logo", content);
+        logo->GetTransform()->SetSize({1000.f, 600.f});
+        HexCluster(logo, {0.f, 150.f}, 0.68f);
         // The game's name as a display title: a soft halo, a dark rim and a deep drop shadow.
-        look::Picture(content, "TitleGlow", "pictures/glow.png", {820.f, 270.f}, {0.f, 270.f})
+        look::Picture(logo, "TitleGlow", "pictures/glow.png", {820.f, 270.f}, {0.f, -110.f})
             ->SetColor(engine::Color{0.45f, 0.55f, 1.f, 0.32f});
         engine::Text* title =
-            look::Label(content, "Title", "Mirrun", 170.f, {0.f, 270.f}, {1000.f, 210.f}, "bold");
+            look::Label(logo, "Title", "Mirrun", 170.f, {0.f, -110.f}, {1000.f, 210.f}, "bold");
         title->outlineWidth = 8.f;
         title->outlineColor = engine::Color::Rgb(0x0B0E2C);
         title->shadowOffset = {0.f, -14.f};
         title->shadowColor = engine::Color{0.02f, 0.03f, 0.12f, 0.6f};
-        Localized(look::Label(content, "Subtitle", "strSubtitle", 46.f, {0.f, 170.f}, {1000.f, 70.f}, "",
+        Localized(look::Label(logo, "Subtitle", "strSubtitle", 46.f, {0.f, -250.f}, {1000.f, 70.f}, "",
                               look::Colors::Secondary),
                   "strSubtitle", false);
+        orientation->Add(logo->GetTransform(), RectPlacement::At({0.5f, 1.f}, {1000.f, 600.f}, {0.f, -150.f}),
+                         RectPlacement::At({0.5f, 0.5f}, {1000.f, 600.f}, {-480.f, 135.f}));
 
         engine::Button* settings =
             look::IconButton(content, "SettingsButton", ButtonColor::Blue, "settings", 124.f);
-        PinTop(settings->GetTransform(), false, {36.f, 40.f});
+        const Vec2 settingsSize = settings->GetTransform()->SizeDelta();
+        // The landscape band's top-right corner (the pivot stays at the button's top-right).
+        {
+            RectPlacement landscape = RectPlacement::At({0.5f, 1.f}, settingsSize, {960.f - 36.f, -40.f});
+            landscape.pivot = {1.f, 1.f};
+            orientation->Add(settings->GetTransform(),
+                             RectPlacement::At({1.f, 1.f}, settingsSize, {-36.f, -40.f}), landscape);
+        }
         settings->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("SettingsMenu");
 
-        // The play column; a hidden continue button leaves no gap.
+        // The play column, centred in its place and scaled down when its buttons need more room
+        // than it has; a hidden continue button leaves no gap.
+        GameObject* middle = GameObject::Create("ColumnArea", content);
+        const RectPlacement middlePortrait{.anchorMin = {0.f, 0.f},
+                                           .anchorMax = {1.f, 1.f},
+                                           .sizeDelta = {-40.f, -(750.f + 260.f)},
+                                           .anchoredPosition = {0.f, (260.f - 750.f) * 0.5f}};
+        const RectPlacement middleLandscape{.anchorMin = {0.5f, 0.f},
+                                            .anchorMax = {0.5f, 1.f},
+                                            .sizeDelta = {900.f, -60.f},
+                                            .anchoredPosition = {480.f, 0.f}};
+        orientation->Add(middle->GetTransform(), middlePortrait, middleLandscape);
         GameObject* column = GameObject::Create("Column", content);
-        column->GetTransform()->SetSize({760.f, 760.f});
-        column->GetTransform()->SetAnchoredPosition({0.f, -250.f});
+        orientation->Add(column->GetTransform(),
+                         RectPlacement::At({0.5f, 0.5f}, {760.f, 600.f}, {0.f, -230.f}),
+                         RectPlacement::At({0.5f, 0.5f}, {760.f, 600.f}, {480.f, 0.f}));
         auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
         layout->childAlignment = engine::TextAnchor::UpperCenter;
-        layout->spacing = 28.f;
+        layout->spacing = 24.f;
+        column->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+            engine::ContentSizeFitter::Fit::PreferredSize;
+        column->AddComponent<FitInArea>()->SetArea(middle->GetTransform());
 
         engine::Button* play = look::TextButton(column, "PlayButton",
                                                 ButtonStyle{.color = ButtonColor::Green,
                                                             .icon = "play",
                                                             .label = "strLevelX",
-                                                            .size = {680.f, 200.f},
+                                                            .size = {680.f, 190.f},
                                                             .fontSize = 72.f});
-        LayoutSize(play->GetGameObject(), {680.f, 200.f});
+        LayoutSize(play->GetGameObject(), {680.f, 190.f});
         play->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Levels);
 
         engine::Button* resume = look::TextButton(column, "ContinueButton",
                                                   ButtonStyle{.color = ButtonColor::Blue,
                                                               .icon = "retry",
                                                               .label = "strContinue",
-                                                              .size = {520.f, 130.f},
+                                                              .size = {560.f, 130.f},
                                                               .fontSize = 54.f});
-        LayoutSize(resume->GetGameObject(), {520.f, 130.f});
+        LayoutSize(resume->GetGameObject(), {560.f, 130.f});
         Localized(resume, "strContinue");
         resume->GetGameObject()->AddComponent<ButtonContinue>();
 
         GameObject* row = GameObject::Create("Modes", column);
-        LayoutSize(row, {680.f, 160.f});
-        row->GetTransform()->SetSize({680.f, 160.f});
+        LayoutSize(row, {680.f, 150.f});
+        row->GetTransform()->SetSize({680.f, 150.f});
         engine::Button* daily = look::TextButton(
             row, "DailyButton",
             ButtonStyle{
-                .color = ButtonColor::Orange, .label = "strDaily", .size = {330.f, 160.f}, .fontSize = 46.f},
+                .color = ButtonColor::Orange, .label = "strDaily", .size = {330.f, 150.f}, .fontSize = 46.f},
             {-175.f, 0.f});
         Localized(daily, "strDaily");
         daily->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Daily);
         engine::Button* endless = look::TextButton(
             row, "EndlessButton",
             ButtonStyle{
-                .color = ButtonColor::Blue, .label = "strEndless", .size = {330.f, 160.f}, .fontSize = 46.f},
+                .color = ButtonColor::Blue, .label = "strEndless", .size = {330.f, 150.f}, .fontSize = 46.f},
             {175.f, 0.f});
         Localized(endless, "strEndless");
         endless->GetGameObject()->AddComponent<ButtonPlay>(OrderAssetType::Infinity);
@@ -162,30 +189,44 @@ engine::Prefab MainMenuTemplate() {
         LayoutSize(diff->GetGameObject(), {680.f, 140.f});
         Localized(diff, "strDifficulty");
         GameObject* marker = GameObject::Create("DifficultyMenuPosition", content);
-        marker->GetTransform()->SetAnchoredPosition({0.f, -120.f});
+        orientation->Add(marker->GetTransform(),
+                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {0.f, -120.f}),
+                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {480.f, 0.f}));
         diff->GetGameObject()->AddComponent<ButtonPlayDiff>()->SetMenuPosition(marker->GetTransform());
 
         // The best endless score.
         GameObject* best = GameObject::Create("Best", column);
-        LayoutSize(best, {680.f, 70.f});
-        best->GetTransform()->SetSize({680.f, 70.f});
+        LayoutSize(best, {680.f, 64.f});
+        best->GetTransform()->SetSize({680.f, 64.f});
         auto* bestText =
-            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 70.f}, "bold", look::Colors::Gold);
+            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 64.f}, "bold", look::Colors::Gold);
 
-        // The bottom row: wheel, tutorial, language, more games.
-        const float y = -640.f;  // above a bottom banner
-        engine::Button* wheel =
-            CaptionedIconButton(content, "WheelButton", ButtonColor::Orange, "star", "strWheel", {-375.f, y});
+        // The row of round buttons: wheel, tutorial, language, more games.
+        GameObject* icons = GameObject::Create("Row", content);
+        orientation->Add(icons->GetTransform(), RectPlacement::At({0.5f, 0.f}, {960.f, 230.f}, {0.f, 20.f}),
+                         RectPlacement::At({0.5f, 0.f}, {960.f, 230.f}, {-480.f, 57.f}));
+        auto* iconsLayout = icons->AddComponent<engine::HorizontalLayoutGroup>();
+        iconsLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+        iconsLayout->spacing = 24.f;
+        icons->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+            engine::ContentSizeFitter::Fit::PreferredSize;
+        icons->AddComponent<FitInArea>()->SetArea(content->GetTransform(), {40.f, 0.f});
+        auto roundButton = [icons](const char* name, ButtonColor color, std::string_view icon,
+                                   const char* caption) {
+            engine::Button* b = CaptionedIconButton(icons, name, color, icon, caption, {});
+            LayoutSize(b->GetGameObject()->GetParent(), {210.f, 230.f});
+            return b;
+        };
+        engine::Button* wheel = roundButton("WheelButton", ButtonColor::Orange, "star", "strWheel");
         SetButtonPicture(wheel, "pictures/wheel.png");
         wheel->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("SpinMenu");
-        engine::Button* help = CaptionedIconButton(content, "TutorialButton", ButtonColor::Blue, "question",
-                                                   "strTutorial", {-125.f, y});
+        engine::Button* help = roundButton("TutorialButton", ButtonColor::Blue, "question", "strTutorial");
         help->GetGameObject()->AddComponent<ButtonTutorial>();
-        engine::Button* language = CaptionedIconButton(content, "LanguageButton", ButtonColor::Blue,
-                                                       "language", "strLanguage", {125.f, y});
+        engine::Button* language =
+            roundButton("LanguageButton", ButtonColor::Blue, "language", "strLanguage");
         language->GetGameObject()->AddComponent<ButtonLanguage>();
-        engine::Button* more = CaptionedIconButton(content, "MoreGamesButton", ButtonColor::Green,
-                                                   "more_games", "strMoreGames", {375.f, y});
+        engine::Button* more =
+            roundButton("MoreGamesButton", ButtonColor::Green, "more_games", "strMoreGames");
         more->GetGameObject()->AddComponent<MoreGamesButton>();
 
         menu->SetParts(look::ButtonLabel(play), bestText);

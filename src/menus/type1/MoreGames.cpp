@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/config/AppData.h"
+#include "core/config/ConfigLoaderJson.h"
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
 #include "engine/base/Log.h"
@@ -98,9 +99,28 @@ std::optional<MoreGameConfig> MoreGamesConfig::GetRandomGame() const {
     return games.back();
 }
 
+namespace {
+
+// One entry of the list, mapped member by member; a member of the wrong kind (or a negative
+// weight) throws, and the entry is skipped.
+void ReadGame(const nlohmann::ordered_json& j, MoreGameConfig& game) {
+    using configjson::ReadMember;
+    ReadMember(j, "Name", game.Name);
+    ReadMember(j, "BundleIdentifier", game.BundleIdentifier);
+    ReadMember(j, "AppIdInAppStore", game.AppIdInAppStore);
+    ReadMember(j, "Icon", game.Icon);
+    ReadMember(j, "Available", game.Available);
+    ReadMember(j, "ComingSoon", game.ComingSoon);
+    ReadMember(j, "Weight", game.Weight);
+    if (game.Weight < 0)
+        throw nlohmann::ordered_json::out_of_range::create(406, "Weight must not be negative", &j);
+}
+
+}  // namespace
+
 MoreGamesConfig MoreGamesConfig::Parse(std::string_view text, std::string_view source) {
     MoreGamesConfig config;
-    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const auto root = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
     auto games = root.is_object() ? root.find("Games") : root.end();
     if (root.is_discarded() || !root.is_object() || games == root.end() || !games->is_array()) {
         engine::Log::Error(engine::Format("MoreGamesConfig: {0}: not {\"Games\": [...]}; no games", source));
@@ -113,38 +133,9 @@ MoreGamesConfig MoreGamesConfig::Parse(std::string_view text, std::string_view s
             break;
         }
         MoreGameConfig game;
-        bool ok = g.is_object();
-        auto readText = [&](const char* key, std::string& out) {
-            auto m = g.find(key);
-            if (m == g.end()) return;
-            if (m->is_string())
-                out = m->get<std::string>();
-            else
-                ok = false;
-        };
-        auto flag = [&](const char* key, bool& out) {
-            auto m = g.find(key);
-            if (m == g.end()) return;
-            if (m->is_boolean())
-                out = m->get<bool>();
-            else
-                ok = false;
-        };
-        if (ok) {
-            readText("Name", game.Name);
-            readText("BundleIdentifier", game.BundleIdentifier);
-            readText("AppIdInAppStore", game.AppIdInAppStore);
-            readText("Icon", game.Icon);
-            flag("Available", game.Available);
-            flag("ComingSoon", game.ComingSoon);
-            if (auto w = g.find("Weight"); w != g.end()) {
-                if (w->is_number_integer() && w->get<int64_t>() >= 0 && w->get<int64_t>() <= INT32_MAX)
-                    game.Weight = w->get<int32_t>();
-                else
-                    ok = false;
-            }
-        }
-        if (!ok) {
+        try {
+            ReadGame(g, game);
+        } catch (const nlohmann::ordered_json::exception&) {
             engine::Log::Error(engine::Format("MoreGamesConfig: {0}: entry {1} is not a game record; skipped",
                                               source, config.Games.size()));
             continue;

@@ -49,6 +49,46 @@ std::tm LocalDate(std::time_t t) {
     return out;
 }
 
+constexpr long long kSecondsPerDay = 24 * 60 * 60;
+
+// Days from 1 January 1970 to the given civil date (proleptic Gregorian), and back: plain
+// calendar arithmetic, free of time zones and daylight saving.
+long long DaysFromCivil(long long year, int month, int day) {
+    year -= month <= 2;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::tm CivilFromDays(long long days) {
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long mp = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    std::tm out{};
+    out.tm_year = int(yearOfEra + era * 400 + (month <= 2) - 1900);
+    out.tm_mon = month - 1;
+    out.tm_mday = day;
+    return out;
+}
+
+long long DayNumber(const std::tm& date) {
+    return DaysFromCivil(date.tm_year + 1900LL, date.tm_mon + 1, date.tm_mday);
+}
+
+// Seconds on the local wall clock: the date and time of day as the clock shows them, counted as
+// if every day had 24 hours. A 23- or 25-hour day of a daylight-saving change therefore still
+// counts as one day.
+long long WallClockSeconds(const std::tm& local) {
+    return DayNumber(local) * kSecondsPerDay + local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
+}
+
 }  // namespace
 
 SpinController& SpinController::Instance() {
@@ -95,22 +135,19 @@ std::optional<std::tm> SpinController::ParseDate(std::string_view text) {
 }
 
 void SpinController::Init() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(Now());
-    const std::string today = FormatDate(LocalDate(now));
-    const std::string yesterday = FormatDate(LocalDate(now - 24 * 60 * 60));
+    const std::tm now = LocalDate(std::chrono::system_clock::to_time_t(Now()));
+    const std::string today = FormatDate(now);
+    const std::string yesterday = FormatDate(CivilFromDays(DayNumber(now) - 1));
     const std::string stored = engine::Preferences::GetString(SPIN_DATE_KEY, yesterday);
 
-    // Whole days between the stored day's midnight and now, truncated toward zero; a day that
-    // cannot be read counts as a past day.
+    // Whole days between the stored day's midnight and now on the local wall clock, truncated
+    // toward zero; a day that cannot be read counts as a past day.
     long long days = 1;
     if (std::optional<std::tm> day = ParseDate(stored)) {
-        std::tm midnight = *day;
-        const std::time_t then = std::mktime(&midnight);
-        if (then != static_cast<std::time_t>(-1))
-            days = static_cast<long long>(std::difftime(now, then)) / (24 * 60 * 60);
+        days = (WallClockSeconds(now) - DayNumber(*day) * kSecondsPerDay) / kSecondsPerDay;
     } else {
-        engine::Log::Warning("SpinController.Init: unreadable " + std::string(SPIN_DATE_KEY) + " '" + stored +
-                             "'; the spins are refilled");
+        engine::Log::Warning("SpinController.Init: unreadable " + std::string(SPIN_DATE_KEY) + " '" +
+                             engine::LogValue(stored) + "'; the spins are refilled");
     }
 
     ResourcesService* resources = InjectService::Get<ResourcesService>();
@@ -127,11 +164,28 @@ void SpinController::Init() {
     OnRefresh.Invoke();
 }
 
+SpinController* SpinController::Existing() { return InstanceSlot().get(); }
+
 void SpinController::DecreaseCountAvailableSpins() {
     _countAvailableSpins = std::max(0, _countAvailableSpins - 1);
+    _hasUnstoredSpend = false;
     if (ResourcesService* resources = InjectService::Get<ResourcesService>())
         resources->SetResource(SpinResource, _countAvailableSpins, true);
     OnRefresh.Invoke();
+}
+
+void SpinController::SpendSpin() {
+    _countAvailableSpins = std::max(0, _countAvailableSpins - 1);
+    _hasUnstoredSpend = true;
+    OnRefresh.Invoke();
+}
+
+bool SpinController::StoreSpentSpins(bool needSave) {
+    if (!_hasUnstoredSpend) return false;
+    _hasUnstoredSpend = false;
+    if (ResourcesService* resources = InjectService::Get<ResourcesService>())
+        resources->SetResource(SpinResource, _countAvailableSpins, needSave);
+    return true;
 }
 
 // ---- Pie ----
@@ -276,17 +330,24 @@ Pie* Spin::Winner() const {
 }
 
 void Spin::RotateEnd() {
-    ShowPrize();
+    // The spent spin goes into the record unsaved; the prize's change then writes both in one
+    // save. Without a prize to pay, the spin is saved on its own.
+    SpinController* controller = SpinController::Existing();
+    const bool spent = controller && controller->StoreSpentSpins(false);
+    const bool paid = ShowPrize();
+    if (spent && !paid)
+        if (ResourcesService* resources = InjectService::Get<ResourcesService>()) resources->Save();
     _isRun = false;
     OnEnd.Invoke();
 }
 
-void Spin::ShowPrize() {
+bool Spin::ShowPrize() {
     Pie* winner = Winner();
-    if (!winner) return;
+    if (!winner) return false;
     SceneData data;
     data["resource"] = winner->Data;
     MenusService::Show<RewardResourceMenu>(data);
+    return true;
 }
 
 void Spin::OnDisable() {
@@ -420,11 +481,15 @@ void ButtonSpin::OnClick() {
 }
 
 void ButtonSpin::SpinRun() {
-    if (Spin* spin = _spin.Get()) {
-        if (spin->IsRun()) return;
-        spin->Run();
+    Spin* spin = _spin.Get();
+    if (!spin) {
+        SpinController::Instance().DecreaseCountAvailableSpins();
+        return;
     }
-    SpinController::Instance().DecreaseCountAvailableSpins();
+    if (spin->IsRun()) return;
+    spin->Run();
+    // Stored when the wheel stops, together with the prize.
+    SpinController::Instance().SpendSpin();
 }
 
 }  // namespace tavik::menus::type1

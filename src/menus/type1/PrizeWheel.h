@@ -2,11 +2,14 @@
 // The prize wheel: a daily spin counter, the wheel with its sectors, its menu and its spin button.
 //
 // SpinController (one per process, created on first use of Instance): up to MAX_COUNT_SPINS spins
-// per calendar day. The first access compares the stored reset day (preference "SpinDateKey",
-// "dd.MM.yyyy") with the local date: a whole-day difference other than 0 (a later day, or a stored
-// day at least one whole day ahead after the clock was set back) refills the counter to 5 and
-// stores today; otherwise the counter is the resource "spin". A missing or unreadable day counts
-// as a past day. The counter is stored as resource "spin" after every change.
+// per calendar day. The first access subtracts the stored reset day's midnight (preference
+// "SpinDateKey", "dd.MM.yyyy") from the local date and time as the clock shows them (so a 23- or
+// 25-hour day of a daylight-saving change is one day like any other): a whole-day difference other
+// than 0 (a later day, or a stored day at least one whole day ahead after the clock was set back)
+// refills the counter to 5 and stores today; otherwise the counter is the resource "spin". A
+// missing or unreadable day counts as a past day. The counter is stored as resource "spin" after
+// every change; the spin of the button is stored when the wheel stops, in the same save as its
+// prize, so a process killed mid-spin has neither spent the spin nor won the prize.
 //
 // Spin (the wheel): Init builds one Pie per prize from the sector template inside the turning
 // part; a rebuild (every show of the menu) replaces the sectors of the earlier build. Run turns
@@ -78,6 +81,14 @@ public:
     bool IsFreeSpin() const { return _countAvailableSpins == MAX_COUNT_SPINS; }
     // One spin fewer (never below 0), stored as resource "spin", then OnRefresh.
     void DecreaseCountAvailableSpins();
+    // One spin fewer (never below 0) for a spin that has started, then OnRefresh; the count reaches
+    // resource "spin" only through StoreSpentSpins, when the wheel stops.
+    void SpendSpin();
+    // Puts the count lowered by SpendSpin into resource "spin", saved when `needSave`. False when
+    // no spin was waiting to be stored.
+    bool StoreSpentSpins(bool needSave);
+    // The instance if one exists (none before the first Instance()).
+    static SpinController* Existing();
 
     engine::Event<> OnRefresh;
 
@@ -91,6 +102,7 @@ private:
     void Init();
 
     int _countAvailableSpins = MAX_COUNT_SPINS;
+    bool _hasUnstoredSpend = false;
 };
 
 // One sector of the wheel.
@@ -161,7 +173,8 @@ protected:
 private:
     engine::Routine Rotate(float topSpeed, float accelerationSeconds);
     void RotateEnd();
-    void ShowPrize();
+    // Hands the winner's prize to the reward pop-up; false when no sector won.
+    bool ShowPrize();
     void SetAngle(float degrees);
 
     engine::Prefab _pieTemplate;

@@ -29,6 +29,15 @@ void GameMenu::ShowStart() {
     SetLive(!game || game->GameState == GameStateType::Play);
 }
 
+void GameMenu::ClickBackButton() {
+    Game* game = _gameView ? _gameView->GetGame() : nullptr;
+    if (game && game->CurrentHint()) {
+        game->SetCurrentHint({});
+        return;
+    }
+    BaseMenu::ClickBackButton();
+}
+
 bool GameMenu::IsLive() const {
     const auto* group = GetComponent<engine::CanvasGroup>();
     return !group || group->interactable;

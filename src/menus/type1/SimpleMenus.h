@@ -3,6 +3,8 @@
 //   GameMenu   the in-round menu (the pause button); the game view resumes the round while it is
 //              shown and pauses it while it is hidden. Its buttons react only while the round is
 //              played: from the round's end (a win fading out, a loss) until it is continued.
+//              The back key puts a selected hint down when one waits for a board cell, and
+//              pauses the round otherwise.
 //   PauseMenu  the pause panel (resume, home)
 //   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows
 //   CoinsMenu  a coins menu without behaviour of its own (the coin bar is CoinBarMenu)
@@ -31,6 +33,7 @@ public:
 
     // Whether the menu's buttons react now.
     bool IsLive() const;
+    void ClickBackButton() override;
 
 protected:
     void ShowStart() override;

@@ -17,6 +17,7 @@
 #include "menus/type1/MenuTexts.h"
 #include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
+#include "util/OrientationLayout.h"
 
 namespace tavik::menus::type1 {
 
@@ -56,6 +57,13 @@ engine::Prefab GameMenuTemplate() {
         t->SetAnchors({0.f, 1.f}, {0.f, 1.f});
         t->SetPivot({0.f, 1.f});
         t->SetAnchoredPosition({36.f, -40.f});
+        // In landscape the round's header stands in a column right of the board (the right 1000
+        // of a centred 1920-unit band): the button keeps to that column's top-left corner.
+        root.AddComponent<OrientationLayout>()->AddLandscape(t, {.anchorMin = {0.5f, 1.f},
+                                                                 .anchorMax = {0.5f, 1.f},
+                                                                 .pivot = {0.f, 1.f},
+                                                                 .sizeDelta = t->SizeDelta(),
+                                                                 .anchoredPosition = {-60.f + 36.f, -40.f}});
         pause->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("PauseMenu");
         root.GetComponent<GameMenu>()->SetBackButton(pause);    // the back key pauses the round
         root.GetComponent<GameMenu>()->SetKeyFocusable(false);  // the keys play the round

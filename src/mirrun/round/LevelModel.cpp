@@ -26,7 +26,7 @@ struct Reader {
             for (auto k : known) ok = ok || it.key() == k;
             if (!ok) {
                 engine::Log::Warning(engine::Format("LevelsJson: {0}: unknown key '{1}' in {2} ignored",
-                                                    source, it.key(), where));
+                                                    source, engine::LogValue(it.key()), where));
                 warnedUnknown = true;
                 return;
             }

@@ -3,6 +3,7 @@
 #include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "mirrun/round/MirrunHints.h"
 
 namespace tavik::mirrun {
 
@@ -56,7 +57,15 @@ std::optional<LevelModel> MirrunGame::LevelModelFor(const MirrunGameConfig& conf
     return config.GetLevelModel<LevelModel>(levelNumber, orderType);
 }
 
-void MirrunGame::InitHints() { _hints = std::make_unique<std::vector<std::shared_ptr<Hint>>>(); }
+void MirrunGame::InitHints() {
+    _hints = std::make_unique<std::vector<std::shared_ptr<Hint>>>();
+    for (std::shared_ptr<Hint> hint : std::initializer_list<std::shared_ptr<Hint>>{
+             std::make_shared<HammerHint>(), std::make_shared<BombHint>(), std::make_shared<BulbHint>()}) {
+        for (const auto& so : _config->Hints)
+            if (so && so->LogicClass == hint->ClassName()) hint->SetConfig(so);
+        _hints->push_back(std::move(hint));
+    }
+}
 
 void MirrunGame::Destroy() {
     Game::Destroy();

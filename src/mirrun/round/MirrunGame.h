@@ -6,7 +6,8 @@
 // Two kinds of round, by order type: Infinity (endless) has a score keeper and no tasks; Levels
 // and Daily have one task per target of the level model (no tasks without a model) and no score.
 //
-// Construction, in order: InitHints (an empty hint list); the board, with the round's target
+// Construction, in order: InitHints (the hints of MirrunHints.h, each with the configuration's
+// HintSO of its class name when there is one); the board, with the round's target
 // collection as the first listener of Board::OnCompleteLines; the empty pocket; the score keeper
 // (endless: reads "bestScore", listens second) or the tasks; IGameView::Init; the first refill.
 // An end decided during construction is announced before anyone outside can subscribe.
@@ -59,6 +60,10 @@ public:
     engine::Event<Figure&> OnFigureTouch;           // the user pressed a figure
     engine::Event<Figure&> OnFigureToPocket;        // a dropped figure did not fit and goes back
     engine::Event<Figure&> OnFigureConnectToBoard;  // a dropped figure was placed
+    // The bulb hint found a drop: the figure and the board cells it would take (show them).
+    engine::Event<const Figure&, const std::vector<BoardCell*>&> OnHintShowDrop;
+    // The bulb hint found no pocket figure that fits anywhere.
+    engine::Event<> OnHintNoDrop;
 
     Board& GetBoard() { return *_board; }
     Pocket& GetPocket() { return *_pocket; }

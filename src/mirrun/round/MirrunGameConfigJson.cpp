@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/config/ConfigLoaderJson.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/storage/TextResources.h"
@@ -13,7 +14,10 @@ namespace tavik::mirrun {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
+using configjson::ReadListMember;
+using configjson::ReadMember;
+using configjson::RequireMember;
 
 constexpr size_t MaxListEntries = 1024;
 
@@ -23,70 +27,258 @@ void Problem(std::string_view source, const std::string& what) {
     engine::Log::Error(engine::Format("MirrunGameConfig: {0}: {1}", source, what));
 }
 
-std::optional<std::string> ReadString(const Json& root, const char* key, std::string_view source) {
-    auto it = root.find(key);
-    if (it == root.end()) return std::nullopt;
-    if (!it->is_string()) {
-        Problem(source, std::string("\"") + key + "\" is not a text; using the built-in value");
-        return std::nullopt;
-    }
-    return it->get<std::string>();
-}
+// What a member reader needs besides its value: where the text came from (for log lines) and how
+// to fetch the files it names.
+struct Reading {
+    std::string_view source;
+    const MirrunGameConfigJson::ResourceReader& read;
+};
 
-std::optional<TextAsset> ReadAsset(const std::string& path, const MirrunGameConfigJson::ResourceReader& read,
-                                   std::string_view source) {
-    std::optional<std::string> text = read(path);
+std::optional<TextAsset> ReadAsset(const std::string& path, const Reading& reading) {
+    std::optional<std::string> text = reading.read(path);
     if (!text) {
-        Problem(source, "cannot read '" + path + "'");
+        Problem(reading.source, "cannot read '" + path + "'");
         return std::nullopt;
     }
     return TextAsset{path, std::move(*text)};
 }
 
+// Entries of the records below are mapped like every configuration record: ReadMember for a
+// member that may be left out, RequireMember for one the entry cannot do without; a value of the
+// wrong kind throws nlohmann's exceptions, which refuse the member (see kMembers).
+
+void ReadResource(const Json& j, ResourceData& v) {
+    RequireMember(j, "Id", v.Id);
+    RequireMember(j, "Value", v.Value);
+    if (!std::isfinite(v.Value))
+        throw Json::out_of_range::create(406, "a resource Value must be a finite number", &j);
+}
+
+void ReadTarget(const Json& j, TargetConfig& v) {
+    RequireMember(j, "Id", v.Id);
+    ReadMember(j, "Icon", v.Icon);
+}
+
+void ReadTutorialStep(const Json& j, TutorialStep& v) {
+    ReadMember(j, "Image", v.Image);
+    ReadMember(j, "Text", v.Text);
+}
+
+void ReadDifficult(const Json& j, DifficultConfig& v) {
+    RequireMember(j, "Number", v.Number);
+    ReadMember(j, "Title", v.Title);
+}
+
+// A count of the hint record: a 32-bit integer that is not negative.
+void ReadCount(const Json& j, const char* name, int32_t& out) {
+    ReadMember(j, name, out);
+    if (out < 0) throw Json::out_of_range::create(406, std::string(name) + " must not be negative", &j);
+}
+
+void ReadHint(const Json& j, std::shared_ptr<HintSO>& out) {
+    auto hint = std::make_shared<HintSO>();
+    ReadMember(j, "ResourceId", hint->ResourceId);
+    ReadMember(j, "Icon", hint->Icon);
+    ReadCount(j, "Price", hint->Price);
+    ReadCount(j, "CountInOneGame", hint->CountInOneGame);
+    ReadMember(j, "LogicClass", hint->LogicClass);
+    std::string priceType = "Coins";
+    ReadMember(j, "PriceType", priceType);
+    if (priceType != "Coins" && priceType != "Ad")
+        throw Json::out_of_range::create(406, "PriceType must be Coins or Ad", &j);
+    hint->PriceType = priceType == "Ad" ? HintPriceType::Ad : HintPriceType::Coins;
+    if (auto prize = j.find("Prize"); prize != j.end() && !prize->is_null()) {
+        ResourcePrizeConfig config;
+        ReadListMember(j, "Prize", MaxListEntries, config.Resources, ReadResource);
+        hint->resourcePrizeConfig = std::move(config);
+    }
+    out = std::move(hint);
+}
+
+// The members of the file. Each reader maps its member's value onto the configuration; when the
+// value has the wrong shape (an exception of nlohmann's, thrown by the readers above or by a
+// check of the reader's own) the member keeps its built-in value and `refused` is logged. A
+// reader that reads a named file logs its own line when the file is unusable. A reader changes
+// the configuration only once its whole value has been read, so a refused member leaves nothing
+// half-read behind.
+struct MemberReader {
+    const char* name;
+    void (*read)(const Json& root, const Reading& reading, MirrunGameConfig& config);
+    std::string refused;
+};
+
+std::string NotAText(const char* name) {
+    return std::string("\"") + name + "\" is not a text; using the built-in value";
+}
+
+// A member holding a text (a path or a picture); nothing when it is absent or null.
+std::optional<std::string> ReadText(const Json& root, const char* name) {
+    auto it = root.find(name);
+    if (it == root.end() || it->is_null()) return std::nullopt;
+    std::string text;
+    ReadMember(root, name, text);
+    return text;
+}
+
+void ReadCountFiguresInPocket(const Json& root, const Reading&, MirrunGameConfig& config) {
+    int32_t count = config._countFiguresInPocket;
+    ReadMember(root, "CountFiguresInPocket", count);
+    if (count < 1 || count > MirrunGameConfig::MaxCountFiguresInPocket)
+        throw Json::out_of_range::create(406, "CountFiguresInPocket is out of range", &root);
+    config._countFiguresInPocket = count;
+}
+
+void ReadBoard(const Json& root, const Reading& reading, MirrunGameConfig& config) {
+    const std::optional<std::string> path = ReadText(root, "Board");
+    if (!path) return;
+    std::optional<HexBoardConfig> board;
+    if (auto t = reading.read(*path)) board = BoardConfigJson::Parse(*t, *path);
+    if (board &&
+        !board->GetIndexesForNames({std::string(BoardConfig::FillName), std::string(BoardConfig::TestName)})
+             .empty())
+        config._board = std::move(*board);
+    else
+        Problem(reading.source,
+                "board '" + *path + "' is missing, unreadable or has no cells; using the side-5 hexagon");
+}
+
+void ReadFigures(const Json& root, const Reading& reading, MirrunGameConfig& config) {
+    const std::optional<std::string> path = ReadText(root, "Figures");
+    if (!path) return;
+    std::optional<std::vector<HexBoardConfig>> figures;
+    if (auto t = reading.read(*path)) figures = BoardConfigJson::ParseList(*t, *path);
+    bool usable = figures && !figures->empty();
+    if (usable)
+        for (const auto& f : *figures) usable = usable && !f.GetIndexesForName(BoardConfig::FillName).empty();
+    if (usable)
+        config._figures = std::move(*figures);
+    else
+        Problem(reading.source, "figures '" + *path +
+                                    "' are missing, unreadable, empty or hold a shape without cells; using "
+                                    "the standard shapes");
+}
+
+void ReadCellSprites(const Json& root, const Reading&, MirrunGameConfig& config) {
+    std::vector<std::string> sprites;
+    ReadListMember(root, "CellSprites", MaxListEntries, sprites,
+                   [](const Json& j, std::string& out) { j.get_to(out); });
+    if (sprites.empty()) throw Json::out_of_range::create(406, "CellSprites must not be empty", &root);
+    config._cellSprites = std::move(sprites);
+}
+
+void ReadCellTargetSprite(const Json& root, const Reading&, MirrunGameConfig& config) {
+    if (auto sprite = ReadText(root, "CellTargetSprite")) config._cellTargetSprite = std::move(*sprite);
+}
+
+void ReadTargets(const Json& root, const Reading&, MirrunGameConfig& config) {
+    ReadListMember(root, "Targets", MaxListEntries, config._targets, ReadTarget);
+}
+
+void ReadLevels(const Json& root, const Reading& reading, MirrunGameConfig& config) {
+    if (auto path = ReadText(root, "Levels")) config.LevelsTextAsset = ReadAsset(*path, reading);
+}
+
+// An order entry: "Type" by name or number and the "Asset" file. A bad entry is skipped alone.
+void ReadOrders(const Json& root, const Reading& reading, MirrunGameConfig& config) {
+    std::vector<Json> entries;
+    ReadListMember(root, "Orders", MaxListEntries, entries, [](const Json& j, Json& out) { out = j; });
+    for (const Json& entry : entries) {
+        OrderAssetConfig order;
+        std::string asset;
+        try {
+            Json type;
+            RequireMember(entry, "Type", type);
+            RequireMember(entry, "Asset", asset);
+            const std::string name =
+                type.is_number_integer() ? std::to_string(type.get<int64_t>()) : type.get<std::string>();
+            if (!TryParseOrderAssetType(name, order.Type))
+                throw Json::out_of_range::create(406, "unknown order Type", &entry);
+        } catch (const Json::exception&) {
+            Problem(reading.source,
+                    "an entry of \"Orders\" needs \"Type\" (Levels, Daily or Infinity) and \"Asset\"; entry "
+                    "skipped");
+            continue;
+        }
+        order.Asset = ReadAsset(asset, reading);
+        config.OrdersAssets.push_back(std::move(order));
+    }
+}
+
+void ReadTutorial(const Json& root, const Reading&, MirrunGameConfig& config) {
+    auto it = root.find("Tutorial");
+    if (!it->contains("Steps")) throw Json::out_of_range::create(403, "Tutorial needs Steps", &*it);
+    auto tutorial = std::make_shared<TutorialConfig>();
+    ReadListMember(*it, "Steps", MaxListEntries, tutorial->Steps, ReadTutorialStep);
+    config.CustomConfigs.push_back(std::move(tutorial));
+}
+
+void ReadDifficults(const Json& root, const Reading&, MirrunGameConfig& config) {
+    auto difficults = std::make_shared<DifficultsConfig>();
+    ReadListMember(root, "Difficults", MaxListEntries, difficults->Difficults, ReadDifficult);
+    config.CustomConfigs.push_back(std::move(difficults));
+}
+
+void ReadHints(const Json& root, const Reading&, MirrunGameConfig& config) {
+    ReadListMember(root, "Hints", MaxListEntries, config.Hints, ReadHint);
+}
+
 // The prize wheel's list from its own file: every entry needs at least one resource with a text id
 // and a finite amount; anything else leaves the wheel without prizes (logged).
-std::shared_ptr<ResourcesPrizesConfig> ReadPrizes(const std::string& path,
-                                                  const MirrunGameConfigJson::ResourceReader& read,
-                                                  std::string_view source) {
-    std::optional<std::string> text = read(path);
+void ReadPrizes(const Json& root, const Reading& reading, MirrunGameConfig& config) {
+    const std::optional<std::string> path = ReadText(root, "Prizes");
+    if (!path) return;
+    std::optional<std::string> text = reading.read(*path);
     if (!text) {
-        Problem(source, "cannot read the prizes '" + path + "'; the prize wheel has no prizes");
-        return nullptr;
+        Problem(reading.source, "cannot read the prizes '" + *path + "'; the prize wheel has no prizes");
+        return;
     }
-    Json root = Json::parse(text->begin(), text->end(), nullptr, false);
-    auto prizes = root.is_object() ? root.find("Prizes") : root.end();
-    if (root.is_discarded() || !root.is_object() || prizes == root.end() || !prizes->is_array() ||
-        prizes->empty() || prizes->size() > MaxListEntries) {
-        Problem(path,
+    const Json file = engine::HoldsNulByte(*text) ? Json(Json::value_t::discarded)
+                                                  : Json::parse(text->begin(), text->end(), nullptr, false);
+    auto prizes = std::make_shared<ResourcesPrizesConfig>();
+    try {
+        if (file.is_discarded() || !file.contains("Prizes"))
+            throw Json::out_of_range::create(403, "Prizes is required", &file);
+        ReadListMember(file, "Prizes", MaxListEntries, prizes->Prizes,
+                       [](const Json& j, ResourcePrizeConfig& out) {
+                           if (!j.contains("Resources"))
+                               throw Json::out_of_range::create(403, "Resources is required", &j);
+                           ReadListMember(j, "Resources", MaxListEntries, out.Resources, ReadResource);
+                           if (out.Resources.empty())
+                               throw Json::out_of_range::create(406, "Resources is empty", &j);
+                       });
+        if (prizes->Prizes.empty()) throw Json::out_of_range::create(406, "Prizes is empty", &file);
+    } catch (const Json::exception&) {
+        Problem(*path,
                 "must be { \"Prizes\": [ { \"Resources\": [ { \"Id\": text, \"Value\": number } ] }, ... ] "
                 "}; the prize wheel has no prizes");
-        return nullptr;
+        return;
     }
-    auto config = std::make_shared<ResourcesPrizesConfig>();
-    for (const auto& p : *prizes) {
-        auto resources = p.is_object() ? p.find("Resources") : p.end();
-        if (resources == p.end() || !resources->is_array() || resources->empty() ||
-            resources->size() > MaxListEntries) {
-            Problem(path, "a prize needs a non-empty \"Resources\" list; the prize wheel has no prizes");
-            return nullptr;
-        }
-        ResourcePrizeConfig prize;
-        for (const auto& r : *resources) {
-            auto id = r.is_object() ? r.find("Id") : r.end();
-            auto value = r.is_object() ? r.find("Value") : r.end();
-            if (id == r.end() || !id->is_string() || value == r.end() || !value->is_number() ||
-                !std::isfinite(value->get<double>())) {
-                Problem(path,
-                        "a prize resource needs \"Id\" (text) and \"Value\" (number); the prize wheel has no "
-                        "prizes");
-                return nullptr;
-            }
-            prize.Resources.push_back(ResourceData{id->get<std::string>(), value->get<double>()});
-        }
-        config->Prizes.push_back(std::move(prize));
-    }
-    return config;
+    config.CustomConfigs.push_back(std::move(prizes));
 }
+
+const MemberReader kMembers[] = {
+    {"CountFiguresInPocket", ReadCountFiguresInPocket,
+     engine::Format("\"CountFiguresInPocket\" must be an integer from 1 to {0}; using {1}",
+                    MirrunGameConfig::MaxCountFiguresInPocket,
+                    MirrunGameConfig::DefaultCountFiguresInPocket)},
+    {"Board", ReadBoard, NotAText("Board")},
+    {"Figures", ReadFigures, NotAText("Figures")},
+    {"CellSprites", ReadCellSprites,
+     "\"CellSprites\" must be a non-empty list of texts; using the built-in pictures"},
+    {"CellTargetSprite", ReadCellTargetSprite, NotAText("CellTargetSprite")},
+    {"Targets", ReadTargets,
+     "\"Targets\" must be a list of { \"Id\": integer, \"Icon\": text }; using the built-in targets"},
+    {"Levels", ReadLevels, NotAText("Levels")},
+    {"Orders", ReadOrders, "\"Orders\" is not a list; no orders"},
+    {"Tutorial", ReadTutorial, "\"Tutorial\" must be { \"Steps\": [ ... ] }; no tutorial"},
+    {"Difficults", ReadDifficults,
+     "\"Difficults\" must be a list of { \"Number\": integer, \"Title\": text }; no difficulties"},
+    {"Hints", ReadHints,
+     "\"Hints\" must be a list of hint records (ResourceId, Icon, Price, CountInOneGame, LogicClass, "
+     "PriceType "
+     "Coins or Ad, Prize); no hints"},
+    {"Prizes", ReadPrizes, NotAText("Prizes")},
+};
 
 }  // namespace
 
@@ -113,256 +305,37 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Load(std::string_view pa
 
 std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::Parse(std::string_view text, std::string_view source,
                                                               const ResourceReader& readArg) {
-    ResourceReader read =
+    const ResourceReader read =
         readArg ? readArg : [](std::string_view p) { return engine::TextResources::Load(p); };
     std::shared_ptr<MirrunGameConfig> config = MakeDefault();
 
-    Json root = engine::HoldsNulByte(text) ? Json(Json::value_t::discarded)
-                                           : Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json root = engine::HoldsNulByte(text) ? Json(Json::value_t::discarded)
+                                                 : Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Problem(source, "not a JSON object; using the built-in configuration");
         return config;
     }
 
-    static const char* const known[] = {"CountFiguresInPocket",
-                                        "Board",
-                                        "Figures",
-                                        "CellSprites",
-                                        "CellTargetSprite",
-                                        "Targets",
-                                        "Levels",
-                                        "Orders",
-                                        "Tutorial",
-                                        "Difficults",
-                                        "Hints",
-                                        "Prizes"};
     for (auto it = root.begin(); it != root.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) {
-            engine::Log::Warning(
-                engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source, it.key()));
+        bool known = false;
+        for (const MemberReader& member : kMembers) known = known || it.key() == member.name;
+        if (!known) {
+            engine::Log::Warning(engine::Format("MirrunGameConfig: {0}: unknown member '{1}' ignored", source,
+                                                engine::LogValue(it.key())));
             break;
         }
     }
 
-    if (auto it = root.find("CountFiguresInPocket"); it != root.end()) {
-        if (it->is_number_integer() && it->get<int64_t>() >= 1 &&
-            it->get<int64_t>() <= MirrunGameConfig::MaxCountFiguresInPocket)
-            config->_countFiguresInPocket = it->get<int32_t>();
-        else
-            Problem(source,
-                    engine::Format("\"CountFiguresInPocket\" must be an integer from 1 to {0}; using {1}",
-                                   MirrunGameConfig::MaxCountFiguresInPocket, config->_countFiguresInPocket));
-    }
-
-    if (auto path = ReadString(root, "Board", source)) {
-        std::optional<HexBoardConfig> board;
-        if (auto t = read(*path)) board = BoardConfigJson::Parse(*t, *path);
-        if (board && !board
-                          ->GetIndexesForNames(
-                              {std::string(BoardConfig::FillName), std::string(BoardConfig::TestName)})
-                          .empty())
-            config->_board = std::move(*board);
-        else
-            Problem(source,
-                    "board '" + *path + "' is missing, unreadable or has no cells; using the side-5 hexagon");
-    }
-
-    if (auto path = ReadString(root, "Figures", source)) {
-        std::optional<std::vector<HexBoardConfig>> figures;
-        if (auto t = read(*path)) figures = BoardConfigJson::ParseList(*t, *path);
-        bool usable = figures && !figures->empty();
-        if (usable)
-            for (const auto& f : *figures)
-                usable = usable && !f.GetIndexesForName(BoardConfig::FillName).empty();
-        if (usable)
-            config->_figures = std::move(*figures);
-        else
-            Problem(source, "figures '" + *path +
-                                "' are missing, unreadable, empty or hold a shape without cells; using the "
-                                "standard shapes");
-    }
-
-    if (auto it = root.find("CellSprites"); it != root.end()) {
-        std::vector<std::string> sprites;
-        bool ok = it->is_array() && !it->empty() && it->size() <= MaxListEntries;
-        if (ok)
-            for (const auto& s : *it) {
-                if (!s.is_string()) {
-                    ok = false;
-                    break;
-                }
-                sprites.push_back(s.get<std::string>());
-            }
-        if (ok)
-            config->_cellSprites = std::move(sprites);
-        else
-            Problem(source, "\"CellSprites\" must be a non-empty list of texts; using the built-in pictures");
-    }
-
-    if (auto s = ReadString(root, "CellTargetSprite", source)) config->_cellTargetSprite = *s;
-
-    if (auto it = root.find("Targets"); it != root.end()) {
-        std::vector<TargetConfig> targets;
-        bool ok = it->is_array() && it->size() <= MaxListEntries;
-        if (ok)
-            for (const auto& t : *it) {
-                auto id = t.is_object() ? t.find("Id") : t.end();
-                auto icon = t.is_object() ? t.find("Icon") : t.end();
-                if (!t.is_object() || id == t.end() || !id->is_number_integer() ||
-                    id->get<int64_t>() < INT32_MIN || id->get<int64_t>() > INT32_MAX ||
-                    (icon != t.end() && !icon->is_string())) {
-                    ok = false;
-                    break;
-                }
-                targets.push_back(TargetConfig{id->get<int32_t>(),
-                                               icon != t.end() ? icon->get<std::string>() : std::string()});
-            }
-        if (ok)
-            config->_targets = std::move(targets);
-        else
-            Problem(source,
-                    "\"Targets\" must be a list of { \"Id\": integer, \"Icon\": text }; using the built-in "
-                    "targets");
-    }
-
-    if (auto path = ReadString(root, "Levels", source))
-        config->LevelsTextAsset = ReadAsset(*path, read, source);
-
-    if (auto it = root.find("Orders"); it != root.end()) {
-        if (!it->is_array() || it->size() > MaxListEntries) {
-            Problem(source, "\"Orders\" is not a list; no orders");
-        } else {
-            for (const auto& o : *it) {
-                auto type = o.is_object() ? o.find("Type") : o.end();
-                auto asset = o.is_object() ? o.find("Asset") : o.end();
-                OrderAssetConfig order;
-                if (!o.is_object() || type == o.end() || asset == o.end() || !asset->is_string() ||
-                    !(type->is_string()
-                          ? TryParseOrderAssetType(type->get<std::string>(), order.Type)
-                          : (type->is_number_integer() &&
-                             TryParseOrderAssetType(std::to_string(type->get<int64_t>()), order.Type)))) {
-                    Problem(source,
-                            "an entry of \"Orders\" needs \"Type\" (Levels, Daily or Infinity) and "
-                            "\"Asset\"; entry skipped");
-                    continue;
-                }
-                order.Asset = ReadAsset(asset->get<std::string>(), read, source);
-                config->OrdersAssets.push_back(std::move(order));
-            }
+    const Reading reading{source, read};
+    for (const MemberReader& member : kMembers) {
+        // An absent or null member keeps its built-in value, as in every configuration record.
+        if (auto it = root.find(member.name); it == root.end() || it->is_null()) continue;
+        try {
+            member.read(root, reading, *config);
+        } catch (const Json::exception&) {
+            Problem(source, member.refused);
         }
     }
-
-    if (auto it = root.find("Tutorial"); it != root.end()) {
-        auto tutorial = std::make_shared<TutorialConfig>();
-        auto steps = it->is_object() ? it->find("Steps") : it->end();
-        bool ok =
-            it->is_object() && steps != it->end() && steps->is_array() && steps->size() <= MaxListEntries;
-        if (ok)
-            for (const auto& s : *steps) {
-                if (!s.is_object()) {
-                    ok = false;
-                    break;
-                }
-                TutorialStep step;
-                if (auto i = s.find("Image"); i != s.end() && i->is_string())
-                    step.Image = i->get<std::string>();
-                if (auto t = s.find("Text"); t != s.end() && t->is_string())
-                    step.Text = t->get<std::string>();
-                tutorial->Steps.push_back(std::move(step));
-            }
-        if (ok)
-            config->CustomConfigs.push_back(std::move(tutorial));
-        else
-            Problem(source, "\"Tutorial\" must be { \"Steps\": [ ... ] }; no tutorial");
-    }
-
-    if (auto it = root.find("Difficults"); it != root.end()) {
-        auto difficults = std::make_shared<DifficultsConfig>();
-        bool ok = it->is_array() && it->size() <= MaxListEntries;
-        if (ok)
-            for (const auto& d : *it) {
-                auto number = d.is_object() ? d.find("Number") : d.end();
-                if (!d.is_object() || number == d.end() || !number->is_number_integer() ||
-                    number->get<int64_t>() < INT32_MIN || number->get<int64_t>() > INT32_MAX) {
-                    ok = false;
-                    break;
-                }
-                DifficultConfig c;
-                c.Number = number->get<int32_t>();
-                if (auto t = d.find("Title"); t != d.end() && t->is_string()) c.Title = t->get<std::string>();
-                difficults->Difficults.push_back(std::move(c));
-            }
-        if (ok)
-            config->CustomConfigs.push_back(std::move(difficults));
-        else
-            Problem(
-                source,
-                "\"Difficults\" must be a list of { \"Number\": integer, \"Title\": text }; no difficulties");
-    }
-
-    if (auto it = root.find("Hints"); it != root.end()) {
-        std::vector<std::shared_ptr<HintSO>> hints;
-        bool ok = it->is_array() && it->size() <= MaxListEntries;
-        auto readText = [](const Json& o, const char* key, std::string& out) {
-            auto m = o.find(key);
-            if (m == o.end()) return true;
-            if (!m->is_string()) return false;
-            out = m->get<std::string>();
-            return true;
-        };
-        auto integer = [](const Json& o, const char* key, int32_t& out) {
-            auto m = o.find(key);
-            if (m == o.end()) return true;
-            if (!m->is_number_integer() || m->get<int64_t>() < 0 || m->get<int64_t>() > INT32_MAX)
-                return false;
-            out = m->get<int32_t>();
-            return true;
-        };
-        if (ok)
-            for (const auto& h : *it) {
-                auto hint = std::make_shared<HintSO>();
-                std::string priceType = "Coins";
-                ok = h.is_object() && readText(h, "ResourceId", hint->ResourceId) &&
-                     readText(h, "Icon", hint->Icon) && integer(h, "Price", hint->Price) &&
-                     integer(h, "CountInOneGame", hint->CountInOneGame) &&
-                     readText(h, "LogicClass", hint->LogicClass) && readText(h, "PriceType", priceType) &&
-                     (priceType == "Coins" || priceType == "Ad");
-                if (!ok) break;
-                hint->PriceType = priceType == "Ad" ? HintPriceType::Ad : HintPriceType::Coins;
-                if (auto prize = h.find("Prize"); prize != h.end()) {
-                    ResourcePrizeConfig prizeConfig;
-                    ok = prize->is_array() && prize->size() <= MaxListEntries;
-                    if (ok)
-                        for (const auto& r : *prize) {
-                            auto id = r.is_object() ? r.find("Id") : r.end();
-                            auto value = r.is_object() ? r.find("Value") : r.end();
-                            if (!r.is_object() || id == r.end() || !id->is_string() || value == r.end() ||
-                                !value->is_number()) {
-                                ok = false;
-                                break;
-                            }
-                            prizeConfig.Resources.push_back(
-                                ResourceData{id->get<std::string>(), value->get<double>()});
-                        }
-                    if (!ok) break;
-                    hint->resourcePrizeConfig = std::move(prizeConfig);
-                }
-                hints.push_back(std::move(hint));
-            }
-        if (ok)
-            config->Hints = std::move(hints);
-        else
-            Problem(source,
-                    "\"Hints\" must be a list of hint records (ResourceId, Icon, Price, CountInOneGame, "
-                    "LogicClass, PriceType Coins or Ad, Prize); no hints");
-    }
-
-    if (auto path = ReadString(root, "Prizes", source)) {
-        if (auto prizes = ReadPrizes(*path, read, source)) config->CustomConfigs.push_back(std::move(prizes));
-    }
-
     return config;
 }
 

@@ -166,17 +166,12 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
         count = std::min(count, figure.Cells().size());
     }
     if (count == 0) return result;
-    const engine::Vec2Int first = figure.Cells().front()->Index();
 
     // Every cell rounded on its own can land in another shape when a centre lies on the border
     // between two cells (the rounding of each column and row goes its own way there). So the
     // figure is moved by one offset: each cell's own rounding, and its neighbours, propose where
     // the first cell goes, and the proposal whose cells lie nearest to the positions wins; among
     // equally near ones (a tie on a border) the one that sits better on the board.
-    auto cellsFor = [&figure](engine::Vec2Int firstAt) -> const std::vector<engine::Vec2Int>& {
-        return IsOdd(int64_t{firstAt.x} - figure.Cells().front()->Index().x) ? figure.CellOffsetsOddShift()
-                                                                             : figure.CellOffsets();
-    };
     auto distance2 = [cellSize](engine::Vec2 position, int64_t x, int64_t y) {
         const engine::Vec2 centre = HexBoardExtensions::GetCellPosition(
             cellSize, {static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
@@ -187,7 +182,7 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
     };
     // How well the cells of a proposal sit on the board: a free cell counts 2, a taken one 1.
     auto boardFit = [&](engine::Vec2Int start) {
-        const std::vector<engine::Vec2Int>& offsets = cellsFor(start);
+        const std::vector<engine::Vec2Int>& offsets = figure.CellOffsetsAt(start.x);
         int fit = 0;
         for (size_t k = 0; k < count; ++k) {
             const int32_t slot = FindSlot(int64_t{start.x} + offsets[k].x, int64_t{start.y} + offsets[k].y);
@@ -206,16 +201,15 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
     int bestFit = 0;
     for (size_t i = 0; i < count; ++i) {
         const engine::Vec2Int own = HexBoardExtensions::GetCellIndexInt(cellSize, positions[i], 0.f);
-        const engine::Vec2Int d = figure.CellOffsets()[i];
-        const int64_t sx = int64_t{own.x} - d.x;
-        const bool odd = IsOdd(sx - first.x);
-        const int64_t sy = int64_t{own.y} - (odd ? figure.CellOffsetsOddShift()[i].y : d.y);
+        // The column offset is the same for both parities; the row offset follows the column.
+        const int64_t sx = int64_t{own.x} - figure.CellOffsetsAt(0)[i].x;
+        const int64_t sy = int64_t{own.y} - figure.CellOffsetsAt(sx)[i].y;
         // The neighbours of the proposal too: on a border the other side is as near.
         for (int64_t ny = sy - 1; ny <= sy + 1; ++ny) {
             for (int64_t nx = sx - 1; nx <= sx + 1; ++nx) {
                 if (nx < INT32_MIN || nx > INT32_MAX || ny < INT32_MIN || ny > INT32_MAX) continue;
                 const engine::Vec2Int start{static_cast<int32_t>(nx), static_cast<int32_t>(ny)};
-                const std::vector<engine::Vec2Int>& offsets = cellsFor(start);
+                const std::vector<engine::Vec2Int>& offsets = figure.CellOffsetsAt(start.x);
                 double cost = 0.0;
                 for (size_t k = 0; k < count; ++k)
                     cost += distance2(positions[k], int64_t{start.x} + offsets[k].x,
@@ -233,7 +227,7 @@ std::vector<BoardCell*> Board::GetSelectedBoardCells(const Figure& figure) const
         }
     }
     if (!found) return result;
-    const std::vector<engine::Vec2Int>& offsets = cellsFor(best);
+    const std::vector<engine::Vec2Int>& offsets = figure.CellOffsetsAt(best.x);
     result.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const int64_t x = int64_t{best.x} + offsets[i].x;
@@ -263,9 +257,7 @@ bool Board::IsFigureShape(const Figure& figure, const std::vector<BoardCell*>& c
     const auto& figureCells = figure.Cells();
     if (cells.empty() || cells.size() != figureCells.size()) return false;
     const engine::Vec2Int start = cells.front()->Index();
-    const std::vector<engine::Vec2Int>& offsets = IsOdd(int64_t{start.x} - figureCells.front()->Index().x)
-                                                      ? figure.CellOffsetsOddShift()
-                                                      : figure.CellOffsets();
+    const std::vector<engine::Vec2Int>& offsets = figure.CellOffsetsAt(start.x);
     for (size_t i = 0; i < cells.size(); ++i)
         if (int64_t{cells[i]->Index().x} != int64_t{start.x} + offsets[i].x ||
             int64_t{cells[i]->Index().y} != int64_t{start.y} + offsets[i].y)
@@ -329,12 +321,7 @@ void Board::CheckCompleteLines() {
 }
 
 bool Board::IsCanAddFigureForCell(engine::Vec2Int start, const Figure& figure) const {
-    const auto& cells = figure.Cells();
-    if (cells.empty()) return false;
-    const engine::Vec2Int first = cells.front()->Index();
-    const bool oddShift = IsOdd(int64_t{start.x} - first.x);
-    const std::vector<engine::Vec2Int>& offsets =
-        oddShift ? figure.CellOffsetsOddShift() : figure.CellOffsets();
+    const std::vector<engine::Vec2Int>& offsets = figure.CellOffsetsAt(start.x);
     for (engine::Vec2Int d : offsets) {
         const int32_t slot = FindSlot(int64_t{start.x} + d.x, int64_t{start.y} + d.y);
         if (slot < 0 || !_cells[static_cast<size_t>(slot)]->IsFree()) return false;

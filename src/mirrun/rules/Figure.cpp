@@ -41,6 +41,12 @@ Figure::Figure(Key, int32_t id, const HexBoardConfig& figureGrid, bool withTarge
     }
 }
 
+const std::vector<engine::Vec2Int>& Figure::CellOffsetsAt(int64_t column) const {
+    if (_cells.empty()) return _offsets;
+    const int64_t shift = column - _cells.front()->Index().x;
+    return shift % 2 != 0 ? _offsetsOddShift : _offsets;
+}
+
 void Figure::Destroy() {
     IFigureView* view = std::exchange(_view, nullptr);
     if (view) view->Destroy();

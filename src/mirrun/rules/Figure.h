@@ -48,12 +48,13 @@ public:
     void TouchMoved(engine::Vec2 position) { OnTouchMoved.Invoke(*this, position); }
     void TouchEnded() { OnTouchEnded.Invoke(*this); }
 
-    // Offsets of every cell from the first cell's grid index (first entry (0, 0)), and the first
-    // cell's index, prepared once for the fit test.
-    const std::vector<engine::Vec2Int>& CellOffsets() const { return _offsets; }
-    // Offsets for a placement shifted by an odd number of columns: cells in columns of the other
-    // parity than the first cell's column move one row more or less.
-    const std::vector<engine::Vec2Int>& CellOffsetsOddShift() const { return _offsetsOddShift; }
+    // Offsets of every cell from the first cell (first entry (0, 0)) for a placement whose first
+    // cell lies in board column `column`. Odd columns sit half a cell higher, so a placement moved
+    // by an odd number of columns moves the cells in columns of the other parity than the first
+    // cell's one row more or less. The drop mapping, the shape check and the fit test all place a
+    // figure through this one function, so they cannot disagree on its shape. Empty for a figure
+    // without cells.
+    const std::vector<engine::Vec2Int>& CellOffsetsAt(int64_t column) const;
 
     engine::Event<Figure&, engine::Vec2> OnTouchBegan;  // the user pressed the figure
     engine::Event<Figure&, engine::Vec2> OnTouchMoved;  // the user moved it
@@ -62,6 +63,7 @@ public:
 private:
     int32_t _id = 0;
     std::vector<std::shared_ptr<Cell>> _cells;
+    // Prepared once: the offsets for an even and for an odd column shift.
     std::vector<engine::Vec2Int> _offsets;
     std::vector<engine::Vec2Int> _offsetsOddShift;
     IFigureView* _view = nullptr;

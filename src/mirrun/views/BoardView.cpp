@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -112,7 +113,10 @@ void BoardView::LateUpdate() {
     RectTransformExtension::ResizeInParent(parent, 0.f, 1.f, 0.f);
 }
 
-void BoardView::OnDestroy() { _onCheckFigure.Disconnect(); }
+void BoardView::OnDestroy() {
+    _onCheckFigure.Disconnect();
+    engine::Tweens::Kill(this);
+}
 
 void BoardView::AddedFigure(Figure& figure) {
     if (auto* view = dynamic_cast<FigureView*>(figure.View())) view->SetParent(_cellsParent.Get());
@@ -131,6 +135,82 @@ engine::Vec2 BoardView::CellWorldPosition(engine::Vec2Int index) const {
     const engine::Vec2 pivot = parent->Pivot();
     return parent->TransformPoint(CellSpacePosition(index) + origin -
                                   engine::Vec2{size.x * pivot.x, size.y * pivot.y});
+}
+
+}  // namespace tavik::mirrun
+
+namespace tavik::mirrun {
+
+BoardCell* BoardView::CellAtWorld(engine::Vec2 world) const {
+    engine::RectTransform* parent = _cellsParent.Get();
+    if (!_board || !parent) return nullptr;
+    // The cell rectangle may be scaled to fit the screen: measure half a cell in world units.
+    const engine::Vec2 a = parent->TransformPoint({0.f, 0.f});
+    const engine::Vec2 b = parent->TransformPoint({0.f, _cellSize.y * 0.5f});
+    const float reach = (b - a).Length();
+    BoardCell* best = nullptr;
+    float bestDistance = reach;
+    for (const auto& cell : _board->Cells()) {
+        const float d = (CellWorldPosition(cell->Index()) - world).Length();
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = cell.get();
+        }
+    }
+    return best;
+}
+
+BoardCellView* BoardView::ViewOf(engine::Vec2Int index) const {
+    for (const auto& ref : _boardCellViews)
+        if (BoardCellView* v = ref.Get(); v && v->GetCell() && v->GetCell()->Index() == index) return v;
+    return nullptr;
+}
+
+void BoardView::ShowDrop(const std::vector<BoardCell*>& cells, const std::string& sprite, float seconds) {
+    engine::Tweens::Kill(this);
+    PutOutDrop();
+    for (BoardCell* cell : cells) {
+        if (!cell) continue;
+        BoardCellView* view = ViewOf(cell->Index());
+        if (!view) continue;
+        view->SetGhostSprite(sprite);
+        view->OnRefreshSelected(true);
+        _shownDrop.push_back(cell->Index());
+    }
+    // The next hover check shows its own figure's picture in the ghosts again.
+    _ghostFigureId = -1;
+    engine::Tweens::DelayedCall(this, seconds, [this] { PutOutDrop(); });
+}
+
+void BoardView::PutOutDrop() {
+    for (engine::Vec2Int index : _shownDrop) {
+        BoardCellView* view = ViewOf(index);
+        BoardCell* cell = view ? view->GetCell() : nullptr;
+        // A drag that marks the cell now keeps it lit.
+        if (view && cell && !cell->IsSelected()) view->OnRefreshSelected(false);
+    }
+    _shownDrop.clear();
+}
+
+void BoardTapArea::Awake() {
+    auto* hit = GetComponent<engine::Image>();
+    if (!hit) hit = GetGameObject()->AddComponent<engine::Image>();
+    hit->SetColor({1.f, 1.f, 1.f, 0.f});
+    hit->raycastTarget = false;
+}
+
+void BoardTapArea::SetListening(bool listening) {
+    if (auto* hit = GetComponent<engine::Image>()) hit->raycastTarget = listening;
+}
+
+bool BoardTapArea::IsListening() const {
+    auto* hit = GetComponent<engine::Image>();
+    return hit && hit->raycastTarget;
+}
+
+void BoardTapArea::OnPointerClick(engine::PointerEventData& e) {
+    if (!IsListening() || !OnTap) return;
+    OnTap(engine::RectTransform::ScreenToWorld(e.position));
 }
 
 }  // namespace tavik::mirrun

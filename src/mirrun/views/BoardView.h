@@ -8,6 +8,7 @@
 // lower-left-based space, whatever the board's shape, so the positions a figure view reports
 // map back to the board cells they are drawn over. Whenever the rectangle's parent changes size
 // (a window turned or resized), the cells are fitted into it again.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/PointerEvents.h"
 #include "mirrun/rules/Board.h"
 
 namespace engine {
@@ -57,6 +59,14 @@ public:
     // The same centre where FigureView::GetCellsPositions reports it while the figure is over the
     // board: the cell rectangle's lower-left-based space less the BoardCellSpace origin.
     engine::Vec2 CellSpacePosition(engine::Vec2Int index) const;
+    // The board cell whose centre is nearest to a world point, when the point lies within half a
+    // cell's height of that centre (inside the hexagon, give or take its corners); null otherwise.
+    BoardCell* CellAtWorld(engine::Vec2 world) const;
+    // Lights `cells` with their hover marks (the ghost showing `sprite`) for `seconds` of game
+    // time, then puts out those that no drag has marked meanwhile. A new call replaces the last.
+    void ShowDrop(const std::vector<BoardCell*>& cells, const std::string& sprite, float seconds);
+    // The board cells ShowDrop lit and has not put out yet.
+    const std::vector<engine::Vec2Int>& ShownDrop() const { return _shownDrop; }
 
 protected:
     void LateUpdate() override;
@@ -65,6 +75,8 @@ protected:
 private:
     // At each hover check: the board cells' ghosts show the checked figure's cell picture.
     void OnCheckFigure(const Figure& figure);
+    BoardCellView* ViewOf(engine::Vec2Int index) const;
+    void PutOutDrop();
 
     engine::Prefab _boardCellTemplate;
     engine::Ref<engine::RectTransform> _cellsParent;
@@ -78,6 +90,21 @@ private:
     int32_t _ghostFigureId = -1;            // the figure the ghosts show
     engine::Connection _onCheckFigure;
     engine::Vec2 _fittedIn{-1.f, -1.f};  // the parent size the cells were last fitted into
+    std::vector<engine::Vec2Int> _shownDrop;
+};
+
+// A tap surface over the board: while listening, a tap on it reports its world position (the
+// hint that waits for a board cell). While not listening it takes no pointer at all, so it never
+// stands in the way of a drag.
+class BoardTapArea final : public engine::Component, public engine::IPointerClickHandler {
+public:
+    std::function<void(engine::Vec2 world)> OnTap;
+    void SetListening(bool listening);
+    bool IsListening() const;
+    void OnPointerClick(engine::PointerEventData& e) override;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace tavik::mirrun

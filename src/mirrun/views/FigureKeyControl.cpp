@@ -233,7 +233,8 @@ size_t FigureKeyControl::AnchorCell(const FigureView& view) {
     Figure* figure = view.GetFigure();
     if (!figure || figure->Cells().empty()) return 0;
     std::vector<engine::Vec2> cells;
-    for (const auto& c : figure->Cells()) cells.push_back(HexBoardExtensions::GetCellPosition(view.GetCellSize(), c->Index()));
+    for (const auto& c : figure->Cells())
+        cells.push_back(HexBoardExtensions::GetCellPosition(view.GetCellSize(), c->Index()));
     engine::Vec2 mid{};
     for (engine::Vec2 p : cells) mid += p;
     mid = mid * (1.f / static_cast<float>(cells.size()));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/scenes/SceneData.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "menus/MenusService.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/views/BoardView.h"
@@ -22,6 +24,11 @@ void MirrunRoundDisplay::SetViews(BoardView* board, PocketView* pocket, TasksVie
     _pocketView = pocket;
     _tasksView = tasks;
     _scoresView = scores;
+}
+
+void MirrunRoundDisplay::SetTapArea(BoardTapArea* tapArea) {
+    _tapArea = tapArea;
+    if (tapArea) tapArea->OnTap = [this](engine::Vec2 world) { OnBoardTap(world); };
 }
 
 void MirrunRoundDisplay::Init(Board& board, Pocket& pocket, const std::vector<std::shared_ptr<Task>>* tasks,
@@ -50,7 +57,28 @@ void MirrunRoundDisplay::Attach(const std::shared_ptr<MirrunGame>& game) {
     // this drop.
     _onLines = game->GetBoard().OnCompleteLines.Connect(
         [this](const std::vector<const BoardLine*>& lines) { OnCompleteLines(lines); });
+    _onSelectHint = game->OnSelectHint.Connect([this](Hint* hint) {
+        if (BoardTapArea* area = _tapArea.Get()) area->SetListening(hint && hint->NeedsTarget());
+    });
+    _onHintDrop =
+        game->OnHintShowDrop.Connect([this](const Figure& figure, const std::vector<BoardCell*>& cells) {
+            if (BoardView* board = _boardView.Get(); board && _config)
+                board->ShowDrop(cells, _config->GetCellSprite(figure.Id()), BulbSeconds);
+        });
+    _onHintNoDrop = game->OnHintNoDrop.Connect([] {
+        SceneData data;
+        data["text"] = std::string("strNoPieceFits");
+        menus::MenusService::Show("TextMessageMenu", data);
+    });
     if (game->GameState != GameStateType::Play) SetFiguresInteractable(false);
+}
+
+void MirrunRoundDisplay::OnBoardTap(engine::Vec2 world) {
+    auto game = _game.lock();
+    BoardView* board = _boardView.Get();
+    if (!game || !board) return;
+    BoardCell* cell = board->CellAtWorld(world);
+    if (!cell || !game->UseCurrentHintAt(cell->Index())) RoundSounds::Play(RoundSounds::Refused);
 }
 
 void MirrunRoundDisplay::Detach() {
@@ -60,6 +88,10 @@ void MirrunRoundDisplay::Detach() {
     _onEnd.Disconnect();
     _onReborn.Disconnect();
     _onLines.Disconnect();
+    _onSelectHint.Disconnect();
+    _onHintDrop.Disconnect();
+    _onHintNoDrop.Disconnect();
+    if (BoardTapArea* area = _tapArea.Get()) area->SetListening(false);
     _game.reset();
 }
 

@@ -9,6 +9,11 @@
 // the round with this display as its IGameView, then Attach(round). The display keeps only a
 // weak reference to the round and scoped subscriptions, so the round may go first.
 //
+// Hints: while the round has a targeted hint selected, the board's tap area listens and a tap on
+// a board cell asks the round to run the hint there (a tap the round refuses plays the refused
+// sound); the bulb's drop is lit on the board for BulbSeconds; when the bulb finds no drop, the
+// message "strNoPieceFits" is shown.
+//
 // Sounds (RoundSounds, silent without a bound sound service): a pick, a placed figure (with a
 // light vibration), a refused drop, and one clearing sound per drop that completed lines.
 #include <memory>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/GameTypes.h"
@@ -29,6 +35,7 @@ class ResourcesService;
 namespace tavik::mirrun {
 
 class BoardLine;
+class BoardTapArea;
 class BoardView;
 class Figure;
 class MirrunGame;
@@ -39,8 +46,12 @@ class TasksView;
 
 class MirrunRoundDisplay final : public engine::Component, public IGameView {
 public:
+    static constexpr float BulbSeconds = 2.f;
+
     void SetConfig(std::shared_ptr<const MirrunGameConfig> config) { _config = std::move(config); }
     void SetViews(BoardView* board, PocketView* pocket, TasksView* tasks, ScoresView* scores);
+    // The surface over the board that takes the taps of a targeted hint (optional).
+    void SetTapArea(BoardTapArea* tapArea);
 
     // BoardView.Init, PocketView.Init, TasksView.Init, ScoresView.Init, in this order.
     void Init(Board& board, Pocket& pocket, const std::vector<std::shared_ptr<Task>>* tasks,
@@ -72,6 +83,7 @@ protected:
 
 private:
     void SetFiguresInteractable(bool interactable);
+    void OnBoardTap(engine::Vec2 world);
     // One clearing sound per drop, by the number of lines and the combo (RoundSounds).
     void OnCompleteLines(const std::vector<const BoardLine*>& lines);
 
@@ -80,8 +92,10 @@ private:
     engine::Ref<PocketView> _pocketView;
     engine::Ref<TasksView> _tasksView;
     engine::Ref<ScoresView> _scoresView;
+    engine::Ref<BoardTapArea> _tapArea;
     std::weak_ptr<MirrunGame> _game;
     engine::Connection _onTouch, _onToPocket, _onConnect, _onEnd, _onReborn, _onLines;
+    engine::Connection _onSelectHint, _onHintDrop, _onHintNoDrop;
 };
 
 }  // namespace tavik::mirrun

@@ -1,21 +1,39 @@
 #include "mirrun/views/PocketView.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/views/FigureView.h"
 #include "util/RectTransformExtension.h"
 
 namespace tavik::mirrun {
 
-void PocketView::SetParts(engine::RectTransform* contentRt, float space, engine::Prefab figureTemplate) {
+void PocketView::SetParts(engine::RectTransform* contentRt, float space, engine::Prefab figureTemplate,
+                          engine::Vec2 cellSize) {
     _contentRt = contentRt;
     _space = space;
     _figureTemplate = std::move(figureTemplate);
+    _cellSize = cellSize;
+}
+
+engine::Vec2 PocketView::FigureSize(const Figure& figure, engine::Vec2 cellSize) {
+    if (figure.Cells().empty()) return {};
+    float left = std::numeric_limits<float>::max(), bottom = left;
+    float right = std::numeric_limits<float>::lowest(), top = right;
+    for (const auto& cell : figure.Cells()) {
+        const engine::Vec2 p = HexBoardExtensions::GetCellPosition(cellSize, cell->Index());
+        left = std::min(left, p.x - cellSize.x * 0.5f);
+        right = std::max(right, p.x + cellSize.x * 0.5f);
+        bottom = std::min(bottom, p.y - cellSize.y * 0.5f);
+        top = std::max(top, p.y + cellSize.y * 0.5f);
+    }
+    return {right - left, top - bottom};
 }
 
 void PocketView::SetSlots(int count, float maxScale) {
@@ -30,6 +48,12 @@ void PocketView::Init(Pocket& pocket, std::shared_ptr<const MirrunGameConfig> co
     _slots.clear();
     _lastSlot = -1;
     _trayScale = 0.f;
+    _largestFigure = {};
+    if (_gameConfig)
+        for (const HexBoardConfig& grid : _gameConfig->Figures()) {
+            const engine::Vec2 size = FigureSize(*Figure::Create(0, grid), _cellSize);
+            _largestFigure = {std::max(_largestFigure.x, size.x), std::max(_largestFigure.y, size.y)};
+        }
 }
 
 int PocketView::FreeSlot(int preferred) const {
@@ -69,7 +93,6 @@ void PocketView::OnAddedFigure(Figure& figure) {
     view->Init(figure, *_gameConfig);
     if (_slotCount > 0) {
         Insert(view, FreeSlot(-1));
-        _rescaleNext = true;
     } else {
         _figureViews.emplace_back(view);
     }
@@ -114,8 +137,7 @@ void PocketView::RefreshPositions(float duration) {
                 _figureViews.erase(_figureViews.begin() + static_cast<std::ptrdiff_t>(i));
                 _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
             }
-        RefreshTray(duration, _rescaleNext);
-        _rescaleNext = false;
+        RefreshTray(duration);
         return;
     }
     std::erase_if(_figureViews, [](const engine::Ref<FigureView>& v) { return !v.IsValid(); });
@@ -130,26 +152,35 @@ void PocketView::RefreshPositions(float duration) {
     ResizeContentContainer({x, h}, duration);
 }
 
-void PocketView::RefreshTray(float duration, bool rescale) {
+float PocketView::TrayScale(engine::Vec2 area, int slots) const {
+    // The whole set's largest sizes; without a configured set, the figures on hand.
+    engine::Vec2 largest = _largestFigure;
+    if (!(largest.x > 0.f && largest.y > 0.f))
+        for (const auto& v : _figureViews) {
+            const engine::Vec2 size = v->GetTransform()->Size();
+            largest = {std::max(largest.x, size.x), std::max(largest.y, size.y)};
+        }
+    const float inner = 2.f * FigureMargin;
+    const float wellWidth = area.x / static_cast<float>(std::max(slots, 1)) - SlotGap - inner;
+    const float wellHeight = area.y - 2.f * SlotInset - inner;
+    float scale = _trayMaxScale;
+    if (largest.x > 0.f) scale = std::min(scale, wellWidth / largest.x);
+    if (largest.y > 0.f) scale = std::min(scale, wellHeight / largest.y);
+    return scale > 0.f ? scale : _trayMaxScale;
+}
+
+void PocketView::RefreshTray(float duration) {
     engine::RectTransform* content = _contentRt.Get();
     engine::RectTransform* parent = content ? content->GetParent() : nullptr;
     if (!parent) return;
     const engine::Vec2 area = parent->Size();
     int slots = _slotCount;
     for (int s : _slots) slots = std::max(slots, s + 1);
-    // One scale for all: the largest figure (with its gap) must fit a slot and the tray's height.
-    // It is chosen when figures arrive, so taking one out or putting it back zooms nothing.
-    if (rescale || !(_trayScale > 0.f)) {
-        float w = 0.f, h = 0.f;
-        for (const auto& v : _figureViews) {
-            const engine::Vec2 size = v->GetTransform()->Size();
-            w = std::max(w, size.x);
-            h = std::max(h, size.y);
-        }
-        float scale = _trayMaxScale;
-        if (w > 0.f) scale = std::min(scale, area.x / (static_cast<float>(slots) * (w + _space)));
-        if (h > 0.f) scale = std::min(scale, area.y / (h + _space));
-        _trayScale = scale > 0.f ? scale : _trayMaxScale;
+    // One scale for all figures, chosen for the area, so a refill, taking a figure out or putting
+    // it back zooms nothing.
+    if (!(_trayScale > 0.f) || !(area == _trayArea)) {
+        _trayScale = TrayScale(area, slots);
+        _trayArea = area;
     }
     const float scale = _trayScale;
     // The content fills the tray exactly at that scale, so slot k is centred at (k + 0.5) / n of

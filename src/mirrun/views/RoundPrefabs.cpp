@@ -5,10 +5,15 @@
 #include "core/localization/TextLocalization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/HintButtons.h"
+#include "menus/MenuLook.h"
+#include "menus/ResourceDisplays.h"
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/BoardView.h"
 #include "mirrun/views/CellView.h"
@@ -21,6 +26,7 @@
 #include "mirrun/views/ShiftPositionRt.h"
 #include "mirrun/views/TargetView.h"
 #include "mirrun/views/TasksView.h"
+#include "util/OrientationLayout.h"
 
 namespace tavik::mirrun {
 
@@ -33,6 +39,12 @@ using engine::Text;
 using engine::Vec2;
 
 constexpr float kTargetSize = 84.f;  // inside the 92-unit slot of the target cell picture
+constexpr float kHintSize = 150.f;   // a hint button's square (the round button and its tags)
+constexpr float kHintRowY = 380.f;   // the hint row's bottom edge, above the pocket
+constexpr float kPocketY = 30.f;     // the pocket row's bottom edge
+// The landscape band (a 16:9 canvas is 1920 units wide) and its right column.
+constexpr float kLandscapeWidth = 1920.f;
+constexpr float kLandscapeColumn = 1000.f;
 
 Image* AddImage(GameObject& go, const char* path, bool raycast = false) {
     Image* img = go.AddComponent<Image>();
@@ -262,6 +274,56 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
 
     p.boardPlate =
         engine::Prefab("BoardPlate", [](GameObject& root) { AddImage(root, "pictures/board_plate.png"); });
+
+    p.hintButton = engine::Prefab("HintButton", [](GameObject& root) {
+        namespace look = menus::look;
+        root.GetTransform()->SetSizeDelta({kHintSize, kHintSize});
+        auto* le = root.AddComponent<engine::LayoutElement>();
+        le->minWidth = le->preferredWidth = kHintSize;
+        le->minHeight = le->preferredHeight = kHintSize;
+        root.AddComponent<engine::CanvasGroup>();
+        // The glow behind the button while its hint waits for a board cell.
+        GameObject* selected = Centered(root, "Selected", {kHintSize * 1.7f, kHintSize * 1.7f});
+        AddImage(*selected, "pictures/glow.png")->SetColor(RoundColors::Gold.WithAlpha(0.9f));
+        engine::Button* button =
+            look::IconButton(&root, "Button", look::ButtonColor::Blue, "plus", kHintSize - 14.f, {0.f, 6.f});
+        Image* icon = button->GetGameObject()->FindByPath("Icon")->GetComponent<Image>();
+        icon->SetColor(engine::Color::White());
+        // Price tag (coins), advertisement marker: a pill across the button's foot.
+        auto pill = [&root](const char* name, Vec2 size, engine::Color tint) {
+            GameObject* go = Child(root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, size, {0.f, 8.f});
+            Image* bg = AddImage(*go, "");
+            bg->SetSprite("pictures/panel_inset.png", {26.f, 26.f, 26.f, 26.f});
+            bg->type = Image::Type::Sliced;
+            bg->SetColor(tint);
+            return go;
+        };
+        GameObject* price = pill("Price", {138.f, 52.f}, engine::Color{0.08f, 0.07f, 0.22f, 0.95f});
+        AddImage(*Child(*price, "Coin", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {10.f, 0.f}),
+                 "pictures/coin.png");
+        GameObject* priceValue =
+            Child(*price, "Value", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {84.f, 50.f}, {50.f, 0.f});
+        Text* priceText = AddText(*priceValue, 36.f, RoundColors::Gold, true, engine::TextAnchor::MiddleLeft);
+        GameObject* ad = pill("Ad", {84.f, 52.f}, engine::Color{0.16f, 0.62f, 0.32f, 0.95f});
+        AddImage(*Centered(*ad, "Icon", {40.f, 40.f}), "pictures/icon_video.png");
+        // The owned count: a badge on the top-right corner.
+        GameObject* count =
+            Child(root, "Count", {1.f, 1.f}, {1.f, 1.f}, {0.5f, 0.5f}, {62.f, 62.f}, {-18.f, -14.f});
+        AddImage(*count, "pictures/dot.png")->SetColor(engine::Color{0.9f, 0.25f, 0.3f, 1.f});
+        GameObject* countValue = Centered(*count, "Value", {62.f, 62.f});
+        AddText(*countValue, 36.f, RoundColors::Text, true);
+        auto* countText = countValue->AddComponent<menus::TextResourceValue>();
+        auto* hint = root.AddComponent<ButtonHint>();
+        hint->SetParts(ButtonHint::Parts{.rewardParent = ad,
+                                         .priceParent = price,
+                                         .countParent = count,
+                                         .canvasGroup = root.GetComponent<engine::CanvasGroup>(),
+                                         .countText = countText,
+                                         .priceText = priceText,
+                                         .iconImage = icon,
+                                         .selectedParent = selected,
+                                         .button = button});
+    });
     return p;
 }
 
@@ -290,21 +352,30 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     if (!canvasRoot) return out;
     const RoundPrefabs prefabs = RoundPrefabs::Make(options);
 
-    GameObject* root = Child(*canvasRoot, "Round", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
-    out.root = root;
+    GameObject* outer = Child(*canvasRoot, "Round", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+    out.root = outer;
 
     if (options.background) {
-        GameObject* bg = Child(*root, "Background", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+        GameObject* bg = Child(*outer, "Background", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
         AddImage(*bg, "pictures/background.png")->coverAspect = true;
     }
+    // Landscape: everything the player reads and touches lies in a band as wide as a 16:9 screen,
+    // centred (so a wide window keeps it together), with the board on its left and the header,
+    // hints and pocket in a column on its right. Each part is placed from the screen's centre.
+    GameObject* root = outer;
+    auto* orientation = outer->AddComponent<OrientationLayout>();
+    // The landscape band's right column: the header on top, the hints and the pocket below.
+    const float columnX = kLandscapeWidth * 0.5f - kLandscapeColumn * 0.5f - 20.f;
 
     // The pocket's tray, a sunken strip with one well per slot, lies where the pocket row does but
     // is built before the board: a figure flying from the pocket onto the board (drawn with the
     // board) is then drawn over it, not dimmed by it while it crosses.
     auto pocketRow = [root](const char* name) {
-        return Child(*root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, 190.f});
+        return Child(*root, name, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, 340.f}, {0.f, kPocketY});
     };
+    const RectPlacement pocketLandscape = RectPlacement::At({0.5f, 0.5f}, {1000.f, 340.f}, {columnX, -262.f});
     GameObject* trayArea = pocketRow("PocketTray");
+    orientation->AddLandscape(trayArea->GetTransform(), pocketLandscape);
     if (options.pocketSlots > 0) {
         GameObject* tray = Child(*trayArea, "Tray", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
         Image* trayImage = AddImage(*tray, "");
@@ -314,8 +385,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
         const float n = static_cast<float>(options.pocketSlots);
         for (int k = 0; k < options.pocketSlots; ++k) {
             const float x = (static_cast<float>(k) + 0.5f) / n;
-            GameObject* well =
-                Child(*trayArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {1000.f / n - 36.f, 300.f});
+            GameObject* well = Child(*trayArea, "Slot", {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f},
+                                     {1000.f / n - PocketView::SlotGap, 340.f - 2.f * PocketView::SlotInset});
             Image* wellImage = AddImage(*well, "");
             wellImage->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
             wellImage->type = Image::Type::Sliced;
@@ -325,24 +396,34 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     // The board: between the pocket and the header, centred, at most full size.
     GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
                                   {-140.f, -(540.f + 380.f)}, {0.f, (540.f - 380.f) * 0.5f});
+    // Behind the cells: takes the tap of a hint that waits for a board cell (and nothing else).
+    GameObject* tap = Child(*boardArea, "TapArea", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+    out.tapArea = tap->AddComponent<BoardTapArea>();
     GameObject* cells = Centered(*boardArea, "Cells", {0.f, 0.f});
     cells->AddComponent<BoardCellSpace>();
+    orientation->AddLandscape(boardArea->GetTransform(),
+                              {.anchorMin = {0.5f, 0.f},
+                               .anchorMax = {0.5f, 1.f},
+                               .sizeDelta = {kLandscapeWidth - kLandscapeColumn - 100.f, -130.f},
+                               .anchoredPosition = {-kLandscapeColumn * 0.5f - 20.f, 0.f}});
     out.board = boardArea->AddComponent<BoardView>();
     out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
     out.board->SetMarks(prefabs.boardCellMarks);
     if (options.boardPlate) out.board->SetPlate(prefabs.boardPlate);
 
-    // The pocket row: a strip above the bottom edge (hint buttons may sit below it), as wide as the
+    // The pocket row: a strip above the bottom edge (the hint buttons sit above it), as wide as the
     // portrait column and centred, so a landscape window keeps the slots under the board instead
     // of spreading them to its edges (the tray above has the same place). Built after the board, so
     // a figure flying back to it is drawn over the board plate.
     GameObject* pocketArea = pocketRow("Pocket");
+    orientation->AddLandscape(pocketArea->GetTransform(), pocketLandscape);
     GameObject* pocketContent = Centered(*pocketArea, "Content", {0.f, 0.f});
     // No zoom at the first refill.
     pocketContent->GetTransform()->SetLocalScale(options.pocketSlots > 0 ? PocketView::TrayMaxScale
                                                                          : PocketView::MaxScale);
     out.pocket = pocketArea->AddComponent<PocketView>();
-    out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure);
+    out.pocket->SetParts(pocketContent->GetTransform(), options.pocketSpace, prefabs.figure,
+                         options.cellSize);
     out.pocket->SetSlots(options.pocketSlots);
 
     GameObject* points = prefabs.pointsPopup.Instantiate(boardArea);
@@ -352,6 +433,8 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
 
     // The header: menu button slot (top left), score or target list (centre).
     GameObject* hud = Child(*root, "Header", {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 300.f});
+    orientation->AddLandscape(hud->GetTransform(),
+                              RectPlacement::At({0.5f, 1.f}, {kLandscapeColumn, 300.f}, {columnX, 0.f}));
     GameObject* slot =
         Child(*hud, "MenuButton", {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {136.f, 136.f}, {36.f, -40.f});
     out.menuButtonSlot = slot->GetTransform();
@@ -383,8 +466,31 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.tasks = tasksGo->AddComponent<TasksView>();
     out.tasks->SetParts(prefabs.task, tasksContent->GetTransform());
 
-    out.display = root->AddComponent<MirrunRoundDisplay>();
+    if (options.hints) {
+        // Between the pocket and the board, centred; the buttons are made when the round is built.
+        GameObject* row = Child(*root, "Hints", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {1000.f, kHintSize},
+                                {0.f, kHintRowY});
+        // Landscape: in the right column, between the header and the pocket.
+        orientation->AddLandscape(row->GetTransform(),
+                                  RectPlacement::At({0.5f, 0.5f}, {1000.f, kHintSize}, {columnX, 48.f}));
+        auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+        layout->childAlignment = engine::TextAnchor::MiddleCenter;
+        layout->spacing = 90.f;
+        out.hints = row->AddComponent<HintsView>();
+        out.hints->SetButtonTemplate(prefabs.hintButton);
+        // Under the score or targets, over the board's top: what a selected hint waits for.
+        GameObject* prompt =
+            Child(*hud, "HintPrompt", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {1000.f, 70.f}, {0.f, -312.f});
+        Text* promptText = AddText(*prompt, 46.f, RoundColors::Gold, true);
+        Outline(promptText, 5.f);
+        promptText->SetText("strHintChooseCell");
+        tavik::TextLocalization::Attach(promptText, "strHintChooseCell");
+        out.hints->SetPrompt(prompt);
+    }
+
+    out.display = outer->AddComponent<MirrunRoundDisplay>();
     out.display->SetViews(out.board, out.pocket, out.tasks, out.scores);
+    out.display->SetTapArea(out.tapArea);
 
     // The keys and pads, with the hint of their mapping (shown once, over the top of the board).
     GameObject* hint =
@@ -396,7 +502,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     GameObject* hintLabel = Child(*hint, "Text", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, -24.f});
     Text* hintText = AddText(*hintLabel, 40.f, RoundColors::Text, false);
     hintText->wrap = true;
-    out.keys = root->AddComponent<FigureKeyControl>();
+    out.keys = outer->AddComponent<FigureKeyControl>();
     out.keys->SetDisplay(out.display);
     out.keys->SetHint(hint, hintText);
     return out;

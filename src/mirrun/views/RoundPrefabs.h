@@ -9,11 +9,15 @@
 //   FigurePrefab         a figure (FigureView, ShiftPositionRt, a transparent hit area)
 //   TaskPrefab           one target counter (TaskView)
 //   PointsPopupPrefab    "+points" pop-up; compliment          the combo compliment
+//   HintButton           a hint's round button (ButtonHint): the hint's icon, the owned-count
+//                        badge, the price tag or the advertisement marker, a glow while selected
 //
 // BuildRoundLayout builds the whole round display under a root canvas object: background, the
-// board centred and fitted to the screen, the pocket row below it, the score (endless) or the
-// target list (levels) above it, and an empty slot for the in-round menu button in the top-left
-// corner. It reads at any portrait window (540 x 960 and 1080 x 1920 give the same canvas).
+// board centred and fitted to the screen, the pocket row along the bottom with the row of hint
+// buttons (HintsView) between it and the board, the score (endless) or the target list (levels)
+// above the board with the prompt of a selected hint under it, and an empty slot for the in-round
+// menu button in the top-left corner. It reads at any portrait window (540 x 960 and 1080 x 1920
+// give the same canvas).
 #include "engine/base/Math.h"
 #include "engine/core/Prefab.h"
 
@@ -22,8 +26,13 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
+namespace tavik {
+class HintsView;
+}
+
 namespace tavik::mirrun {
 
+class BoardTapArea;
 class BoardView;
 class FigureKeyControl;
 class MirrunRoundDisplay;
@@ -39,6 +48,7 @@ struct RoundLayoutOptions {
     int pocketSlots = 3;                  // the pocket's tray of slots (0: a plain row)
     bool background = true;               // draw the background picture
     bool boardPlate = true;               // the plate behind the board
+    bool hints = true;                    // the row of hint buttons
 };
 
 struct RoundPrefabs {
@@ -51,6 +61,7 @@ struct RoundPrefabs {
     engine::Prefab pointsPopup;
     engine::Prefab compliment;
     engine::Prefab boardPlate;
+    engine::Prefab hintButton;
 
     static RoundPrefabs Make(const RoundLayoutOptions& options = {});
 };
@@ -62,6 +73,8 @@ struct RoundLayout {
     ScoresView* scores = nullptr;
     TasksView* tasks = nullptr;
     FigureKeyControl* keys = nullptr;                 // the keyboard and gamepad, on the root too
+    HintsView* hints = nullptr;                       // null without options.hints
+    BoardTapArea* tapArea = nullptr;                  // over the board, given to the display
     engine::RectTransform* menuButtonSlot = nullptr;  // 136 x 136, top-left corner, empty
     engine::GameObject* root = nullptr;
 };

@@ -10,7 +10,7 @@ OrientationParams OrientationParams::Portrait() { return OrientationParams{}; }
 
 OrientationParams OrientationParams::Landscape() {
     OrientationParams p;
-    p.ReferenceResolution = {1920.f, 2112.f};
+    p.ReferenceResolution = {1920.f, 1080.f};
     return p;
 }
 

@@ -25,9 +25,10 @@ struct OrientationParams {
     float OrthographicSize = 5.f;  // half the view height in world units
     engine::Vec2 ReferenceResolution{1080.f, 1920.f};
 
-    // The game's two sets. Portrait: the 1080 x 1920 design. Landscape: a canvas tall enough that
-    // the whole 1920-unit portrait column stays clear above a bottom banner (a landscape strip is
-    // 32 of 360 density units, so 1920 + 2112 * 32 / 360 <= 2112).
+    // The game's two sets. Portrait: the 1080 x 1920 design. Landscape: the same canvas turned,
+    // 1920 x 1080, so a phone turned on its side draws everything at the scale it had upright
+    // (1280 x 720 and 720 x 1280 windows both at 2/3 of a pixel per unit); the landscape layouts
+    // put side by side what portrait stacks.
     static OrientationParams Portrait();
     static OrientationParams Landscape();
 };

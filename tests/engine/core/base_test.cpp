@@ -116,6 +116,20 @@ TEST(Log, ControlBytesOfALineAreEscaped) {
     }
 }
 
+TEST(Log, LongValuesAreCutWithTheirLength) {
+    EXPECT_EQ(LogValue("25.10.2026"), "25.10.2026");
+    EXPECT_EQ(LogValue(std::string(kLogValueBytes, 'a')), std::string(kLogValueBytes, 'a'));
+    const std::string huge(100000, 'x');
+    EXPECT_EQ(LogValue(huge), std::string(kLogValueBytes, 'x') + "... (100000 bytes)");
+    // A cut through a character keeps the whole characters before it: 'a' then two-byte letters.
+    const std::string letters = "a" + [] {
+        std::string s;
+        for (int i = 0; i < 150; ++i) s += "\xC3\xA9";  // U+00E9
+        return s;
+    }();
+    EXPECT_EQ(LogValue(letters), letters.substr(0, kLogValueBytes - 1) + "... (301 bytes)");
+}
+
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
     Random a(42), b(42);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU64(), b.NextU64());

@@ -1,9 +1,9 @@
+#include "engine/input/Gamepad.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/input/Gamepad.h"
 
 using namespace engine;
 
@@ -57,7 +57,8 @@ TEST(Gamepad, ButtonsAndTheStickBecomeKeysWhenTheyChange) {
     pads.SetStick(7, 0.95f, 0.f, f);
     pads.SetButton(7, PadButton::A, false, f);
     pads.SetStick(7, 0.f, 0.f, f);
-    EXPECT_EQ(Events(f), (Keys{"+Pad A", "+Stick Up", "-Stick Up", "+Stick Right", "-Pad A", "-Stick Right"}));
+    EXPECT_EQ(Events(f),
+              (Keys{"+Pad A", "+Stick Up", "-Stick Up", "+Stick Right", "-Pad A", "-Stick Right"}));
 }
 
 TEST(Gamepad, ANameIsHeldWhileAnyPadHoldsItAndAnUnpluggedPadLetsGo) {

@@ -47,6 +47,36 @@ TEST(FileIO, FailedWriteLogsAndLeavesWhatWasThere) {
     EXPECT_EQ(CountEntries(dir.Path()), 1);
 }
 
+// A full or read-only disk fails every save: one line per file, not one per attempt, and one
+// line when the file is written again.
+TEST(FileIO, AFileThatKeepsFailingIsLoggedOnceUntilItIsWrittenAgain) {
+    TempDir dir;
+    const std::string folder = dir / "later";
+    const std::string save = folder + "/save.dat", prefs = folder + "/prefs.json";
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(WriteFileAtomic(save, "x"));
+        EXPECT_FALSE(WriteFileAtomic(prefs, "x"));
+    }
+    EXPECT_EQ(log.Count("Storage.WriteFileAtomic"), 2u);
+    EXPECT_EQ(log.Count("save.dat"), 1u);
+    EXPECT_TRUE(IsWriteFailing(save));
+
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(WriteFileAtomic(save, "y"));
+    EXPECT_EQ(log.Count(save + " is written again"), 1u);
+    EXPECT_FALSE(IsWriteFailing(save));
+    EXPECT_TRUE(IsWriteFailing(prefs)) << "each file heals with its own write";
+    EXPECT_TRUE(WriteFileAtomic(save, "z"));
+    EXPECT_EQ(log.Count(save + " is written again"), 1u);
+
+    // A new run of failures is told again.
+    std::filesystem::remove_all(folder);
+    log.Clear();
+    EXPECT_FALSE(WriteFileAtomic(save, "x"));
+    EXPECT_EQ(log.Count("save.dat"), 1u);
+}
+
 TEST(FileIO, ReadWholeFileReportsMissingTooLargeAndNotAFile) {
     TempDir dir;
     WriteBytes(dir / "ten.bin", "0123456789");

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageNotice.h"
 #include "engine/storage/StorageTestDir.h"
 
 using namespace engine;
@@ -158,6 +159,55 @@ TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftUntouched) {
     EXPECT_FALSE(Preferences::SaveIfDue(100.0));
     EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
     EXPECT_FALSE(std::filesystem::exists(BadFilePath(FilePath())));
+}
+
+// An unreadable file that cannot be kept aside (every ".bad" name taken by a folder) is never
+// written over.
+TEST_F(PreferencesTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverWritten) {
+    WriteBytes(FilePath(), "{not json");
+    for (int g = 0; g < kBadFileGenerations; ++g)
+        std::filesystem::create_directories(BadFilePath(FilePath(), g));
+    Preferences::Reset();
+    LogCapture log;
+    Preferences::SetInt("music", 0);
+    EXPECT_TRUE(log.Contains("could not be kept aside"));
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::SaveIfDue(100.0));
+    EXPECT_EQ(ReadBytes(FilePath()), "{not json");
+}
+
+// A write that fails (here the folder cannot be made: a file stands in its place, as a read-only
+// or full disk would refuse it) is reported once for the on-screen notice; the store does not try
+// every second meanwhile but at the next change, which heals it once the disk takes writes again.
+TEST_F(PreferencesTest, AFailedWriteIsReportedOnceAndTriedAgainAtTheNextChange) {
+    const std::string folder = _dir / "blocked";
+    WriteBytes(folder, "a file where the folder should be");
+    PreferenceStore store(folder + "/prefs.json");
+    StorageNotice::Reset();
+    LogCapture log;
+    store.SetInt("sound", 0);
+    EXPECT_FALSE(store.SaveIfDue(1.0));
+    store.SetInt("music", 0);
+    EXPECT_FALSE(store.SaveIfDue(2.0));
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsWriteFailing());
+    EXPECT_EQ(log.Count("cannot create"), 1u) << "one line for the folder, not one per attempt";
+    ASSERT_EQ(StorageNotice::Reports().size(), 1u);
+    EXPECT_EQ(StorageNotice::Reports()[0].problem, StorageProblem::CannotWrite);
+    EXPECT_EQ(StorageNotice::Reports()[0].file, "prefs.json");
+
+    std::filesystem::remove(folder);  // the disk takes writes again
+    EXPECT_FALSE(store.SaveIfDue(10.0)) << "no change since the failure: nothing is tried";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/prefs.json"));
+    store.SetInt("vibro", 1);
+    EXPECT_TRUE(store.SaveIfDue(11.0));
+    EXPECT_FALSE(store.IsWriteFailing());
+    PreferenceStore fresh(folder + "/prefs.json");
+    EXPECT_EQ(fresh.GetInt("sound", -1), 0);
+    EXPECT_EQ(fresh.GetInt("music", -1), 0);
+    EXPECT_EQ(fresh.GetInt("vibro", -1), 1);
+    EXPECT_EQ(StorageNotice::Reports().size(), 1u);
+    StorageNotice::Reset();
 }
 
 // A switch reaches the disk soon after it changed, at most once a second.

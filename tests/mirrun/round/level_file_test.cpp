@@ -364,6 +364,26 @@ TEST(GameConfigFile, BadMembersFallBackToBuiltInValues) {
     }
 }
 
+// A null member counts as absent; a list with one bad entry is refused whole, so nothing of it
+// replaces the built-in value; good members beside a refused one are still read.
+TEST(GameConfigFile, NullMembersAreAbsentAndRefusedListsLeaveNothingBehind) {
+    engine::LogCapture capture;
+    auto config = tavik::mirrun::MirrunGameConfigJson::Parse(
+        R"({"Board": null, "Hints": null, "CountFiguresInPocket": 4,
+            "Targets": [{"Id": 7, "Icon": "seven.png"}, {"Icon": "no id"}],
+            "Difficults": [{"Number": 1, "Title": "easy"}, {"Number": "two"}]})",
+        "cfg", [](std::string_view) { return std::nullopt; });
+    EXPECT_EQ(capture.Lines().size(), 2u);
+    EXPECT_TRUE(capture.Contains("\"Targets\" must be a list"));
+    EXPECT_TRUE(capture.Contains("no difficulties"));
+    EXPECT_EQ(config->CountFiguresInPocket(), 4);
+    EXPECT_EQ(config->GetBoardConfig().GetIndexesForName("fill").size(), 61u);
+    EXPECT_EQ(config->GetTargetSprite(0), "pictures/target_0.png");
+    EXPECT_EQ(config->GetTargetSprite(7), "");
+    EXPECT_EQ(config->GetCustomConfig<tavik::DifficultsConfig>(), nullptr);
+    EXPECT_TRUE(config->Hints.empty());
+}
+
 TEST(GameConfigFile, RoundWithoutItsLevelIsBuiltWithoutTasks) {
     RoundEnvironment env;
     auto config = DefaultConfig();

@@ -45,9 +45,8 @@ Vec2Int MiddleFitCell(const Board& board, const Figure& figure) {
 
 // The board cells a figure with its first cell on `start` takes, in figure cell order.
 std::vector<Vec2Int> ShapeAt(const Figure& figure, Vec2Int start) {
-    const bool odd = Board::IsOdd(int64_t{start.x} - figure.Cells().front()->Index().x);
     std::vector<Vec2Int> out;
-    for (Vec2Int d : odd ? figure.CellOffsetsOddShift() : figure.CellOffsets()) out.push_back(start + d);
+    for (Vec2Int d : figure.CellOffsetsAt(start.x)) out.push_back(start + d);
     return out;
 }
 

@@ -52,7 +52,8 @@ struct BoardState {
 BoardState StateOf(const Board& board) {
     BoardState s;
     for (const auto& bc : board.Cells())
-        if (Cell* c = bc->GetCell()) s.cells.push_back({bc->Index(), c->GetTarget() ? c->GetTarget()->Id() : -1});
+        if (Cell* c = bc->GetCell())
+            s.cells.push_back({bc->Index(), c->GetTarget() ? c->GetTarget()->Id() : -1});
     return s;
 }
 
@@ -122,7 +123,9 @@ TEST_F(KeyPlayTest, AKeyDropAndADragOfTheSameFigureAtTheSameCellLightPlaceAndSou
         bool fits;  // onto the free cell nearest the middle, or (after the first slot's figure was
                     // dropped there) onto that same cell, taken now
     };
-    const Case cases[] = {{"first slot", 0, true}, {"second slot", 1, true}, {"third slot", 2, true},
+    const Case cases[] = {{"first slot", 0, true},
+                          {"second slot", 1, true},
+                          {"third slot", 2, true},
                           {"onto a taken cell", 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +140,8 @@ TEST_F(KeyPlayTest, AKeyDropAndADragOfTheSameFigureAtTheSameCellLightPlaceAndSou
             auto game = FreshRound(77);
             std::shared_ptr<Figure> figure;
             for (size_t i = 0; i < layout.pocket->FigureViews().size(); ++i)
-                if (layout.pocket->Slots()[i] == c.slot) figure = layout.pocket->FigureViews()[i]->GetFigure()->shared_from_this();
+                if (layout.pocket->Slots()[i] == c.slot)
+                    figure = layout.pocket->FigureViews()[i]->GetFigure()->shared_from_this();
             ASSERT_TRUE(figure);
             Board& board = game->GetBoard();
             if (!c.fits) {
@@ -266,18 +270,13 @@ TEST_F(KeyPlayTest, TheCursorWalksTheHexGridOverHolesAndStopsAtTheEdge) {
         KeyAction step;
         std::optional<Vec2Int> to;
     } cases[] = {
-        {{4, 3}, A::Up, Vec2Int{4, 4}},
-        {{4, 4}, A::Up, Vec2Int{4, 6}},  // over the hole
-        {{4, 8}, A::Up, std::nullopt},   // the top of the middle column
-        {{4, 3}, A::Down, Vec2Int{4, 2}},
-        {{4, 3}, A::Left, Vec2Int{3, 3}},
+        {{4, 3}, A::Up, Vec2Int{4, 4}},      {{4, 4}, A::Up, Vec2Int{4, 6}},  // over the hole
+        {{4, 8}, A::Up, std::nullopt},                                        // the top of the middle column
+        {{4, 3}, A::Down, Vec2Int{4, 2}},    {{4, 3}, A::Left, Vec2Int{3, 3}},
         {{3, 3}, A::Left, Vec2Int{2, 3}},  // along the row, whatever the column's parity
-        {{4, 3}, A::UpLeft, Vec2Int{3, 3}},
-        {{4, 3}, A::DownLeft, Vec2Int{3, 2}},
-        {{3, 3}, A::UpRight, Vec2Int{4, 4}},
-        {{3, 3}, A::DownRight, Vec2Int{4, 3}},
-        {{0, 2}, A::Left, std::nullopt},
-        {{4, 3}, A::Submit, std::nullopt},  // not a direction
+        {{4, 3}, A::UpLeft, Vec2Int{3, 3}},  {{4, 3}, A::DownLeft, Vec2Int{3, 2}},
+        {{3, 3}, A::UpRight, Vec2Int{4, 4}}, {{3, 3}, A::DownRight, Vec2Int{4, 3}},
+        {{0, 2}, A::Left, std::nullopt},     {{4, 3}, A::Submit, std::nullopt},  // not a direction
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ActionName(c.step)) + " from " + HexBoardExtensions::ToString(c.from));

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "mirrun/round/MirrunGameConfigJson.h"
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/ScoresView.h"
 #include "mirrun/views/ShiftPositionRt.h"
@@ -100,9 +101,48 @@ TEST_F(ViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
     const float boardScale = layout.board->CellsParent()->LossyScale().x;
     const float pocketScale = layout.pocket->ContentRt()->LossyScale().x;
     EXPECT_LE(pocketScale, PocketView::TrayMaxScale + 1e-4f);  // the tray's largest scale
-    EXPECT_GT(pocketScale, 0.5f);  // larger than the old row, comfortable to touch
+    EXPECT_GT(pocketScale, 0.4f);  // the largest shape sets it, about half of board size
     EXPECT_LT(pocketScale, boardScale);
     EXPECT_EQ(layout.pocket->FigureViews().size(), game->GetPocket().Figures().size());
+}
+
+// Every shape the game ships, dealt into a slot of the tray, rests inside the slot's well with
+// room on every side, at one scale for all of them.
+TEST_F(ViewsTest, EveryShippedShapeRestsInsideItsWellAtOneScale) {
+    auto config = tavik::mirrun::MirrunGameConfigJson::Load();
+    ASSERT_NE(config, nullptr);
+    ASSERT_GE(config->Figures().size(), 10u);
+    auto game = StartRound(OrderAssetType::Infinity, std::nullopt, config);
+    Seconds(0.5f);
+    PocketView* pocket = layout.pocket;
+    std::vector<engine::Rect> wells;
+    for (engine::RectTransform* rt : layout.root->GetComponentsInChildren<engine::RectTransform>())
+        if (rt->GetGameObject()->GetName() == "Slot") wells.push_back(rt->WorldBounds());
+    ASSERT_EQ(wells.size(), 3u);
+    const float scale = pocket->ContentRt()->LossyScale().x;
+    // The figures on hand leave their slots; each shape in turn takes the middle one.
+    std::vector<std::shared_ptr<Figure>> keep;
+    for (const auto& f : game->GetPocket().Figures()) keep.push_back(f);
+    for (const auto& f : keep) pocket->RemoveFigure(*f);
+    int id = 1000;
+    std::shared_ptr<Figure> figure;
+    for (const tavik::HexBoardConfig& grid : config->Figures()) {
+        if (figure) pocket->RemoveFigure(*figure);
+        figure = Figure::Create(id++, grid);
+        pocket->OnAddedFigure(*figure);
+        Seconds(0.4f);
+        ASSERT_EQ(pocket->FigureViews().size(), 1u);
+        FigureView* view = pocket->FigureViews()[0].Get();
+        EXPECT_NEAR(pocket->ContentRt()->LossyScale().x, scale, 1e-4f) << "one scale for every shape";
+        const engine::Rect f = view->GetTransform()->WorldBounds();
+        const engine::Rect& well = wells[0];
+        const float room = well.w * 0.04f;
+        SCOPED_TRACE(id);
+        EXPECT_GE(f.x - well.x, room);
+        EXPECT_GE(well.x + well.w - (f.x + f.w), room);
+        EXPECT_GE(f.y - well.y, room);
+        EXPECT_GE(well.y + well.h - (f.y + f.h), room);
+    }
 }
 
 TEST_F(ViewsTest, TheTrayHasThreeEvenSlotsAndTheRowStaysAtHalfSize) {

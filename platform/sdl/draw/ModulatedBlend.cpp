@@ -1,4 +1,4 @@
-#include "platform/sdl/ModulatedBlend.h"
+#include "platform/sdl/draw/ModulatedBlend.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/LinearStretch.h"
+#include "platform/sdl/draw/LinearStretch.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,20 +1,14 @@
+// The JSON form of the resource records declared in core/persistence/UserData.h: the authored
+// resources and prize configurations.
 #include <nlohmann/json.hpp>
 
+#include "core/config/ConfigLoaderJson.h"
 #include "core/persistence/UserData.h"
 
 namespace tavik {
-namespace {
 
+using configjson::ReadMember;
 using Json = nlohmann::ordered_json;
-
-template <typename T>
-void ReadMember(const Json& j, const char* name, T& out) {
-    if (!j.is_object()) throw Json::type_error::create(302, "a configuration record must be an object", &j);
-    auto it = j.find(name);
-    if (it != j.end() && !it->is_null()) it->get_to(out);
-}
-
-}  // namespace
 
 void to_json(Json& j, const ResourceData& v) { j = Json{{"Id", v.Id}, {"Value", v.Value}}; }
 void from_json(const Json& j, ResourceData& v) {
