@@ -15,11 +15,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
-#include "engine/ui/RectTransform.h"
 #include "platform/Backend.h"
 #include "platform/CanvasMapping.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/rules/HexGrids.h"
 #include "mirrun/views/BoardView.h"

@@ -1,9 +1,9 @@
 # The browser build (Emscripten): the engine, the game and the web backend, without SDL. The
 # header-only libraries come from the build machine's Debian packages; the web toolchain does not
-# search /usr/include, so only those two folders are made visible through a staging folder.
+# search /usr/include, so only those folders are made visible through a staging folder.
 set(web_headers ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${web_headers})
-foreach(lib nlohmann tweeny)
+foreach(lib nlohmann tweeny utf8cpp)
   if(NOT EXISTS ${web_headers}/${lib})
     file(CREATE_LINK /usr/include/${lib} ${web_headers}/${lib} SYMBOLIC)
   endif()
@@ -17,6 +17,11 @@ include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
 
 mirrun_glob_sources(web_engine ${PROJECT_SOURCE_DIR}/engine)
 mirrun_glob_sources(web_game ${PROJECT_SOURCE_DIR}/src)
+# Debian has no zlib or nettle for Emscripten (and Emscripten's own ports download at build time):
+# the page's CRC-32 comes from platform/web, and nothing on the page asks for an MD5. Case mapping
+# is the browser's (app/web hands it in), as utf8proc is not there either.
+list(FILTER web_engine EXCLUDE REGEX "/engine/storage/Crc32\\.cpp$")
+list(FILTER web_game EXCLUDE REGEX "/src/ads/Md5\\.cpp$")
 mirrun_glob_sources(web_app ${PROJECT_SOURCE_DIR}/app)
 # The desktop runner, its command line and scripts stay native; the web page has its own loop.
 list(FILTER web_app EXCLUDE REGEX "/app/(main|GameRunner|CommandLine|Script|ScriptPlayer|AutoPlayDriver|AutoPlay[A-Za-z]*)\\.cpp$")

@@ -14,6 +14,7 @@
 #include "core/services/AdvancedAppService.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
+#include "devtools/DebugTools.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,6 @@
 #include "game/BannerTiming.h"
 #include "menus/StorageNoticeView.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
-#include "util/tools/DebugTools.h"
 
 namespace tavik::app {
 

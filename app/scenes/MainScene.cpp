@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "app/scenes/SceneParts.h"
+#include "devtools/DebugTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/BannerTiming.h"
 #include "menus/LocalizationChecker.h"
 #include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/Type1Templates.h"
-#include "util/tools/DebugTools.h"
 
 namespace tavik {
 

@@ -7,11 +7,12 @@
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "game/GameStateChecker.h"
 #include "game/HintButtons.h"
+#include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/EndMenus.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
@@ -60,7 +61,10 @@ void BuildRoundScene(engine::Scene& scene) {
         menus::MenusData::FromRegistry({"GameMenu", "PauseMenu", "WinMenu", "LoseMenu", "TutorialMenu",
                                         "TextMessageMenu", "RewardResourceMenu"});
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("GameMenu")) data._startMenu = *start;
+    data._linkMenusTemplates.push_back(menus::type1::CoinBarMenuTemplate());  // the win menu's
     AddSceneMenus(panel, std::move(data));
+    // The won coins fly above the menus into the win menu's coin bar.
+    menus::type1::AddFlyResourceLayer(root);
     StartSceneMusic();
 
     scene.CreateRoot("GameStateChecker")->AddComponent<GameStateChecker>();

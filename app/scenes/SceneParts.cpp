@@ -5,17 +5,18 @@
 #include "core/services/InjectService.h"
 #include "core/sound/SoundItem.h"
 #include "core/sound/SoundsAndVibroService.h"
+#include "devtools/OrientationChanger.h"
+#include "devtools/SafeArea.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "menus/MenuFocus.h"
 #include "menus/MenuLook.h"
 #include "menus/MenusService.h"
+#include "menus/type1/AdNotices.h"
 #include "menus/type1/Type1Templates.h"
-#include "util/tools/OrientationChanger.h"
-#include "util/tools/SafeArea.h"
 
 namespace tavik {
 
@@ -54,6 +55,8 @@ menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData da
     service->SetMenusParent(menusGo->GetTransform());
     service->SetLinkMenusParent(linkGo->GetTransform());
     menusGo->AddComponent<menus::MenuFocus>();  // after the service: its back key acts first
+    // A rewarded advertisement closed early is answered with a word, whoever offered it.
+    menusGo->AddComponent<menus::type1::RewardedAdNotice>();
     return service;
 }
 

@@ -13,8 +13,22 @@
 #include "engine/storage/Preferences.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebBackend.h"
+#include "util/Utf8Case.h"
 
 namespace {
+
+// The browser's upper case of one code point; the code point itself when the browser has no single
+// upper-case letter for it (as with "ß", which it writes "SS").
+EM_JS(int, mirrun_upper_case, (int c), {
+    var upper = String.fromCodePoint(c).toUpperCase();
+    var first = upper.codePointAt(0);
+    if (first == undefined || String.fromCodePoint(first) != upper) return c;
+    return first;
+});
+
+char32_t BrowserUpperCase(char32_t c) {
+    return static_cast<char32_t>(mirrun_upper_case(static_cast<int>(c)));
+}
 
 struct WebGame {
     engine::platform::WebBackend backend;
@@ -52,6 +66,7 @@ EMSCRIPTEN_KEEPALIVE void mirrun_save() { engine::Preferences::Save(); }
 int main() {
     engine::Application::SetPersistentDataPath("/save");
     engine::Random::SeedSharedFromSystem();
+    tavik::SetUpperCaseMapping(BrowserUpperCase);
     static WebGame instance;
     game = &instance;
     std::string error;

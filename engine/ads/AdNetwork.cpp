@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 
+#include "engine/ads/AdContent.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/FullScreenAd.h"
@@ -303,6 +304,7 @@ void AdSimulator::Reset() {
     n.pauseWhileFullScreen = false;
     n.initialized = false;
     n.rng.seed(1);
+    AdContent::Reset();
     n.RefreshBanners();
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/AdContent.h"
 #include "engine/ads/FullScreenAd.h"
 #include "engine/ads/detail/AdNetwork.h"
 #include "engine/base/Log.h"
@@ -78,7 +79,7 @@ void AdFullScreenOverlay::Setup(AdFormat format, std::weak_ptr<FullScreenAd> ad)
 
     // The title sits below the close button's corner, clear of it.
     GameObject* title = Child("Title", panel, Vec2{0.5f, 1.f}, Vec2{0.f, -250.f}, Vec2{760.f, 110.f});
-    AddLabel(title, "Advertisement", 72.f, kTitleColor);
+    _title = AddLabel(title, "", 72.f, kTitleColor);
 
     GameObject* body = Child("Body", panel, Vec2{0.5f, 0.5f}, Vec2{0.f, 40.f}, Vec2{320.f, 320.f});
     if (format == AdFormat::Rewarded) {
@@ -146,7 +147,17 @@ void AdFullScreenOverlay::Update() {
     if (autoClose >= 0.f && _shown >= autoClose) Close();
 }
 
+namespace {
+void Show(Text* text, AdText which, int seconds = 0) {
+    AdLabel label = AdContent::Text(which);
+    if (label.text.find("{0}") != std::string::npos) label.text = engine::Format(label.text, seconds);
+    if (text->GetFont() != label.font) text->SetFont(label.font);
+    text->SetText(label.text);
+}
+}  // namespace
+
 void AdFullScreenOverlay::Refresh() {
+    if (auto* title = static_cast<Text*>(_title.Get())) Show(title, AdText::Title);
     // No close button while the countdown runs: it appears, usable, when the countdown ends.
     if (auto* b = static_cast<Button*>(_closeButton.Get())) {
         b->SetInteractable(IsCloseAvailable());
@@ -156,12 +167,16 @@ void AdFullScreenOverlay::Refresh() {
     auto* text = static_cast<Text*>(_countdown.Get());
     if (!text) return;
     if (_format == AdFormat::Rewarded) {
-        text->SetText(
-            _rewardDone ? "Reward earned"
-                        : engine::Format("Reward in {0}", static_cast<int>(std::ceil(RewardSecondsLeft()))));
+        if (_rewardDone)
+            Show(text, AdText::RewardEarned);
+        else
+            Show(text, AdText::RewardIn, static_cast<int>(std::ceil(RewardSecondsLeft())));
     } else {
         const float left = _closeAfter - _shown;
-        text->SetText(left > 0.f ? engine::Format("Close in {0}", static_cast<int>(std::ceil(left))) : "");
+        if (left > 0.f)
+            Show(text, AdText::CloseIn, static_cast<int>(std::ceil(left)));
+        else
+            text->SetText("");
     }
 }
 

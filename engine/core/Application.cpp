@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageFolders.h"
 
 #ifndef MIRRUN_ASSETS_DIR
 #define MIRRUN_ASSETS_DIR "assets"
@@ -42,8 +43,6 @@ struct State {
     Vec2Int screen{1080, 1920};
     Rect safeArea{};
     bool safeAreaSet = false;
-    std::string persistentPath;
-    std::string assetsPath;
     std::string platform = DefaultPlatform();
     bool debug = false;
     bool editor = false;
@@ -300,28 +299,11 @@ void Application::SetSafeArea(Rect pixels) {
     S().safeAreaSet = true;
 }
 
-std::string Application::DefaultPersistentDataPath() {
-    // Relative XDG paths are to be ignored (XDG Base Directory rules).
-    std::string xdg = EnvText("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg[0] == '/') return xdg + "/Mirrun";
-    std::string home = EnvText("HOME");
-    if (!home.empty() && home[0] == '/') return home + "/.local/share/Mirrun";
-    return "Mirrun-data";
-}
-
-std::string Application::PersistentDataPath() {
-    if (!S().persistentPath.empty()) return S().persistentPath;
-    return DefaultPersistentDataPath();
-}
-
-void Application::SetPersistentDataPath(std::string path) { S().persistentPath = std::move(path); }
-
-std::string Application::AssetsPath() {
-    if (!S().assetsPath.empty()) return S().assetsPath;
-    return MIRRUN_ASSETS_DIR;
-}
-
-void Application::SetAssetsPath(std::string path) { S().assetsPath = std::move(path); }
+std::string Application::DefaultPersistentDataPath() { return storage::DefaultDataFolder(); }
+std::string Application::PersistentDataPath() { return storage::DataFolder(); }
+void Application::SetPersistentDataPath(std::string path) { storage::SetDataFolder(std::move(path)); }
+std::string Application::AssetsPath() { return storage::AssetsFolder(); }
+void Application::SetAssetsPath(std::string path) { storage::SetAssetsFolder(std::move(path)); }
 
 const std::string& Application::Platform() { return S().platform; }
 void Application::SetPlatform(std::string platform) { S().platform = std::move(platform); }
@@ -337,6 +319,10 @@ void Application::SetDebug(bool value) { S().debug = value; }
 bool Application::IsEditor() { return S().editor; }
 void Application::SetEditor(bool value) { S().editor = value; }
 
-void Application::Reset() { S() = State{}; }
+void Application::Reset() {
+    S() = State{};
+    storage::SetDataFolder("");
+    storage::SetAssetsFolder("");
+}
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/detail/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/World.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

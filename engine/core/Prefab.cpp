@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/detail/World.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

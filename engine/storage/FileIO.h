@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Utf8.h"  // IsValidUtf8, which the readers of stored text use
+
 namespace engine {
 
 enum class FileReadStatus {
@@ -88,9 +90,6 @@ inline std::string WithUtf8Bom(std::string_view text) {
     out.append(text);
     return out;
 }
-
-// True if `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view text);
 
 // CRC-32 (IEEE 802.3, the one of zip and PNG) of `data`; chain calls by passing the previous value.
 uint32_t Crc32(std::string_view data, uint32_t previous = 0);

@@ -7,8 +7,8 @@
 
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
-#include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageFolders.h"
 #include "engine/storage/StorageNotice.h"
 
 namespace engine {
@@ -263,7 +263,7 @@ bool PreferenceStore::Save() {
 
 PreferenceStore& Preferences::Store() {
     std::unique_ptr<PreferenceStore>& store = GlobalStore();
-    std::string path = Application::PersistentDataPath() + "/" + FileName;
+    std::string path = storage::DataFolder() + "/" + FileName;
     if (store && store->FilePath() != path) {
         if (store->IsDirty())
             Log::Warning(

@@ -1,8 +1,8 @@
 #include "engine/storage/TextResources.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Application.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/StorageFolders.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ bool TextResources::IsSafeRelativePath(std::string_view path) {
 
 std::string TextResources::FullPath(std::string_view relativePath) {
     if (!IsSafeRelativePath(relativePath)) return {};
-    std::string root = Application::AssetsPath();
+    std::string root = storage::AssetsFolder();
     if (!root.empty() && root.back() != '/') root.push_back('/');
     return root + std::string(relativePath);
 }

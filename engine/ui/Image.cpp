@@ -5,10 +5,10 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

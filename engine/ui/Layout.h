@@ -13,7 +13,7 @@
 // report; 0 if none reports anything.
 // ContentSizeFitter sets its own object's size to its layout size (min or preferred) per axis.
 #include "engine/core/Component.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 // NormalizedPosition: 0 = left / bottom edge of the content in view, 1 = right / top.
 #include "engine/base/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

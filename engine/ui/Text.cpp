@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LineBreak.h"
 
 namespace engine {
 
@@ -16,35 +18,6 @@ namespace {
 IRenderBackend* Backend() {
     detail::World* w = detail::CurrentWorld();
     return w ? w->backend : nullptr;
-}
-
-size_t CodepointCount(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-// Length in bytes of the UTF-8 sequence starting with `lead` (1 for stray continuation bytes).
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-// Characters that must not begin a line when a text without spaces (Chinese, Japanese) is broken
-// between characters: closing marks and the small kana (a light form of the kinsoku rule).
-bool IsNoLineStart(std::string_view utf8) {
-    static constexpr std::string_view kMarks[] = {
-        "\u3001", "\u3002", "\uFF0C", "\uFF0E", "\u30FB", "\uFF1A", "\uFF1B", "\uFF1F", "\uFF01", "\u30FC",
-        "\uFF09", "\u300D", "\u300F", "\u3011", "\u3015", "\u3009", "\u300B", "\uFF5E", "\uFF05", "\u3041",
-        "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E", "\u30A1",
-        "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7", "\u30EE", "\u30F5",
-        "\u30F6", "!",      "?",      ".",      ",",      ":",      ";",      ")"};
-    for (std::string_view m : kMarks)
-        if (utf8 == m) return true;
-    return false;
 }
 
 }  // namespace
@@ -71,7 +44,7 @@ void Text::SetFontSize(float size) {
 float Text::MeasureWidth(std::string_view line) const {
     if (line.empty()) return 0.f;
     if (IRenderBackend* b = Backend()) return b->MeasureText(_font, _fontSize, line).width;
-    return 0.5f * _fontSize * static_cast<float>(CodepointCount(line));
+    return 0.5f * _fontSize * static_cast<float>(Utf8CharCount(line));
 }
 
 float Text::LineHeight() const {
@@ -108,52 +81,9 @@ void Text::Layout(float width, bool doWrap) {
         if (!doWrap || width <= 0.f || MeasureWidth(para) <= width) {
             push(std::string(para));
         } else {
-            std::string line;
-            size_t i = 0;
-            while (i < para.size()) {
-                size_t sp = para.find(' ', i);
-                std::string_view word =
-                    para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
-                i = sp == std::string_view::npos ? para.size() : sp + 1;
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (MeasureWidth(candidate) <= width) {
-                    line = std::move(candidate);
-                    continue;
-                }
-                if (!line.empty()) {
-                    push(std::move(line));
-                    line.clear();
-                }
-                if (MeasureWidth(word) <= width) {
-                    line = std::string(word);
-                    continue;
-                }
-                // A word wider than the line: split between characters (at least one per line). A
-                // closing mark or small kana is not left at the start of a line: the character
-                // before it moves down with it.
-                std::string piece;
-                size_t lastLen = 0;  // bytes of the last character of `piece`
-                for (size_t k = 0; k < word.size();) {
-                    size_t len =
-                        std::min(SequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
-                    std::string next = piece + std::string(word.substr(k, len));
-                    if (!piece.empty() && MeasureWidth(next) > width) {
-                        std::string carried;
-                        if (IsNoLineStart(word.substr(k, len)) && lastLen > 0 && lastLen < piece.size()) {
-                            carried = piece.substr(piece.size() - lastLen);
-                            piece.resize(piece.size() - lastLen);
-                        }
-                        push(std::move(piece));
-                        piece = carried + std::string(word.substr(k, len));
-                    } else {
-                        piece = std::move(next);
-                    }
-                    lastLen = len;
-                    k += len;
-                }
-                line = std::move(piece);
-            }
-            push(std::move(line));
+            for (std::string& line :
+                 BreakParagraph(para, width, [this](std::string_view run) { return MeasureWidth(run); }))
+                push(std::move(line));
         }
         if (nl == std::string_view::npos) break;
         start = nl + 1;

@@ -1,8 +1,10 @@
 #pragma once
 // Text: UTF-8 text in the element's rectangle, laid out with the render backend's font metrics
 // (without a backend: a fixed metric of 0.5 em per character and a line height of 1.2 em, so tests
-// need no fonts). Lines break at '\n' and, with wrap on, at spaces (a word longer than the width is
-// split between characters). Overflowing text is drawn, not clipped (use a RectMask to clip).
+// need no fonts). Lines break at '\n' and, with wrap on, where engine/ui/LineBreak.h allows (spaces;
+// between Chinese and Japanese characters but not before closing marks or inside a katakana word),
+// balanced so the last line is not left with one short word. Overflowing text is drawn, not
+// clipped (use a RectMask to clip).
 // The layout is cached and redone only when the text, font, size or width changes.
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine::platform {
@@ -190,18 +191,7 @@ IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fo
 std::u32string FontLibrary::MissingGlyphs(std::string_view font, std::string_view utf8) {
     std::u32string missing;
     TTF_Font* f = FontAt(font, kMeasurePixelSize);
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const size_t length = b < 0x80           ? 1
-                              : (b >> 5) == 0x6  ? 2
-                              : (b >> 4) == 0xE  ? 3
-                              : (b >> 3) == 0x1E ? 4
-                                                 : 1;
-        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1Fu) : length == 3 ? (b & 0x0Fu) : (b & 0x07u);
-        for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        i += length;
+    for (char32_t c : DecodeUtf8(utf8)) {
         if (c == U'\n') continue;
         if ((!f || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) &&
             missing.find(c) == std::u32string::npos)

@@ -11,6 +11,13 @@ namespace tavik {
 // A callback of an advertisement show (reward earned, show failed). May be empty.
 using AdCallback = std::function<void()>;
 
+// The full-screen kinds of advertisement.
+enum class FullScreenAdKind { Interstitial = 0, Rewarded = 1 };
+
+// Runs when a shown full-screen advertisement has left the screen; `rewardEarned` tells whether a
+// rewarded one earned its reward (false for an interstitial). May be empty.
+using AdClosedCallback = std::function<void(bool rewardEarned)>;
+
 // Kinds of advertisement of the older ad manager (AdsServiceOld).
 enum class AdWrapperType { UNKNOWN = 0, BANNER = 1, INTERSTITIAL = 2, REWARD = 3, NATIVE = 4, START = 5 };
 

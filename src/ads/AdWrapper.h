@@ -15,7 +15,17 @@
 //   ShowBanner / HideBanner  shows or hides the loaded banner.
 //   GetBannerHeight          banner height in screen pixels; 0 when there is none.
 //   CheckAvailableAd         reloads every kind that is not ready (every 5 s while online).
+//
+// And one notification, raised by the wrapper itself:
+//   OnFullScreenAdClosed     a full-screen advertisement this wrapper showed has left the screen
+//                            (closed by the player, or by itself), with its kind and whether a
+//                            rewarded one earned its reward; after that reward's callback. Not
+//                            raised for a show that failed. The simulated network's wrapper raises
+//                            it from the advertisement's "full-screen content closed"; a wrapper
+//                            over a real SDK raises it from the SDK's notification of that name.
+//                            Main thread; the service listens (AdsService::OnFullScreenAdClosed).
 #include "ads/AdTypes.h"
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
 
 namespace tavik {
@@ -33,6 +43,8 @@ public:
     virtual void HideBanner() = 0;
     virtual float GetBannerHeight() = 0;
     virtual void CheckAvailableAd() = 0;
+
+    engine::Event<FullScreenAdKind, bool> OnFullScreenAdClosed;
 };
 
 }  // namespace tavik

@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "ads/AdWrapper.h"
+#include "core/localization/LocalizationService.h"
 #include "core/services/Action.h"
 #include "core/services/InjectService.h"
 #include "core/services/Updater.h"
+#include "engine/ads/AdContent.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -39,10 +41,37 @@ void GuardVoid(AdWrapper* wrapper, const char* operation, F&& f) noexcept {
 
 }  // namespace
 
+namespace {
+
+// The simulated network's words, in the player's language (looked up at every use: the language
+// may change while the game runs).
+engine::AdLabel AdWords(engine::AdText which) {
+    const char* key = "";
+    switch (which) {
+    case engine::AdText::Title: key = "strAdTitle"; break;
+    case engine::AdText::RewardIn: key = "strAdRewardInX"; break;
+    case engine::AdText::CloseIn: key = "strAdCloseInX"; break;
+    case engine::AdText::RewardEarned: key = "strAdRewardEarned"; break;
+    }
+    auto* service = InjectService::Get<LocalizationService>();
+    if (!service) return {};
+    std::string text = service->GetStrById(key);
+    if (text.empty() || text == key) return {};
+    return engine::AdLabel{std::move(text), service->CurrentFont()};
+}
+
+}  // namespace
+
 void AdsService::Init(std::shared_ptr<AppData> appData, CompleteCallback callbackComplete) {
     InjectService::Bind<AdsService>(this);
+    engine::AdContent::SetTextSource(&AdWords);
     BaseService::Init(std::move(appData), std::move(callbackComplete));
-    for (AdWrapper* w : GetWrappers()) GuardVoid(w, "Init", [w] { w->Init(); });
+    for (AdWrapper* w : GetWrappers()) {
+        GuardVoid(w, "Init", [w] { w->Init(); });
+        w->OnFullScreenAdClosed.Add(
+            [this](FullScreenAdKind kind, bool earned) { OnWrapperAdClosed(kind, earned); }, this);
+        _listened.emplace_back(w);
+    }
     CheckInternetConnection();
     InitComplete(true);
 }
@@ -83,6 +112,12 @@ bool AdsService::IsRewardAvailable() {
 }
 
 void AdsService::ShowReward(AdCallback callbackComplete, AdCallback callbackFail) {
+    // A show without a closed callback replaces a pending one (whose show never came to screen).
+    _rewardClosed = nullptr;
+    ShowRewardOn(std::move(callbackComplete), std::move(callbackFail));
+}
+
+void AdsService::ShowRewardOn(AdCallback callbackComplete, AdCallback callbackFail) {
     for (AdWrapper* w : GetWrappers()) {
         if (Guard(w, "ShowReward", false, [w] { return w->IsRewardAvailable(); })) {
             GuardVoid(w, "ShowReward",
@@ -90,6 +125,31 @@ void AdsService::ShowReward(AdCallback callbackComplete, AdCallback callbackFail
             return;
         }
     }
+}
+
+void AdsService::ShowReward(AdCallback callbackComplete, AdCallback callbackFail, AdClosedCallback closed) {
+    if (!IsRewardAvailable()) return;
+    _rewardClosed = std::move(closed);
+    ShowRewardOn(std::move(callbackComplete), [this, fail = std::move(callbackFail)] {
+        _rewardClosed = nullptr;  // nothing was shown, so nothing will close
+        if (fail) fail();
+    });
+}
+
+void AdsService::OnWrapperAdClosed(FullScreenAdKind kind, bool rewardEarned) {
+    if (kind == FullScreenAdKind::Rewarded) {
+        AdClosedCallback closed = std::move(_rewardClosed);
+        _rewardClosed = nullptr;
+        if (closed) closed(rewardEarned);
+    }
+    OnFullScreenAdClosed.Invoke(kind, rewardEarned);
+}
+
+void AdsService::OnDestroy() {
+    for (const auto& ref : _listened)
+        if (AdWrapper* w = ref.Get()) w->OnFullScreenAdClosed.RemoveOwner(this);
+    _listened.clear();
+    BaseService::OnDestroy();
 }
 
 bool AdsService::IsShowBanner() {

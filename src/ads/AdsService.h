@@ -19,6 +19,11 @@
 //   else ShowNoVideoMessage();                // neither callback runs when no wrapper has one
 //   _adsService->TryShowInterstitial();       // after a won round; nothing when none may show
 //
+// Full-screen advertisements that have closed: every wrapper's OnFullScreenAdClosed is raised
+// again as the service's OnFullScreenAdClosed (subscribed at Init). A rewarded show may also pass
+// a `closed` callback (ShowReward's third argument), run once when that advertisement closes: that
+// is where a reward earned meanwhile is presented, once the player sees the game again.
+//
 // A wrapper that throws (EngineAdWrapper) is contained: the failure is logged, the wrapper counts
 // as unable to serve, and nothing escapes into the caller or the tick loop.
 // Main thread only. The wrappers are not owned (they are scene components next to the service);
@@ -52,6 +57,12 @@ public:
     // The first wrapper with a rewarded advertisement shows it with the caller's callbacks; with
     // none, nothing happens and neither callback runs (ask IsRewardAvailable first).
     void ShowReward(AdCallback callbackComplete, AdCallback callbackFail);
+    // As above; `closed` runs once, when the shown advertisement has left the screen (after
+    // `callbackComplete` when the reward was earned). Dropped when no advertisement was shown or
+    // the show failed, and replaced by a later show's.
+    void ShowReward(AdCallback callbackComplete, AdCallback callbackFail, AdClosedCallback closed);
+    // Interstitial or rewarded, closed by the player or by itself (see above).
+    engine::Event<FullScreenAdKind, bool> OnFullScreenAdClosed;
     bool IsShowBanner();
     // Hides a shown banner first, then the first wrapper with a loaded banner shows it.
     // OnRefreshBanner is raised after each of the two steps that acted.
@@ -66,10 +77,17 @@ public:
     // Raised each time the service has shown or hidden a banner.
     engine::Event<> OnRefreshBanner;
 
+protected:
+    void OnDestroy() override;
+
 private:
     void CheckInternetConnection();
+    void ShowRewardOn(AdCallback callbackComplete, AdCallback callbackFail);
+    void OnWrapperAdClosed(FullScreenAdKind kind, bool rewardEarned);
 
     std::vector<engine::Ref<AdWrapper>> _wrappers;
+    std::vector<engine::Ref<AdWrapper>> _listened;  // the wrappers whose closes it hears
+    AdClosedCallback _rewardClosed;                 // the pending rewarded show's
 };
 
 }  // namespace tavik

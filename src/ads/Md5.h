@@ -1,5 +1,6 @@
 #pragma once
-// MD5 message digest (RFC 1321) of a byte string, for identifiers and checksums (not for security).
+// MD5 message digest (RFC 1321) of a byte string, for identifiers and checksums (not for security),
+// from nettle. Desktop builds only (see Md5.cpp).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -32,7 +32,13 @@ void NetworkAdWrapper::Init() {
                                                       if (auto* w = self.Get()) w->OnInitComplete();
                                                   });
     _interstitialWrapper = NetworkInterstitialWrapper::Create(ids.InterstitialId);
+    _interstitialWrapper->OnClosed = [self] {
+        if (auto* w = self.Get()) w->OnFullScreenAdClosed.Invoke(FullScreenAdKind::Interstitial, false);
+    };
     _rewardWrapper = NetworkRewardWrapper::Create(ids.RewardId);
+    _rewardWrapper->OnClosed = [self](bool earned) {
+        if (auto* w = self.Get()) w->OnFullScreenAdClosed.Invoke(FullScreenAdKind::Rewarded, earned);
+    };
     InterstitialAvailableDelay(static_cast<float>(config.StartDelaySeconds));
 }
 

@@ -15,6 +15,9 @@
 // at once when d <= 0. ShowInterstitial restarts the delay (DelayBetweenAdsSeconds) whether or not
 // the show succeeded; ShowReward does so too when RewardAdsIsRestartDelay is set.
 //
+// OnFullScreenAdClosed (the contract's notification) is raised when an interstitial or a rewarded
+// advertisement of the per-kind wrappers has closed.
+//
 // CheckAvailableAd (the service's 5-second cycle): requests a banner while none has ever loaded, and
 // an interstitial or rewarded ad when none is held or the held one cannot be shown. Loads in flight
 // are not tracked.

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "ads/Md5.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -22,12 +21,6 @@ void NetworkConfiguration::Init(bool isTest, const std::vector<std::string>& tes
     configuration.TestDeviceIds.push_back(deviceId);
     for (const std::string& id : testDevices) configuration.TestDeviceIds.push_back(id);
     engine::MobileAds::SetRequestConfiguration(std::move(configuration));
-}
-
-std::string NetworkConfiguration::Md5Sum(std::string_view strToEncrypt) {
-    std::string hex = Md5Hex(strToEncrypt);
-    if (hex.size() < 32) hex.insert(0, 32 - hex.size(), '0');
-    return hex;
 }
 
 }  // namespace tavik

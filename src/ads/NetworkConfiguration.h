@@ -15,7 +15,8 @@ namespace tavik {
 class NetworkConfiguration {
 public:
     static void Init(bool isTest, const std::vector<std::string>& testDevices);
-    // MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
+    // MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits (defined in Md5.cpp, which
+    // desktop builds only have).
     static std::string Md5Sum(std::string_view strToEncrypt);
 };
 

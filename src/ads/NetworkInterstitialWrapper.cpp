@@ -47,7 +47,10 @@ void NetworkInterstitialWrapper::OnLoaded(std::shared_ptr<engine::InterstitialAd
     std::weak_ptr<NetworkInterstitialWrapper> weak = weak_from_this();
     _interstitialView->OnAdFullScreenContentClosed.Add(
         [weak] {
-            if (auto self = weak.lock()) self->Request();
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->OnClosed) self->OnClosed();
+            self->Request();
         },
         this);
     _interstitialView->OnAdFullScreenContentFailed.Add(

@@ -5,10 +5,11 @@
 // with the keyword "engine-network-sample". A failed load logs
 // "interstitial ad failed to load an ad with error : <message>" and keeps nothing (the reload
 // cycle retries); a successful one logs "Interstitial ad loaded with response : <info>", keeps
-// the ad and reloads at once when it has closed or failed to show.
+// the ad and reloads at once when it has closed or failed to show; a close runs OnClosed first.
 // Show: "InterstitialAdHelper.Show: not loaded" when nothing showable is held, else
 // "NetworkInterstitialWrapper.Show: OK" and the network's overlay. The callbacks are ignored.
 // Owned by NetworkAdWrapper through std::shared_ptr; load results and notifications hold it weakly.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     // Drops the held interstitial.
     void Clear();
     bool IsHeld() const { return _interstitialView != nullptr; }
+    // Set by the owner: a shown interstitial has closed. May be empty.
+    std::function<void()> OnClosed;
 
 private:
     explicit NetworkInterstitialWrapper(std::string id) : _id(std::move(id)) {}

@@ -50,7 +50,14 @@ void NetworkRewardWrapper::Show(AdCallback callbackComplete, AdCallback callback
     if (IsLoad()) {
         engine::Log::Info("NetworkRewardWrapper.Show: OK");
         std::weak_ptr<NetworkRewardWrapper> weak = weak_from_this();
-        _rewardedAd->Show([weak](const engine::Reward&) {
+        auto earned = std::make_shared<bool>(false);  // this show's
+        _rewardedAd->OnAdFullScreenContentClosed.Add(
+            [weak, earned] {
+                if (auto self = weak.lock(); self && self->OnClosed) self->OnClosed(*earned);
+            },
+            this);
+        _rewardedAd->Show([weak, earned](const engine::Reward&) {
+            *earned = true;
             auto self = weak.lock();
             if (!self) return;
             engine::Log::Info("NetworkRewardWrapper.RewardOnUserEarnedReward");

@@ -13,8 +13,10 @@
 // logs "NetworkRewardWrapper.RewardOnUserEarnedReward" and calls the complete callback. Otherwise
 // it logs "NetworkRewardWrapper.Show: not loaded" and calls the fail callback at once. Either way
 // both stored callbacks are cleared after one of them ran. Closing the ad early calls neither (they
-// stay stored until the next Show replaces them).
+// stay stored until the next Show replaces them). When a shown ad leaves the screen, OnClosed runs
+// with whether that show earned its reward.
 // Owned by NetworkAdWrapper through std::shared_ptr; load results and notifications hold it weakly.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,8 @@ public:
     void Destroy() override {}
     void Clear() {}
     engine::Event<bool>& OnRefresh() override { return _onRefresh; }
+    // Set by the owner: a shown ad has closed (see above). May be empty.
+    std::function<void(bool rewardEarned)> OnClosed;
 
     // Runs the stored complete (success) or fail callback, then clears both.
     void CallVideoRewardedCallbacks(bool success);

@@ -5,11 +5,11 @@
 #include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameView.h"
@@ -148,6 +148,8 @@ void ButtonHint::RefreshPrice() {
 
 bool ButtonHint::IsEnabled() const {
     if (_countAvailable <= 0 || !_game || !_hintSo) return false;
+    // An ended round offers no hint; asked anyway, a lost round would log the lookup every frame.
+    if (_game->GameState != GameStateType::Play) return false;
     return _game->CanUseHint(_hintSo->LogicClass);
 }
 
@@ -206,18 +208,18 @@ void ButtonHint::OnClick() {
     case HintPriceType::Ad:
         if (_adsService && _adsService->IsRewardAvailable()) {
             engine::Ref<ButtonHint> self(this);
-            _adsService->ShowReward(
-                [self, targeted] {
-                    ButtonHint* b = self.Get();
-                    if (!b) return;
-                    if (!targeted) {
-                        b->UseHint();
-                    } else if (b->IsEnabled()) {
-                        b->_paidByAd = true;
-                        b->Select();
-                    }
-                },
-                nullptr);
+            // The hint acts once the advertisement has closed and the player sees the board again
+            // (the bulb's light would otherwise pass under it).
+            _adsService->ShowReward(nullptr, nullptr, [self, targeted](bool earned) {
+                ButtonHint* b = self.Get();
+                if (!b || !earned) return;
+                if (!targeted) {
+                    b->UseHint();
+                } else if (b->IsEnabled()) {
+                    b->_paidByAd = true;
+                    b->Select();
+                }
+            });
         } else {
             FailHint(FailReason::NoAds);
         }

@@ -4,8 +4,8 @@
 // ButtonHint offers one hint (HintSO) in a round. Payment, by the hint's PriceType:
 //   Coins  an owned hint (resource ResourceId > 0) is used first; otherwise Price coins, and a
 //          player with fewer coins gets the failure NoCoins. Payment follows a successful use only.
-//   Ad     a completed rewarded advertisement uses the hint (owned hints play no part); without a
-//          ready advertisement the failure NoAds.
+//   Ad     a completed rewarded advertisement uses the hint once it has closed (owned hints play no
+//          part); without a ready advertisement the failure NoAds.
 // An immediate hint runs at the click. A targeted hint (Hint::NeedsTarget: the hammer, the bomb)
 // is selected by the click instead (Game::SetCurrentHint; the button shows `selectedParent`) and
 // runs at the round's next tap on a board cell; the button pays when the round reports that the

@@ -8,8 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RectTransform.h"
 #include "menus/ResourceDisplays.h"
 
 namespace tavik::menus {

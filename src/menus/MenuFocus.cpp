@@ -4,11 +4,11 @@
 
 #include "engine/ads/AdSimulator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "menus/BaseMenu.h"
 #include "menus/MenuLook.h"

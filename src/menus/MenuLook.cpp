@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
 #include "menus/ButtonSound.h"
 #include "util/OrientationLayout.h"
 

@@ -5,8 +5,8 @@
 #include "engine/ads/AdSimulator.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 
 namespace tavik::menus {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 namespace tavik {
 

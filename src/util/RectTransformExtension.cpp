@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RectTransform.h"
 
 namespace tavik {
 

@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace tavik {
 

@@ -112,7 +112,9 @@ TEST(NetworkConfigShipped, TheAuthoredFileReads) {
     EXPECT_FALSE(c->Ids().BannerId.empty());
     EXPECT_FALSE(c->Ids().InterstitialId.empty());
     EXPECT_FALSE(c->Ids().RewardId.empty());
-    EXPECT_GT(c->DelayBetweenAdsSeconds, 0);
+    // A new player's first minutes pass without an interstitial, and none comes every minute.
+    EXPECT_GE(c->StartDelaySeconds, 180);
+    EXPECT_GE(c->DelayBetweenAdsSeconds, 120);
 }
 
 class AdsFactoryTest : public adstest::AdsTest {};

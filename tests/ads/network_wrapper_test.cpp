@@ -303,3 +303,59 @@ TEST_F(NetworkWrapperTest, WithoutConfigurationEveryLoadFailsQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contract's closed notification, and the service's closed callback: once per shown
+// advertisement, after the reward's callback, with whether the reward was earned.
+TEST_F(NetworkWrapperTest, AClosedFullScreenAdIsReportedWithWhetherItsRewardWasEarned) {
+    config.StartDelaySeconds = 0;
+    config.DelayBetweenAdsSeconds = 0;
+    Start();
+    Strings events;
+    service->OnFullScreenAdClosed.Add([&](tavik::FullScreenAdKind kind, bool earned) {
+        events.push_back(
+            std::string(kind == tavik::FullScreenAdKind::Rewarded ? "rewarded" : "interstitial") +
+            (earned ? " earned" : " not earned"));
+    });
+    auto showReward = [&](float before) {
+        ASSERT_TRUE(service->IsRewardAvailable());
+        service->ShowReward(
+            [&] { events.push_back("complete"); }, nullptr,
+            [&](bool earned) { events.push_back(earned ? "closed earned" : "closed early"); });
+        Advance(before);
+        EXPECT_TRUE(events.empty() || events.back() != "closed earned") << "nothing closes on its own";
+        ASSERT_TRUE(AdSimulator::PressClose());
+        Advance(0.5f);
+        Advance(5.f);  // the reload cycle brings the next one
+    };
+    showReward(2.5f);
+    EXPECT_EQ(events, (Strings{"complete", "closed earned", "rewarded earned"}));
+    events.clear();
+    showReward(0.5f);
+    EXPECT_EQ(events, (Strings{"closed early", "rewarded not earned"}));
+    events.clear();
+    ASSERT_TRUE(service->IsInterstitialAvailable());
+    service->TryShowInterstitial();
+    Advance(1.5f);
+    ASSERT_TRUE(AdSimulator::PressClose());
+    Advance(0.5f);
+    EXPECT_EQ(events, (Strings{"interstitial not earned"}));
+
+    // No advertisement shown, nothing to close: the callback never runs, nor later for another show.
+    events.clear();
+    AdSimulator::FailNextShow(AdFormat::Rewarded, "Broken.");
+    Advance(5.f);
+    ASSERT_TRUE(service->IsRewardAvailable());
+    service->ShowReward(
+        nullptr, [&] { events.push_back("fail"); }, [&](bool) { events.push_back("closed?"); });
+    Advance(1.f);
+    Advance(5.f);
+    service->ShowReward(nullptr, nullptr);
+    Advance(0.5f);
+    ASSERT_TRUE(AdSimulator::PressClose());
+    Advance(0.5f);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "closed?"), 0);
+}
+
+}  // namespace

@@ -295,6 +295,8 @@ TEST_F(LocalizationTest, UpperCasingCoversTheShippedScripts) {
         {"żółw ąę", "ŻÓŁW ĄĘ", "Żółw ąę"},
         {"ıi çğşöü", "II ÇĞŞÖÜ", "Ii çğşöü"},
         {"éàçœ straße", "ÉÀÇŒ STRAßE", "Éàçœ straße"},  // ß has no single upper-case letter
+        {"ơn trời", "ƠN TRỜI", "Ơn trời"},              // Vietnamese: Latin Extended-B and Additional
+        {"խաղալ", "ԽԱՂԱԼ", "Խաղալ"},                    // Armenian
         {"プレイ 12", "プレイ 12", "プレイ 12"},
         {"", "", ""},
     };

@@ -101,6 +101,19 @@ TEST_F(ResourcesStoreTest, FirstStartStoresOnlyTheSessionCounter) {
     EXPECT_EQ(second.GetSessions(), 2);
 }
 
+// fixtures/ResourcesSave.dat was written by the game before its checksum came from zlib (after
+// two bot rounds): it reads as it was, so a player's coins survive the change.
+TEST_F(ResourcesStoreTest, ASaveWrittenBeforeReadsWhole) {
+    WriteBytes(SavePath(), ReadBytes(std::string(MIRRUN_TEST_FIXTURES) + "/core/fixtures/ResourcesSave.dat"));
+    engine::LogCapture log;
+    ResourcesStore store;
+    store.Start(&config);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad"));
+    EXPECT_EQ(store.GetSessions(), 2);  // one more than stored: this start
+    EXPECT_EQ(store.GetResourceValue("coin", 0), 100.0);
+}
+
 TEST_F(ResourcesStoreTest, TestLevelOptionForcesTheLevelAtStart) {
     ResourcesStore store;
     store.Start(&config, true, 12);

@@ -37,7 +37,9 @@
 #include "game/GameParams.h"
 #include "game/GameStateChecker.h"
 #include "game/GameView.h"
+#include "menus/FlyResource.h"
 #include "menus/MenusService.h"
+#include "menus/type1/CoinBarMenu.h"
 #include "menus/type1/Type1Templates.h"
 #include "support/TestDataFolder.h"
 
@@ -146,8 +148,13 @@ protected:
             tavik::menus::MenusData::FromRegistry({"GameMenu", "PauseMenu", "WinMenu", "LoseMenu",
                                                    "TutorialMenu", "TextMessageMenu", "RewardResourceMenu"});
         data._startMenu = data._menusTemplates.front();
+        data._linkMenusTemplates.push_back(tavik::menus::type1::CoinBarMenuTemplate());
         menus->SetMenusData(std::move(data));
         menus->SetMenusParent(menusGo->GetTransform());
+        engine::GameObject* linkGo = engine::GameObject::Create("LinkMenus", canvas);
+        linkGo->GetTransform()->StretchToParent();
+        menus->SetLinkMenusParent(linkGo->GetTransform());
+        fly = tavik::menus::type1::AddFlyResourceLayer(canvas);  // the win menu's coins fly to its bar
 
         checker = engine::GameObject::Create("GameStateChecker")->AddComponent<tavik::GameStateChecker>();
         checker->_tryShowIntersitial = tryInterstitial;
@@ -168,6 +175,7 @@ protected:
     }
 
     engine::LogCapture logs;
+    tavik::menus::FlyResource* fly = nullptr;
     engine::GameObject* services = nullptr;
     tavik::Updater* updater = nullptr;
     tavik::ResourcesService* resources = nullptr;

@@ -236,10 +236,12 @@ TEST_F(HintButtonsTest, AdvertisementHintsNeedACompletedAdvertisement) {
     ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
     EXPECT_EQ(Logic(1)->runs, 0) << "not before the advertisement is completed";
     Run(2.2f);
-    EXPECT_EQ(Logic(1)->runs, 1);
-    EXPECT_EQ(resources->GetResourceValueInt("hintAd", -1), 4);
+    EXPECT_EQ(Logic(1)->runs, 0) << "earned, but the advertisement is still on screen";
     engine::AdSimulator::PressClose();
     Frame();
+    Frame();
+    EXPECT_EQ(Logic(1)->runs, 1) << "used once it has closed";
+    EXPECT_EQ(resources->GetResourceValueInt("hintAd", -1), 4);
     EXPECT_FALSE(Ad()->IsEnabled()) << "one use per round";
 
     // Without an advertisement: NoAds, and nothing runs.

@@ -15,10 +15,12 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/sound/SoundsAndVibroService.h"
 #include "engine/core/Application.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameFlowFixture.h"
+#include "menus/type1/AdNotices.h"
 #include "menus/type1/PrizeWheel.h"
 
 namespace menustest {
@@ -63,6 +65,7 @@ protected:
         engine::GameObject* linksGo = engine::GameObject::Create("LinkMenus", canvas);
         linksGo->GetTransform()->StretchToParent();
         menus = menusGo->AddComponent<tavik::menus::MenusService>();
+        menusGo->AddComponent<tavik::menus::type1::RewardedAdNotice>();  // as the scenes have
         tavik::menus::MenusData data;
         data._menusTemplates = tavik::menus::MenusData::FromRegistry(
             {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu",
@@ -76,6 +79,7 @@ protected:
         menus->SetMenusData(std::move(data));
         menus->SetMenusParent(menusGo->GetTransform());
         menus->SetLinkMenusParent(linksGo->GetTransform());
+        fly = tavik::menus::type1::AddFlyResourceLayer(canvas);
         Frame();
         Run(0.4f);
     }
@@ -102,6 +106,12 @@ protected:
         Frame();
     }
     void Tap(std::string_view menu, const char* path) { Tap(At(menu, path)); }
+    // The message menu's text when it is on screen ("" otherwise).
+    std::string Message() const {
+        tavik::menus::BaseMenu* m = menus->GetInstance("TextMessageMenu");
+        if (!m || !m->IsShow()) return "";
+        return m->GetGameObject()->FindByPath("Panel/Text")->GetComponent<engine::Text>()->GetText();
+    }
 
     // Uses up the loaded rewarded advertisement and keeps the next one from loading.
     void NoRewardedAdvertisement() {

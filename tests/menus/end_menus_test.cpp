@@ -69,8 +69,16 @@ TEST_F(EndMenusTest, ClaimPaysTheWinRewardOnceAndGoesHome) {
         << "the round has no reward module: the menu's own reward";
     EXPECT_EQ(Text(WinPart("Panel/ClaimX5Button/Content/Label")), "Collect x5")
         << "strCollectX with 5, capitalised";
+    tavik::menus::BaseMenu* bar = menus->GetInstance("CoinBarMenu", true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsShow()) << "the win menu's coin bar";
     Tap(WinPart("Panel/ClaimButton"));
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 20.0);
+    EXPECT_GT(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().size(), 0u)
+        << "the coins fly from the button";
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "not before they have arrived";
+    Run(WinMenu::ClaimFlySeconds + 0.1f);
+    EXPECT_TRUE(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().empty());
     EXPECT_TRUE(tavik::SceneLoader::IsChanging()) << "to the main scene";
     Menu<WinMenu>()->OnClickClaim();
     Menu<WinMenu>()->OnClickClaimX3();
@@ -92,10 +100,18 @@ TEST_F(EndMenusTest, MultipliedClaimPaysOnlyAfterACompletedAdvertisement) {
 
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();
     Tap(WinPart("Panel/ClaimX5Button"));
-    WatchRewardedAdvertisement();
-    EXPECT_TRUE(IsShown("RewardResourceMenu"));
+    Run(2.2f);  // the countdown ends: the reward is earned, the advertisement still on screen
+    ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 100.0) << "20 x 5, granted when earned";
+    EXPECT_FALSE(IsShown("RewardResourceMenu")) << "not shown behind the advertisement";
+    engine::AdSimulator::PressClose();
+    Frame();
+    Frame();
+    EXPECT_TRUE(IsShown("RewardResourceMenu")) << "once it has closed";
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 100.0)
-        << "20 x 5, granted by the pop-up";
+        << "the pop-up grants nothing more";
+    EXPECT_GT(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().size(), 0u)
+        << "its coins fly to the bar";
     engine::GameObject* count = Menu<RewardResourceMenu>()->GetGameObject()->FindByPath("Panel/Count");
     EXPECT_EQ(Text(count), "+100");
     EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "the pop-up first";

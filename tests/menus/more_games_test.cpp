@@ -136,6 +136,23 @@ TEST_F(MoreGamesTest, TheMenuListsOtherGamesAndAnswersTaps) {
     EXPECT_TRUE(IsShown("MainMenu"));
 }
 
+// The main menu's button shows the icon of the game it picked, not its fixed glyph.
+TEST_F(MoreGamesTest, TheMainMenuButtonShowsThePickedGamesIcon) {
+    auto list = std::make_shared<MoreGamesConfig>();
+    list->Games = {Game("alpha", true, false, 1)};
+    list->Games[0].Icon = "pictures/more_alpha.png";
+    MoreGamesConfig::SetShared(list);
+    BuildMainMenus();
+    Open("MainMenu");
+    engine::GameObject* button = At("MainMenu", "Content/Row/MoreGamesButton/Button");
+    ASSERT_NE(button, nullptr);
+    auto* offer = button->GetComponent<tavik::menus::type1::MoreGamesButton>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->Config().has_value());
+    EXPECT_EQ(button->FindByPath("Icon")->GetComponent<engine::Image>()->GetSprite().Path(),
+              "pictures/more_alpha.png");
+}
+
 TEST_F(MoreGamesTest, TheStripMovesItsFirstCellBehindTheLast) {
     auto list = std::make_shared<MoreGamesConfig>();
     list->Games = {Game("a", true, false, 1), Game("b", true, false, 1), Game("c", false, true, 1)};

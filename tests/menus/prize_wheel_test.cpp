@@ -313,6 +313,8 @@ TEST_F(PrizeWheelTest, FreeSpinThenSpinsForAnAdvertisement) {
     Run(0.5f);
     EXPECT_FALSE(Wheel()->IsRun());
     EXPECT_EQ(SpinController::Instance().CountAvailableSpins(), 4);
+    EXPECT_EQ(Message(), "Watch the whole video to get the reward.");
+    Run(2.f);  // the message leaves
 
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();  // the next one loads
     ASSERT_TRUE(ads->IsRewardAvailable());

@@ -88,21 +88,31 @@ TEST_F(SettingsMenusTest, SwitchesFollowTheServiceAndSurviveARestart) {
     EXPECT_FALSE(again->IsVibrationEnabled());
 }
 
-TEST_F(SettingsMenusTest, ButtonsClickThroughTheGameGroup) {
+// Every button and switch of the menu clicks, through the game group (the switches used to be
+// silent). The sound switch is tapped while sound is off: switching it on clicks. The language
+// button last: it opens the language menu over this one.
+TEST_F(SettingsMenusTest, ButtonsAndSwitchesClickThroughTheGameGroup) {
+    sounds->SetSoundEnabled(false);
     Open("SettingsMenu");
-    const size_t before = sounds->Items().size();
-    Tap("SettingsMenu", "Panel/LanguageButton");
-    bool found = false;
-    for (const auto& item : sounds->Items()) {
-        engine::AudioSource* source = item->GetAudioSource();
-        if (!item->IsPlaying() || !source->Clip() ||
-            source->Clip()->Path().find("ui_click") == std::string::npos)
-            continue;
-        found = true;
-        EXPECT_EQ(source->OutputAudioMixerGroup(), sounds->GetMixerGroup(tavik::AudioGroup::Game));
+    for (const char* path :
+         {"Panel/Sound/Switch", "Panel/Music/Switch", "Panel/Vibration/Switch", "Panel/LanguageButton"}) {
+        SCOPED_TRACE(path);
+        auto clicks = [this] {
+            int n = 0;
+            for (const auto& item : sounds->Items()) {
+                engine::AudioSource* source = item->GetAudioSource();
+                if (!item->IsPlaying() || !source->Clip() ||
+                    source->Clip()->Path().find("ui_click") == std::string::npos)
+                    continue;
+                ++n;
+                EXPECT_EQ(source->OutputAudioMixerGroup(), sounds->GetMixerGroup(tavik::AudioGroup::Game));
+            }
+            return n;
+        };
+        for (const auto& item : sounds->Items()) item->Stop();
+        Tap("SettingsMenu", path);
+        EXPECT_GE(clicks(), 1) << "a click sound among " << sounds->Items().size() << " players";
     }
-    EXPECT_TRUE(found) << "a click sound among " << sounds->Items().size() << " players (" << before
-                       << " before)";
 }
 
 TEST_F(SettingsMenusTest, PrivacyLinkGoesToTheLinkOpenerOnly) {
@@ -144,17 +154,30 @@ TEST_F(SettingsMenusTest, FreeCoinsAfterACompletedAdvertisementOnce) {
     engine::AdSimulator::PressClose();
     Run(0.3f);
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins) << "closed early: nothing";
+    EXPECT_EQ(Message(), "Watch the whole video to get the reward.") << "closed early: said";
     EXPECT_TRUE(button->GetComponent<engine::Button>()->IsInteractable());
+    Run(2.f);  // the message leaves
 
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();
     Tap(button);
-    WatchRewardedAdvertisement();
+    Run(2.2f);  // earned, the advertisement still on screen
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 50.0) << "granted when earned";
+    EXPECT_TRUE(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().empty())
+        << "no coin flies behind the advertisement";
+    engine::AdSimulator::PressClose();
+    Frame();
+    Frame();
+    EXPECT_GT(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().size(), 0u)
+        << "the coins fly once it has closed";
+    EXPECT_EQ(Message(), "") << "nothing to say after a whole advertisement";
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 50.0);
     EXPECT_FALSE(button->GetComponent<engine::Button>()->IsInteractable()) << "granted once";
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();
     Tap(button);
     EXPECT_FALSE(engine::AdSimulator::IsFullScreenShowing());
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 50.0);
+    EXPECT_EQ(Message(), "More free coins after your next round.")
+        << "the used button says when it comes back";
 }
 
 TEST_F(SettingsMenusTest, WithoutAnAdvertisementFreeCoinsShowTheMessage) {

@@ -9,16 +9,16 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
+#include "devtools/DebugTools.h"
+#include "devtools/FPSManager.h"
+#include "devtools/ServiceScreenshots.h"
+#include "devtools/UnopenedSavesNotice.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/RoundEnvironment.h"
-#include "util/tools/DebugTools.h"
-#include "util/tools/FPSManager.h"
-#include "util/tools/ServiceScreenshots.h"
-#include "util/tools/UnopenedSavesNotice.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "util/LayoutExtensions.h"
 #include "util/RectTransformExtension.h"

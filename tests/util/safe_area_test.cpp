@@ -6,12 +6,12 @@
 #include "ads/AdsService.h"
 #include "ads/AdsTestSupport.h"
 #include "core/services/InjectService.h"
+#include "devtools/OrientationChanger.h"
+#include "devtools/SafeArea.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "util/tools/OrientationChanger.h"
-#include "util/tools/SafeArea.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/EngineTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "util/TweenRoutine.h"
 
 namespace {

@@ -1,89 +1,52 @@
 #include "Png.h"
 
+#include <png.h>
 #include <zlib.h>
 
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 
 namespace tavik::assetgen {
 
 namespace {
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutU32(out, static_cast<uint32_t>(crc));
-}
+void NoFlush(png_structp) {}
 
-uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    if (pb <= pc) return static_cast<uint8_t>(b);
-    return static_cast<uint8_t>(c);
-}
+constexpr png_size_t kIdatBytes = png_size_t{16} << 20;
 
 }  // namespace
 
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
-    const size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> raw;
-    raw.reserve((stride + 1) * height);
-    std::array<std::vector<uint8_t>, 5> trial;
-    for (auto& t : trial) t.resize(stride);
-    const std::vector<uint8_t> zeros(stride, 0);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba.data() + y * stride;
-        const uint8_t* up = y > 0 ? rgba.data() + (y - 1) * stride : zeros.data();
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= 4 ? row[i - 4] : 0;
-            const int b = up[i];
-            const int c = i >= 4 ? up[i - 4] : 0;
-            trial[0][i] = row[i];
-            trial[1][i] = static_cast<uint8_t>(row[i] - a);
-            trial[2][i] = static_cast<uint8_t>(row[i] - b);
-            trial[3][i] = static_cast<uint8_t>(row[i] - ((a + b) >> 1));
-            trial[4][i] = static_cast<uint8_t>(row[i] - Paeth(a, b, c));
-        }
-        int best = 0;
-        long bestCost = -1;
-        for (int f = 0; f < 5; ++f) {
-            long cost = 0;
-            for (uint8_t v : trial[f]) cost += v < 128 ? v : 256 - v;
-            if (bestCost < 0 || cost < bestCost) {
-                bestCost = cost;
-                best = f;
-            }
-        }
-        raw.push_back(static_cast<uint8_t>(best));
-        raw.insert(raw.end(), trial[best].begin(), trial[best].end());
-    }
-
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return {};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> out;
+    // libpng reports errors by longjmp back here; nothing above owns anything but `out`.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
         return {};
-    packed.resize(packedSize);
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutU32(ihdr, static_cast<uint32_t>(width));
-    PutU32(ihdr, static_cast<uint32_t>(height));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-    PutChunk(out, "IHDR", ihdr);
-    PutChunk(out, "IDAT", packed);
-    PutChunk(out, "IEND", {});
+    }
+    png_set_write_fn(png, &out, Append, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // Every row gets the filter that makes it smallest, then the strongest compression.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    png_set_compression_level(png, Z_BEST_COMPRESSION);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    // One IDAT chunk for the whole picture rather than one per 8 KiB.
+    png_set_compression_buffer_size(png, kIdatBytes);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * stride));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

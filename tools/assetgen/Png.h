@@ -1,5 +1,5 @@
 #pragma once
-// PNG writer for 8-bit RGBA pictures (colour type 6), compressed with zlib.
+// PNG writer for 8-bit RGBA pictures (colour type 6), through libpng.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -112,6 +112,7 @@ private:
     bool _closing = false;
     Ref<Component> _closeButton;
     Ref<Component> _countdown;
+    Ref<Component> _title;
 };
 
 }  // namespace detail

@@ -5,9 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::detail {
 

@@ -1,8 +1,8 @@
 #include "core/input/TouchWidget.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 namespace tavik {
 

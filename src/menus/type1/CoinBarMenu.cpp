@@ -2,8 +2,8 @@
 
 #include "core/persistence/ResourcesStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/FlyResource.h"
 #include "menus/MenuLook.h"

@@ -22,6 +22,7 @@
 #include "game/GameTimer.h"
 #include "game/GameView.h"
 #include "game/RoundModules.h"
+#include "menus/FlyResource.h"
 #include "menus/MenusService.h"
 #include "menus/ResourceDisplays.h"
 #include "menus/type1/MenuTexts.h"
@@ -96,6 +97,8 @@ void WinMenu::Start() {
 }
 
 void WinMenu::OnDestroy() {
+    if (Updater* updater = Updater::Instance())
+        updater->RemoveDelayedCall(Action::Of<&WinMenu::LeaveAfterClaim>(this));
     BaseMenu::OnDestroy();
     _game.reset();
 }
@@ -103,13 +106,20 @@ void WinMenu::OnDestroy() {
 void WinMenu::OnClickClaim() {
     if (_claimed) return;
     _claimed = true;
-    if (!RewardModule() && _resourcesService && _winReward.Value > 0.0) {
-        engine::Button* from = _claimBtn.Get();
-        _resourcesService->ChangeResource(_winReward.Id, _winReward.Value,
-                                          from ? from->GetTransform() : nullptr);
+    if (RewardModule() || !_resourcesService || _winReward.Value <= 0.0) {
+        SceneLoader::LoadScene(MainSceneIndex);
+        return;
     }
-    SceneLoader::LoadScene(MainSceneIndex);
+    engine::Button* from = _claimBtn.Get();
+    _resourcesService->ChangeResource(_winReward.Id, _winReward.Value, from ? from->GetTransform() : nullptr);
+    // The coins fly into the bar first; without a tick loop there is nothing to wait with.
+    if (Updater* updater = Updater::Instance())
+        updater->AddDelayedCall(ClaimFlySeconds, Action::Of<&WinMenu::LeaveAfterClaim>(this), true);
+    else
+        LeaveAfterClaim();
 }
+
+void WinMenu::LeaveAfterClaim() { SceneLoader::LoadScene(MainSceneIndex); }
 
 void WinMenu::OnClickClaimX3() {
     if (_claimed) return;
@@ -122,7 +132,10 @@ void WinMenu::OnClickClaimX3() {
         [self] {
             if (WinMenu* m = self.Get()) m->OnRewardComplete();
         },
-        nullptr);
+        nullptr,
+        [self](bool earned) {
+            if (WinMenu* m = self.Get()) m->OnRewardClosed(earned);
+        });
 }
 
 void WinMenu::OnRewardComplete() {
@@ -135,9 +148,18 @@ void WinMenu::OnRewardComplete() {
     } else {
         prize = ResourceData{_winReward.Id, _winReward.Value * _claimX};
     }
+    // Granted now, while the advertisement is still on screen; shown once it has closed.
+    if (_resourcesService) _resourcesService->ChangeResource(prize.Id, prize.Value, nullptr);
+    _prizeToShow = prize;
+}
+
+void WinMenu::OnRewardClosed(bool earned) {
+    if (!earned || !_prizeToShow) return;
     SceneData data;
-    data["resource"] = prize;
+    data["resource"] = *_prizeToShow;
+    data["granted"] = true;
     data["callbackEnd"] = Action::Of<&WinMenu::OnShowPrizeEnd>(this);
+    _prizeToShow.reset();
     MenusService::Show<RewardResourceMenu>(data);
 }
 
@@ -241,10 +263,16 @@ void RewardResourceMenu::SetData(const SceneData& data) {
     engine::Image* icon = _iconImage.Get();
     if (icon && _resourcesService) icon->SetSprite(_resourcesService->GetResourceSprite(resource->Id));
     if (engine::Text* t = _countText.Get()) t->SetText("+" + FormatAmount(resource->Value));
-    // The pop-up grants what it shows, before its show animation; the coins fly from its icon.
-    if (_resourcesService)
-        _resourcesService->ChangeResource(resource->Id, resource->Value,
-                                          icon ? icon->GetTransform() : nullptr);
+    // The pop-up grants what it shows, before its show animation; the coins fly from its icon. A
+    // grant made already (under an advertisement) only flies.
+    const bool* granted = TryGetData<bool>(data, "granted");
+    engine::RectTransform* from = icon ? icon->GetTransform() : nullptr;
+    if (granted && *granted) {
+        if (FlyResource* fly = FlyResource::Current())
+            fly->OnChangeResource(resource->Id, resource->Value, from);
+    } else if (_resourcesService) {
+        _resourcesService->ChangeResource(resource->Id, resource->Value, from);
+    }
     Show();
     if (updater)
         _endCall = updater->AddDelayedCall(ShowSeconds, Action::Of<&RewardResourceMenu::ShowEnd>(this), true);

@@ -3,14 +3,17 @@
 //
 // WinMenu (data "game": std::shared_ptr<Game>): the won level's title (from the scene's game view),
 // the coins earned, a claim button and a multiplied claim ("Collect x5") that needs a completed
-// rewarded advertisement; plays its win sound (optional) when it starts to show. Both claims end
-// in the main scene (build index 2) and each works once.
+// rewarded advertisement, and the coin bar (a link menu); plays its win sound (optional) when it
+// starts to show. Both claims end in the main scene (build index 2) and each works once.
 //   With a reward module in the round (RewardResourceModule), its coins were added while playing:
-//   the claim adds nothing more, the multiplied claim adds Value x (claimX - 1) through the reward
-//   pop-up, which shows and grants exactly that amount, so the round pays Value x claimX in all.
-//   Without one (the hexagonal round registers none) the menu pays its own win reward
-//   (SetWinReward, 20 coins unless set): the claim grants it, the multiplied claim grants it
-//   claimX times through the reward pop-up instead.
+//   the claim adds nothing more, the multiplied claim adds Value x (claimX - 1), so the round pays
+//   Value x claimX in all. Without one (the hexagonal round registers none) the menu pays its own
+//   win reward (SetWinReward, 20 coins unless set): the claim grants it, the multiplied claim
+//   grants it claimX times instead.
+//   The claim's coins fly from its button into the coin bar; the main scene loads when they have
+//   arrived (ClaimFlySeconds). The multiplied claim is granted when the advertisement says the
+//   reward is earned (while it is still on screen); the reward pop-up that shows it, and its coins
+//   flying to the bar, come when the advertisement has closed.
 //
 // LoseMenu (data "rewardCallback": tavik::Action; "reason" is not read): the reward button shows a
 // rewarded advertisement when one is available (else the "strNoAds" message) and calls the stored
@@ -19,11 +22,12 @@
 // in-round menu back, which hides every other menu. In an endless round it also shows the score
 // and the best score, with a mark when the round beat the best score it started with.
 //
-// RewardResourceMenu (data "resource": ResourceData, "callbackEnd": tavik::Action, optional):
-// grants the resource at once (before its show animation; the coins fly from its icon where the
-// screen has a fly display), shows its icon and "+amount", hides itself 1.5 s (real time) after it
-// was shown and then runs the callback. A table without "resource" is reported and the menu does
-// not show (the service's show that follows the table hides it again at once).
+// RewardResourceMenu (data "resource": ResourceData, "callbackEnd": tavik::Action, optional;
+// "granted": bool, optional): grants the resource at once (before its show animation; the coins
+// fly from its icon where the screen has a fly display) — or, with "granted" true, only shows a
+// grant made already and flies its coins —, shows its icon and "+amount", hides itself 1.5 s
+// (real time) after it was shown and then runs the callback. A table without "resource" is reported and the
+// menu does not show (the service's show that follows the table hides it again at once).
 //
 // TextMessageMenu (data "text": a text key): shows the message, which leaves by itself when its
 // show animation ends (the template's show clip holds the message for a moment). Its template
@@ -33,6 +37,7 @@
 // marked Started; a click plays that level without resetting its progress.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +75,8 @@ class WinMenu final : public BaseMenu {
 public:
     static constexpr int MainSceneIndex = 2;
     static constexpr int DefaultClaimX = 5;
+    // Real seconds between the claim and leaving the round: the coins' flight to the bar.
+    static constexpr float ClaimFlySeconds = 1.5f;
 
     struct Parts {
         engine::Text* levelText = nullptr;
@@ -100,7 +107,9 @@ protected:
 
 private:
     void OnRewardComplete();
+    void OnRewardClosed(bool earned);
     void OnShowPrizeEnd();
+    void LeaveAfterClaim();
     RewardResourceModule* RewardModule() const;
 
     engine::Ref<engine::Text> _levelText;
@@ -114,6 +123,7 @@ private:
     ResourceData _winReward{"coin", 20.0};
     int _claimX = DefaultClaimX;
     bool _claimed = false;
+    std::optional<ResourceData> _prizeToShow;  // granted under the advertisement, shown after it
     ResourcesService* _resourcesService = nullptr;
     AdsService* _adsService = nullptr;
     std::shared_ptr<Game> _game;

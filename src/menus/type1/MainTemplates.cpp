@@ -2,14 +2,15 @@
 // difficulty pop-up, more games and the reward pop-up (the last one is used in the round too).
 #include "core/sound/VibrationType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "menus/ButtonSound.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
 #include "menus/type1/CoinBarMenu.h"
@@ -227,7 +228,11 @@ engine::Prefab MainMenuTemplate() {
         language->GetGameObject()->AddComponent<ButtonLanguage>();
         engine::Button* more =
             roundButton("MoreGamesButton", ButtonColor::Green, "more_games", "strMoreGames");
-        more->GetGameObject()->AddComponent<MoreGamesButton>();
+        // The glyph gives way to the icon of the game the button offers (picked when it starts).
+        engine::Image* gameIcon = nullptr;
+        if (GameObject* icon = more->GetGameObject()->FindByPath("Icon"))
+            gameIcon = icon->GetComponent<engine::Image>();
+        more->GetGameObject()->AddComponent<MoreGamesButton>()->SetIconImage(gameIcon);
 
         menu->SetParts(look::ButtonLabel(play), bestText);
         menu->SetFirstFocus(play);
@@ -274,6 +279,7 @@ engine::Prefab SettingsMenuTemplate() {
             sw->GetTransform()->SetAnchoredPosition({200.f, 0.f});
             sw->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
             sw->AddComponent<engine::Button>()->pressedScale = 0.95f;
+            sw->AddComponent<ButtonSound>("ui_click");
             GameObject* on = GameObject::Create("On", sw);
             on->GetTransform()->StretchToParent();
             look::Picture(on, "Icon", look::IconPicture(r.iconOn), {80.f, 80.f}, {-90.f, 0.f});
@@ -312,6 +318,7 @@ engine::Prefab SettingsMenuTemplate() {
         auto* purchase = coins->GetGameObject()->AddComponent<ButtonPurchaseResources>(
             "settings_free_coins", prize, ButtonPurchaseResourcesType::Reward);
         purchase->OnFailPurchase().Add([] { TextMessageMenu::ShowWithText(TextMessageMenu::AdsNotReady); });
+        purchase->OnTapUsed().Add([] { TextMessageMenu::ShowWithText("strFreeCoinsLater"); });
         engine::Text* price = look::Label(coins->GetGameObject(), "Price", "", 40.f, {0.f, -100.f},
                                           {400.f, 50.f}, "bold", look::Colors::Gold);
         purchase->SetPriceText(price);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "menus/FlyResource.h"
 #include "menus/MenusService.h"
 #include "menus/type1/MenuTexts.h"
 
@@ -210,10 +211,15 @@ void ButtonPurchaseResources::Start() {
 
 void ButtonPurchaseResources::OnDestroy() { StopListening(_btn, this); }
 
+void ButtonPurchaseResources::OnPointerClick(engine::PointerEventData&) {
+    if (_used) _tapUsedEvent.Invoke();
+}
+
 void ButtonPurchaseResources::OnClick() {
     if (engine::Button* b = _btn.Get(); b && !b->IsInteractable()) return;
     if (_type == ButtonPurchaseResourcesType::Free) {
         OnBuyComplete();
+        _used = true;
         if (engine::Button* b = _btn.Get()) b->SetInteractable(false);
         return;
     }
@@ -231,11 +237,24 @@ void ButtonPurchaseResources::OnClick() {
                 if (!btn->IsInteractable()) return;
                 btn->SetInteractable(false);
             }
-            b->OnBuyComplete();
+            b->_used = true;
+            // Granted now, under the advertisement; the coins fly when it has closed.
+            if (b->_resourcesService)
+                b->resourcePrizeConfig.Collected(b->_resourcesService->Store(), nullptr);
         },
         [self] {
             if (ButtonPurchaseResources* b = self.Get()) b->_failPurchaseEvent.Invoke();
+        },
+        [self](bool earned) {
+            if (ButtonPurchaseResources* b = self.Get(); b && earned) b->FlyPrize();
         });
+}
+
+void ButtonPurchaseResources::FlyPrize() {
+    FlyResource* fly = FlyResource::Current();
+    if (!fly) return;
+    for (const ResourceData& entry : resourcePrizeConfig.Resources)
+        fly->OnChangeResource(entry.Id, entry.Value, GetTransform());
 }
 
 void ButtonPurchaseResources::OnBuyComplete() {

@@ -18,8 +18,11 @@
 //                           applied when it starts.
 //   ButtonLanguage          shows the LanguageMenu.
 //   ButtonPurchaseResources grants its prize for free or after a completed rewarded advertisement,
-//                           once (the button then stays non-interactable); the coins fly from the
-//                           button. Without an advertisement OnFailPurchase is raised.
+//                           once (the button then stays non-interactable until its screen is
+//                           built again); the coins fly from the button — for the advertisement,
+//                           once it has closed (the prize itself is granted when it is earned).
+//                           Without an advertisement OnFailPurchase is raised; a tap on the used
+//                           button raises OnTapUsed (the screen says when it comes back).
 // Main thread only.
 #include <functional>
 #include <string>
@@ -31,6 +34,7 @@
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/input/PointerEvents.h"
 
 namespace engine {
 class Button;
@@ -161,7 +165,9 @@ private:
 
 enum class ButtonPurchaseResourcesType { Reward = 1, Free = 2 };
 
-class ButtonPurchaseResources final : public engine::Component, public IInjectable {
+class ButtonPurchaseResources final : public engine::Component,
+                                      public IInjectable,
+                                      public engine::IPointerClickHandler {
 public:
     ButtonPurchaseResources(std::string purchaseName, ResourcePrizeConfig prize,
                             ButtonPurchaseResourcesType type)
@@ -171,9 +177,15 @@ public:
     void SetPriceText(engine::Text* text) { _priceText = text; }
     // Raised when the reward kind cannot deliver (no advertisement, or it failed to show).
     engine::Event<>& OnFailPurchase() { return _failPurchaseEvent; }
+    // Raised by a tap on the button after its prize was taken.
+    engine::Event<>& OnTapUsed() { return _tapUsedEvent; }
+    bool IsUsed() const { return _used; }
 
     void OnClick();
     void OnBuyComplete();
+    // The tap reaches here too while the button no longer reacts (a non-interactable button
+    // ignores it).
+    void OnPointerClick(engine::PointerEventData& e) override;
 
 protected:
     void DeclareInjectFields(InjectTable& table) override;
@@ -185,7 +197,11 @@ private:
     ResourcePrizeConfig resourcePrizeConfig;
     ButtonPurchaseResourcesType _type;
     engine::Ref<engine::Text> _priceText;
+    void FlyPrize();
+
     engine::Event<> _failPurchaseEvent;
+    engine::Event<> _tapUsedEvent;
+    bool _used = false;
     AdsService* _adsService = nullptr;
     ResourcesService* _resourcesService = nullptr;
     engine::Ref<engine::Button> _btn;

@@ -3,10 +3,10 @@
 #include "core/localization/TextLocalization.h"
 #include "core/sound/SoundElement.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuButtons.h"
 #include "menus/MenuLook.h"
@@ -98,6 +98,7 @@ engine::Prefab WinMenuTemplate() {
     return engine::Prefab("WinMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<WinMenu>();
+        menu->AddLinkMenuTemplate(CoinBarMenuTemplate());
         auto* sound = root.AddComponent<tavik::SoundElement>();
         sound->SetSoundId("win");
         menu->SetWinSound(sound);

@@ -175,30 +175,6 @@ std::optional<std::string> ReadFileBounded(const std::string& path) {
     return text;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            engine::Log::Error(engine::Format("BoardConfig: {0}: cannot write the file", path));
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        engine::Log::Error(
-            engine::Format("BoardConfig: {0}: cannot replace the file ({1})", path, ec.message()));
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 // Colour channels are written to four decimals (finer than 8-bit channels), so files stay readable.
 double Channel(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
 
@@ -303,14 +279,6 @@ std::optional<std::vector<HexBoardConfig>> BoardConfigJson::LoadListFile(const s
     const auto text = ReadFileBounded(path);
     if (!text) return std::nullopt;
     return ParseList(*text, path);
-}
-
-bool BoardConfigJson::SaveFile(const std::string& path, const BoardConfig& config) {
-    return WriteFileAtomic(path, ToText(config));
-}
-
-bool BoardConfigJson::SaveListFile(const std::string& path, const std::vector<HexBoardConfig>& configs) {
-    return WriteFileAtomic(path, ListToText(configs));
 }
 
 }  // namespace tavik

@@ -43,13 +43,10 @@ public:
     static std::string ListToText(const std::vector<HexBoardConfig>& configs);
 
     // Files. Loading logs one line and gives nullopt for a missing, oversized or malformed file.
-    // Saving writes a temporary file beside the target and renames it over, so a failed write
-    // never leaves half a file; it returns false (and logs) on failure.
+    // The rules write no files: whoever saves a grid writes ToText / ListToText with its own
+    // atomic writer (engine::WriteFileAtomic), so there is one of those.
     [[nodiscard]] static std::optional<HexBoardConfig> LoadFile(const std::string& path);
     static std::optional<std::vector<HexBoardConfig>> LoadListFile(const std::string& path);
-    [[nodiscard]] static bool SaveFile(const std::string& path, const BoardConfig& config);
-    [[nodiscard]] static bool SaveListFile(const std::string& path,
-                                           const std::vector<HexBoardConfig>& configs);
 };
 
 }  // namespace tavik

@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/views/BoardCellView.h"

@@ -2,11 +2,11 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/views/TargetView.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 namespace tavik {
 

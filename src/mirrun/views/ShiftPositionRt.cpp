@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
 
 namespace tavik::mirrun {
 

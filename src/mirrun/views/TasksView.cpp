@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "util/RectTransformExtension.h"

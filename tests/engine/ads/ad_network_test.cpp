@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/ads/AdContent.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/FullScreenAd.h"
@@ -539,6 +540,44 @@ TEST_F(AdNetworkTest, PendingWorkDiesWithTheEngine) {
     engine.Shutdown();
     EXPECT_EQ(AdSimulator::PendingCallbackCount(), 0u);
     EXPECT_FALSE(called);
+}
+
+}  // namespace
+
+namespace {
+
+// The application hands the overlay its words (the player's language, the language's font); a
+// format keeps its seconds, and an empty answer falls back to the built-in English.
+TEST_F(AdNetworkTest, TheOverlaySpeaksTheApplicationsWords) {
+    AdSimulator::Settings().rewardedSeconds = 2.f;
+    engine::AdContent::SetTextSource([](engine::AdText which) -> engine::AdLabel {
+        switch (which) {
+        case engine::AdText::Title: return {"Werbung", "cjk"};
+        case engine::AdText::RewardIn: return {"Belohnung in {0}", "cjk"};
+        case engine::AdText::RewardEarned: return {"", ""};  // missing: English
+        case engine::AdText::CloseIn: return {"Schließen in {0}", ""};
+        }
+        return {};
+    });
+    auto ad = LoadRewarded();
+    ASSERT_NE(ad, nullptr);
+    ad->Show([](const engine::Reward&) {});
+    Frame();
+    GameObject* overlay = NetworkRoot()->FindChild("FullScreenAd");
+    ASSERT_NE(overlay, nullptr);
+    auto* title = overlay->FindByPath("Panel/Title")->GetComponent<Text>();
+    auto* countdown = overlay->FindByPath("Panel/Countdown")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), "Werbung");
+    EXPECT_EQ(title->GetFont(), "cjk");
+    EXPECT_EQ(countdown->GetText(), "Belohnung in 2");
+    Frames(10, 0.25f);
+    EXPECT_EQ(countdown->GetText(), "Reward earned");
+    EXPECT_EQ(countdown->GetFont(), "");
+    AdSimulator::PressClose();
+    Frame();
+    AdSimulator::Reset();
+    EXPECT_EQ(engine::AdContent::Text(engine::AdText::Title).text, "Advertisement")
+        << "Reset drops the source";
 }
 
 }  // namespace

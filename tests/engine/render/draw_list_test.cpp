@@ -278,8 +278,9 @@ TEST_F(Drawing, TextWrapsAndAligns) {
     EXPECT_EQ(text->Lines(), (std::vector<std::string>{"あいう", "えっか"}));
     text->SetText("あいうえ。か");
     EXPECT_EQ(text->Lines(), (std::vector<std::string>{"あいう", "え。か"}));
+    // Balanced: three and three, not four and two.
     text->SetText("あいうえおか");
-    EXPECT_EQ(text->Lines(), (std::vector<std::string>{"あいうえ", "おか"}));
+    EXPECT_EQ(text->Lines(), (std::vector<std::string>{"あいう", "えおか"}));
     int calls = backend.measureCalls;
     Frame();
     Frame();

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 

@@ -9,6 +9,7 @@
 #include "mirrun/rules/BoardConfigJson.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/rules/HexGrids.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ TEST(HexGrids, ShippedFilesMatchTheCode) {
     const HexBoardConfig board = HexGrids::MakeHexagonBoard(5);
     const auto shapes = HexGrids::StandardFigureShapes();
     if (std::getenv("MIRRUN_WRITE_GRIDS")) {
-        ASSERT_TRUE(BoardConfigJson::SaveFile(dir + "board_hex5.json", board));
-        ASSERT_TRUE(BoardConfigJson::SaveListFile(dir + "figures.json", shapes));
+        testsupport::WriteBytes(dir + "board_hex5.json", BoardConfigJson::ToText(board));
+        testsupport::WriteBytes(dir + "figures.json", BoardConfigJson::ListToText(shapes));
     }
     const auto loadedBoard = BoardConfigJson::LoadFile(dir + "board_hex5.json");
     ASSERT_TRUE(loadedBoard.has_value());

@@ -1,15 +1,15 @@
-#include "util/tools/ServiceScreenshots.h"
+#include "devtools/ServiceScreenshots.h"
 
 #include "core/localization/LocalizationService.h"
 #include "core/localization/SystemLanguage.h"
 #include "core/services/InjectService.h"
+#include "devtools/FPSManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/storage/FileIO.h"
-#include "util/tools/FPSManager.h"
 
 namespace tavik {
 

@@ -1,4 +1,4 @@
-#include "util/tools/UnopenedSavesNotice.h"
+#include "devtools/UnopenedSavesNotice.h"
 
 #include <cmath>
 
@@ -6,11 +6,11 @@
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tavik {

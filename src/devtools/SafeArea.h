@@ -18,9 +18,9 @@
 // applied rectangle, shared by all panels.
 #include "ads/AdsService.h"
 #include "core/services/InjectField.h"
+#include "devtools/OrientationChanger.h"
 #include "engine/base/Math.h"
 #include "engine/core/Object.h"
-#include "util/tools/OrientationChanger.h"
 
 namespace engine {
 class RectTransform;

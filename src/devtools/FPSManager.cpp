@@ -1,4 +1,4 @@
-#include "util/tools/FPSManager.h"
+#include "devtools/FPSManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #endif
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tavik {

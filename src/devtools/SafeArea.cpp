@@ -1,4 +1,4 @@
-#include "util/tools/SafeArea.h"
+#include "devtools/SafeArea.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 namespace tavik {
 

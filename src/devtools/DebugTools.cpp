@@ -1,4 +1,4 @@
-#include "util/tools/DebugTools.h"
+#include "devtools/DebugTools.h"
 
 #include <string>
 
@@ -8,14 +8,14 @@
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
+#include "devtools/FPSManager.h"
+#include "devtools/ServiceScreenshots.h"
+#include "devtools/UnopenedSavesNotice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "util/tools/FPSManager.h"
-#include "util/tools/ServiceScreenshots.h"
-#include "util/tools/UnopenedSavesNotice.h"
 
 namespace tavik {
 

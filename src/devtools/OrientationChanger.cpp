@@ -1,4 +1,4 @@
-#include "util/tools/OrientationChanger.h"
+#include "devtools/OrientationChanger.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

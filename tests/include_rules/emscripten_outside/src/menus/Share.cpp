@@ -1,0 +1,2 @@
+// The browser's API in the game.
+#include <emscripten.h>

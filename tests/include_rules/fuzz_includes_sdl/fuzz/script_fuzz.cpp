@@ -1,0 +1,2 @@
+// SDL in a fuzz target.
+#include <SDL.h>

@@ -1,0 +1,2 @@
+// JSON in the UI toolkit.
+#include <nlohmann/json.hpp>

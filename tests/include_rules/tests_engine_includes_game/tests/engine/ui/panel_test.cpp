@@ -1,0 +1,2 @@
+// An engine test must build with the engine alone.
+#include "core/services/InjectService.h"

@@ -1,0 +1,2 @@
+// A platform test must build without the game.
+#include "menus/MenuLook.h"

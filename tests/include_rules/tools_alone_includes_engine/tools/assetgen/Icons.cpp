@@ -1,0 +1,2 @@
+// The picture generator is built alone.
+#include "engine/base/Math.h"

@@ -1,0 +1,2 @@
+// The easing library outside the tween module.
+#include <tweeny.h>

@@ -1,0 +1,2 @@
+// Case mapping outside src/util.
+#include <utf8proc.h>

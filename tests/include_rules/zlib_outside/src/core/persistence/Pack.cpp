@@ -1,0 +1,2 @@
+// zlib in the game.
+#include <zlib.h>
