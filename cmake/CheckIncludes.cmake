@@ -5,7 +5,8 @@
 # Every #include of engine/, src/, platform/, app/, tests/, bench/, fuzz/ and tools/ is resolved to
 # the file it names (relative to the including file's folder when it starts with "." or names a
 # file there; a path starting with engine/, platform/, app/, src/, tests/, tools/ or bench/ from the
-# root; from a test, a path below tests/ that exists there; any other from src/) and must stay
+# root; from a test, a fixture at the top of its suite's folder or a path below tests/ that exists
+# there; any other from src/) and must stay
 # within what the including file's layer may use:
 #
 #   engine/base        engine/base
@@ -180,6 +181,10 @@ foreach(file IN LISTS files)
   math(EXPR checked "${checked} + 1")
   layer_of(${file} from)
   get_filename_component(dir ${file} DIRECTORY)
+  set(suite_root "")
+  if(file MATCHES "^(tests/mirrun/[^/]+/|tests/[^/]+/)")
+    set(suite_root "${CMAKE_MATCH_1}")
+  endif()
 
   # Every folder of engine/ and src/ has a rank.
   set(from_folder "")
@@ -237,6 +242,9 @@ foreach(file IN LISTS files)
         cmake_path(SET target NORMALIZE "${dir}/${name}")
       elseif(name MATCHES "^(engine|platform|app|src|tests|tools|bench)/")
         set(target "${name}")
+      elseif(suite_root AND EXISTS ${ROOT}/${suite_root}${name})
+        # A suite's own fixture, by its bare name from a subfolder of the suite.
+        set(target "${suite_root}${name}")
       elseif(file MATCHES "^tests/" AND EXISTS ${ROOT}/tests/${name})
         set(target "tests/${name}")
       else()

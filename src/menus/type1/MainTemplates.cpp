@@ -402,8 +402,9 @@ engine::Prefab SpinMenuTemplate() {
         engine::Text* freeText = look::Label(spinBtn->GetGameObject(), "Free", "strFree", 32.f, {190.f, 72.f},
                                              {320.f, 56.f}, "bold", look::Colors::Gold);
         Localized(freeText, "strFree", false);
-        engine::Image* reward = look::Picture(spinBtn->GetGameObject(), "Reward", look::IconPicture("video"),
-                                              {84.f, 84.f}, {215.f, 60.f});
+        engine::Image* reward =
+            look::Picture(spinBtn->GetGameObject(), "Reward", look::IconPicture("video"), {80.f, 80.f},
+                          {180.f, 62.f});  // inside the face, clear of its corner
         engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {860.f, 64.f}, "bold",
                                           look::Colors::Secondary);
         spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeText->GetGameObject(),
