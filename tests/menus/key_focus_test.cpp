@@ -70,7 +70,9 @@ TEST_F(KeyFocusTest, EveryMenuIsVisitedInReadingOrderFromItsMainButton) {
         {"SettingsMenu",
          {"CloseButton", "Music", "Sound", "Vibration", "LanguageButton", "FreeCoinsButton", "PrivacyButton"},
          "Music"},
-        {"PauseMenu", {"CloseButton", "ResumeButton", "HomeButton"}, "ResumeButton"},
+        {"PauseMenu",
+         {"CloseButton", "Music", "Sound", "ResumeButton", "RestartButton", "HomeButton"},
+         "ResumeButton"},
         {"SpinMenu", {"CloseButton", "SpinButton"}, "SpinButton"},
         {"TutorialMenu", {"CloseButton", "NextButton"}, "NextButton"},
     };

@@ -167,7 +167,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
     const std::vector<Dynamic> dynamic{
         {"MainMenu", "Content/Column/PlayButton/Content/Label", {"strLevelX"}, "999"},
         {"MainMenu", "Content/Column/Best/Value", {"strBestX"}, "99999"},
-        {"WinMenu", "Panel/ClaimX5Button/Content/Label", {"strCollectX"}, "5"},
+        {"WinMenu", "Panel/Buttons/ClaimX5Button/Content/Label", {"strCollectX"}, "5"},
         {"LoseMenu", "Panel/Score/Best", {"strBestX"}, "99999"},
         {"SpinMenu", "Panel/Count", {"strSpinsLeftX"}, "5/5"},
         {"TutorialMenu", "Panel/StepText", {"tutorial_step_1", "tutorial_step_2", "tutorial_step_3"}, ""},

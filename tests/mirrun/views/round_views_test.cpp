@@ -81,6 +81,29 @@ TEST_F(ViewsTest, RoundKindShowsScoreOrTargets) {
     }
 }
 
+// A daily round's four targets stand in two rows of two, a compact block clear of the pause
+// button's corner and above the board.
+TEST_F(ViewsTest, FourTargetsMakeTwoRowsClearOfThePauseButton) {
+    LevelModel four;
+    four._t = {{0, 21}, {1, 27}, {2, 25}, {3, 90}};
+    auto game = StartRound(OrderAssetType::Levels, four);
+    Seconds(0.2f);
+    ASSERT_EQ(layout.tasks->TaskViews().size(), 4u);
+    std::set<int> xs, ys;
+    for (const auto& v : layout.tasks->TaskViews()) {
+        const Vec2 p = v->GetTransform()->AnchoredPosition();
+        xs.insert(static_cast<int>(p.x));
+        ys.insert(static_cast<int>(p.y));
+    }
+    EXPECT_EQ(xs.size(), 2u);
+    EXPECT_EQ(ys.size(), 2u);
+    const engine::Rect panel = layout.tasks->GetTransform()->WorldBounds();
+    const engine::Rect slot = layout.menuButtonSlot->WorldBounds();
+    EXPECT_GE(panel.x, slot.x + slot.w) << "clear of the pause button";
+    const engine::Rect cells = layout.board->CellsParent()->WorldBounds();
+    EXPECT_GE(panel.y, cells.y + cells.h) << "above the board";
+}
+
 TEST_F(ViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
     auto game = StartRound(OrderAssetType::Infinity);
     Seconds(0.3f);
