@@ -80,12 +80,20 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
         limit = kDefaultHeadlessFrames;
     std::unique_ptr<AutoPlayDriver> autoplay;
     if (options.autoplay) {
-        const AutoPlayInput with = options.autoplayWith == "keys"     ? AutoPlayInput::Keys
-                                   : options.autoplayWith == "pad"    ? AutoPlayInput::Pad
-                                   : options.autoplayWith == "typist" ? AutoPlayInput::Typist
-                                                                      : AutoPlayInput::Pointer;
-        autoplay =
-            std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats, with, !backend.IsHeadless());
+        AutoPlayDriver::Settings settings;
+        settings.rounds = *options.autoplay;
+        settings.showMemory = options.stats;
+        settings.skill = options.autoplaySkill == AutoplaySkill::Greedy ? mirrun::AutoPlay::Skill::Greedy
+                         : options.autoplaySkill == AutoplaySkill::OneFigure
+                             ? mirrun::AutoPlay::Skill::OneFigure
+                             : mirrun::AutoPlay::Skill::Random;
+        settings.level = options.autoplayLevel;
+        settings.input = options.autoplayWith == "keys"     ? AutoPlayInput::Keys
+                         : options.autoplayWith == "pad"    ? AutoPlayInput::Pad
+                         : options.autoplayWith == "typist" ? AutoPlayInput::Typist
+                                                            : AutoPlayInput::Pointer;
+        settings.window = !backend.IsHeadless();
+        autoplay = std::make_unique<AutoPlayDriver>(settings);
     }
 
     engine::Engine engine;

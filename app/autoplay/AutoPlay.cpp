@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoPlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -60,7 +61,7 @@ std::string AutoPlay::RoundReport::Line(int number) const {
     return line;
 }
 
-AutoPlay::AutoPlay(Options options) : _options(std::move(options)) {
+AutoPlay::AutoPlay(Options options) : _options(std::move(options)), _chooser(_options.skill) {
     if (!_options.print)
         _options.print = [](const std::string& s) {
             std::printf("%s\n", s.c_str());
@@ -98,6 +99,7 @@ void AutoPlay::BeginRound(MirrunRoundDisplay* display) {
     _onLines = game->GetBoard().OnCompleteLines.Connect([this](const std::vector<const BoardLine*>& lines) {
         _current.lines += static_cast<int>(lines.size());
     });
+    _chooser.BeginRound(*game);
     _state = State::Settle;
     _wait = kSettleFrames;
 }
@@ -105,22 +107,10 @@ void AutoPlay::BeginRound(MirrunRoundDisplay* display) {
 bool AutoPlay::ChooseMove() {
     std::shared_ptr<MirrunGame> game = _game.lock();
     if (!game) return false;
-    struct Move {
-        std::shared_ptr<Figure> figure;
-        engine::Vec2Int cell;
-    };
-    std::vector<Move> moves;
-    Board& board = game->GetBoard();
-    for (const auto& figure : game->GetPocket().Figures()) {
-        if (!dynamic_cast<FigureView*>(figure->View())) continue;
-        for (const auto& bc : board.Cells())
-            if (bc->IsFree() && board.IsCanAddFigureForCell(bc->Index(), *figure))
-                moves.push_back({figure, bc->Index()});
-    }
-    if (moves.empty()) return false;
-    const Move& m = moves[engine::Random::Shared().Index(moves.size())];
-    _figure = m.figure;
-    _target = m.cell;
+    const std::optional<DropChooser::Drop> drop = _chooser.Choose(*game);
+    if (!drop) return false;
+    _figure = drop->figure;
+    _target = drop->cell;
     return true;
 }
 

@@ -27,19 +27,19 @@ namespace {
 constexpr int kMainSceneIndex = 2;
 }
 
-AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory, AutoPlayInput input, bool window)
-    : _input(input), _window(window) {
+AutoPlayDriver::AutoPlayDriver(const Settings& settings)
+    : _input(settings.input), _window(settings.window), _level(settings.level) {
     std::function<void(const std::string&)> print;
-    if (showMemory)
+    if (settings.showMemory)
         print = [](const std::string& line) {
             const ResidentMemory rss = ReadResidentMemory();
             std::printf("%s rss=%.1f MiB\n", line.c_str(), double(rss.now) / 1048576.0);
             std::fflush(stdout);
         };
-    if (input != AutoPlayInput::Pointer) {
+    if (_input != AutoPlayInput::Pointer) {
         mirrun::KeyAutoPlay::Options options;
-        options.rounds = static_cast<int>(rounds);
-        options.pad = input == AutoPlayInput::Pad;
+        options.rounds = static_cast<int>(settings.rounds);
+        options.pad = _input == AutoPlayInput::Pad;
         options.print = print;
         options.startNextRound = [this](int played) { LaunchRound(played); };
         _keyBot = std::make_unique<mirrun::KeyAutoPlay>(std::move(options));
@@ -50,7 +50,8 @@ AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory, AutoPlayInput in
         return;
     }
     mirrun::AutoPlay::Options options;
-    options.rounds = static_cast<int>(rounds);
+    options.rounds = static_cast<int>(settings.rounds);
+    options.skill = settings.skill;
     options.print = print;
     options.startNextRound = [this](int played) { LaunchRound(played); };
     _bot = std::make_unique<mirrun::AutoPlay>(std::move(options));
@@ -59,6 +60,10 @@ AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory, AutoPlayInput in
 AutoPlayDriver::~AutoPlayDriver() = default;
 
 void AutoPlayDriver::LaunchRound(int roundsPlayed) {
+    if (_level) {
+        GameLauncher::PlayLevel(*_level, OrderAssetType::Levels, std::nullopt);
+        return;
+    }
     // Even rounds are endless, odd ones the player's current level, as the main menu starts them;
     // the key bot plays levels.
     int level = 1;

@@ -1,8 +1,8 @@
 #pragma once
 // `mirrun --autoplay N`: plays N rounds from the main menu on, alternating the endless round and
-// the current level, through the round bot (app/autoplay/AutoPlay.h), which drags figures with real
-// pointer events. The driver launches each round the way the main menu's buttons do and, like a
-// player, closes the tutorial page when it appears; everything else is the bot's.
+// the current level (or always one given level), through the round bot (app/autoplay/AutoPlay.h),
+// which drags figures with real pointer events. The driver launches each round the way the main menu's
+// buttons do and, like a player, closes the tutorial page when it appears; everything else is the bot's.
 //
 // With `--autoplay-with keys|pad|typist` the key bot (app/autoplay/KeyAutoPlay.h) plays level
 // rounds instead, with keys alone, from the main menu on (later rounds are launched as above).
@@ -11,8 +11,10 @@
 // one "key NAME" line each, for someone outside (xdotool, say) to type into the window.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/autoplay/AutoPlay.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerInput.h"
 
@@ -23,9 +25,8 @@ namespace tavik::menus::type1 {
 class TutorialMenu;
 }
 namespace tavik::mirrun {
-class AutoPlay;
 class KeyAutoPlay;
-}  // namespace tavik::mirrun
+}
 
 namespace tavik::app {
 
@@ -35,10 +36,20 @@ class VirtualPad;
 
 class AutoPlayDriver {
 public:
-    // With `showMemory` (--stats) each round line ends with the resident memory, " rss=41.7 MiB".
-    // `window`: the game runs in a window (SDL's event queue takes the key bot's keys).
-    explicit AutoPlayDriver(int64_t rounds, bool showMemory = false,
-                            AutoPlayInput input = AutoPlayInput::Pointer, bool window = false);
+    struct Settings {
+        int64_t rounds = 1;
+        // With it (--stats) each round line ends with the resident memory, " rss=41.7 MiB".
+        bool showMemory = false;
+        mirrun::AutoPlay::Skill skill = mirrun::AutoPlay::Skill::Random;
+        // Every round plays this level of the level order (else the endless round and the
+        // current level in turn).
+        std::optional<int32_t> level;
+        // Pointer: the round bot; otherwise the key bot and how its keys reach the game.
+        AutoPlayInput input = AutoPlayInput::Pointer;
+        bool window = false;  // the game runs in a window (SDL's event queue takes the keys)
+    };
+
+    explicit AutoPlayDriver(const Settings& settings);
     ~AutoPlayDriver();
 
     // Before each Engine::Step: adds the bot's pointer events for the coming frame.
@@ -58,6 +69,7 @@ private:
     std::unique_ptr<VirtualPad> _pad;
     uint64_t _sentSerial = 0;
     std::string _heldKey;  // headless: released in the next frame
+    std::optional<int32_t> _level;
     bool _launched = false;
     engine::Ref<GameStateChecker> _checker;             // of the round on screen
     float _checkerSeenAt = 0.f;                         // game time when that round appeared

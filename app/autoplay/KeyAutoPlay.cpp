@@ -12,7 +12,6 @@
 #include "menus/MenusService.h"
 #include "menus/type1/TutorialMenu.h"
 #include "mirrun/round/MirrunGame.h"
-#include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/views/FigureKeyControl.h"
 #include "mirrun/views/FigureView.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
@@ -71,7 +70,7 @@ bool PocketMoving(const MirrunRoundDisplay& display) {
 
 }  // namespace
 
-KeyAutoPlay::KeyAutoPlay(Options options) : _options(std::move(options)) {
+KeyAutoPlay::KeyAutoPlay(Options options) : _options(std::move(options)), _chooser(_options.skill) {
     if (!_options.print)
         _options.print = [](const std::string& s) {
             std::printf("%s\n", s.c_str());
@@ -135,55 +134,10 @@ std::vector<std::string> KeyAutoPlay::CursorPath(const FigureKeyControl& keys, e
 bool KeyAutoPlay::ChooseMove() {
     std::shared_ptr<MirrunGame> game = _game.lock();
     if (!game) return false;
-    Board& board = game->GetBoard();
-    struct Best {
-        std::shared_ptr<Figure> figure;
-        engine::Vec2Int cell{};
-        int score = -1;
-    } best;
-    for (const auto& figure : game->GetPocket().Figures()) {
-        if (!dynamic_cast<FigureView*>(figure->View()) || figure->Cells().empty()) continue;
-        for (const auto& bc : board.Cells()) {
-            const engine::Vec2Int start = bc->Index();
-            if (!bc->IsFree() || !board.IsCanAddFigureForCell(start, *figure)) continue;
-            const auto& offsets = figure->CellOffsetsAt(start.x);
-            std::vector<engine::Vec2Int> placed;
-            bool placedTarget = false;
-            for (size_t k = 0; k < offsets.size(); ++k) {
-                placed.push_back(engine::Vec2Int{start.x + offsets[k].x, start.y + offsets[k].y});
-                placedTarget = placedTarget || figure->Cells()[k]->GetTarget();
-            }
-            auto isPlaced = [&](engine::Vec2Int i) {
-                return std::find(placed.begin(), placed.end(), i) != placed.end();
-            };
-            int lines = 0, targets = 0;
-            for (const BoardLine& line : board.Lines()) {
-                bool full = !line.Cells().empty();
-                for (const BoardCell* c : line.Cells()) full = full && (!c->IsFree() || isPlaced(c->Index()));
-                if (!full) continue;
-                ++lines;
-                for (const BoardCell* c : line.Cells()) {
-                    if (Cell* on = c->GetCell(); on && on->GetTarget()) ++targets;
-                    if (isPlaced(c->Index()) && placedTarget) {
-                        for (size_t k = 0; k < offsets.size(); ++k)
-                            if (figure->Cells()[k]->GetTarget() && placed[k] == c->Index()) ++targets;
-                    }
-                }
-            }
-            // Touching cells keep the board compact, so lines fill.
-            int touching = 0;
-            for (engine::Vec2Int p : placed)
-                for (const auto& other : board.Cells())
-                    if (!other->IsFree() && std::abs(other->Index().x - p.x) <= 1 &&
-                        std::abs(other->Index().y - p.y) <= 1)
-                        ++touching;
-            const int score = targets * 10000 + lines * 1000 + touching * 10 + (placedTarget ? 5 : 0);
-            if (score > best.score) best = {figure, start, score};
-        }
-    }
-    if (!best.figure) return false;
-    _figure = best.figure;
-    _target = best.cell;
+    const std::optional<DropChooser::Drop> drop = _chooser.Choose(*game);
+    if (!drop) return false;
+    _figure = drop->figure;
+    _target = drop->cell;
     return true;
 }
 
@@ -192,11 +146,13 @@ void KeyAutoPlay::BeginRound() {
     _game = game;
     _current = {};
     _current.kind = game && game->GetOrderType() == OrderAssetType::Infinity ? "endless" : "level";
-    if (game)
+    if (game) {
+        _chooser.BeginRound(*game);
         _onLines =
             game->GetBoard().OnCompleteLines.Connect([this](const std::vector<const BoardLine*>& lines) {
                 _current.lines += static_cast<int>(lines.size());
             });
+    }
     Go(State::Settle, kSettleFrames);
 }
 

@@ -7,8 +7,8 @@
 // sent through SDL as a key or as a virtual game controller, typed by xdotool into a real window
 // or by a browser test. From the main menu it presses Return until a round starts (the first
 // press shows the focus on the play button, the second presses it); the round's tutorial page is
-// closed with the back key. Each drop: it chooses a figure and a place the rules accept (greedy:
-// collected targets first, then cleared lines, then touching cells), picks the figure (its slot's
+// closed with the back key. Each drop: it chooses a figure and a place the rules accept (the
+// greedy player's choice by default, DropChooser), picks the figure (its slot's
 // digit; on a pad A then RB to the next), walks the cursor there by the shortest way over board
 // cells (the round's own steps), and drops it. When the round has ended it reports it as the
 // pointer bot does (AutoPlay::RoundReport, CheckViews) and asks for the next one.
@@ -36,6 +36,7 @@ public:
     struct Options {
         int rounds = 1;
         bool pad = false;  // the gamepad's buttons instead of the keyboard's keys
+        DropSkill skill = DropSkill::Greedy;
         // After a round was reported and more are wanted (the number played so far).
         std::function<void(int roundsPlayed)> startNextRound;
         std::function<void(const std::string&)> print;  // default: stdout
@@ -86,6 +87,7 @@ private:
     std::vector<std::string> _queue;
     int _cycles = 0;  // pad: RB presses still to make
     engine::Connection _onLines;
+    DropChooser _chooser;
     AutoPlay::RoundReport _current;
     std::vector<AutoPlay::RoundReport> _reports;
 };
