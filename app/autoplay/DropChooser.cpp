@@ -20,7 +20,8 @@ void DropChooser::BeginRound(const MirrunGame& game) {
     if (_skill == DropSkill::Random) return;
     _field = std::make_unique<PlayField>(const_cast<MirrunGame&>(game).GetBoard());
     std::vector<int> shapes;
-    for (const HexBoardConfig& grid : game.Config().Figures()) shapes.push_back(_field->ShapeOf(*Figure::Create(0, grid)));
+    for (const HexBoardConfig& grid : game.Config().Figures())
+        shapes.push_back(_field->ShapeOf(*Figure::Create(0, grid)));
     _player = std::make_unique<GreedyPlayer>(*_field, std::move(shapes));
 }
 
@@ -62,13 +63,13 @@ std::optional<DropChooser::Drop> DropChooser::ChooseGreedy(MirrunGame& game) {
         pieces.push_back(piece);
     }
     const FieldState state = _field->StateOf(game.GetBoard(), kindOf);
-    const PlanMove move =
-        _player->Choose(state, pieces, goal, _skill == DropSkill::Greedy ? PlayerSkill::Strong : PlayerSkill::OneFigure);
+    const PlanMove move = _player->Choose(
+        state, pieces, goal, _skill == DropSkill::Greedy ? PlayerSkill::Strong : PlayerSkill::OneFigure);
     if (!move.IsValid()) return std::nullopt;
-    return Drop{figures[static_cast<size_t>(move.piece)],
-                _field->IndexOf(_field->Shape(pieces[static_cast<size_t>(move.piece)].shape)
-                                    .Placements()[move.placement]
-                                    .start)};
+    return Drop{
+        figures[static_cast<size_t>(move.piece)],
+        _field->IndexOf(
+            _field->Shape(pieces[static_cast<size_t>(move.piece)].shape).Placements()[move.placement].start)};
 }
 
 std::optional<DropChooser::Drop> DropChooser::Choose(MirrunGame& game) {
