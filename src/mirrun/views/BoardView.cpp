@@ -64,10 +64,10 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     }
     std::vector<engine::GameObject*> placed =
         AddedHexCells(occupiedIndexes, _figureCellTemplate, _cellSize, parent, true);
-    const std::string sprite = config.GetCellSprite(0);
+    // Each in the picture of the figure it came with (a board's own cells: figure 0).
     for (size_t i = 0; i < placed.size(); ++i)
         if (CellView* view = placed[i] ? placed[i]->GetComponent<CellView>() : nullptr)
-            view->Init(*occupied[i], sprite, config);
+            view->Init(*occupied[i], config.GetCellSprite(occupied[i]->FigureId()), config);
 
     const engine::Vec2 shift = RectTransformExtension::ResizeForContent(parent);
     engine::GameObject* go = parent->GetGameObject();

@@ -457,18 +457,19 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     Text* pointsText = points->FindChild("Label")->GetComponent<Text>();
     out.scores->SetParts(currentText, bestText, points, pointsText, compliment);
 
-    // What round this is, over the targets: "Level 3" (and the difficulty), or "Daily challenge".
+    // What round this is, along the top edge over the targets: "Level 3" (and the difficulty), or "Daily
+    // challenge".
     GameObject* title =
-        Child(*hud, "RoundTitle", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {700.f, 70.f}, {0.f, -28.f});
+        Child(*hud, "RoundTitle", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {700.f, 56.f}, {0.f, -4.f});
     auto* titleRow = title->AddComponent<engine::HorizontalLayoutGroup>();
     titleRow->childAlignment = engine::TextAnchor::MiddleCenter;
     titleRow->childControlWidth = true;
     titleRow->spacing = 24.f;
-    GameObject* titleLevel = Child(*title, "Level", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 70.f});
-    Text* titleText = AddText(*titleLevel, 50.f, RoundColors::Secondary, true);
+    GameObject* titleLevel = Child(*title, "Level", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 56.f});
+    Text* titleText = AddText(*titleLevel, 42.f, RoundColors::Secondary, true);
     GameObject* titleDifficulty =
-        Child(*title, "Difficulty", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 70.f});
-    Text* difficultyText = AddText(*titleDifficulty, 50.f, RoundColors::Gold, true);
+        Child(*title, "Difficulty", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 56.f});
+    Text* difficultyText = AddText(*titleDifficulty, 42.f, RoundColors::Gold, true);
     titleDifficulty->SetActive(false);
     title->AddComponent<RoundTitle>()->SetParts(titleText, difficultyText);
 
