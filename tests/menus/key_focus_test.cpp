@@ -103,14 +103,17 @@ TEST_F(KeyFocusTest, ListsAreReadRowByRowAndTheFocusScrollsIntoView) {
     EXPECT_EQ(Focused(), "SelectButton");  // the current language is marked already
     Key("Escape");
 
-    // The more-games list scrolls: walking down it brings each cell into the list's view.
+    // The more-games list, its view made short enough to scroll: walking down it brings each cell
+    // into view.
     Open("MoreGamesMenu");
     const BaseMenu* more = menus->GetInstance("MoreGamesMenu");
-    const std::vector<engine::Button*> order = MenuFocus::FocusOrder(*more);
-    ASSERT_GE(order.size(), 4u);
     auto* scroll = more->GetGameObject()->GetComponentInChildren<engine::ScrollRect>();
     ASSERT_NE(scroll, nullptr);
-    const engine::RectTransform* listRt = scroll->GetViewport();
+    engine::RectTransform* listRt = scroll->GetViewport();
+    listRt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, 320.f);
+    Run(0.3f);
+    const std::vector<engine::Button*> order = MenuFocus::FocusOrder(*more);
+    ASSERT_GE(order.size(), 4u);
     size_t cells = 0;
     while (cells + 1 < order.size() && order[cells + 1]->GetGameObject()->GetName() == "MoreGameCell")
         ++cells;
