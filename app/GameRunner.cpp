@@ -93,6 +93,7 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
                          : options.autoplayWith == "typist" ? AutoPlayInput::Typist
                                                             : AutoPlayInput::Pointer;
         settings.window = !backend.IsHeadless();
+        settings.coinErrands = options.autoplayCoins;
         autoplay = std::make_unique<AutoPlayDriver>(settings);
     }
 

@@ -33,6 +33,7 @@ namespace tavik::app {
 enum class AutoPlayInput { Pointer, Keys, Pad, Typist };
 
 class VirtualPad;
+class CoinErrands;
 
 class AutoPlayDriver {
 public:
@@ -47,6 +48,9 @@ public:
         // Pointer: the round bot; otherwise the key bot and how its keys reach the game.
         AutoPlayInput input = AutoPlayInput::Pointer;
         bool window = false;  // the game runs in a window (SDL's event queue takes the keys)
+        // The coin errands of app/autoplay/CoinErrands.h (--autoplay-coins) before the first
+        // round, between rounds and during them.
+        bool coinErrands = false;
     };
 
     explicit AutoPlayDriver(const Settings& settings);
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<VirtualPad> _pad;
     uint64_t _sentSerial = 0;
     std::string _heldKey;  // headless: released in the next frame
+    std::unique_ptr<CoinErrands> _errands;
     std::optional<int32_t> _level;
     bool _launched = false;
     engine::Ref<GameStateChecker> _checker;             // of the round on screen

@@ -38,6 +38,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
                                       "1080x1920",
                                       "--autoplay",
                                       "3",
+                                      "--autoplay-coins",
                                       "--autoplay-with",
                                       "pad",
                                       "--debug",
@@ -56,6 +57,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_TRUE(o.windowSizeGiven);
     EXPECT_EQ(o.autoplay, 3);
     EXPECT_EQ(o.autoplayWith, "pad");
+    EXPECT_TRUE(o.autoplayCoins);
     EXPECT_TRUE(o.debug);
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.draw);
@@ -129,6 +131,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--headless=yes"}, "takes no value"},
         {{"--debug=1"}, "--debug takes no value"},
         {{"--stats=1"}, "--stats takes no value"},
+        {{"--autoplay-coins"}, "--autoplay-coins needs --autoplay"},
+        {{"--autoplay", "2", "--autoplay-coins=yes"}, "takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -144,8 +148,8 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     std::string help = tavik::app::HelpText();
     for (const char* option :
          {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
-          "--window-size", "--autoplay", "--autoplay-skill", "--autoplay-level", "--autoplay-with", "--debug",
-          "--stats", "--draw", "--help"})
+          "--window-size", "--autoplay", "--autoplay-skill", "--autoplay-level", "--autoplay-coins",
+          "--autoplay-with", "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
