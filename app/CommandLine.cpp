@@ -134,6 +134,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--autoplay-level needs a whole number from 1 to " +
                             std::to_string(kMaxAutoplayLevel) + ", not '" + value + "'");
             o.autoplayLevel = level;
+        } else if (name == "--autoplay-coins") {
+            if (!flag()) return Fail("--autoplay-coins takes no value");
+            o.autoplayCoins = true;
         } else if (name == "--stats") {
             if (!flag()) return Fail("--stats takes no value");
             o.stats = true;
@@ -159,6 +162,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.autoplay && (o.autoplaySkill != AutoplaySkill::Random || o.autoplayLevel))
         return Fail("--autoplay-skill and --autoplay-level go with --autoplay");
+    if (o.autoplayCoins && !o.autoplay) return Fail("--autoplay-coins needs --autoplay");
     result.ok = true;
     return result;
 }
@@ -184,6 +188,8 @@ std::string HelpText() {
            "                         pocket) or one-figure (plans one figure at a time)\n"
            "  --autoplay-level L     every round of the bot plays level L (default: the endless round\n"
            "                         and the current level in turn)\n"
+           "  --autoplay-coins       with --autoplay: the bot also spins the daily wheel, claims its\n"
+           "                         wins and buys hints, and prints a ledger of every save\n"
            "  --debug                developer tools for this run: frame-time overlay, keys Space\n"
            "                         (pause), A (banner on/off), S (screenshot into the data folder)\n"
            "  --stats                at exit, print frames drawn and late (over 17 ms), the 99th-percentile\n"

@@ -88,6 +88,7 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
                              ? mirrun::AutoPlay::Skill::OneFigure
                              : mirrun::AutoPlay::Skill::Random;
         settings.level = options.autoplayLevel;
+        settings.coinErrands = options.autoplayCoins;
         autoplay = std::make_unique<AutoPlayDriver>(settings);
     }
 

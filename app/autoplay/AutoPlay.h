@@ -72,6 +72,8 @@ public:
     // The pointer events for the coming frame (often none).
     std::vector<engine::PointerInput> NextInput(engine::Vec2Int screenSize);
     bool IsDone() const { return _state == State::Done; }
+    // In a round, after a drop has settled and before the next press.
+    bool IsBetweenDrops() const { return _state == State::Settle; }
     const std::vector<RoundReport>& Reports() const { return _reports; }
     // Rounds with a refused drop or a views mismatch.
     int FailedRounds() const;

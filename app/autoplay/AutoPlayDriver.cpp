@@ -6,6 +6,7 @@
 
 #include "app/FrameStats.h"
 #include "app/autoplay/AutoPlay.h"
+#include "app/autoplay/CoinErrands.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
@@ -35,7 +36,13 @@ AutoPlayDriver::AutoPlayDriver(const Settings& settings) : _level(settings.level
             std::printf("%s rss=%.1f MiB\n", line.c_str(), double(rss.now) / 1048576.0);
             std::fflush(stdout);
         };
-    options.startNextRound = [this](int played) { LaunchRound(played); };
+    if (settings.coinErrands) _errands = std::make_unique<CoinErrands>();
+    options.startNextRound = [this](int played) {
+        if (_errands)
+            _errands->AfterRound([this, played] { LaunchRound(played); });
+        else
+            LaunchRound(played);
+    };
     _bot = std::make_unique<mirrun::AutoPlay>(std::move(options));
 }
 
@@ -61,9 +68,13 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
         // Wait for the scene change into the main menu to end, as a player's tap would.
         if (engine::SceneManager::GetSceneByName(SceneLoader::SCENE_LOADER_NAME)) return;
         _launched = true;
-        LaunchRound(0);
+        if (_errands)
+            _errands->BeforeFirstRound([this] { LaunchRound(0); });
+        else
+            LaunchRound(0);
         return;
     }
+    if (_errands && _errands->Step()) return;
     // A round opens its tutorial page a moment after it starts (on the first round only); the
     // bot waits for that moment, and the page is closed as soon as it shows.
     const bool look = _steps++ % kLookEverySteps == 0;
@@ -86,6 +97,7 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
         return;  // until its hide animation has ended and it no longer takes the pointer
     }
 
+    if (_errands && look && _bot->IsBetweenDrops()) _errands->BetweenDrops();
     for (const engine::PointerInput& p : _bot->NextInput(input.screenSize)) input.pointers.push_back(p);
 }
 

@@ -20,6 +20,8 @@ class TutorialMenu;
 
 namespace tavik::app {
 
+class CoinErrands;
+
 class AutoPlayDriver {
 public:
     struct Settings {
@@ -30,6 +32,9 @@ public:
         // Every round plays this level of the level order (else the endless round and the
         // current level in turn).
         std::optional<int32_t> level;
+        // The coin errands of app/autoplay/CoinErrands.h (--autoplay-coins) before the first
+        // round, between rounds and during them.
+        bool coinErrands = false;
     };
 
     explicit AutoPlayDriver(const Settings& settings);
@@ -45,6 +50,7 @@ private:
     void LaunchRound(int roundsPlayed);
 
     std::unique_ptr<mirrun::AutoPlay> _bot;
+    std::unique_ptr<CoinErrands> _errands;
     std::optional<int32_t> _level;
     bool _launched = false;
     engine::Ref<GameStateChecker> _checker;             // of the round on screen

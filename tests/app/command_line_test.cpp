@@ -22,10 +22,11 @@ TEST(CommandLineTest, NoArgumentsOpenTheWindowWithDefaults) {
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
-    ParseResult r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
-                                      "--frames=120", "--script", "s.txt", "--screenshot", "out.PNG",
-                                      "--dump", "state.json", "--window-size", "1080x1920", "--autoplay", "3",
-                                      "--debug", "--stats", "--draw"});
+    ParseResult r = ParseCommandLine({"--headless",           "--data-dir",   "/tmp/d",     "--seed",
+                                      "18446744073709551615", "--frames=120", "--script",   "s.txt",
+                                      "--screenshot",         "out.PNG",      "--dump",     "state.json",
+                                      "--window-size",        "1080x1920",    "--autoplay", "3",
+                                      "--autoplay-coins",     "--debug",      "--stats",    "--draw"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +39,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.windowSize, (engine::Vec2Int{1080, 1920}));
     EXPECT_TRUE(o.windowSizeGiven);
     EXPECT_EQ(o.autoplay, 3);
+    EXPECT_TRUE(o.autoplayCoins);
     EXPECT_TRUE(o.debug);
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.draw);
@@ -110,6 +112,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--headless=yes"}, "takes no value"},
         {{"--debug=1"}, "--debug takes no value"},
         {{"--stats=1"}, "--stats takes no value"},
+        {{"--autoplay-coins"}, "--autoplay-coins needs --autoplay"},
+        {{"--autoplay", "2", "--autoplay-coins=yes"}, "takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -123,9 +127,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     std::string help = tavik::app::HelpText();
-    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot",
-                               "--dump", "--window-size", "--autoplay", "--autoplay-skill",
-                               "--autoplay-level", "--debug", "--stats", "--draw", "--help"})
+    for (const char* option :
+         {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
+          "--window-size", "--autoplay", "--autoplay-skill", "--autoplay-level", "--autoplay-coins",
+          "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
