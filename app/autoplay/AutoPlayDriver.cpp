@@ -7,6 +7,8 @@
 #include "app/FrameStats.h"
 #include "app/autoplay/AutoPlay.h"
 #include "app/autoplay/CoinErrands.h"
+#include "app/autoplay/KeyAutoPlay.h"
+#include "app/autoplay/SdlKeySender.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
@@ -26,16 +28,32 @@ namespace {
 constexpr int kMainSceneIndex = 2;
 }
 
-AutoPlayDriver::AutoPlayDriver(const Settings& settings) : _level(settings.level) {
-    mirrun::AutoPlay::Options options;
-    options.rounds = static_cast<int>(settings.rounds);
-    options.skill = settings.skill;
+AutoPlayDriver::AutoPlayDriver(const Settings& settings)
+    : _input(settings.input), _window(settings.window), _level(settings.level) {
+    std::function<void(const std::string&)> print;
     if (settings.showMemory)
-        options.print = [](const std::string& line) {
+        print = [](const std::string& line) {
             const ResidentMemory rss = ReadResidentMemory();
             std::printf("%s rss=%.1f MiB\n", line.c_str(), double(rss.now) / 1048576.0);
             std::fflush(stdout);
         };
+    if (_input != AutoPlayInput::Pointer) {
+        mirrun::KeyAutoPlay::Options options;
+        options.rounds = static_cast<int>(settings.rounds);
+        options.pad = _input == AutoPlayInput::Pad;
+        options.print = print;
+        options.startNextRound = [this](int played) { LaunchRound(played); };
+        _keyBot = std::make_unique<mirrun::KeyAutoPlay>(std::move(options));
+        if (_input == AutoPlayInput::Pad && _window) {
+            _pad = std::make_unique<VirtualPad>();
+            _pad->Plug();
+        }
+        return;
+    }
+    mirrun::AutoPlay::Options options;
+    options.rounds = static_cast<int>(settings.rounds);
+    options.skill = settings.skill;
+    options.print = print;
     if (settings.coinErrands) _errands = std::make_unique<CoinErrands>();
     options.startNextRound = [this](int played) {
         if (_errands)
@@ -53,15 +71,53 @@ void AutoPlayDriver::LaunchRound(int roundsPlayed) {
         GameLauncher::PlayLevel(*_level, OrderAssetType::Levels, std::nullopt);
         return;
     }
-    // Even rounds are endless, odd ones the player's current level, as the main menu starts them.
+    // Even rounds are endless, odd ones the player's current level, as the main menu starts them;
+    // the key bot plays levels.
     int level = 1;
     if (auto* resources = InjectService::Get<ResourcesService>())
         level = std::max(1, resources->GetResourceValueInt("level", 1));
-    GameLauncher::PlayLevel(level, roundsPlayed % 2 == 0 ? OrderAssetType::Infinity : OrderAssetType::Levels,
-                            std::nullopt);
+    const bool endless = !_keyBot && roundsPlayed % 2 == 0;
+    GameLauncher::PlayLevel(level, endless ? OrderAssetType::Infinity : OrderAssetType::Levels, std::nullopt);
+}
+
+void AutoPlayDriver::KeysBeforeStep(engine::FrameInput& input) {
+    if (!_heldKey.empty()) {
+        input.keys.push_back(engine::KeyInput{_heldKey, false});
+        _heldKey.clear();
+    }
+    if (_pad) _pad->Release();
+    _keyBot->Tick();
+    const std::optional<mirrun::KeyAutoPlay::Request> wanted = _keyBot->Wanted();
+    if (!wanted || wanted->serial == _sentSerial) return;
+    _sentSerial = wanted->serial;
+    switch (_input) {
+    case AutoPlayInput::Typist:
+        std::printf("key %s\n", wanted->key.c_str());
+        std::fflush(stdout);
+        break;
+    case AutoPlayInput::Pad:
+        if (_pad) {
+            _pad->Press(wanted->key);
+            break;
+        }
+        [[fallthrough]];
+    case AutoPlayInput::Keys:
+        if (_window && _input == AutoPlayInput::Keys) {
+            SendKey(wanted->key);
+            break;
+        }
+        input.keys.push_back(engine::KeyInput{wanted->key, true});
+        _heldKey = wanted->key;
+        break;
+    case AutoPlayInput::Pointer: break;
+    }
 }
 
 void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
+    if (_keyBot) {
+        KeysBeforeStep(input);
+        return;
+    }
     if (!_launched) {
         engine::Scene* active = engine::SceneManager::GetActiveScene();
         if (!active || active->BuildIndex() != kMainSceneIndex) return;
@@ -101,8 +157,8 @@ void AutoPlayDriver::BeforeStep(engine::FrameInput& input) {
     for (const engine::PointerInput& p : _bot->NextInput(input.screenSize)) input.pointers.push_back(p);
 }
 
-bool AutoPlayDriver::IsDone() const { return _bot->IsDone(); }
+bool AutoPlayDriver::IsDone() const { return _keyBot ? _keyBot->IsDone() : _bot->IsDone(); }
 
-int AutoPlayDriver::FailedRounds() const { return _bot->FailedRounds(); }
+int AutoPlayDriver::FailedRounds() const { return _keyBot ? _keyBot->FailedRounds() : _bot->FailedRounds(); }
 
 }  // namespace tavik::app

@@ -273,7 +273,7 @@ engine::Button* IconButton(GameObject* parent, const std::string& name, ButtonCo
 }
 
 engine::Button* CloseButton(GameObject* panel) {
-    engine::Button* b = IconButton(panel, "CloseButton", ButtonColor::Red, "close", 112.f);
+    engine::Button* b = IconButton(panel, CloseButtonName, ButtonColor::Red, "close", 112.f);
     engine::RectTransform* t = b->GetTransform();
     t->SetAnchors({1.f, 1.f}, {1.f, 1.f});
     t->SetAnchoredPosition({-34.f, -34.f});

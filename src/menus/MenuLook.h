@@ -84,6 +84,7 @@ engine::Button* IconButton(engine::GameObject* parent, const std::string& name, 
                            std::string_view icon, float width, engine::Vec2 position = {});
 
 // The round red close button on the top-right corner of a panel.
+inline constexpr const char* CloseButtonName = "CloseButton";
 engine::Button* CloseButton(engine::GameObject* panel);
 
 // The show and hide animation on the menu's root: "show" fades the root in and grows the child

@@ -22,11 +22,28 @@ TEST(CommandLineTest, NoArgumentsOpenTheWindowWithDefaults) {
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
-    ParseResult r = ParseCommandLine({"--headless",           "--data-dir",   "/tmp/d",     "--seed",
-                                      "18446744073709551615", "--frames=120", "--script",   "s.txt",
-                                      "--screenshot",         "out.PNG",      "--dump",     "state.json",
-                                      "--window-size",        "1080x1920",    "--autoplay", "3",
-                                      "--autoplay-coins",     "--debug",      "--stats",    "--draw"});
+    ParseResult r = ParseCommandLine({"--headless",
+                                      "--data-dir",
+                                      "/tmp/d",
+                                      "--seed",
+                                      "18446744073709551615",
+                                      "--frames=120",
+                                      "--script",
+                                      "s.txt",
+                                      "--screenshot",
+                                      "out.PNG",
+                                      "--dump",
+                                      "state.json",
+                                      "--window-size",
+                                      "1080x1920",
+                                      "--autoplay",
+                                      "3",
+                                      "--autoplay-coins",
+                                      "--autoplay-with",
+                                      "pad",
+                                      "--debug",
+                                      "--stats",
+                                      "--draw"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -39,6 +56,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.windowSize, (engine::Vec2Int{1080, 1920}));
     EXPECT_TRUE(o.windowSizeGiven);
     EXPECT_EQ(o.autoplay, 3);
+    EXPECT_EQ(o.autoplayWith, "pad");
     EXPECT_TRUE(o.autoplayCoins);
     EXPECT_TRUE(o.debug);
     EXPECT_TRUE(o.stats);
@@ -99,6 +117,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--window-size", "10x10"}, "from 64 to 8192"},
         {{"--window-size", "540x99999"}, "from 64 to 8192"},
         {{"--autoplay", "none"}, "--autoplay"},
+        {{"--autoplay-with", "mouse"}, "pointer, keys, pad or typist"},
         {{"--autoplay", "0"}, "from 1 to 2147483647"},
         {{"--autoplay", "2147483648"}, "from 1 to 2147483647, not '2147483648'"},
         {{"--autoplay", "4294967296"}, "'4294967296'"},
@@ -130,7 +149,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     for (const char* option :
          {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
           "--window-size", "--autoplay", "--autoplay-skill", "--autoplay-level", "--autoplay-coins",
-          "--debug", "--stats", "--draw", "--help"})
+          "--autoplay-with", "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

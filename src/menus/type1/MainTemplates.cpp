@@ -236,6 +236,7 @@ engine::Prefab MainMenuTemplate() {
         more->GetGameObject()->AddComponent<MoreGamesButton>()->SetIconImage(gameIcon);
 
         menu->SetParts(look::ButtonLabel(play), bestText);
+        menu->SetFirstFocus(play);
         look::AddShowHideAnimation(root, "Content");
     });
 }
@@ -628,6 +629,7 @@ engine::Prefab LanguageMenuTemplate() {
                                                               .fontSize = 62.f},
                                                   {0.f, -540.f});
         Localized(select, "strSelect");
+        menu->SetFirstFocus(select);  // the chosen language is marked already
         engine::Image* loader =
             look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
         loader->SetColor(look::Colors::Gold);

@@ -138,6 +138,10 @@ void BoardView::AddedFigure(Figure& figure) {
     if (auto* view = dynamic_cast<FigureView*>(figure.View())) view->SetParent(_cellsParent.Get());
 }
 
+engine::Vec2 BoardView::CellSpacePosition(engine::Vec2Int index) const {
+    return HexBoardExtensions::GetCellPosition(_cellSize, index);
+}
+
 engine::Vec2 BoardView::CellWorldPosition(engine::Vec2Int index) const {
     engine::RectTransform* parent = _cellsParent.Get();
     if (!parent) return {};
@@ -145,9 +149,8 @@ engine::Vec2 BoardView::CellWorldPosition(engine::Vec2Int index) const {
     if (auto* space = parent->GetGameObject()->GetComponent<BoardCellSpace>()) origin = space->Origin;
     const engine::Vec2 size = parent->Size();
     const engine::Vec2 pivot = parent->Pivot();
-    const engine::Vec2 local = HexBoardExtensions::GetCellPosition(_cellSize, index) + origin -
-                               engine::Vec2{size.x * pivot.x, size.y * pivot.y};
-    return parent->TransformPoint(local);
+    return parent->TransformPoint(CellSpacePosition(index) + origin -
+                                  engine::Vec2{size.x * pivot.x, size.y * pivot.y});
 }
 
 }  // namespace tavik::mirrun

@@ -18,6 +18,7 @@
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/BoardView.h"
 #include "mirrun/views/CellView.h"
+#include "mirrun/views/FigureKeyControl.h"
 #include "mirrun/views/FigureView.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"
@@ -507,6 +508,20 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.display = outer->AddComponent<MirrunRoundDisplay>();
     out.display->SetViews(out.board, out.pocket, out.tasks, out.scores);
     out.display->SetTapArea(out.tapArea);
+
+    // The keys and pads, with the hint of their mapping (shown once, over the top of the board).
+    GameObject* hint =
+        Child(*boardArea, "KeysHint", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {920.f, 170.f}, {0.f, -10.f});
+    Image* hintBack = AddImage(*hint, "");
+    hintBack->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+    hintBack->type = Image::Type::Sliced;
+    hintBack->SetColor(engine::Color::White().WithAlpha(0.94f));
+    GameObject* hintLabel = Child(*hint, "Text", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, -24.f});
+    Text* hintText = AddText(*hintLabel, 40.f, RoundColors::Text, false);
+    hintText->wrap = true;
+    out.keys = outer->AddComponent<FigureKeyControl>();
+    out.keys->SetDisplay(out.display);
+    out.keys->SetHint(hint, hintText);
     return out;
 }
 
