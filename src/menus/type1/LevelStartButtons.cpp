@@ -68,7 +68,9 @@ int32_t PlayCurrentLevel(OrderAssetType orderType, ResourcesService* resources,
             engine::Format("ButtonPlay: stored level {0} is below 1; level 1 is started", level));
         level = 1;
     }
-    if (progress) progress->ResetProgress(level);
+    // The stored progress is that of the Levels order's level: the daily and endless rounds, which
+    // share the number, leave a level round kept there alone.
+    if (progress && orderType == OrderAssetType::Levels) progress->ResetProgress(level);
     GameLauncher::PlayLevel(level, orderType, std::move(customData));
     return level;
 }

@@ -2,7 +2,8 @@
 // The main menu's round start controls.
 //
 // ButtonPlay: starts the player's current level (the resource "level", default 1) in its order:
-// the level's stored progress is reset first, then GameLauncher::PlayLevel(level, order, none).
+// a level of the Levels order has its stored progress reset first, then
+// GameLauncher::PlayLevel(level, order, none).
 // A stored level below 1 starts level 1 (logged).
 // ButtonPlayDiff: opens the difficulty pop-up (SelectDifficultMenu) with the game configuration's
 // DifficultsConfig, placed at its marker's world position; the chosen difficulty starts the current
@@ -49,9 +50,9 @@ class Text;
 namespace tavik::menus::type1 {
 
 // Starts the player's current level (the resource "level"; below 1, or without a resources
-// service, level 1, logged) in `orderType` with `customData`, as a play button does: that level's
-// stored progress is reset first (when there is a level progress service), then
-// GameLauncher::PlayLevel. Returns the level started.
+// service, level 1, logged) in `orderType` with `customData`, as a play button does: for the
+// Levels order that level's stored progress is reset first (when there is a level progress
+// service), then GameLauncher::PlayLevel. Returns the level started.
 int32_t PlayCurrentLevel(OrderAssetType orderType, ResourcesService* resources,
                          LevelsProgressService* progress, std::optional<SceneData> customData = std::nullopt);
 // Starts the round of the scene's game view again from scratch, with the same parameters; a level
