@@ -45,7 +45,8 @@ void SetupMenuRoot(engine::GameObject& root, bool dim = true);
 // The nine-slice menu panel ("Panel"), centred at `position`.
 engine::GameObject* Panel(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 position = {});
 
-// The header ribbon across the top edge of a panel, with its bold title.
+// The header ribbon across the top edge of a panel, with its bold title on one line (drawn
+// smaller when it is long).
 engine::Text* Title(engine::GameObject* panel, const std::string& text);
 
 // A text element of `box` size; font "" (regular) or "bold".
