@@ -71,7 +71,8 @@ file(GLOB web_font_files ${web_assets}/fonts/*)
 add_custom_command(OUTPUT ${web_page}/fonts/fonts.json
   COMMAND ${CMAKE_COMMAND} -E remove_directory ${web_page}/fonts
   COMMAND ${MIRRUN_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/platform/web/webfonts.py ${PROJECT_SOURCE_DIR} ${web_page}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_assets}/fonts/LICENSE-DejaVu.txt ${web_page}/fonts/
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_assets}/fonts/LICENSE-DejaVu.txt ${web_assets}/fonts/LICENSE-Comfortaa.txt
+    ${web_page}/fonts/
   DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/webfonts.py ${PROJECT_SOURCE_DIR}/platform/web/fonts.json ${web_texts}
     ${web_font_files}
   COMMENT "Cutting the web fonts down to the game's texts")
