@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
@@ -67,8 +68,9 @@ engine::Button* MakeButton(GameObject* go) {
     return button;
 }
 
-std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::string& scalePath,
-                                                                     float hold) {
+// With reduced motion (PlayerLooks) a menu only fades: no growing in with an overshoot.
+std::shared_ptr<const engine::AnimatorController> ShowHideController(std::string scalePath, float hold) {
+    if (PlayerLooks::ReducedMotion()) scalePath.clear();
     static std::map<std::pair<std::string, float>, std::shared_ptr<const engine::AnimatorController>> cache;
     auto it = cache.find({scalePath, hold});
     if (it != cache.end()) return it->second;

@@ -6,7 +6,8 @@
 //              The back key puts a selected hint down when one waits for a board cell, and
 //              pauses the round otherwise.
 //   PauseMenu  the pause panel (resume, home)
-//   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows
+//   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows;
+//              the back key asks whether to quit (not in a browser)
 //   CoinsMenu  a coins menu without behaviour of its own (the coin bar is CoinBarMenu)
 //   SettingsMenu the settings panel (its buttons are components of their own); the back key
 //              returns to the main menu
@@ -59,6 +60,9 @@ class MainMenu final : public BaseMenu {
 public:
     // Template setup: the play button's label ("Level N") and the best-score text (optional).
     void SetParts(engine::Text* levelLabel, engine::Text* bestText);
+    // The back key asks whether to quit (QuitMenu), except in a browser, whose own back leaves
+    // the page.
+    void ClickBackButton() override;
 
 protected:
     void DeclareInjectFields(InjectTable& table) override;
