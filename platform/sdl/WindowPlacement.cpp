@@ -41,7 +41,8 @@ std::optional<WindowPlacement> ParseWindowPlacement(std::string_view text) {
 }
 
 std::string FormatWindowPlacement(const WindowPlacement& p) {
-    return Format("{0} {1} {2} {3} {4}", p.position.x, p.position.y, p.size.x, p.size.y, p.fullScreen ? 1 : 0);
+    return Format("{0} {1} {2} {3} {4}", p.position.x, p.position.y, p.size.x, p.size.y,
+                  p.fullScreen ? 1 : 0);
 }
 
 std::optional<WindowPlacement> FitToDisplays(WindowPlacement p, std::span<const Rect> displays) {

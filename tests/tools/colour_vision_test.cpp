@@ -109,7 +109,9 @@ Rgb Lab(const Rgb& c) {
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
@@ -140,7 +142,9 @@ double DeltaE2000(const Rgb& lab1, const Rgb& lab2) {
     const double lb = (lab1[0] + lab2[0]) / 2.0, cb = (c1p + c2p) / 2.0;
     double hb = h1 + h2;
     if (c1p * c2p != 0.0)
-        hb = std::abs(h1 - h2) <= 180.0 ? (h1 + h2) / 2.0 : (h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0);
+        hb = std::abs(h1 - h2) <= 180.0
+                 ? (h1 + h2) / 2.0
+                 : (h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0);
     const double t = 1.0 - 0.17 * std::cos(rad(hb - 30.0)) + 0.24 * std::cos(rad(2.0 * hb)) +
                      0.32 * std::cos(rad(3.0 * hb + 6.0)) - 0.20 * std::cos(rad(4.0 * hb - 63.0));
     const double dTheta = 30.0 * std::exp(-std::pow((hb - 275.0) / 25.0, 2.0));
@@ -219,7 +223,8 @@ TEST_F(ColourVisionPictures, TheColourBlindCellsStandApartUnderEveryDeficiencyOn
                 EXPECT_GE(DeltaE2000(a, Lab(Simulate(cells[j].second, v))), kMinDifference)
                     << cells[i].first << " and " << cells[j].first;
             for (const Ground& g : grounds)
-                EXPECT_GE(DeltaE2000(a, Lab(Simulate(g.rgb, v))), kMinDifference) << cells[i].first << " on " << g.name;
+                EXPECT_GE(DeltaE2000(a, Lab(Simulate(g.rgb, v))), kMinDifference)
+                    << cells[i].first << " on " << g.name;
         }
     }
 }

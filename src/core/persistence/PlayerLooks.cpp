@@ -23,7 +23,9 @@ bool DefaultOf(PlayerLooks::Option option) {
 
 }  // namespace
 
-bool PlayerLooks::IsOn(Option option) { return PreferenceExtensions::GetBool(KeyOf(option), DefaultOf(option)); }
+bool PlayerLooks::IsOn(Option option) {
+    return PreferenceExtensions::GetBool(KeyOf(option), DefaultOf(option));
+}
 
 void PlayerLooks::Set(Option option, bool on) {
     const bool was = IsOn(option);

@@ -140,7 +140,8 @@ engine::Prefab DisplayMenuTemplate() {
         const bool fullScreen = engine::Application::CanSetFullScreen();
         const int rows = fullScreen ? 4 : 3;
         constexpr float kStep = 175.f;
-        GameObject* panel = look::Panel(&root, {880.f, 300.f + kStep * static_cast<float>(rows)}, {0.f, -40.f});
+        GameObject* panel =
+            look::Panel(&root, {880.f, 300.f + kStep * static_cast<float>(rows)}, {0.f, -40.f});
         Localized(look::Title(panel, "strDisplay"), "strDisplay");
         float y = kStep * static_cast<float>(rows - 1) * 0.5f - 40.f;
         for (const Row& r : kRows) {
@@ -166,12 +167,14 @@ engine::Prefab QuitMenuTemplate() {
                   "strQuitQuestion");
         engine::Button* quit = look::TextButton(
             panel, "QuitButton",
-            ButtonStyle{.color = ButtonColor::Red, .label = "strQuit", .size = {370.f, 140.f}, .fontSize = 48.f},
+            ButtonStyle{
+                .color = ButtonColor::Red, .label = "strQuit", .size = {370.f, 140.f}, .fontSize = 48.f},
             {-200.f, -140.f});
         Localized(quit, "strQuit");
         engine::Button* stay = look::TextButton(
             panel, "StayButton",
-            ButtonStyle{.color = ButtonColor::Green, .label = "strStay", .size = {370.f, 140.f}, .fontSize = 48.f},
+            ButtonStyle{
+                .color = ButtonColor::Green, .label = "strStay", .size = {370.f, 140.f}, .fontSize = 48.f},
             {200.f, -140.f});
         Localized(stay, "strStay");
         stay->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("MainMenu");

@@ -31,11 +31,11 @@ namespace tavik::menus::type1 {
 class ButtonSwitchOnOff;
 
 struct SwitchRowStyle {
-    std::string name{};     // the row's object name ("Music")
-    std::string label{};    // its localized text key ("strMusic")
-    std::string iconOn{};   // icon names ("music_on"); empty: no icon
+    std::string name{};    // the row's object name ("Music")
+    std::string label{};   // its localized text key ("strMusic")
+    std::string iconOn{};  // icon names ("music_on"); empty: no icon
     std::string iconOff{};
-    float y = 0.f;        // anchored position in the panel
+    float y = 0.f;  // anchored position in the panel
     float width = 720.f;
     float height = 150.f;
 };

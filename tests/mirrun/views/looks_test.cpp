@@ -141,7 +141,8 @@ TEST_F(LooksTest, ReducedMotionFollowsTheDeviceUntilThePlayerChooses) {
     engine::Application::SetPrefersReducedMotion(true);  // a browser that asks for less motion
     EXPECT_TRUE(PlayerLooks::ReducedMotion());
     std::vector<PlayerLooks::Option> changes;
-    engine::Connection c = PlayerLooks::Changed().Connect([&](PlayerLooks::Option o) { changes.push_back(o); });
+    engine::Connection c =
+        PlayerLooks::Changed().Connect([&](PlayerLooks::Option o) { changes.push_back(o); });
     PlayerLooks::Set(PlayerLooks::Option::ReducedMotion, false);
     EXPECT_FALSE(PlayerLooks::ReducedMotion()) << "the player's choice wins";
     PlayerLooks::Set(PlayerLooks::Option::ReducedMotion, false);  // no change, no event

@@ -23,10 +23,11 @@ namespace {
 TEST(WindowPlacement, TheStoredTextReadsBackOrIsRefused) {
     const WindowPlacement p{{-20, 35}, {600, 1000}, true};
     EXPECT_EQ(engine::platform::ParseWindowPlacement(engine::platform::FormatWindowPlacement(p)), p);
-    for (const char* bad : {"", "1 2 3", "10 10 600 800 0 9", "10 10 600 800 2", "a b c d e", "10 10 20 800 0",
-                            "10 10 600 99999 0", "10 10 600 800 0 trailing"})
+    for (const char* bad : {"", "1 2 3", "10 10 600 800 0 9", "10 10 600 800 2", "a b c d e",
+                            "10 10 20 800 0", "10 10 600 99999 0", "10 10 600 800 0 trailing"})
         EXPECT_EQ(engine::platform::ParseWindowPlacement(bad), std::nullopt) << bad;
-    EXPECT_EQ(engine::platform::ParseWindowPlacement(" 5 6  700 900 0 "), (WindowPlacement{{5, 6}, {700, 900}}));
+    EXPECT_EQ(engine::platform::ParseWindowPlacement(" 5 6  700 900 0 "),
+              (WindowPlacement{{5, 6}, {700, 900}}));
 }
 
 TEST(WindowPlacement, APlacementIsFittedToTheDisplaysThereAreNow) {
@@ -110,8 +111,8 @@ TEST_F(WindowFullScreen, TheNextRunOpensAsTheWindowWasLeft) {
         ASSERT_TRUE(engine::Application::SetFullScreen(true));
         backend.Close();
     }
-    const std::optional<WindowPlacement> stored =
-        engine::platform::ParseWindowPlacement(engine::Preferences::GetString(engine::platform::WindowPlacementKey));
+    const std::optional<WindowPlacement> stored = engine::platform::ParseWindowPlacement(
+        engine::Preferences::GetString(engine::platform::WindowPlacementKey));
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->fullScreen);
     EXPECT_EQ(stored->size, (Vec2Int{120, 200})) << "the windowed size is kept for the way back";
