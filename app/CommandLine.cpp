@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 8192;
+constexpr int32_t kMaxAutoplayLevel = 100000;
 
 template <typename T>
 bool ParseInteger(std::string_view text, T& out) {
@@ -116,6 +117,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--autoplay needs a whole number from 1 to " +
                             std::to_string(std::numeric_limits<int>::max()) + ", not '" + value + "'");
             o.autoplay = rounds;
+        } else if (name == "--autoplay-skill") {
+            if (!takeValue()) return Fail("--autoplay-skill needs random, greedy or one-figure");
+            if (value == "random")
+                o.autoplaySkill = AutoplaySkill::Random;
+            else if (value == "greedy")
+                o.autoplaySkill = AutoplaySkill::Greedy;
+            else if (value == "one-figure")
+                o.autoplaySkill = AutoplaySkill::OneFigure;
+            else
+                return Fail("--autoplay-skill needs random, greedy or one-figure, not '" + value + "'");
+        } else if (name == "--autoplay-level") {
+            if (!takeValue()) return Fail("--autoplay-level needs a level number");
+            int32_t level = 0;
+            if (!ParseInteger(value, level) || level < 1 || level > kMaxAutoplayLevel)
+                return Fail("--autoplay-level needs a whole number from 1 to " +
+                            std::to_string(kMaxAutoplayLevel) + ", not '" + value + "'");
+            o.autoplayLevel = level;
         } else if (name == "--stats") {
             if (!flag()) return Fail("--stats takes no value");
             o.stats = true;
@@ -139,6 +157,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return Fail("unexpected argument '" + name + "'");
         }
     }
+    if (!o.autoplay && (o.autoplaySkill != AutoplaySkill::Random || o.autoplayLevel))
+        return Fail("--autoplay-skill and --autoplay-level go with --autoplay");
     result.ok = true;
     return result;
 }
@@ -160,6 +180,10 @@ std::string HelpText() {
            "  --dump FILE.json       at exit, write the state (scenes, objects, game state) as JSON\n"
            "  --window-size WxH      the window's size (default 540x960; headless: picture pixels)\n"
            "  --autoplay N           a bot plays N rounds and prints one line per round\n"
+           "  --autoplay-skill S     how the bot plays: random (default), greedy (plans the whole\n"
+           "                         pocket) or one-figure (plans one figure at a time)\n"
+           "  --autoplay-level L     every round of the bot plays level L (default: the endless round\n"
+           "                         and the current level in turn)\n"
            "  --debug                developer tools for this run: frame-time overlay, keys Space\n"
            "                         (pause), A (banner on/off), S (screenshot into the data folder)\n"
            "  --stats                at exit, print frames drawn and late (over 17 ms), the 99th-percentile\n"

@@ -11,6 +11,8 @@
 //   --screenshot FILE.png  write the last frame as a PNG picture
 //   --dump FILE.json       at exit, write the state as JSON
 //   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
+//   --autoplay-skill S     the bot's play: random (default), greedy, one-figure
+//   --autoplay-level L     every round of the bot plays level L of the level order
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
 //   --debug                developer tools for this run (as the application data's debug flag)
 //   --stats                at exit, print frames drawn and late, frame-time percentiles, memory
@@ -27,6 +29,9 @@
 
 namespace tavik::app {
 
+// How the bot of --autoplay chooses its drops (see app/autoplay/AutoPlay.h).
+enum class AutoplaySkill { Random, Greedy, OneFigure };
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -37,6 +42,8 @@ struct Options {
     std::string screenshot;
     std::string dump;
     std::optional<int64_t> autoplay;
+    AutoplaySkill autoplaySkill = AutoplaySkill::Random;
+    std::optional<int32_t> autoplayLevel;
     engine::Vec2Int windowSize{540, 960};
     bool windowSizeGiven = false;
     bool debug = false;

@@ -79,7 +79,17 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
     else if (backend.IsHeadless() && !hasScript && !options.autoplay)
         limit = kDefaultHeadlessFrames;
     std::unique_ptr<AutoPlayDriver> autoplay;
-    if (options.autoplay) autoplay = std::make_unique<AutoPlayDriver>(*options.autoplay, options.stats);
+    if (options.autoplay) {
+        AutoPlayDriver::Settings settings;
+        settings.rounds = *options.autoplay;
+        settings.showMemory = options.stats;
+        settings.skill = options.autoplaySkill == AutoplaySkill::Greedy ? mirrun::AutoPlay::Skill::Greedy
+                         : options.autoplaySkill == AutoplaySkill::OneFigure
+                             ? mirrun::AutoPlay::Skill::OneFigure
+                             : mirrun::AutoPlay::Skill::Random;
+        settings.level = options.autoplayLevel;
+        autoplay = std::make_unique<AutoPlayDriver>(settings);
+    }
 
     engine::Engine engine;
     engine.SetRenderBackend(&backend);

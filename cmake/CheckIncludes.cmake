@@ -66,7 +66,7 @@ set(src_pairs "game|menus/type1" "menus/type1|game" "menus|game")
 set(third_party
   "SDL@^(SDL2/)?SDL[A-Za-z0-9_]*\\.h$@platform/sdl/ platform/headless/ app/ tests/platform/ tests/app/ tests/tools/"
   "emscripten@^emscripten(\\.h|/)@platform/web/ app/web/"
-  "nlohmann@^nlohmann/@engine/storage/ src/ app/ tests/ fuzz/ bench/ tools/levelgen/ tools/localize/"
+  "nlohmann@^nlohmann/@engine/storage/ src/ app/ tests/ fuzz/ bench/ tools/levelgen/ tools/localize/ tools/assetgen/"
   "tweeny@^tweeny@engine/tween/"
   "zlib@^zlib\\.h$@engine/storage/ tools/assetgen/"
   "libpng@^png\\.h$@tools/assetgen/"

@@ -40,13 +40,15 @@ set_target_properties(mirrun_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
 set(web_assets ${PROJECT_SOURCE_DIR}/assets)
 target_link_options(mirrun_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']" -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
   --shell-file ${PROJECT_SOURCE_DIR}/platform/web/shell.html
   --preload-file ${web_assets}@/assets --exclude-file ${web_assets}/fonts)
 set_property(TARGET mirrun_web APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/platform/web/shell.html ${PROJECT_SOURCE_DIR}/platform/web/bridge.js)
+  ${PROJECT_SOURCE_DIR}/platform/web/shell.html ${PROJECT_SOURCE_DIR}/platform/web/bridge.js
+  ${PROJECT_SOURCE_DIR}/platform/web/storage.js)
 add_custom_command(TARGET mirrun_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/bridge.js ${web_page}/bridge.js
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/storage.js ${web_page}/storage.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_assets}/fonts/DejaVuSans.ttf ${web_assets}/fonts/DejaVuSans-Bold.ttf
     ${web_page}/fonts/)

@@ -6,7 +6,9 @@
 //   input.pointers += bot.NextInput(input.screenSize);    // screen pixels, mouse pointer (-1)
 //   if (bot.IsDone()) stop;
 // The bot finds the round display (MirrunRoundDisplay) in the open scenes. Each drop: it picks a
-// pocket figure and a board cell where the rules accept the figure (never a refused place),
+// pocket figure and a board cell where the rules accept the figure (never a refused place): at
+// random (Skill::Random), or the best drop of the GreedyPlayer (Skill::Greedy plans the whole
+// pocket, Skill::OneFigure one figure at a time; mirrun/rules/GreedyPlayer.h). It then
 // presses the figure's first cell in the pocket, drags, waits until the figure has grown to
 // board size and the lift has settled, moves the finger so the first cell lies over the chosen
 // board cell, releases, and waits for the animations. When the round has ended it waits for the
@@ -31,13 +33,18 @@
 namespace tavik::mirrun {
 
 class Figure;
+class GreedyPlayer;
 class MirrunGame;
+class PlayField;
 class MirrunRoundDisplay;
 
 class AutoPlay {
 public:
+    enum class Skill { Random, Greedy, OneFigure };
+
     struct Options {
         int rounds = 1;
+        Skill skill = Skill::Random;
         // Called when a round has been reported and more are wanted, with the number of rounds
         // played so far. Should start a fresh round (a new MirrunGame on a display).
         std::function<void(int roundsPlayed)> startNextRound;
@@ -77,6 +84,7 @@ private:
     enum class State { FindRound, Settle, Pressed, Growing, Aiming, Released, Ending, WaitNextRound, Done };
 
     bool ChooseMove();
+    bool ChooseGreedyMove(MirrunGame& game);
     void BeginRound(MirrunRoundDisplay* display);
     void EndRound();
     engine::Vec2 FirstCellWorld() const;
@@ -93,6 +101,9 @@ private:
     engine::Vec2 _finger{};  // screen pixels
     engine::Vec2Int _screen{540, 960};
     engine::Connection _onLines;
+    // The greedy player's view of the round on screen (made when a round begins).
+    std::unique_ptr<PlayField> _field;
+    std::unique_ptr<GreedyPlayer> _player;
     RoundReport _current;
     std::vector<RoundReport> _reports;
     int _aimSteps = 0;

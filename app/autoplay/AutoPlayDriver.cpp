@@ -25,10 +25,11 @@ namespace {
 constexpr int kMainSceneIndex = 2;
 }
 
-AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory) {
+AutoPlayDriver::AutoPlayDriver(const Settings& settings) : _level(settings.level) {
     mirrun::AutoPlay::Options options;
-    options.rounds = static_cast<int>(rounds);
-    if (showMemory)
+    options.rounds = static_cast<int>(settings.rounds);
+    options.skill = settings.skill;
+    if (settings.showMemory)
         options.print = [](const std::string& line) {
             const ResidentMemory rss = ReadResidentMemory();
             std::printf("%s rss=%.1f MiB\n", line.c_str(), double(rss.now) / 1048576.0);
@@ -41,6 +42,10 @@ AutoPlayDriver::AutoPlayDriver(int64_t rounds, bool showMemory) {
 AutoPlayDriver::~AutoPlayDriver() = default;
 
 void AutoPlayDriver::LaunchRound(int roundsPlayed) {
+    if (_level) {
+        GameLauncher::PlayLevel(*_level, OrderAssetType::Levels, std::nullopt);
+        return;
+    }
     // Even rounds are endless, odd ones the player's current level, as the main menu starts them.
     int level = 1;
     if (auto* resources = InjectService::Get<ResourcesService>())

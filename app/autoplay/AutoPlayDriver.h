@@ -1,11 +1,13 @@
 #pragma once
 // `mirrun --autoplay N`: plays N rounds from the main menu on, alternating the endless round and
-// the current level, through the round bot (app/autoplay/AutoPlay.h), which drags figures with real
-// pointer events. The driver launches each round the way the main menu's buttons do and, like a
-// player, closes the tutorial page when it appears; everything else is the bot's.
+// the current level (or always one given level), through the round bot (app/autoplay/AutoPlay.h),
+// which drags figures with real pointer events. The driver launches each round the way the main menu's
+// buttons do and, like a player, closes the tutorial page when it appears; everything else is the bot's.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "app/autoplay/AutoPlay.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerInput.h"
 
@@ -15,16 +17,22 @@ class GameStateChecker;
 namespace tavik::menus::type1 {
 class TutorialMenu;
 }
-namespace tavik::mirrun {
-class AutoPlay;
-}
 
 namespace tavik::app {
 
 class AutoPlayDriver {
 public:
-    // With `showMemory` (--stats) each round line ends with the resident memory, " rss=41.7 MiB".
-    explicit AutoPlayDriver(int64_t rounds, bool showMemory = false);
+    struct Settings {
+        int64_t rounds = 1;
+        // With it (--stats) each round line ends with the resident memory, " rss=41.7 MiB".
+        bool showMemory = false;
+        mirrun::AutoPlay::Skill skill = mirrun::AutoPlay::Skill::Random;
+        // Every round plays this level of the level order (else the endless round and the
+        // current level in turn).
+        std::optional<int32_t> level;
+    };
+
+    explicit AutoPlayDriver(const Settings& settings);
     ~AutoPlayDriver();
 
     // Before each Engine::Step: adds the bot's pointer events for the coming frame.
@@ -37,6 +45,7 @@ private:
     void LaunchRound(int roundsPlayed);
 
     std::unique_ptr<mirrun::AutoPlay> _bot;
+    std::optional<int32_t> _level;
     bool _launched = false;
     engine::Ref<GameStateChecker> _checker;             // of the round on screen
     float _checkerSeenAt = 0.f;                         // game time when that round appeared

@@ -48,8 +48,9 @@ namespace {
 
 // Event records the bridge hands over (see bridge.js, `event`).
 enum EventKind { kPointer = 1, kKey = 2 };
-// Flags the bridge raises between frames.
-enum Flags { kHidden = 1, kShown = 2, kBlur = 4, kFocus = 8, kRedraw = 16, kFontsChanged = 32 };
+// Flags the bridge raises between frames. (Hiding and showing the page are told to the engine at
+// once, by WebMain's mirrun_page_hidden, not through a frame.)
+enum Flags { kBlur = 4, kFocus = 8, kRedraw = 16, kFontsChanged = 32 };
 
 constexpr size_t kMaxEventsPerFrame = 256;
 
@@ -117,10 +118,6 @@ FrameInput WebBackend::Poll() {
         // A font arrived: texts measured with a stand-in are measured again (layout runs each frame).
         _metrics.clear();
         _drewOnce = false;
-    }
-    if (flags & (kHidden | kShown)) {
-        frame.pauseChanged = true;
-        frame.paused = (flags & kHidden) != 0;
     }
     if (flags & (kBlur | kFocus)) {
         frame.focusChanged = true;

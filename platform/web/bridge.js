@@ -39,7 +39,7 @@ window.MirrunBridge = (function () {
   }
 
   // Flags read once per frame by the game (WebBackend.cpp, enum Flags).
-  const HIDDEN = 1, SHOWN = 2, BLUR = 4, FOCUS = 8, REDRAW = 16, FONTS = 32;
+  const BLUR = 4, FOCUS = 8, REDRAW = 16, FONTS = 32;
 
   function fitCanvas() {
     const dpr = window.devicePixelRatio || 1;
@@ -84,9 +84,11 @@ window.MirrunBridge = (function () {
     if (e.pointerType === "mouse" && e.button !== 0) return;
     canvas.setPointerCapture(e.pointerId);
     pointer(0, e);
-    Audio.unlock();
     e.preventDefault();
   });
+  // Any gesture lets the page make sound (a touch counts at its end, a click or key at once).
+  for (const type of ["pointerdown", "pointerup", "touchend", "click", "keydown"])
+    window.addEventListener(type, () => Audio.unlock(), { capture: true, passive: true });
   canvas.addEventListener("pointermove", (e) => {
     // Touches move only while down; the mouse hovers too.
     if (e.pointerType !== "mouse" && !fingers.has(e.pointerId)) return;
@@ -115,16 +117,36 @@ window.MirrunBridge = (function () {
     const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
     key(name, false);
   });
-  // The browser's back gesture is the game's back key: one history entry is kept in front of
-  // the page, and each time it is popped the game hears Escape and the entry comes back.
-  history.pushState({ mirrun: true }, "");
+  // The browser's back gesture is the game's back key inside menus and rounds: one history entry
+  // is kept in front of the page, and each time it is popped the game hears Escape and the entry
+  // comes back. At the main menu, where the back key has nothing to close, back leaves the page
+  // as on any site (and when there is no page to go back to, the entry comes back after a moment).
+  const guard = () => history.pushState({ mirrun: true }, "");
+  guard();
   window.addEventListener("popstate", () => {
+    const game = window.Module && Module.calledRun ? Module : null;
+    if (game && game._mirrun_back_leaves && game._mirrun_back_leaves()) {
+      history.back();
+      setTimeout(guard, 600);
+      return;
+    }
     key("Escape", true);
     key("Escape", false);
-    history.pushState({ mirrun: true }, "");
+    guard();
   });
-  document.addEventListener("visibilitychange", () => {
-    flags |= document.hidden ? HIDDEN : SHOWN;
+  // A hidden tab or a closed page is the game's pause, told at once: a hidden page gets no further
+  // animation frame, and a closed one none at all. The game writes what it holds there.
+  function pageHidden(hidden) {
+    Audio.setHidden(hidden);
+    if (window.Module && Module.calledRun && Module._mirrun_page_hidden) Module._mirrun_page_hidden(hidden ? 1 : 0);
+  }
+  document.addEventListener("visibilitychange", () => pageHidden(document.hidden));
+  window.addEventListener("pagehide", () => pageHidden(true));
+  window.addEventListener("pageshow", (e) => {
+    if (!e.persisted) return;
+    // Back from the page the player went to: the entry in front comes back too.
+    if (!history.state || !history.state.mirrun) guard();
+    pageHidden(document.hidden);
   });
   window.addEventListener("blur", () => (flags |= BLUR));
   window.addEventListener("focus", () => (flags |= FOCUS));
@@ -312,11 +334,16 @@ window.MirrunBridge = (function () {
   }
 
   // ---- sound ----
+  // Browsers start sound only after a gesture on the page (a touch, a click, a key). Until then,
+  // and while the page is hidden, voices keep their timing silently; unlock() (called on every
+  // gesture) and the page coming back make the voices that should be heard audible from where
+  // they are by then, the music among them.
   const Audio = (function () {
     let context = null;
-    const clips = new Map(); // path -> { buffer | null, url, streamed }
-    const voices = new Map(); // voice -> { node, gain, element, start, loop, duration, paused, offset }
-    const STREAM_BYTES = 512 * 1024; // longer files (the music) play through a media element
+    let hidden = false;
+    const clips = new Map(); // path -> { buffer | null, url, streamed } | false when missing
+    const voices = new Map(); // voice -> { path, start, loop, duration, paused, offset, volume, node, gain, element }
+    const STREAM_BYTES = 128 * 1024; // longer files (the music) play through a media element
 
     function ensure() {
       if (!context) {
@@ -325,10 +352,81 @@ window.MirrunBridge = (function () {
       }
       return context;
     }
+    function now() {
+      const c = ensure();
+      return c ? c.currentTime : performance.now() / 1000;
+    }
+    function position(v) {
+      if (v.paused) return v.offset;
+      let p = now() - v.start;
+      if (v.loop && v.duration > 0) p %= v.duration;
+      return Math.max(0, p);
+    }
+    // Whether the voice still has something to be heard.
+    function due(v) {
+      return !v.paused && (v.loop || position(v) < v.duration - 0.05);
+    }
+    function silence(v) {
+      if (v.node) try { v.node.stop(); } catch (e) {}
+      v.node = null;
+      if (v.element) v.element.pause();
+    }
+    // Makes the voice audible from where it is now, if the browser lets it.
+    function sound(v) {
+      const clip = clips.get(v.path);
+      if (!clip || hidden || !due(v)) return;
+      const at = position(v);
+      if (clip.streamed) {
+        if (!v.element) {
+          v.element = new window.Audio(clip.url);
+          v.element.loop = v.loop;
+        }
+        const el = v.element;
+        el.volume = Math.max(0, Math.min(1, v.volume));
+        if (!el.paused) return;
+        try { el.currentTime = at; } catch (e) {}
+        // Refused before the first gesture: the next one tries again.
+        el.play().catch(() => {});
+        return;
+      }
+      const c = ensure();
+      if (v.node || !clip.buffer || !c || c.state !== "running") return;
+      const node = c.createBufferSource();
+      node.buffer = clip.buffer;
+      node.loop = v.loop;
+      const gain = c.createGain();
+      gain.gain.value = v.volume;
+      node.connect(gain).connect(c.destination);
+      node.start(0, Math.min(at, Math.max(0, clip.buffer.duration - 0.001)));
+      node.onended = () => {
+        if (v.node === node) v.node = null;
+      };
+      v.node = node;
+      v.gain = gain;
+    }
+    function soundAll() {
+      for (const v of voices.values()) sound(v);
+    }
     return {
+      // A gesture: the browser now allows sound.
       unlock() {
         const c = ensure();
-        if (c && c.state === "suspended") c.resume();
+        if (c && c.state === "suspended" && !hidden) c.resume().then(soundAll, () => {});
+        else soundAll();
+      },
+      // The page was hidden (true) or shown again: sound stops with it and comes back with it.
+      setHidden(value) {
+        if (hidden === value) return;
+        hidden = value;
+        const c = ensure();
+        if (hidden) {
+          for (const v of voices.values()) silence(v);
+          if (c && c.state === "running") c.suspend().catch(() => {});
+        } else if (c && c.state === "suspended") {
+          c.resume().then(soundAll, () => {});
+        } else {
+          soundAll();
+        }
       },
       load(path) {
         if (clips.has(path)) return clips.get(path) !== false;
@@ -341,85 +439,71 @@ window.MirrunBridge = (function () {
         }
         const clip = { buffer: null, url: null, streamed: bytes.length > STREAM_BYTES };
         clips.set(path, clip);
-        const blob = new Blob([bytes], { type: "audio/wav" });
+        const type = /\.ogg$/i.test(path) ? "audio/ogg" : "audio/wav";
+        const blob = new Blob([bytes], { type });
         if (clip.streamed) {
           clip.url = URL.createObjectURL(blob);
         } else {
           const c = ensure();
-          if (c) blob.arrayBuffer().then((b) => c.decodeAudioData(b)).then((buf) => (clip.buffer = buf)).catch(() => {});
+          if (c)
+            blob.arrayBuffer().then((b) => c.decodeAudioData(b)).then((buf) => {
+              clip.buffer = buf;
+              // A loop asked for before its samples were ready starts now.
+              for (const v of voices.values()) if (v.path === path) sound(v);
+            }).catch(() => console.warn("MirrunBridge: cannot decode " + path));
         }
         return true;
       },
       play(voice, path, loop, volume, duration) {
         this.stop(voice);
-        const clip = clips.get(path);
-        const c = ensure();
-        const v = { start: c ? c.currentTime : performance.now() / 1000, loop, duration, paused: false, offset: 0 };
-        if (clip && clip.streamed) {
-          const el = new window.Audio(clip.url);
-          el.loop = loop;
-          el.volume = Math.max(0, Math.min(1, volume));
-          el.play().catch(() => {});
-          v.element = el;
-        } else if (clip && clip.buffer && c && c.state === "running") {
-          const node = c.createBufferSource();
-          node.buffer = clip.buffer;
-          node.loop = loop;
-          const gain = c.createGain();
-          gain.gain.value = volume;
-          node.connect(gain).connect(c.destination);
-          node.start();
-          v.node = node;
-          v.gain = gain;
-        }
+        const v = { path, start: now(), loop, duration, paused: false, offset: 0, volume, node: null, gain: null, element: null };
         voices.set(voice, v);
+        sound(v);
         return true;
       },
       stop(voice) {
         const v = voices.get(voice);
         if (!v) return;
-        if (v.node) try { v.node.stop(); } catch (e) {}
-        if (v.element) v.element.pause();
+        silence(v);
         voices.delete(voice);
       },
       pause(voice) {
         const v = voices.get(voice);
         if (!v || v.paused) return;
+        v.offset = position(v);
         v.paused = true;
-        v.offset = this.position(voice);
-        if (v.element) v.element.pause();
-        if (v.node) try { v.node.stop(); } catch (e) {}
-        v.node = null;
+        silence(v);
       },
       resume(voice) {
         const v = voices.get(voice);
         if (!v || !v.paused) return;
         v.paused = false;
-        const c = ensure();
-        v.start = (c ? c.currentTime : performance.now() / 1000) - v.offset;
-        if (v.element) v.element.play().catch(() => {});
+        v.start = now() - v.offset;
+        sound(v);
       },
       volume(voice, volume) {
         const v = voices.get(voice);
         if (!v) return;
+        v.volume = volume;
         if (v.gain) v.gain.gain.value = volume;
         if (v.element) v.element.volume = Math.max(0, Math.min(1, volume));
       },
       position(voice) {
         const v = voices.get(voice);
-        if (!v) return 0;
-        if (v.paused) return v.offset;
-        const c = ensure();
-        const now = c ? c.currentTime : performance.now() / 1000;
-        let p = now - v.start;
-        if (v.loop && v.duration > 0) p %= v.duration;
-        return Math.max(0, p);
+        return v ? position(v) : 0;
       },
       active(voice) {
         const v = voices.get(voice);
         if (!v) return false;
         if (v.paused || v.loop) return true;
-        return this.position(voice) < v.duration;
+        return position(v) < v.duration;
+      },
+      // What is heard now, for tests: { context: "running", audible: [paths] }.
+      report() {
+        const audible = [];
+        for (const v of voices.values())
+          if ((v.node && context && context.state === "running") || (v.element && !v.element.paused)) audible.push(v.path);
+        return { context: context ? context.state : "none", audible };
       },
     };
   })();
@@ -481,6 +565,13 @@ window.MirrunBridge = (function () {
     measure,
     audio: Audio,
     firstFrameAt: () => firstFrameAt,
+    // A vibration of `pattern` (milliseconds, or a list on, off, on): silently nothing where the
+    // browser has none or refuses it (before the first touch).
+    vibrate(pattern) {
+      try {
+        if (navigator.vibrate) navigator.vibrate(pattern);
+      } catch (e) {}
+    },
     cjkFontReady: () => cjkState === 2,
     redraw() {
       flags |= REDRAW;

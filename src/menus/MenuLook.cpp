@@ -118,6 +118,8 @@ std::string ButtonPicture(ButtonColor color) {
 std::string RoundButtonPicture(ButtonColor color) {
     return std::string("pictures/button_round_") + ColorName(color) + ".png";
 }
+float ButtonTextMargin(float fontSize) { return std::max(32.f, fontSize * 0.6f); }
+
 std::string IconPicture(std::string_view name) { return "pictures/icon_" + std::string(name) + ".png"; }
 
 void SetupMenuRoot(GameObject& root, bool dim) {
@@ -198,6 +200,9 @@ engine::Button* TextButton(GameObject* parent, const std::string& name, const Bu
     auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     row->spacing = style.fontSize * 0.3f;
+    // A margin inside the face; a label too long for what is left is drawn smaller (shrinkToFit).
+    const float margin = ButtonTextMargin(style.fontSize);
+    row->padding.left = row->padding.right = margin;
     row->childControlWidth = true;
     row->childControlHeight = false;
 
@@ -227,6 +232,7 @@ engine::Button* TextButton(GameObject* parent, const std::string& name, const Bu
         text->SetFontSize(style.fontSize);
         text->alignment = engine::TextAnchor::MiddleCenter;
         text->wrap = false;
+        text->shrinkToFit = true;
         text->raycastTarget = false;
     }
     return button;

@@ -27,7 +27,7 @@ inline constexpr engine::Color PanelBottom = engine::Color::Rgb(0x222868);
 inline constexpr engine::Color Text = engine::Color::Rgb(0xFFFFFF);
 inline constexpr engine::Color Secondary = engine::Color::Rgb(0xB9C1FF);
 inline constexpr engine::Color Gold = engine::Color::Rgb(0xFFD45C);
-inline constexpr engine::Color Dim{0.03f, 0.04f, 0.12f, 0.72f};  // behind a modal panel
+inline constexpr engine::Color Dim{0.03f, 0.04f, 0.12f, 0.86f};  // behind a modal panel
 }  // namespace Colors
 
 enum class ButtonColor { Green, Blue, Orange, Red, Grey };
@@ -66,9 +66,13 @@ struct ButtonStyle {
     float fontSize = 64.f;
 };
 
+// The room kept free between a button's face edge and its text, for a text of `fontSize`.
+float ButtonTextMargin(float fontSize);
+
 // Buttons click with the sound "ui_click" (ButtonSound).
 // A nine-slice button with an icon and/or a label centred on its face (the picture's lip and
-// shadow are below the face). The label's Text is the child "Content/Label" of the button.
+// shadow are below the face). The label's Text is the child "Content/Label" of the button; it
+// keeps ButtonTextMargin to the face's sides and is drawn smaller when it would not fit.
 engine::Button* TextButton(engine::GameObject* parent, const std::string& name, const ButtonStyle& style,
                            engine::Vec2 position = {});
 // The label of a TextButton (null when it has none).

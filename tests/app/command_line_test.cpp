@@ -49,6 +49,26 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(ParseCommandLine({"--autoplay", "2147483647"}).options.autoplay, 2147483647);
 }
 
+TEST(CommandLineTest, TheBotPlaysRandomUnlessToldAndTheLevelGoesWithIt) {
+    using tavik::app::AutoplaySkill;
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "2"}).options.autoplaySkill, AutoplaySkill::Random);
+    EXPECT_FALSE(ParseCommandLine({"--autoplay", "2"}).options.autoplayLevel);
+    struct Case {
+        const char* skill;
+        AutoplaySkill want;
+    };
+    for (Case c : {Case{"random", AutoplaySkill::Random}, Case{"greedy", AutoplaySkill::Greedy},
+                   Case{"one-figure", AutoplaySkill::OneFigure}}) {
+        ParseResult r =
+            ParseCommandLine({"--autoplay", "2", "--autoplay-skill", c.skill, "--autoplay-level=7"});
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.options.autoplaySkill, c.want) << c.skill;
+        EXPECT_EQ(r.options.autoplayLevel, 7);
+    }
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "1", "--autoplay-level", "100000"}).options.autoplayLevel,
+              100000);
+}
+
 TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -80,6 +100,13 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--autoplay", "0"}, "from 1 to 2147483647"},
         {{"--autoplay", "2147483648"}, "from 1 to 2147483647, not '2147483648'"},
         {{"--autoplay", "4294967296"}, "'4294967296'"},
+        {{"--autoplay", "1", "--autoplay-skill", "clever"}, "random, greedy or one-figure, not 'clever'"},
+        {{"--autoplay", "1", "--autoplay-skill"}, "--autoplay-skill needs"},
+        {{"--autoplay", "1", "--autoplay-level", "0"}, "from 1 to 100000, not '0'"},
+        {{"--autoplay", "1", "--autoplay-level", "100001"}, "from 1 to 100000"},
+        {{"--autoplay", "1", "--autoplay-level", "two"}, "--autoplay-level"},
+        {{"--autoplay-skill", "greedy"}, "go with --autoplay"},
+        {{"--autoplay-level", "3"}, "go with --autoplay"},
         {{"--headless=yes"}, "takes no value"},
         {{"--debug=1"}, "--debug takes no value"},
         {{"--stats=1"}, "--stats takes no value"},
@@ -96,9 +123,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     std::string help = tavik::app::HelpText();
-    for (const char* option :
-         {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
-          "--window-size", "--autoplay", "--debug", "--stats", "--draw", "--help"})
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot",
+                               "--dump", "--window-size", "--autoplay", "--autoplay-skill",
+                               "--autoplay-level", "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

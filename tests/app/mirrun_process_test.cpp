@@ -140,6 +140,27 @@ TEST_F(MirrunProcessTest, AutoplayPlaysEveryRoundFromTheMainMenuWithoutARefusedD
     std::filesystem::remove_all(data);
 }
 
+// The greedy bot plays one level over and over through the same pointer events and prints its
+// rounds the same way; planning the whole pocket, it wins them.
+TEST_F(MirrunProcessTest, TheGreedyBotPlaysTheGivenLevelAndWins) {
+    std::string data = testing::TempDir() + "mirrun_autoplay_greedy_" + std::to_string(getpid());
+    ProcessResult r = RunMirrun({"--headless", "--seed", "11", "--data-dir", data, "--autoplay", "3",
+                                 "--autoplay-skill", "greedy", "--autoplay-level", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("autoplay round ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("kind=level"), std::string::npos) << line;
+        EXPECT_NE(line.find("result=Win"), std::string::npos) << line;
+        EXPECT_NE(line.find("views=ok"), std::string::npos) << line;
+        EXPECT_EQ(line.find("refused="), std::string::npos) << line;
+    }
+    std::filesystem::remove_all(data);
+}
+
 TEST_F(MirrunProcessTest, WindowWithoutADisplaySaysSoAndPointsToHeadless) {
     unsetenv("SDL_VIDEODRIVER");
     std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";

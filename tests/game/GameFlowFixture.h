@@ -128,8 +128,10 @@ protected:
     }
 
     // The round scene by hand around a TestGameView (real menu templates, the checker), with the
-    // round built from level 4 of the Levels order. `gamePlays` is the stored count before.
-    void BuildTestRound(int gamePlays, bool tryInterstitial = true) {
+    // round built from level 4 of the Levels order (or of `order`). `gamePlays` is the stored count
+    // before.
+    void BuildTestRound(int gamePlays, bool tryInterstitial = true,
+                        tavik::OrderAssetType order = tavik::OrderAssetType::Levels) {
         resources->SetResource("gamePlays", static_cast<double>(gamePlays));
         engine::GameObject* canvas = engine::GameObject::Create("RoundCanvas");
         canvas->AddComponent<engine::Canvas>();
@@ -159,8 +161,7 @@ protected:
         checker = engine::GameObject::Create("GameStateChecker")->AddComponent<tavik::GameStateChecker>();
         checker->_tryShowIntersitial = tryInterstitial;
         Frame();  // starts: the in-round menu, the checker
-        sceneParams->SetData(tavik::SceneData{
-            {"gameParams", tavik::GameParams(4, tavik::OrderAssetType::Levels, std::nullopt)}});
+        sceneParams->SetData(tavik::SceneData{{"gameParams", tavik::GameParams(4, order, std::nullopt)}});
     }
 
     TestGame* Round() const { return view->Round(); }

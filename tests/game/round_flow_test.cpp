@@ -157,7 +157,7 @@ TEST_F(RoundFlowTest, CompletedRewardedAdvertisementContinuesTheRound) {
     RunUntil(t0, 1.1f);
     ASSERT_TRUE(IsShown("LoseMenu"));
     ASSERT_TRUE(ads->IsRewardAvailable());
-    ButtonAt(Menu<LoseMenu>(), "Panel/RewardButton")->Press();
+    ButtonAt(Menu<LoseMenu>(), "Panel/Buttons/RewardButton")->Press();
     ASSERT_TRUE(AdSimulator::IsFullScreenShowing());
     EXPECT_EQ(AdSimulator::FullScreenFormat(), AdFormat::Rewarded);
     Run(1.f);
@@ -179,7 +179,7 @@ TEST_F(RoundFlowTest, CompletedRewardedAdvertisementContinuesTheRound) {
 TEST_F(RoundFlowTest, RewardedAdvertisementClosedEarlyEarnsNothing) {
     double t0 = EndRound(GameStateType::Lose, false);
     RunUntil(t0, 1.1f);
-    ButtonAt(Menu<LoseMenu>(), "Panel/RewardButton")->Press();
+    ButtonAt(Menu<LoseMenu>(), "Panel/Buttons/RewardButton")->Press();
     ASSERT_TRUE(AdSimulator::IsFullScreenShowing());
     Run(0.8f);
     ASSERT_TRUE(AdSimulator::PressClose());
@@ -199,7 +199,7 @@ TEST_F(RoundFlowTest, NoRewardedAdvertisementShowsTheMessageAndKeepsTheLoseMenu)
     ASSERT_TRUE(AdSimulator::PressClose());
     Frame();
     ASSERT_FALSE(ads->IsRewardAvailable());
-    ButtonAt(Menu<LoseMenu>(), "Panel/RewardButton")->Press();
+    ButtonAt(Menu<LoseMenu>(), "Panel/Buttons/RewardButton")->Press();
     EXPECT_TRUE(IsShown("TextMessageMenu"));
     EXPECT_TRUE(IsShown("LoseMenu")) << "the message keeps the other menus";
     Run(2.5f);
@@ -289,7 +289,7 @@ TEST_F(RoundFlowTest, PauseWhileAnotherMenuHidesTheInRoundMenu) {
     tavik::menus::type1::TextMessageMenu::ShowWithText("hello");  // keeps the other menus
     EXPECT_TRUE(Round()->IsPause()) << "still paused behind the message";
 
-    ButtonAt(Menu<PauseMenu>(), "Panel/ResumeButton")->Press();
+    ButtonAt(Menu<PauseMenu>(), "Panel/Buttons/ResumeButton")->Press();
     EXPECT_TRUE(IsShown("GameMenu"));
     EXPECT_FALSE(IsShown("PauseMenu"));
     EXPECT_FALSE(Round()->IsPause());

@@ -9,6 +9,7 @@
 #include "app/scenes/LoaderScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/RoundScene.h"
+#include "core/localization/TextLocalization.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -202,7 +203,7 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     // Home from the pause menu, then the endless round.
     ASSERT_TRUE(Press("Menus/GameMenu/PauseButton"));
     Run(0.4f);
-    ASSERT_TRUE(Press("Menus/PauseMenu/Panel/HomeButton"));
+    ASSERT_TRUE(Press("Menus/PauseMenu/Panel/Buttons/HomeButton"));
     SceneChange();
     ASSERT_EQ(ActiveScene(), "Main");
     Run(0.3f);
@@ -355,6 +356,55 @@ TEST_F(ScenesTest, TheRoundsHintButtonsAnswerPointerTaps) {
     Run(2.f);
     EXPECT_TRUE(board->ShownDrop().empty()) << "for a moment";
     EXPECT_FALSE(bulb->IsEnabled()) << "one use per round";
+}
+
+}  // namespace
+
+namespace {
+
+// The round says what it is: its level and the chosen difficulty, or the daily round; the
+// endless round shows its score instead.
+TEST_F(MirrunGameViewTest, TheRoundTitleNamesTheLevelTheDifficultyOrTheDailyRound) {
+    auto difficults = std::make_shared<tavik::DifficultsConfig>();
+    difficults->Difficults = {{1, "difficulty_easy"}, {3, "difficulty_hard"}};
+    config->CustomConfigs.push_back(difficults);
+    struct Case {
+        OrderAssetType order;
+        std::optional<tavik::SceneData> custom;
+        bool shown;
+        std::string key, param, difficulty;  // difficulty "": hidden
+    };
+    const std::vector<Case> cases{
+        {OrderAssetType::Levels, std::nullopt, true, "strLevelX", "2", ""},
+        {OrderAssetType::Levels, tavik::SceneData{{"difficult", 3}}, true, "strLevelX", "2",
+         "difficulty_hard"},
+        {OrderAssetType::Levels, tavik::SceneData{{"difficult", 9}}, true, "strLevelX", "2", ""},
+        {OrderAssetType::Daily, std::nullopt, true, "strDailyRound", "", ""},
+        {OrderAssetType::Infinity, std::nullopt, false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(tavik::ToString(c.order)) + " " + c.difficulty);
+        MirrunGameView* gameView = MakeView(Catalogue(), /*withDisplay=*/true);
+        Frame();
+        gameView->OnSetData(tavik::SceneData{{"gameParams", GameParams(2, c.order, c.custom)}});
+        Frame();
+        engine::GameObject* title = gameView->GetGameObject()->FindByPath("Round/Header/RoundTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->ActiveSelf(), c.shown);
+        if (c.shown) {
+            auto* level = title->FindByPath("Level")->GetComponent<tavik::TextLocalization>();
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->Key(), c.key);
+            EXPECT_EQ(level->Param(), c.param);
+            engine::GameObject* difficulty = title->FindByPath("Difficulty");
+            EXPECT_EQ(difficulty->ActiveSelf(), !c.difficulty.empty());
+            if (!c.difficulty.empty()) {
+                EXPECT_EQ(difficulty->GetComponent<tavik::TextLocalization>()->Key(), c.difficulty);
+            }
+        }
+        engine::Object::Destroy(gameView->GetGameObject());
+        Frame();
+    }
 }
 
 }  // namespace

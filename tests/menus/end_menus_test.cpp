@@ -5,11 +5,14 @@
 
 #include "MainMenusFixture.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/sound/SoundsAndVibroService.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameParams.h"
 #include "game/RoundModules.h"
 #include "menus/type1/EndMenus.h"
+#include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
 
 namespace {
@@ -40,8 +43,8 @@ protected:
         ASSERT_TRUE(IsShown("WinMenu"));
     }
     // A lost round with the lose menu on screen.
-    void LoseRound() {
-        BuildTestRound(1, /*tryInterstitial=*/false);
+    void LoseRound(tavik::OrderAssetType order = tavik::OrderAssetType::Levels) {
+        BuildTestRound(1, /*tryInterstitial=*/false, order);
         Run(0.5f);
         Round()->End(GameStateType::Lose, GameEndReasonType::Unknown);
         Run(2.f);
@@ -60,6 +63,12 @@ protected:
     std::string Text(engine::GameObject* go) {
         return go ? go->GetComponent<engine::Text>()->GetText() : "?";
     }
+    // The round the scene change under way will start (none when it is not a round).
+    std::optional<tavik::GameParams> Starting() const {
+        if (!tavik::SceneLoader::IsChanging()) return std::nullopt;
+        const auto* p = tavik::TryGetData<tavik::GameParams>(tavik::SceneLoader::PendingData(), "gameParams");
+        return p ? std::optional<tavik::GameParams>(*p) : std::nullopt;
+    }
 };
 
 TEST_F(EndMenusTest, ClaimPaysTheWinRewardOnceAndGoesHome) {
@@ -67,12 +76,12 @@ TEST_F(EndMenusTest, ClaimPaysTheWinRewardOnceAndGoesHome) {
     const double coins = resources->GetResourceValue("coin", 0);
     EXPECT_EQ(Text(WinPart("Panel/Coins/Value")), "20")
         << "the round has no reward module: the menu's own reward";
-    EXPECT_EQ(Text(WinPart("Panel/ClaimX5Button/Content/Label")), "Collect x5")
+    EXPECT_EQ(Text(WinPart("Panel/Buttons/ClaimX5Button/Content/Label")), "Collect x5")
         << "strCollectX with 5, capitalised";
     tavik::menus::BaseMenu* bar = menus->GetInstance("CoinBarMenu", true);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsShow()) << "the win menu's coin bar";
-    Tap(WinPart("Panel/ClaimButton"));
+    Tap(WinPart("Panel/Buttons/ClaimButton"));
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 20.0);
     EXPECT_GT(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().size(), 0u)
         << "the coins fly from the button";
@@ -89,7 +98,7 @@ TEST_F(EndMenusTest, MultipliedClaimPaysOnlyAfterACompletedAdvertisement) {
     WinRound();
     const double coins = resources->GetResourceValue("coin", 0);
     ASSERT_TRUE(ads->IsRewardAvailable());
-    Tap(WinPart("Panel/ClaimX5Button"));
+    Tap(WinPart("Panel/Buttons/ClaimX5Button"));
     ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
     Run(0.8f);
     engine::AdSimulator::PressClose();  // closed early
@@ -99,7 +108,7 @@ TEST_F(EndMenusTest, MultipliedClaimPaysOnlyAfterACompletedAdvertisement) {
     EXPECT_TRUE(IsShown("WinMenu"));
 
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();
-    Tap(WinPart("Panel/ClaimX5Button"));
+    Tap(WinPart("Panel/Buttons/ClaimX5Button"));
     Run(2.2f);  // the countdown ends: the reward is earned, the advertisement still on screen
     ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 100.0) << "20 x 5, granted when earned";
@@ -127,7 +136,7 @@ TEST_F(EndMenusTest, WithARewardModuleTheMultipliedClaimAddsTheRest) {
     WinRound(/*withModule=*/true);
     const double coins = resources->GetResourceValue("coin", 0);
     EXPECT_EQ(Text(WinPart("Panel/Coins/Value")), "12");
-    Tap(WinPart("Panel/ClaimX5Button"));
+    Tap(WinPart("Panel/Buttons/ClaimX5Button"));
     WatchRewardedAdvertisement();
     // 12 were the player's already; x5 makes 60 in all, so 48 more, and the pop-up shows them.
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 48.0);
@@ -137,7 +146,7 @@ TEST_F(EndMenusTest, WithARewardModuleTheMultipliedClaimAddsTheRest) {
 TEST_F(EndMenusTest, NoAdvertisementShowsTheMessageAndKeepsTheWinMenu) {
     WinRound();
     NoRewardedAdvertisement();
-    Tap(WinPart("Panel/ClaimX5Button"));
+    Tap(WinPart("Panel/Buttons/ClaimX5Button"));
     EXPECT_TRUE(IsShown("TextMessageMenu"));
     EXPECT_TRUE(IsShown("WinMenu"));
     EXPECT_FALSE(tavik::SceneLoader::IsChanging());
@@ -215,7 +224,7 @@ TEST_F(EndMenusTest, LoseMenuContinuesTheSameRoundOnlyAfterACompletedAdvertiseme
         LoseRound();
         gametest::TestGame* round = Round();
         ASSERT_TRUE(ads->IsRewardAvailable());
-        Tap(Menu<LoseMenu>()->GetGameObject()->FindByPath("Panel/RewardButton"));
+        Tap(Menu<LoseMenu>()->GetGameObject()->FindByPath("Panel/Buttons/RewardButton"));
         ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
         Run(c.watched);
         if (c.byBackKey) {
@@ -284,6 +293,86 @@ TEST_F(EndMenusTest, TutorialDotsFollowTheNextButtonAndTheLastPressReturnsToTheR
     EXPECT_FALSE(tutorial->IsShow()) << "the last page closes it";
     EXPECT_TRUE(IsShown("GameMenu"));
     EXPECT_FALSE(Round()->IsPause());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndMenusTest, NextLevelPaysLikeTheClaimThenStartsTheCurrentLevelAfresh) {
+    WinRound();
+    const int level = resources->GetResourceValueInt("level", 0);  // raised by the win
+    progress->SetProgress(level, "a round left in the middle", tavik::LevelProgressType::Started);
+    const double coins = resources->GetResourceValue("coin", 0);
+    Tap(WinPart("Panel/Buttons/NextLevelButton"));
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 20.0);
+    EXPECT_GT(fly->GetGameObject()->GetComponentsInChildren<tavik::menus::FlyIcon>().size(), 0u);
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "the coins arrive first";
+    Run(WinMenu::ClaimFlySeconds + 0.1f);
+    const auto next = Starting();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->LevelNumber, level);
+    EXPECT_EQ(next->OrderType, tavik::OrderAssetType::Levels);
+    EXPECT_FALSE(progress->IsExistProgress(level, tavik::LevelProgressType::Started))
+        << "reset before the start, as the play button does";
+    Menu<WinMenu>()->OnClickClaim();
+    EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin", 0), coins + 20.0) << "one of the three, once";
+}
+
+TEST_F(EndMenusTest, RetryAndRestartStartTheSameLevelAfreshWithoutAnAdvertisement) {
+    struct Case {
+        const char* menu;
+        const char* button;
+    };
+    for (const Case c :
+         {Case{"LoseMenu", "Panel/Buttons/RetryButton"}, Case{"PauseMenu", "Panel/Buttons/RestartButton"}}) {
+        SCOPED_TRACE(c.menu);
+        if (std::string_view(c.menu) == "LoseMenu") {
+            LoseRound();
+        } else {
+            BuildTestRound(1, /*tryInterstitial=*/false);
+            Run(0.5f);
+            tavik::menus::MenusService::Show("PauseMenu");
+            Run(0.4f);
+        }
+        progress->SetProgress(4, "saved", tavik::LevelProgressType::Started);
+        engine::GameObject* button = menus->GetInstance(c.menu)->GetGameObject()->FindByPath(c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->ActiveInHierarchy());
+        Tap(button);
+        EXPECT_FALSE(engine::AdSimulator::IsFullScreenShowing());
+        const auto again = Starting();
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->LevelNumber, 4);
+        EXPECT_EQ(again->OrderType, tavik::OrderAssetType::Levels);
+        EXPECT_FALSE(progress->IsExistProgress(4, tavik::LevelProgressType::Started));
+        for (int i = 0; i < 600 && tavik::SceneLoader::IsChanging(); ++i) Frame();
+    }
+}
+
+TEST_F(EndMenusTest, RetryIsOfferedInLevelRoundsOnly) {
+    LoseRound(tavik::OrderAssetType::Infinity);
+    EXPECT_FALSE(Menu<LoseMenu>()->GetGameObject()->FindByPath("Panel/Buttons/RetryButton")->ActiveSelf());
+    EXPECT_TRUE(Menu<LoseMenu>()->GetGameObject()->FindByPath("Panel/Buttons/HomeButton")->ActiveSelf());
+}
+
+TEST_F(EndMenusTest, ThePauseMenusSwitchesTurnMusicAndSoundOffAndOn) {
+    BuildTestRound(1, /*tryInterstitial=*/false);
+    Run(0.5f);
+    tavik::menus::MenusService::Show("PauseMenu");
+    Run(0.4f);
+    engine::GameObject* panel = menus->GetInstance("PauseMenu")->GetGameObject()->FindByPath("Panel");
+    ASSERT_TRUE(sounds->IsMusicEnabled());
+    ASSERT_TRUE(sounds->IsSoundEnabled());
+    Tap(panel->FindByPath("Music/Switch"));
+    EXPECT_FALSE(sounds->IsMusicEnabled());
+    EXPECT_TRUE(sounds->IsSoundEnabled());
+    EXPECT_FALSE(panel->FindByPath("Music/Switch/Icon")->ActiveSelf()) << "the off look";
+    Tap(panel->FindByPath("Sound/Switch"));
+    EXPECT_FALSE(sounds->IsSoundEnabled());
+    Tap(panel->FindByPath("Music/Switch"));
+    EXPECT_TRUE(sounds->IsMusicEnabled());
+    EXPECT_TRUE(panel->FindByPath("Music/Switch/Icon")->ActiveSelf());
 }
 
 }  // namespace

@@ -189,4 +189,28 @@ TEST_F(MoreGamesTest, TheStripMovesItsFirstCellBehindTheLast) {
     EXPECT_EQ(offsets(), (std::vector<float>{120.f, 230.f, 340.f}));
 }
 
+TEST_F(MoreGamesTest, TheStripRepeatsTheGamesUntilItIsFull) {
+    auto list = std::make_shared<MoreGamesConfig>();
+    list->Games = {Game("a", true, false, 1), Game("b", true, false, 1)};
+    MoreGamesConfig::SetShared(list);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* strip = engine::GameObject::Create("Strip", canvas);
+    strip->GetTransform()->SetSize({500.f, 120.f});
+    engine::GameObject* row = engine::GameObject::Create("Row", strip);
+    engine::Prefab cell("Cell", [](engine::GameObject& c) {
+        c.GetTransform()->SetSize({100.f, 100.f});
+        c.AddComponent<MoreGameCell>();
+    });
+    auto* scroll = strip->AddComponent<MoreGamesScroll>();
+    scroll->SetParts(row->GetTransform(), cell);
+    Frame();
+    // 10, 120, ..., 560: the last starts past the strip's right edge, ready to come in.
+    ASSERT_EQ(scroll->Cells().size(), 6u);
+    EXPECT_EQ(scroll->Cells().back()->AnchoredPosition().x, 560.f);
+    std::vector<std::string> names;
+    for (const auto& c : scroll->Cells()) names.push_back(c->GetComponent<MoreGameCell>()->Config()->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a", "b", "a", "b"})) << "in the list's order";
+}
+
 }  // namespace

@@ -44,6 +44,8 @@ void AddIcons(PictureList& out);  // white glyph icons and coloured item icons
 void AddBrand(PictureList& out);  // logo mark, coin, stars, crown, glow
 
 void AddTutorial(PictureList& out);  // tutorial step pictures, hand pointer, progress dot
+// The plates of the board outlines in gridsDir (board_<name>.json; not the 61-cell hexagon's).
+void AddBoardPlates(PictureList& out, const std::string& gridsDir);
 
 // Single pictures that other groups draw afresh for their compositions.
 Picture ColouredCell(const char* name, uint32_t rgb);

@@ -1,5 +1,6 @@
 // mirrun-assetgen: draws the game's pictures into a folder and describes them in pictures.json.
-//   mirrun-assetgen OUT_DIR [--preview FILE.png] [--only PREFIX]
+//   mirrun-assetgen OUT_DIR [--preview FILE.png] [--only PREFIX] [--grids DIR]
+// --grids names the folder of the board grids whose plates are drawn (default OUT_DIR/../grids).
 // The committed pictures in assets/pictures/ are what the game loads; run this after a change.
 #include <cstdio>
 #include <cstring>
@@ -76,31 +77,40 @@ bool WriteJson(const std::string& path, const PictureList& pictures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, preview, only;
+    std::string outDir, preview, only, grids;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
             preview = argv[++i];
+        } else if (std::strcmp(argv[i], "--grids") == 0 && i + 1 < argc) {
+            grids = argv[++i];
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
         } else if (argv[i][0] != '-' && outDir.empty()) {
             outDir = argv[i];
         } else {
-            std::fprintf(stderr, "usage: mirrun-assetgen OUT_DIR [--preview FILE.png] [--only PREFIX]\n");
+            std::fprintf(
+                stderr,
+                "usage: mirrun-assetgen OUT_DIR [--preview FILE.png] [--only PREFIX] [--grids DIR]\n");
             return 2;
         }
     }
     if (outDir.empty()) {
-        std::fprintf(stderr, "usage: mirrun-assetgen OUT_DIR [--preview FILE.png] [--only PREFIX]\n");
+        std::fprintf(stderr,
+                     "usage: mirrun-assetgen OUT_DIR [--preview FILE.png] [--only PREFIX] [--grids DIR]\n");
         return 2;
     }
 
+    // The board plates follow the board grids beside the pictures' folder unless told otherwise.
+    if (grids.empty()) grids = outDir + "/../grids";
+
     // The groups are independent, so draw them side by side.
-    constexpr int kGroups = 5;
+    constexpr int kGroups = 6;
     PictureList groups[kGroups];
-    void (*adders[kGroups])(PictureList&) = {AddCells, AddUi, AddIcons, AddBrand, AddTutorial};
+    void (*adders[kGroups - 1])(PictureList&) = {AddCells, AddUi, AddIcons, AddBrand, AddTutorial};
     {
         std::vector<std::thread> workers;
-        for (int g = 0; g < kGroups; ++g) workers.emplace_back([&, g] { adders[g](groups[g]); });
+        for (int g = 0; g < kGroups - 1; ++g) workers.emplace_back([&, g] { adders[g](groups[g]); });
+        workers.emplace_back([&] { AddBoardPlates(groups[kGroups - 1], grids); });
         for (auto& w : workers) w.join();
     }
     PictureList all;

@@ -25,6 +25,7 @@
 #include "menus/FlyResource.h"
 #include "menus/MenusService.h"
 #include "menus/ResourceDisplays.h"
+#include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
 
 namespace tavik::menus::type1 {
@@ -39,6 +40,7 @@ void WinMenu::SetParts(Parts parts) {
     _collectXText = parts.collectXText;
     _claimBtn = parts.claimBtn;
     _claimX3Btn = parts.claimX3Btn;
+    _nextBtn = parts.nextBtn;
 }
 
 void WinMenu::SetWinSound(SoundElement* sound) { _winSound = sound; }
@@ -47,6 +49,7 @@ void WinMenu::DeclareInjectFields(InjectTable& table) {
     BaseMenu::DeclareInjectFields(table);
     table.Add(&_resourcesService);
     table.Add(&_adsService);
+    table.Add(&_levelsProgressService);
 }
 
 void WinMenu::ShowStart() {
@@ -92,6 +95,7 @@ void WinMenu::Start() {
     InjectService::BindFields(this);
     AddedListenerToButton(_claimBtn.Get(), [this] { OnClickClaim(); });
     AddedListenerToButton(_claimX3Btn.Get(), [this] { OnClickClaimX3(); });
+    AddedListenerToButton(_nextBtn.Get(), [this] { OnClickNext(); });
     if (engine::Text* t = _collectXText.Get())
         TextLocalization::Show(t, "strCollectX", std::to_string(_claimX));  // first letter upper-cased
 }
@@ -103,14 +107,18 @@ void WinMenu::OnDestroy() {
     _game.reset();
 }
 
-void WinMenu::OnClickClaim() {
+void WinMenu::OnClickClaim() { Claim(_claimBtn.Get(), false); }
+
+void WinMenu::OnClickNext() { Claim(_nextBtn.Get(), true); }
+
+void WinMenu::Claim(engine::Button* from, bool nextLevel) {
     if (_claimed) return;
     _claimed = true;
+    _nextLevel = nextLevel;
     if (RewardModule() || !_resourcesService || _winReward.Value <= 0.0) {
-        SceneLoader::LoadScene(MainSceneIndex);
+        LeaveAfterClaim();
         return;
     }
-    engine::Button* from = _claimBtn.Get();
     _resourcesService->ChangeResource(_winReward.Id, _winReward.Value, from ? from->GetTransform() : nullptr);
     // The coins fly into the bar first; without a tick loop there is nothing to wait with.
     if (Updater* updater = Updater::Instance())
@@ -119,7 +127,12 @@ void WinMenu::OnClickClaim() {
         LeaveAfterClaim();
 }
 
-void WinMenu::LeaveAfterClaim() { SceneLoader::LoadScene(MainSceneIndex); }
+void WinMenu::LeaveAfterClaim() {
+    if (_nextLevel)
+        PlayCurrentLevel(OrderAssetType::Levels, _resourcesService, _levelsProgressService);
+    else
+        SceneLoader::LoadScene(MainSceneIndex);
+}
 
 void WinMenu::OnClickClaimX3() {
     if (_claimed) return;
@@ -180,6 +193,8 @@ void LoseMenu::SetScoreParts(engine::GameObject* scoreGroup, engine::Text* score
 
 void LoseMenu::RefreshScore() {
     GameView* view = engine::GameObject::FindFirstObjectOfType<GameView>(true);
+    if (engine::GameObject* retry = _retry.Get())
+        retry->SetActive(view && view->OrderType() == OrderAssetType::Levels);
     std::optional<GameView::RoundScore> score;
     if (view && view->OrderType() == OrderAssetType::Infinity) score = view->GetRoundScore();
     if (engine::GameObject* g = _scoreGroup.Get()) g->SetActive(score.has_value());

@@ -3,8 +3,11 @@
 //
 // WinMenu (data "game": std::shared_ptr<Game>): the won level's title (from the scene's game view),
 // the coins earned, a claim button and a multiplied claim ("Collect x5") that needs a completed
-// rewarded advertisement, and the coin bar (a link menu); plays its win sound (optional) when it
-// starts to show. Both claims end in the main scene (build index 2) and each works once.
+// rewarded advertisement, "Next level", and the coin bar (a link menu); plays its win sound
+// (optional) when it starts to show. Both claims end in the main scene (build index 2); "Next
+// level" pays as the claim does and then starts the player's current level (the "level" counter,
+// already raised by the win) the way the main menu's play button does (PlayCurrentLevel: its
+// stored progress reset first). Only one of the three works, once.
 //   With a reward module in the round (RewardResourceModule), its coins were added while playing:
 //   the claim adds nothing more, the multiplied claim adds Value x (claimX - 1), so the round pays
 //   Value x claimX in all. Without one (the hexagonal round registers none) the menu pays its own
@@ -15,7 +18,9 @@
 //   reward is earned (while it is still on screen); the reward pop-up that shows it, and its coins
 //   flying to the bar, come when the advertisement has closed.
 //
-// LoseMenu (data "rewardCallback": tavik::Action; "reason" is not read): the reward button shows a
+// LoseMenu (data "rewardCallback": tavik::Action; "reason" is not read): "Retry" (a
+// ButtonRestartRound, shown in level rounds only) starts the same level again from scratch, without
+// an advertisement; the reward button shows a
 // rewarded advertisement when one is available (else the "strNoAds" message) and calls the stored
 // callback when the advertisement is completed; an advertisement closed early earns nothing and
 // leaves the menu on screen. The menu does not hide itself: the continued round brings the
@@ -86,6 +91,7 @@ public:
         engine::Text* collectXText = nullptr;   // the multiplied claim's label
         engine::Button* claimBtn = nullptr;
         engine::Button* claimX3Btn = nullptr;
+        engine::Button* nextBtn = nullptr;  // optional
     };
     void SetParts(Parts parts);
     void SetWinSound(SoundElement* sound);
@@ -98,6 +104,7 @@ public:
 
     void OnClickClaim();
     void OnClickClaimX3();
+    void OnClickNext();
 
 protected:
     void DeclareInjectFields(InjectTable& table) override;
@@ -109,6 +116,9 @@ private:
     void OnRewardComplete();
     void OnRewardClosed(bool earned);
     void OnShowPrizeEnd();
+    // Pays the win reward with its coins flying from `from`, then leaves (home or the next level)
+    // once they have arrived.
+    void Claim(engine::Button* from, bool nextLevel);
     void LeaveAfterClaim();
     RewardResourceModule* RewardModule() const;
 
@@ -119,13 +129,16 @@ private:
     engine::Ref<engine::Text> _collectXText;
     engine::Ref<engine::Button> _claimBtn;
     engine::Ref<engine::Button> _claimX3Btn;
+    engine::Ref<engine::Button> _nextBtn;
     engine::Ref<SoundElement> _winSound;
     ResourceData _winReward{"coin", 20.0};
     int _claimX = DefaultClaimX;
     bool _claimed = false;
+    bool _nextLevel = false;                   // the claim leaves for the next level, not home
     std::optional<ResourceData> _prizeToShow;  // granted under the advertisement, shown after it
     ResourcesService* _resourcesService = nullptr;
     AdsService* _adsService = nullptr;
+    LevelsProgressService* _levelsProgressService = nullptr;
     std::shared_ptr<Game> _game;
 };
 
@@ -135,6 +148,8 @@ public:
     static constexpr std::string_view LoseSound = "lose";
 
     void SetParts(engine::Button* rewardBtn);
+    // Shown only while the lost round is a level round (optional).
+    void SetRetryButton(engine::GameObject* retry) { _retry = retry; }
     // The endless round's score display: the group shown only then, its two texts and the mark
     // shown when the best score was beaten; `otherwise` is shown in level rounds instead.
     void SetScoreParts(engine::GameObject* scoreGroup, engine::Text* scoreText, engine::Text* bestText,
@@ -156,6 +171,7 @@ private:
     void RefreshScore();
 
     engine::Ref<engine::Button> _rewardBtn;
+    engine::Ref<engine::GameObject> _retry;
     engine::Ref<engine::GameObject> _scoreGroup;
     engine::Ref<engine::Text> _scoreText;
     engine::Ref<engine::Text> _bestText;

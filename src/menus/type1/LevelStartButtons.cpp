@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameLauncher.h"
+#include "game/GameView.h"
 #include "menus/MenusService.h"
 #include "menus/type1/TutorialMenu.h"
 
@@ -54,10 +55,11 @@ void ButtonPlay::Start() {
 
 void ButtonPlay::OnDestroy() { StopListening(_button, this); }
 
-void ButtonPlay::OnClick() {
-    int level = 1;
-    if (_resourcesService)
-        level = _resourcesService->GetResourceValueInt("level", 0);
+int32_t PlayCurrentLevel(OrderAssetType orderType, ResourcesService* resources,
+                         LevelsProgressService* progress, std::optional<SceneData> customData) {
+    int32_t level = 1;
+    if (resources)
+        level = resources->GetResourceValueInt("level", 0);
     else
         engine::Log::Error("ButtonPlay: no ResourcesService; level 1 is started");
     if (level < 1) {
@@ -66,9 +68,31 @@ void ButtonPlay::OnClick() {
             engine::Format("ButtonPlay: stored level {0} is below 1; level 1 is started", level));
         level = 1;
     }
-    if (_levelsProgressService) _levelsProgressService->ResetProgress(level);
-    GameLauncher::PlayLevel(level, _orderAssetType, std::nullopt);
+    if (progress) progress->ResetProgress(level);
+    GameLauncher::PlayLevel(level, orderType, std::move(customData));
+    return level;
 }
+
+void RestartRound() {
+    GameView* view = engine::GameObject::FindFirstObjectOfType<GameView>();
+    if (!view || !view->IsInitComplete()) {
+        engine::Log::Error("RestartRound: no round on screen to start again");
+        return;
+    }
+    const GameParams params = view->GetGameParams();
+    if (params.OrderType == OrderAssetType::Levels)
+        if (auto* progress = InjectService::Get<LevelsProgressService>())
+            progress->ResetProgress(params.LevelNumber);
+    GameLauncher::PlayLevel(params);
+}
+
+void ButtonRestartRound::Start() {
+    _button = engine::Ref<engine::Component>(ListenToButton(this, "ButtonRestartRound"));
+}
+
+void ButtonRestartRound::OnDestroy() { StopListening(_button, this); }
+
+void ButtonPlay::OnClick() { PlayCurrentLevel(_orderAssetType, _resourcesService, _levelsProgressService); }
 
 void ButtonTutorial::DeclareInjectFields(InjectTable& table) {
     IInjectable::DeclareInjectFields(table);
@@ -120,12 +144,9 @@ void ButtonPlayDiff::OnClick() {
 }
 
 void ButtonPlayDiff::PlayNew(int difficultNumber) {
-    int level = _resourcesService ? _resourcesService->GetResourceValueInt("level", 0) : 1;
-    if (level < 1) level = 1;  // as the play button: levels count from 1
-    if (_levelsProgressService) _levelsProgressService->ResetProgress(level);
     SceneData custom;
     custom["difficult"] = difficultNumber;
-    GameLauncher::PlayLevel(level, OrderAssetType::Levels, custom);
+    PlayCurrentLevel(OrderAssetType::Levels, _resourcesService, _levelsProgressService, custom);
 }
 
 // ---- DifficultBtn ----

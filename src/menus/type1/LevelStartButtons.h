@@ -15,7 +15,10 @@
 // DifficultBtn: one difficulty (its title text and background colour); a click calls back with it.
 // ButtonTutorial: shows the tutorial menu with { "TutorialConfig": the game configuration's
 // tutorial (null when it has none) }.
-// Both listen to the Button on their own object from their first Start (after their fields are
+// ButtonRestartRound (the lose menu's Retry, the pause menu's Restart): starts the round on screen
+// again from scratch (RestartRound).
+// PlayCurrentLevel / RestartRound: the two starts every play button shares (below).
+// The buttons listen to the Button on their own object from their first Start (after their fields are
 // injected).
 #include <functional>
 #include <optional>
@@ -45,6 +48,17 @@ class Text;
 
 namespace tavik::menus::type1 {
 
+// Starts the player's current level (the resource "level"; below 1, or without a resources
+// service, level 1, logged) in `orderType` with `customData`, as a play button does: that level's
+// stored progress is reset first (when there is a level progress service), then
+// GameLauncher::PlayLevel. Returns the level started.
+int32_t PlayCurrentLevel(OrderAssetType orderType, ResourcesService* resources,
+                         LevelsProgressService* progress, std::optional<SceneData> customData = std::nullopt);
+// Starts the round of the scene's game view again from scratch, with the same parameters; a level
+// round's stored progress is reset first, as a play button would. Logged and nothing else without
+// a built round.
+void RestartRound();
+
 class ButtonPlay final : public engine::Component, public IInjectable {
 public:
     explicit ButtonPlay(OrderAssetType orderType = OrderAssetType::Levels) : _orderAssetType(orderType) {}
@@ -62,6 +76,18 @@ private:
     ResourcesService* _resourcesService = nullptr;
     LevelsProgressService* _levelsProgressService = nullptr;
     AppService* _appService = nullptr;
+    engine::Ref<engine::Component> _button;
+};
+
+class ButtonRestartRound final : public engine::Component {
+public:
+    void OnClick() { RestartRound(); }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
     engine::Ref<engine::Component> _button;
 };
 

@@ -269,9 +269,12 @@ engine::Prefab SettingsMenuTemplate() {
             bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
             bg->type = engine::Image::Type::Sliced;
             bg->raycastTarget = false;
-            Localized(look::Label(row, "Label", r.key, 54.f, {-60.f, 0.f}, {400.f, 90.f}, "bold",
-                                  look::Colors::Text, engine::TextAnchor::MiddleLeft),
-                      r.key);
+            // The name, clear of the switch's icon; a long one is drawn smaller.
+            engine::Text* name = look::Label(row, "Label", r.key, 54.f, {-100.f, 0.f}, {320.f, 90.f}, "bold",
+                                             look::Colors::Text, engine::TextAnchor::MiddleLeft);
+            name->wrap = false;
+            name->shrinkToFit = true;
+            Localized(name, r.key);
             // The switch: the whole row's right part is the button; its on and off looks.
             GameObject* sw = GameObject::Create("Switch", row);
             sw->GetTransform()->SetSize({300.f, 130.f});
@@ -397,17 +400,27 @@ engine::Prefab SpinMenuTemplate() {
                 .color = ButtonColor::Green, .label = "strSpin", .size = {520.f, 170.f}, .fontSize = 72.f},
             {0.f, -420.f});
         Localized(spinBtn, "strSpin");
-        // The badge at the button's corner: "Free" for the daily spin, a video mark for the others.
-        engine::Text* freeText = look::Label(spinBtn->GetGameObject(), "Free", "strFree", 32.f, {190.f, 72.f},
-                                             {320.f, 56.f}, "bold", look::Colors::Gold);
+        // The daily spin's "Free" tag on the button's top edge, a video mark for the others.
+        GameObject* freeTag = GameObject::Create("FreeTag", spinBtn->GetGameObject());
+        freeTag->GetTransform()->SetSize({300.f, 60.f});
+        freeTag->GetTransform()->SetAnchoredPosition({0.f, 82.f});
+        auto* tagImage = freeTag->AddComponent<engine::Image>();
+        tagImage->SetSprite(look::ButtonPicture(look::ButtonColor::Orange),
+                            engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
+        tagImage->type = engine::Image::Type::Sliced;
+        tagImage->raycastTarget = false;
+        engine::Text* freeText = look::Label(freeTag, "Free", "strFree", 34.f, {0.f, 5.f}, {260.f, 52.f},
+                                             "bold", look::Colors::Text);
+        freeText->wrap = false;
+        freeText->shrinkToFit = true;
         Localized(freeText, "strFree", false);
         engine::Image* reward =
             look::Picture(spinBtn->GetGameObject(), "Reward", look::IconPicture("video"), {80.f, 80.f},
                           {180.f, 62.f});  // inside the face, clear of its corner
         engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {860.f, 64.f}, "bold",
                                           look::Colors::Secondary);
-        spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeText->GetGameObject(),
-                                                                       reward->GetGameObject(), count, spin);
+        spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeTag, reward->GetGameObject(),
+                                                                       count, spin);
 
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(
             "MainMenu");
@@ -454,12 +467,13 @@ engine::Prefab MoreGamesMenuTemplate() {
     return engine::Prefab("MoreGamesMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<MoreGamesMenu>();
-        GameObject* panel = look::Panel(&root, {940.f, 1480.f}, {0.f, -40.f});
+        // From the top: the ribbon, the list (four games without scrolling), the strip.
+        GameObject* panel = look::Panel(&root, {940.f, 1330.f}, {0.f, -40.f});
         Localized(look::Title(panel, "strMoreGames"), "strMoreGames");
 
         GameObject* view = GameObject::Create("List", panel);
-        view->GetTransform()->SetSize({820.f, 1000.f});
-        view->GetTransform()->SetAnchoredPosition({0.f, 60.f});
+        view->GetTransform()->SetSize({820.f, 940.f});
+        view->GetTransform()->SetAnchoredPosition({0.f, 75.f});
         view->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
         view->AddComponent<engine::RectMask>();
         GameObject* content = GameObject::Create("Content", view);
@@ -507,7 +521,7 @@ engine::Prefab MoreGamesMenuTemplate() {
         // An endless strip of the same games under the list.
         GameObject* strip = GameObject::Create("Strip", panel);
         strip->GetTransform()->SetSize({820.f, 190.f});
-        strip->GetTransform()->SetAnchoredPosition({0.f, -580.f});
+        strip->GetTransform()->SetAnchoredPosition({0.f, -520.f});
         strip->AddComponent<engine::Image>()->SetColor(engine::Color{0.f, 0.f, 0.f, 0.18f});
         strip->GetComponent<engine::Image>()->raycastTarget = false;
         strip->AddComponent<engine::RectMask>();
@@ -519,23 +533,30 @@ engine::Prefab MoreGamesMenuTemplate() {
             engine::RectTransform* t = c.GetTransform();
             t->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
             t->SetPivot({0.f, 0.5f});
-            t->SetSize({160.f, 160.f});
+            t->SetSize({184.f, 160.f});
             c.AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
             c.AddComponent<engine::Button>()->pressedScale = 0.94f;
-            engine::Image* icon = look::Picture(&c, "Icon", "", {150.f, 150.f});
+            // The icon, and under it (not over it) the tag of an announced game.
+            engine::Image* icon = look::Picture(&c, "Icon", "", {116.f, 116.f}, {0.f, 20.f});
             GameObject* soon = GameObject::Create("ComingSoon", &c);
-            soon->GetTransform()->SetSize({150.f, 44.f});
-            soon->GetTransform()->SetAnchoredPosition({0.f, -58.f});
-            soon->AddComponent<engine::Image>()->SetColor(engine::Color::Rgb(0xF5A524));
-            soon->GetComponent<engine::Image>()->raycastTarget = false;
-            Localized(look::Label(soon, "Text", "Coming soon", 16.f, {0.f, 0.f}, {150.f, 44.f}, "bold"),
-                      "Coming soon");
+            soon->GetTransform()->SetSize({180.f, 42.f});
+            soon->GetTransform()->SetAnchoredPosition({0.f, -62.f});
+            auto* tag = soon->AddComponent<engine::Image>();
+            tag->SetSprite(look::ButtonPicture(look::ButtonColor::Orange),
+                           engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
+            tag->type = engine::Image::Type::Sliced;
+            tag->raycastTarget = false;
+            engine::Text* soonText =
+                look::Label(soon, "Text", "Coming soon", 21.f, {0.f, 3.f}, {152.f, 36.f}, "bold");
+            soonText->wrap = false;
+            soonText->shrinkToFit = true;
+            Localized(soonText, "Coming soon");
             c.AddComponent<MoreGameCell>()->SetParts(icon, nullptr, soon);
         });
         auto* scrollStrip = strip->AddComponent<MoreGamesScroll>();
         scrollStrip->SetParts(row->GetTransform(), small);
         scrollStrip->_speed = 40.f;
-        scrollStrip->_space = 24.f;
+        scrollStrip->_space = 12.f;
 
         engine::Button* close = look::CloseButton(panel);
         menu->AddedListenerToButton(close, [menu] { menu->OnClickClose(); });

@@ -310,15 +310,24 @@ void MoreGamesScroll::Start() {
     InjectService::BindFields(this);
     engine::RectTransform* row = _parentCells.Get();
     if (!row || !_cellTemplate.IsValid()) return;
+    const std::vector<MoreGameConfig> games = MoreGamesConfig::Find(_appService)->GetAvailableGames(true);
+    // The strip's width (the row's parent) plus one cell: a cell always stands ready at the right.
+    const float fill = GetTransform()->GetRect().w;
+    constexpr int kMaxRounds = 16;
     float x = _space;
-    for (const MoreGameConfig& game : MoreGamesConfig::Find(_appService)->GetAvailableGames(true)) {
-        MoreGameCell* cell = _cellTemplate.InstantiateAs<MoreGameCell>(row->GetGameObject());
-        if (!cell) return;
-        engine::RectTransform* t = cell->GetTransform();
-        t->SetAnchoredPosition({x, 0.f});
-        cell->Init(game);
-        x += t->Size().x + _space;
-        _cells.emplace_back(t);
+    float widest = 0.f;
+    for (int round = 0; round < kMaxRounds && (round == 0 || x < fill + widest); ++round) {
+        for (const MoreGameConfig& game : games) {
+            MoreGameCell* cell = _cellTemplate.InstantiateAs<MoreGameCell>(row->GetGameObject());
+            if (!cell) return;
+            engine::RectTransform* t = cell->GetTransform();
+            t->SetAnchoredPosition({x, 0.f});
+            cell->Init(game);
+            x += t->Size().x + _space;
+            widest = std::max(widest, t->Size().x);
+            _cells.emplace_back(t);
+        }
+        if (widest <= 0.f) break;
     }
 }
 

@@ -9,7 +9,8 @@
 //   MoreGameCell                                         a tap opens the game's store page, or the
 //       "Coming soon" message for an announced game
 //   MoreGamesScroll                                      moves its row left at `speed` units per
-//       second; a cell that has left the view on the left moves behind the last one
+//       second; a cell that has left the view on the left moves behind the last one. The games
+//       are repeated until the row is a cell wider than the strip, so the strip is always full
 //
 // Store pages open through engine::Application::OpenURL (never a shell); a bundle identifier that
 // is not a plain reverse-domain name gives no link. The file is read once (MoreGamesConfig::Shared);

@@ -4,6 +4,7 @@
 
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "mirrun/rules/BoardConfigJson.h"
 
 namespace tavik {
 
@@ -71,7 +72,7 @@ struct Reader {
             why = where + " is not an object";
             return false;
         }
-        CheckKeys(level, {"_t"}, where);
+        CheckKeys(level, {"_t", "_b"}, where);
         auto targetsIt = level.find("_t");
         if (targetsIt == level.end()) {
             why = where + ": missing \"_t\"";
@@ -100,7 +101,25 @@ struct Reader {
             model._t.push_back(t);
             ++targetIndex;
         }
+        if (auto board = level.find("_b"); board != level.end()) ReadBoard(*board, where, model);
         return true;
+    }
+
+    // The level's own board; a bad one is dropped (the level plays on the configuration's board).
+    void ReadBoard(const Json& json, const std::string& where, mirrun::LevelModel& model) const {
+        const std::string boardSource = std::string(source) + ": " + where + " \"_b\"";
+        HexBoardConfig board;
+        if (!BoardConfigJson::FromJson(json, board, boardSource)) {
+            Fail(where + ": the board is dropped; the level plays on the configured board");
+            return;
+        }
+        if (board.GetIndexesForName(BoardConfig::FillName).empty()) {
+            Fail(where +
+                 ": the board has no free cell; it is dropped and the level plays on the configured "
+                 "board");
+            return;
+        }
+        model._b = std::move(board);
     }
 };
 
@@ -157,6 +176,23 @@ std::optional<LevelsModel<mirrun::LevelModel>> LevelsJson<mirrun::LevelModel>::P
     return result;
 }
 
+namespace {
+
+// A level's board as the grid files hold it, without the authoring colours (the rules never read
+// them) to keep the level file small.
+nlohmann::ordered_json BoardJson(const HexBoardConfig& board) {
+    nlohmann::ordered_json types = nlohmann::ordered_json::array();
+    for (const BoardConfig::CellType& t : board.Types)
+        types.push_back({{"Name", t.Name}, {"Value", t.Value}});
+    nlohmann::ordered_json j;
+    j["Types"] = std::move(types);
+    j["Size"] = {{"x", board.Size.x}, {"y", board.Size.y}};
+    j["Cells"] = board.Cells;
+    return j;
+}
+
+}  // namespace
+
 std::string LevelsJson<mirrun::LevelModel>::Write(const LevelsModel<mirrun::LevelModel>& model) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const auto& level : model.Levels) {
@@ -169,6 +205,7 @@ std::string LevelsJson<mirrun::LevelModel>::Write(const LevelsModel<mirrun::Leve
         }
         nlohmann::ordered_json l;
         l["_t"] = std::move(targets);
+        if (level._b) l["_b"] = BoardJson(*level._b);
         levels.push_back(std::move(l));
     }
     nlohmann::ordered_json root;

@@ -21,7 +21,9 @@ MirrunGame::MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::opti
     InitHints();
     _nextFigureId = 0;
 
-    _board = std::make_unique<Board>(_config->GetBoardConfig());
+    // A level with its own board plays on it; the endless round always on the configuration's.
+    const bool ownBoard = orderType != OrderAssetType::Infinity && levelModel && levelModel->Board();
+    _board = std::make_unique<Board>(ownBoard ? *levelModel->Board() : _config->GetBoardConfig());
     _completeLinesConnection = _board->OnCompleteLines.Connect(
         [this](const std::vector<const BoardLine*>& lines) { OnCompleteLines(lines); });
     _pocket = std::make_unique<Pocket>();

@@ -7,7 +7,8 @@
 // and Daily have one task per target of the level model (no tasks without a model) and no score.
 //
 // Construction, in order: InitHints (the hints of MirrunHints.h, each with the configuration's
-// HintSO of its class name when there is one); the board, with the round's target
+// HintSO of its class name when there is one); the board (the level model's own board when it has
+// one and the round is not endless, else the configuration's), with the round's target
 // collection as the first listener of Board::OnCompleteLines; the empty pocket; the score keeper
 // (endless: reads "bestScore", listens second) or the tasks; IGameView::Init; the first refill.
 // An end decided during construction is announced before anyone outside can subscribe.

@@ -19,4 +19,10 @@ std::string MirrunGameConfig::GetTargetSprite(int32_t id) const {
     return {};
 }
 
+const std::string* MirrunGameConfig::GetBoardPlate(const std::vector<engine::Vec2Int>& outline) const {
+    for (const auto& p : _boardPlates)
+        if (p.Outline == outline) return &p.Plate;
+    return nullptr;
+}
+
 }  // namespace tavik::mirrun

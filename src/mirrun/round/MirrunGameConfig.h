@@ -1,7 +1,7 @@
 #pragma once
 // The game configuration of the puzzle: pocket size, the board grid, the figure shapes, cell and
-// target pictures, plus the level catalogue (LevelsGameConfig). Authored data (see
-// MirrunGameConfigJson.h for the file), read-only at run time, held through std::shared_ptr.
+// target pictures, the plates of the board outlines, plus the level catalogue (LevelsGameConfig). Authored
+// data (see MirrunGameConfigJson.h for the file), read-only at run time, held through std::shared_ptr.
 // Pictures are paths below the assets folder ("pictures/cell_red.png").
 #include <cstdint>
 #include <string>
@@ -17,6 +17,12 @@ struct TargetConfig {
     std::string Icon;
 };
 
+// The plate picture drawn behind boards of one outline.
+struct BoardPlateConfig {
+    std::vector<engine::Vec2Int> Outline;  // the board cells ("fill" and "test" positions), grid order
+    std::string Plate;                     // the picture
+};
+
 class MirrunGameConfig : public LevelsGameConfig {
 public:
     static constexpr int32_t DefaultCountFiguresInPocket = 3;
@@ -28,6 +34,8 @@ public:
     std::vector<std::string> _cellSprites;
     std::string _cellTargetSprite;
     std::vector<TargetConfig> _targets;
+    // The plates of the board outlines; empty: every board gets the round's own plate picture.
+    std::vector<BoardPlateConfig> _boardPlates;
 
     // How many figures a refill adds, kept within [1, MaxCountFiguresInPocket].
     int32_t CountFiguresInPocket() const;
@@ -38,6 +46,8 @@ public:
     const std::string& CellTargetSprite() const { return _cellTargetSprite; }
     // The Icon of the first target kind with that Id; "" when there is none.
     std::string GetTargetSprite(int32_t id) const;
+    // The plate of the first outline equal to `outline` (board cells in grid order), or null.
+    const std::string* GetBoardPlate(const std::vector<engine::Vec2Int>& outline) const;
 };
 
 }  // namespace tavik::mirrun

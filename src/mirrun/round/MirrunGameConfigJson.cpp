@@ -256,6 +256,37 @@ void ReadPrizes(const Json& root, const Reading& reading, MirrunGameConfig& conf
     config.CustomConfigs.push_back(std::move(prizes));
 }
 
+// "BoardPlates": [ { "Board": grid file, "Plate": picture }, ... ]. An entry whose grid does not
+// read is skipped alone with a log line (boards of its outline are then drawn without a plate).
+void ReadBoardPlates(const Json& root, const Reading& reading, MirrunGameConfig& config) {
+    std::vector<Json> entries;
+    ReadListMember(root, "BoardPlates", MaxListEntries, entries, [](const Json& j, Json& out) { out = j; });
+    std::vector<BoardPlateConfig> plates;
+    for (const Json& entry : entries) {
+        std::string board;
+        std::string plate;
+        try {
+            RequireMember(entry, "Board", board);
+            RequireMember(entry, "Plate", plate);
+        } catch (const Json::exception&) {
+            Problem(reading.source,
+                    "an entry of \"BoardPlates\" needs the texts \"Board\" and \"Plate\"; entry skipped");
+            continue;
+        }
+        std::optional<HexBoardConfig> grid;
+        if (auto t = reading.read(board)) grid = BoardConfigJson::Parse(*t, board);
+        if (!grid) {
+            Problem(reading.source,
+                    "board plate grid '" + board + "' is missing or unreadable; entry skipped");
+            continue;
+        }
+        plates.push_back(BoardPlateConfig{grid->GetIndexesForNames({std::string(BoardConfig::FillName),
+                                                                    std::string(BoardConfig::TestName)}),
+                                          std::move(plate)});
+    }
+    config._boardPlates = std::move(plates);
+}
+
 const MemberReader kMembers[] = {
     {"CountFiguresInPocket", ReadCountFiguresInPocket,
      engine::Format("\"CountFiguresInPocket\" must be an integer from 1 to {0}; using {1}",
@@ -278,6 +309,8 @@ const MemberReader kMembers[] = {
      "PriceType "
      "Coins or Ad, Prize); no hints"},
     {"Prizes", ReadPrizes, NotAText("Prizes")},
+    {"BoardPlates", ReadBoardPlates,
+     "\"BoardPlates\" must be a list of { \"Board\": text, \"Plate\": text }; no board plates"},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 //     "CellSprites": ["pictures/cell_red.png", ...],
 //     "CellTargetSprite": "pictures/cell_target.png",
 //     "Targets": [ { "Id": 0, "Icon": "pictures/target_0.png" }, ... ],
+//     "BoardPlates": [ { "Board": "grids/board_ring.json", "Plate": "pictures/board_plate_ring.png" } ],
+//                                                  the plate drawn behind boards of each outline
 //     "Levels": "levels/Mirrun_Levels.json",       the level file (read, not parsed, at load)
 //     "Orders": [ { "Type": "Levels", "Asset": "levels/Mirrun_Order.json" }, ... ],
 //     "Tutorial": { "Steps": [ { "Image": "pictures/tutorial_1.png", "Text": "<localization key>" } ] },

@@ -27,11 +27,14 @@ struct BoardConfig {
         std::string Name;   // the role; the rules look types up by it (several types may share one)
         std::string Value;  // the code written into Cells
         engine::Color Color = engine::Color::White();  // authoring colour only; the rules never read it
+        bool operator==(const CellType&) const = default;
     };
 
     std::vector<CellType> Types;     // in authoring order
     engine::Vec2Int Size{0, 0};      // columns (x) and rows (y)
     std::vector<std::string> Cells;  // column-major codes, Size.x * Size.y of them
+
+    bool operator==(const BoardConfig&) const = default;
 
     // j + i * Size.y, the list position of (i, j). 64-bit so no size can overflow it.
     int64_t GetIndex(int32_t i, int32_t j) const;

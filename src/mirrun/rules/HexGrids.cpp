@@ -119,6 +119,53 @@ HexBoardConfig HexGrids::MakeHexagonBoard(int side) {
     return MakeGrid(offsets);
 }
 
+namespace {
+
+// The cells of a hexagon of `side` around the axial origin, less those for which `hole` is true
+// (given the cell and its distance from the centre), as a board grid.
+template <typename Hole>
+HexBoardConfig HexagonWithout(int side, Hole&& hole) {
+    const int m = side - 1;
+    std::vector<Axial> cells;
+    for (int q = -m; q <= m; ++q)
+        for (int r = -m; r <= m; ++r) {
+            const int d = Distance({q, r}, {0, 0});
+            if (d <= m && !hole(Axial{q, r}, d)) cells.push_back({q, r});
+        }
+    return HexGrids::MakeGrid(Normalise(cells));
+}
+
+}  // namespace
+
+std::vector<BoardOutline> HexGrids::BoardOutlines() {
+    std::vector<BoardOutline> outlines;
+    outlines.push_back({"hex5", MakeHexagonBoard(5)});
+    outlines.push_back({"hex4", MakeHexagonBoard(4)});
+    outlines.push_back({"hex6", MakeHexagonBoard(6)});
+    outlines.push_back({"hex5_hole", HexagonWithout(5, [](Axial, int d) { return d == 0; })});
+    // The centre and its neighbours up, lower left and lower right: a hole of four cells.
+    outlines.push_back({"hex6_holes", HexagonWithout(6, [](Axial a, int d) {
+                            return d == 0 || (a.q == 0 && a.r == -1) || (a.q == -1 && a.r == 1) ||
+                                   (a.q == 1 && a.r == 0);
+                        })});
+    outlines.push_back({"ring", HexagonWithout(6, [](Axial, int d) { return d <= 1; })});
+    // Rows of the rhombus along the two diagonals; a column of its sharp ends holds fewer than
+    // 4 cells and is left out.
+    constexpr int kDiamond = 9;
+    std::vector<Axial> diamond;
+    for (int a = 0; a < kDiamond; ++a)
+        for (int b = 0; b < kDiamond; ++b)
+            if (a + b >= 3 && a + b <= 2 * kDiamond - 5) diamond.push_back(Axial{a + b, -a});
+    outlines.push_back({"diamond", MakeGrid(Normalise(diamond))});
+    return outlines;
+}
+
+std::optional<HexBoardConfig> HexGrids::Outline(std::string_view name) {
+    for (BoardOutline& o : BoardOutlines())
+        if (o.name == name) return std::move(o.grid);
+    return std::nullopt;
+}
+
 std::vector<HexBoardConfig> HexGrids::StandardFigureShapes() {
     std::vector<HexBoardConfig> grids;
     for (const Shape& s : Shapes()) {

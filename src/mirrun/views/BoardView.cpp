@@ -77,19 +77,35 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     RectTransformExtension::ResizeInParent(parent, 0.f, 1.f, 0.f);
     if (engine::RectTransform* area = parent->GetParent()) _fittedIn = area->Size();
 
-    if (_plate.IsValid() && !indexes.empty()) {
-        // The plate picture is made for the side-5 hexagon: 1226 x 1408 around its 1120 x 1251
-        // cells; other boards get the same proportions.
-        if (engine::GameObject* plate = _plate.Instantiate(parent)) {
-            engine::RectTransform* prt = plate->GetTransform();
-            const engine::Vec2 size = parent->Size();
-            prt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-            prt->SetPivot({0.5f, 0.5f});
-            prt->SetSizeDelta({size.x * (1226.f / 1120.f), size.y * (1408.f / 1251.f)});
-            prt->SetAnchoredPosition(size * 0.5f);
-            prt->SetAsFirstSibling();
+    if (_plate.IsValid() && !indexes.empty()) AddPlate(indexes, config);
+}
+
+void BoardView::AddPlate(const std::vector<CellIndex>& outline, const MirrunGameConfig& config) {
+    // With plates configured per outline, a board gets the plate of its outline, and a board of
+    // an outline without one gets none (a plate of another shape would show cells that are not
+    // there). Without that list, the template's plate serves every board.
+    const std::string* sprite = nullptr;
+    if (!config._boardPlates.empty()) {
+        sprite = config.GetBoardPlate(outline);
+        if (!sprite) {
+            engine::Log::Info(engine::Format("BoardView: no plate for a board of {0} cells", outline.size()));
+            return;
         }
     }
+    engine::RectTransform* parent = _cellsParent.Get();
+    engine::GameObject* plate = _plate.Instantiate(parent);
+    if (!plate) return;
+    if (sprite)
+        if (auto* image = plate->GetComponent<engine::Image>()) image->SetSprite(*sprite);
+    // Plates are drawn around the board's cell box with a margin of 53 x 78.5 units on each side
+    // (the side-5 hexagon's plate is 1226 x 1408 around its 1120 x 1251 cells).
+    engine::RectTransform* prt = plate->GetTransform();
+    const engine::Vec2 size = parent->Size();
+    prt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    prt->SetPivot({0.5f, 0.5f});
+    prt->SetSizeDelta({size.x + 2.f * kPlateMargin.x, size.y + 2.f * kPlateMargin.y});
+    prt->SetAnchoredPosition(size * 0.5f);
+    prt->SetAsFirstSibling();
 }
 
 void BoardView::OnCheckFigure(const Figure& figure) {

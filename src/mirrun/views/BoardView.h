@@ -41,8 +41,13 @@ public:
     // made at each cell's place after all the cells and given to its BoardCellView (set before
     // Init).
     void SetMarks(engine::Prefab marks) { _marksTemplate = std::move(marks); }
-    // Optional picture drawn behind the cells, sized to the board (set before Init).
+    // Optional picture drawn behind the cells, sized to the board (set before Init). When the
+    // configuration lists plates per board outline, the board gets its outline's picture instead
+    // of the template's, or no plate when its outline has none.
     void SetPlate(engine::Prefab plate) { _plate = std::move(plate); }
+    // How far a plate reaches beyond the board's cell box, on each side, in cell units (the cell
+    // template is 160 x 139).
+    static constexpr engine::Vec2 kPlateMargin{53.f, 78.5f};
 
     // Builds the views (the board must outlive this view's use of it: the round owns both).
     void Init(Board& board, const MirrunGameConfig& config);
@@ -70,6 +75,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void AddPlate(const std::vector<engine::Vec2Int>& outline, const MirrunGameConfig& config);
     // At each hover check: the board cells' ghosts show the checked figure's cell picture.
     void OnCheckFigure(const Figure& figure);
     BoardCellView* ViewOf(engine::Vec2Int index) const;

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/HintButtons.h"
+#include "game/RoundTitle.h"
 #include "menus/MenuLook.h"
 #include "menus/ResourceDisplays.h"
 #include "mirrun/views/BoardCellView.h"
@@ -455,8 +456,23 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     Text* pointsText = points->FindChild("Label")->GetComponent<Text>();
     out.scores->SetParts(currentText, bestText, points, pointsText, compliment);
 
+    // What round this is, over the targets: "Level 3" (and the difficulty), or "Daily challenge".
+    GameObject* title =
+        Child(*hud, "RoundTitle", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {700.f, 70.f}, {0.f, -28.f});
+    auto* titleRow = title->AddComponent<engine::HorizontalLayoutGroup>();
+    titleRow->childAlignment = engine::TextAnchor::MiddleCenter;
+    titleRow->childControlWidth = true;
+    titleRow->spacing = 24.f;
+    GameObject* titleLevel = Child(*title, "Level", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 70.f});
+    Text* titleText = AddText(*titleLevel, 50.f, RoundColors::Secondary, true);
+    GameObject* titleDifficulty =
+        Child(*title, "Difficulty", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 70.f});
+    Text* difficultyText = AddText(*titleDifficulty, 50.f, RoundColors::Gold, true);
+    titleDifficulty->SetActive(false);
+    title->AddComponent<RoundTitle>()->SetParts(titleText, difficultyText);
+
     GameObject* tasksGo =
-        Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -170.f});
+        Child(*hud, "Tasks", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 140.f}, {0.f, -60.f});
     Image* panel = AddImage(*tasksGo, "pictures/panel_inset.png");
     panel->type = Image::Type::Sliced;
     panel->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});

@@ -64,15 +64,23 @@ void TasksView::Init(const std::vector<std::shared_ptr<Task>>* tasks, const Mirr
         engine::Log::Error("TasksView.Init: contentParent is null");
         return;
     }
-    float x = 0.f;
+    // At most MaxPerRow a row, the rows as even as they can be (four targets: two and two), the
+    // first row on top, so a long list stays a compact block in the header's middle.
+    const size_t count = tasks->size();
+    const size_t rows = (count + MaxPerRow - 1) / MaxPerRow;
+    const size_t perRow = (count + rows - 1) / rows;
+    size_t index = 0;
     for (const auto& task : *tasks) {
         engine::GameObject* go = _taskViewTemplate.Instantiate(content);
         TaskView* view = go ? go->GetComponent<TaskView>() : nullptr;
         if (!view) continue;
         view->Init(task, config);
         engine::RectTransform* rt = go->GetTransform();
-        rt->SetAnchoredPosition({x, 0.f});
-        x += rt->Size().x + Gap;
+        const size_t row = index / perRow, column = index % perRow;
+        ++index;
+        const engine::Vec2 size = rt->Size();
+        rt->SetAnchoredPosition({static_cast<float>(column) * (size.x + Gap),
+                                 static_cast<float>(rows - 1 - row) * (size.y + Gap * 0.5f)});
         _taskViews.emplace_back(view);
     }
     RectTransformExtension::ResizeForContent(content);

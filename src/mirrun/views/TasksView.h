@@ -58,9 +58,10 @@ private:
 class TasksView final : public engine::Component {
 public:
     static constexpr float Gap = 20.f;
+    static constexpr size_t MaxPerRow = 3;
 
     void SetParts(engine::Prefab taskViewTemplate, engine::RectTransform* contentParent);
-    // Hidden for none or no tasks; otherwise one task view per task, in a row.
+    // Hidden for none or no tasks; otherwise one task view per task, in rows of at most MaxPerRow.
     void Init(const std::vector<std::shared_ptr<Task>>* tasks, const MirrunGameConfig& config);
     const std::vector<engine::Ref<TaskView>>& TaskViews() const { return _taskViews; }
 

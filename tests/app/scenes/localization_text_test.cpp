@@ -4,6 +4,7 @@
 // wide ones).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -111,17 +113,19 @@ std::string Overflow(engine::Text& t, bool cjk) {
     const float tolerance = 1.f;
     engine::RectTransform* rt = t.GetTransform();
     GameObject* parent = t.GetGameObject()->GetParent();
-    // A label sized by its row (button content): the row's content must fit the row.
+    // A label sized by its row (button content): the row's content, margins (padding) counted,
+    // must fit the row at its smallest, and the label fit the width the row gave it.
     if (auto* row = parent ? parent->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
-        const float need = row->PreferredSize(0);
+        const float need = row->MinSize(0);
         const float have = parent->GetTransform()->Size().x;
         if (need > have + tolerance)
             return "row needs " + std::to_string(need) + " of " + std::to_string(have);
-        return "";
+        // A hidden row is not laid out, so its label has no width to check yet.
+        if (!t.GetGameObject()->ActiveInHierarchy()) return "";
     }
     const engine::Vec2 size = rt->Size();
     if (!t.wrap) {
-        const float need = t.PreferredWidth();
+        const float need = t.PreferredWidth() * t.FitScale();
         return need > size.x + tolerance ? "width " + std::to_string(need) + " of " + std::to_string(size.x)
                                          : "";
     }
@@ -135,6 +139,33 @@ std::string Overflow(engine::Text& t, bool cjk) {
             if (t.MeasureWidth(word) > size.x + tolerance)
                 return "word '" + word + "' wider than the element";
     }
+    return "";
+}
+
+// Why the text in `t`, when it is a button's, comes nearer than a margin to the button's sides,
+// or "" when it keeps clear of them (or is on no button). The drawn line is measured in the
+// button's own units, placed as the text's alignment places it.
+std::string TooNearButtonSide(engine::Text& t) {
+    constexpr float kMargin = 16.f;
+    GameObject* owner = t.GetGameObject();
+    engine::Button* button = nullptr;
+    for (int up = 0; owner && !button && up < 4; ++up, owner = owner->GetParent())
+        button = owner->GetComponent<engine::Button>();
+    // A hidden text is not laid out yet (its row gives it its width when shown).
+    if (!button || t.GetText().empty() || !t.GetGameObject()->ActiveInHierarchy()) return "";
+    engine::RectTransform* rt = t.GetTransform();
+    const engine::Rect r = rt->GetRect();
+    float width = 0.f;
+    for (const std::string& line : t.Lines()) width = std::max(width, t.MeasureWidth(line));
+    width *= t.FitScale();
+    const int col = static_cast<int>(t.alignment) % 3;
+    const float left = col == 0 ? r.x : (col == 1 ? r.x + (r.w - width) * 0.5f : r.x + r.w - width);
+    engine::RectTransform* bt = button->GetTransform();
+    const float a = bt->InverseTransformPoint(rt->TransformPoint({left, r.y})).x;
+    const float b = bt->InverseTransformPoint(rt->TransformPoint({left + width, r.y})).x;
+    const engine::Rect face = bt->GetRect();
+    const float room = std::min(a - face.x, face.x + face.w - b);
+    if (room < kMargin - 0.5f) return "only " + std::to_string(room) + " units to the button's side";
     return "";
 }
 
@@ -167,7 +198,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
     const std::vector<Dynamic> dynamic{
         {"MainMenu", "Content/Column/PlayButton/Content/Label", {"strLevelX"}, "999"},
         {"MainMenu", "Content/Column/Best/Value", {"strBestX"}, "99999"},
-        {"WinMenu", "Panel/ClaimX5Button/Content/Label", {"strCollectX"}, "5"},
+        {"WinMenu", "Panel/Buttons/ClaimX5Button/Content/Label", {"strCollectX"}, "5"},
         {"LoseMenu", "Panel/Score/Best", {"strBestX"}, "99999"},
         {"SpinMenu", "Panel/Count", {"strSpinsLeftX"}, "5/5"},
         {"TutorialMenu", "Panel/StepText", {"tutorial_step_1", "tutorial_step_2", "tutorial_step_3"}, ""},
@@ -195,6 +226,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
                 engine::Text* t = loc->GetText();
                 ASSERT_NE(t, nullptr);
                 std::string why = Overflow(*t, cjk);
+                if (why.empty()) why = TooNearButtonSide(*t);
                 EXPECT_EQ(why, "") << language->Name << ": " << root->GetName() << "/" << loc->GetName()
                                    << " '" << t->GetText() << "'";
                 ++checked;
@@ -212,6 +244,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
                 TextLocalization::Show(t, key, d.param);
                 engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root->GetTransform());
                 std::string why = Overflow(*t, cjk);
+                if (why.empty()) why = TooNearButtonSide(*t);
                 EXPECT_EQ(why, "") << language->Name << ": " << d.menu << "/" << d.path << " '"
                                    << t->GetText() << "'";
                 ++checked;

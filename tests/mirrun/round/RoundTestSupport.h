@@ -43,7 +43,11 @@ inline tavik::HexBoardConfig SingleCellShape() {
     return tavik::HexGrids::MakeGrid(cell);
 }
 
-inline LevelModel Level(std::vector<TargetModel> targets) { return LevelModel{std::move(targets)}; }
+inline LevelModel Level(std::vector<TargetModel> targets) {
+    LevelModel level;
+    level._t = std::move(targets);
+    return level;
+}
 
 // Records the round's events as text lines.
 struct RoundEvents {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -77,18 +79,24 @@ TEST(HexGrids, StandardShapesAreDistinctConnectedFigures) {
 // write them again after changing the shapes.
 TEST(HexGrids, ShippedFilesMatchTheCode) {
     const std::string dir = std::string(MIRRUN_ASSETS_DIR) + "/grids/";
-    const HexBoardConfig board = HexGrids::MakeHexagonBoard(5);
     const auto shapes = HexGrids::StandardFigureShapes();
     if (std::getenv("MIRRUN_WRITE_GRIDS")) {
-        testsupport::WriteBytes(dir + "board_hex5.json", BoardConfigJson::ToText(board));
+        for (const auto& outline : HexGrids::BoardOutlines())
+            testsupport::WriteBytes(dir + "board_" + outline.name + ".json",
+                                    BoardConfigJson::ToText(outline.grid));
         testsupport::WriteBytes(dir + "figures.json", BoardConfigJson::ListToText(shapes));
     }
-    const auto loadedBoard = BoardConfigJson::LoadFile(dir + "board_hex5.json");
-    ASSERT_TRUE(loadedBoard.has_value());
-    EXPECT_EQ(loadedBoard->Size, board.Size);
-    EXPECT_EQ(loadedBoard->Cells, board.Cells);
-    EXPECT_EQ(loadedBoard->GetValuesForNames({"fill"}), board.GetValuesForNames({"fill"}));
-    EXPECT_EQ(loadedBoard->GetValuesForNames({"test"}), board.GetValuesForNames({"test"}));
+    EXPECT_EQ(HexGrids::Outline("hex5")->Cells, HexGrids::MakeHexagonBoard(5).Cells);
+    for (const auto& outline : HexGrids::BoardOutlines()) {
+        SCOPED_TRACE(outline.name);
+        const HexBoardConfig& board = outline.grid;
+        const auto loadedBoard = BoardConfigJson::LoadFile(dir + "board_" + outline.name + ".json");
+        ASSERT_TRUE(loadedBoard.has_value());
+        EXPECT_EQ(loadedBoard->Size, board.Size);
+        EXPECT_EQ(loadedBoard->Cells, board.Cells);
+        EXPECT_EQ(loadedBoard->GetValuesForNames({"fill"}), board.GetValuesForNames({"fill"}));
+        EXPECT_EQ(loadedBoard->GetValuesForNames({"test"}), board.GetValuesForNames({"test"}));
+    }
     const auto loadedShapes = BoardConfigJson::LoadListFile(dir + "figures.json");
     ASSERT_TRUE(loadedShapes.has_value());
     ASSERT_EQ(loadedShapes->size(), shapes.size());
@@ -96,6 +104,33 @@ TEST(HexGrids, ShippedFilesMatchTheCode) {
         EXPECT_EQ((*loadedShapes)[k].Size, shapes[k].Size) << k;
         EXPECT_EQ((*loadedShapes)[k].GetIndexesForName("fill"), shapes[k].GetIndexesForName("fill")) << k;
     }
+}
+
+// A hole ends a line: the outlines put their holes where no line is left shorter than 4 cells,
+// and each is the shape its name says.
+TEST(HexGrids, BoardOutlinesHaveNoLineShorterThanFourCells) {
+    struct Expect {
+        const char* name;
+        size_t cells;
+        int columns;
+        size_t shortestLine;
+    };
+    const Expect expected[] = {{"hex5", 61, 9, 5},      {"hex4", 37, 7, 4},        {"hex6", 91, 11, 6},
+                               {"hex5_hole", 60, 9, 4}, {"hex6_holes", 87, 11, 4}, {"ring", 84, 11, 4},
+                               {"diamond", 69, 11, 4}};
+    const auto outlines = HexGrids::BoardOutlines();
+    ASSERT_EQ(outlines.size(), std::size(expected));
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        SCOPED_TRACE(outlines[k].name);
+        EXPECT_EQ(outlines[k].name, expected[k].name);
+        const tavik::mirrun::Board board(outlines[k].grid);
+        EXPECT_EQ(board.Cells().size(), expected[k].cells);
+        EXPECT_EQ(outlines[k].grid.Size.x, expected[k].columns);
+        size_t shortest = SIZE_MAX;
+        for (const auto& line : board.Lines()) shortest = std::min(shortest, line.Cells().size());
+        EXPECT_EQ(shortest, expected[k].shortestLine);
+    }
+    EXPECT_FALSE(HexGrids::Outline("square").has_value());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The two placement paths of the board agree: the fit test (IsCanAddFigure, which decides a loss)
 // and the drop (TryAddedFigure, which maps the figure view's drawn cells onto the board). Checked
-// over every shipped shape and many seeded random boards with holes and taken cells.
+// over every shipped shape, every board outline and many seeded random boards with holes and
+// taken cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,7 @@ TEST(PlacementProperty, FitTestAndDropsAgreeOnEveryShippedShapeAndRandomBoards) 
 
     engine::Random random(20270110);
     std::vector<HexBoardConfig> boards = {*shippedBoard};
+    for (const auto& outline : HexGrids::BoardOutlines()) boards.push_back(outline.grid);
     for (int k = 0; k < 24; ++k) boards.push_back(RandomBoard(random));
 
     int fitting = 0, notFitting = 0, acceptedOffCentre = 0;

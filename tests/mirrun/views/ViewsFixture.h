@@ -29,9 +29,10 @@ public:
     FakeBackend() : FakeRenderBackend({64, 64}, {{"cell_", {160, 139}}}, 1.2f) {}
 };
 
-inline std::shared_ptr<tavik::mirrun::MirrunGameConfig> MakeConfig() {
+inline std::shared_ptr<tavik::mirrun::MirrunGameConfig> MakeConfig(
+    const tavik::HexBoardConfig& board = tavik::HexGrids::MakeHexagonBoard(5)) {
     auto config = std::make_shared<tavik::mirrun::MirrunGameConfig>();
-    config->_board = tavik::HexGrids::MakeHexagonBoard(5);
+    config->_board = board;
     config->_figures = tavik::HexGrids::StandardFigureShapes();
     for (const char* c : {"red", "orange", "yellow", "green", "teal", "blue", "purple", "pink"})
         config->_cellSprites.push_back(std::string("pictures/cell_") + c + ".png");
@@ -106,17 +107,36 @@ protected:
     std::shared_ptr<tavik::mirrun::MirrunGame> StartRound(
         tavik::OrderAssetType type, std::optional<tavik::mirrun::LevelModel> level = {},
         std::shared_ptr<tavik::mirrun::MirrunGameConfig> config = {}) {
-        if (!config) config = MakeConfig();
+        if (!config) config = MakeConfig(boardGrid);
         auto game = layout.display->CreateRound(config, std::move(level), type, nullptr);
         Frame();
         return game;
     }
 
+    // The board StartRound's rounds are played on (the side-5 hexagon unless a test over the board
+    // outlines sets another).
+    tavik::HexBoardConfig boardGrid = tavik::HexGrids::MakeHexagonBoard(5);
     FakeBackend backend;
     engine::Engine engine;
     engine::FrameInput input;
     engine::GameObject* canvas = nullptr;
     tavik::mirrun::RoundLayout layout;
 };
+
+// The names of the board outlines, for the tests that run on every one of them.
+inline std::vector<std::string> OutlineNames() {
+    std::vector<std::string> names;
+    for (const auto& o : tavik::HexGrids::BoardOutlines()) names.push_back(o.name);
+    return names;
+}
+
+// The outline with every ninth free cell pre-filled, as levels bring them.
+inline tavik::HexBoardConfig OutlineWithPrefilled(const std::string& name) {
+    tavik::HexBoardConfig grid = *tavik::HexGrids::Outline(name);
+    int n = 0;
+    for (auto& code : grid.Cells)
+        if (code == "1" && ++n % 9 == 0) code = "2";
+    return grid;
+}
 
 }  // namespace viewstest

@@ -50,17 +50,25 @@ std::vector<Vec2Int> ShapeAt(const Figure& figure, Vec2Int start) {
     return out;
 }
 
-std::vector<Vec2Int> OccupiedCells(const Board& board) {
-    std::vector<Vec2Int> out;
-    for (const auto& bc : board.Cells())
-        if (!bc->IsFree()) out.push_back(bc->Index());
-    return out;
-}
+// The board cells that receive figure cells, in the order they do (pre-filled cells and lines a
+// drop clears do not hide where it went).
+struct Connections {
+    std::vector<Vec2Int> cells;
+    std::vector<engine::Connection> watching;
+    explicit Connections(Board& board) {
+        for (const auto& bc : board.Cells())
+            watching.push_back(bc->OnConnectCell.Connect(
+                [this, index = bc->Index()](tavik::mirrun::Cell&) { cells.push_back(index); }));
+    }
+};
 
 }  // namespace
 
-class DropMappingTest : public ViewsTest {
+// On every board outline, with pre-filled cells.
+class DropMappingTest : public ViewsTest, public ::testing::WithParamInterface<std::string> {
 protected:
+    DropMappingTest() { boardGrid = viewstest::OutlineWithPrefilled(GetParam()); }
+
     void Rebuild() {
         engine::Object::Destroy(layout.root);
         Frame();
@@ -91,7 +99,7 @@ protected:
 // A flick released at any moment of the grow after the pick-up lands in the figure's own shape,
 // there where the full-size figure lies, for every shape of the shipped set; the drawn cells then
 // sit on the board cells the model filled.
-TEST_F(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
+TEST_P(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
     const std::vector<HexBoardConfig> shapes = HexGrids::StandardFigureShapes();
     const std::vector<std::string> names = HexGrids::StandardFigureNames();
     // Frames of movement between the press and the release: 1 frame is the first frame after
@@ -107,7 +115,7 @@ TEST_F(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
                 SCOPED_TRACE(names[s] + " released after " + std::to_string(moveFrames) + " frames, off " +
                              std::to_string(off.x) + "," + std::to_string(off.y));
                 Rebuild();
-                auto config = viewstest::MakeConfig();
+                auto config = viewstest::MakeConfig(boardGrid);
                 config->_figures = {shapes[s]};
                 auto game = StartRound(OrderAssetType::Infinity, std::nullopt, config);
                 Seconds(0.3f);
@@ -123,21 +131,12 @@ TEST_F(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
                 if (moveFrames < 18) {
                     EXPECT_TRUE(v->IsScaling());  // still growing at the release
                 }
+                Connections connected(game->GetBoard());
                 Up(finger);
 
-                EXPECT_EQ(OccupiedCells(game->GetBoard()).size(), figure->Cells().size());
-                bool right = true;
-                for (size_t i = 0; i < figure->Cells().size(); ++i) {
-                    const BoardCell* want = game->GetBoard().GetCell(ShapeAt(*figure, target)[i]);
-                    right = right && want && want->GetCell() == figure->Cells()[i].get();
-                }
+                const bool right = connected.cells == ShapeAt(*figure, target);
                 wrong += right ? 0 : 1;
-                for (size_t i = 0; i < figure->Cells().size(); ++i) {
-                    const Vec2Int want = ShapeAt(*figure, target)[i];
-                    const BoardCell* bc = game->GetBoard().GetCell(want);
-                    ASSERT_NE(bc, nullptr);
-                    EXPECT_EQ(bc->GetCell(), figure->Cells()[i].get()) << "cell " << i;
-                }
+                EXPECT_TRUE(right);
                 Seconds(0.3f);
                 const std::vector<std::string> problems = AutoPlay::CheckViews(*layout.display);
                 EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
@@ -148,7 +147,7 @@ TEST_F(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
 
 // A resize (a phone's rotation) at any frame of a drop's animations, from the pick-up through
 // the cells' flight into the board, leaves every placed cell drawn on its board cell.
-TEST_F(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
+TEST_P(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
     const engine::Vec2Int portrait{540, 960};
     const engine::Vec2Int landscape{960, 540};
     // Negative: frames before the release (during the grow); 0 and up: frames after it.
@@ -171,8 +170,9 @@ TEST_F(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
             }
             AimFullSizeAt(v, finger, target);
         }
+        Connections connected(game->GetBoard());
         Up(finger);
-        ASSERT_EQ(OccupiedCells(game->GetBoard()).size(), figure->Cells().size());
+        ASSERT_EQ(connected.cells, ShapeAt(*figure, target));
         for (int i = 0; i <= 12; ++i) {
             if (i == at) input.screenSize = input.screenSize == portrait ? landscape : portrait;
             Frame();
@@ -190,7 +190,7 @@ TEST_F(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
 
 // A flick whose last movement and release arrive in the same frame (common with a real mouse or
 // touch screen) drops the figure where it is drawn, lifted above the finger, not at the finger.
-TEST_F(DropMappingTest, MoveAndReleaseInOneFrameDropWhereTheFigureIsDrawn) {
+TEST_P(DropMappingTest, MoveAndReleaseInOneFrameDropWhereTheFigureIsDrawn) {
     for (int moveFrames : {2, 4, 20}) {
         SCOPED_TRACE(moveFrames);
         Rebuild();
@@ -207,10 +207,10 @@ TEST_F(DropMappingTest, MoveAndReleaseInOneFrameDropWhereTheFigureIsDrawn) {
         finger.x += 10.f;
         Pointer(engine::PointerInput::Phase::Move, finger);
         Pointer(engine::PointerInput::Phase::Up, finger);
+        Connections connected(game->GetBoard());
         Frame();
-        ASSERT_EQ(OccupiedCells(game->GetBoard()).size(), figure->Cells().size());
-        const BoardCell* first = game->GetBoard().GetCell(target);
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->GetCell(), figure->Cells()[0].get());
+        EXPECT_EQ(connected.cells, ShapeAt(*figure, target));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, DropMappingTest, ::testing::ValuesIn(viewstest::OutlineNames()));

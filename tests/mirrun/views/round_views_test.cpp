@@ -45,7 +45,16 @@ Vec2Int FitCell(const Board& board, const Figure& figure) {
     return {-1, -1};
 }
 
+// The tests of the board's layout and of dragging onto it, on every board outline with
+// pre-filled cells.
+class BoardViewsTest : public ViewsTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    BoardViewsTest() { boardGrid = viewstest::OutlineWithPrefilled(GetParam()); }
+};
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardViewsTest, ::testing::ValuesIn(viewstest::OutlineNames()));
 
 TEST_F(ViewsTest, RoundKindShowsScoreOrTargets) {
     struct Case {
@@ -81,7 +90,30 @@ TEST_F(ViewsTest, RoundKindShowsScoreOrTargets) {
     }
 }
 
-TEST_F(ViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
+// A daily round's four targets stand in two rows of two, a compact block clear of the pause
+// button's corner and above the board.
+TEST_P(BoardViewsTest, FourTargetsMakeTwoRowsClearOfThePauseButton) {
+    LevelModel four;
+    four._t = {{0, 21}, {1, 27}, {2, 25}, {3, 90}};
+    auto game = StartRound(OrderAssetType::Levels, four);
+    Seconds(0.2f);
+    ASSERT_EQ(layout.tasks->TaskViews().size(), 4u);
+    std::set<int> xs, ys;
+    for (const auto& v : layout.tasks->TaskViews()) {
+        const Vec2 p = v->GetTransform()->AnchoredPosition();
+        xs.insert(static_cast<int>(p.x));
+        ys.insert(static_cast<int>(p.y));
+    }
+    EXPECT_EQ(xs.size(), 2u);
+    EXPECT_EQ(ys.size(), 2u);
+    const engine::Rect panel = layout.tasks->GetTransform()->WorldBounds();
+    const engine::Rect slot = layout.menuButtonSlot->WorldBounds();
+    EXPECT_GE(panel.x, slot.x + slot.w) << "clear of the pause button";
+    const engine::Rect cells = layout.board->CellsParent()->WorldBounds();
+    EXPECT_GE(panel.y, cells.y + cells.h) << "above the board";
+}
+
+TEST_P(BoardViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
     auto game = StartRound(OrderAssetType::Infinity);
     Seconds(0.3f);
     const Board& board = game->GetBoard();
@@ -226,7 +258,7 @@ TEST_F(ViewsTest, TouchingASlidingFigureStopsTheSlide) {
     EXPECT_FALSE(v->GetShift()->IsRun());
 }
 
-TEST_F(ViewsTest, DragHighlightsTheCellsUnderTheFigureAndPlacesItThere) {
+TEST_P(BoardViewsTest, DragHighlightsTheCellsUnderTheFigureAndPlacesItThere) {
     auto game = StartRound(OrderAssetType::Infinity);
     Seconds(0.3f);
     std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
@@ -268,7 +300,7 @@ TEST_F(ViewsTest, DragHighlightsTheCellsUnderTheFigureAndPlacesItThere) {
     EXPECT_TRUE(AutoPlay::CheckViews(*layout.display).empty());
 }
 
-TEST_F(ViewsTest, HighlightTriggersOnlyOnChanges) {
+TEST_P(BoardViewsTest, HighlightTriggersOnlyOnChanges) {
     auto game = StartRound(OrderAssetType::Infinity);
     auto* bcv = dynamic_cast<BoardCellView*>(game->GetBoard().Cells()[0]->View());
     engine::Animator* a = bcv->GetAnimator();
@@ -292,6 +324,31 @@ std::set<std::pair<int, int>> LitCells(const Board& board) {
             out.insert({bc->Index().x, bc->Index().y});
     return out;
 }
+// The board cell with the most board cells around it (the middle of the side-5 hexagon, a cell
+// in the band of the ring), nearest the board's middle among equals.
+Vec2Int InteriorCell(const Board& board) {
+    Vec2 mid{};
+    for (const auto& bc : board.Cells())
+        mid += Vec2{static_cast<float>(bc->Index().x), static_cast<float>(bc->Index().y)};
+    mid = mid * (1.f / static_cast<float>(board.Cells().size()));
+    Vec2Int best{};
+    int bestAround = -1;
+    float bestDistance = 0.f;
+    for (const auto& bc : board.Cells()) {
+        const Vec2Int i = bc->Index();
+        int around = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) around += board.GetCell({i.x + dx, i.y + dy}) ? 1 : 0;
+        const float d = (i.x - mid.x) * (i.x - mid.x) + (i.y - mid.y) * (i.y - mid.y);
+        if (around > bestAround || (around == bestAround && d < bestDistance)) {
+            best = i;
+            bestAround = around;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 std::set<std::pair<int, int>> DropCells(const Board& board, const Figure& figure) {
     std::set<std::pair<int, int>> out;
     for (const BoardCell* bc : board.GetSelectedBoardCells(figure))
@@ -304,13 +361,13 @@ std::set<std::pair<int, int>> DropCells(const Board& board, const Figure& figure
 // A script holds the figure still over the board (press, move, wait) and moves it again: after
 // every frame, also while the lift and the growth to board size still move it, the lit cells are
 // the cells a drop would take, and the ghost shows the figure's own cell picture.
-TEST_F(ViewsTest, LitCellsAreTheDropCellsAfterEveryFrameOfAHeldDrag) {
+TEST_P(BoardViewsTest, LitCellsAreTheDropCellsAfterEveryFrameOfAHeldDrag) {
     auto game = StartRound(OrderAssetType::Infinity);
     Seconds(0.3f);
     std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
     FigureView* v = ViewOf(figure);
     const Vec2 grab = FirstCellWorld(v);
-    const Vec2 centre = layout.board->CellWorldPosition({4, 4});
+    const Vec2 centre = layout.board->CellWorldPosition(InteriorCell(game->GetBoard()));
     const Vec2 lift{0.f, 230.f * layout.board->CellsParent()->LossyScale().y};
     const Vec2 a = centre - lift, b = centre - lift + Vec2{150.f, -120.f},
                c = centre - lift + Vec2{-90.f, 60.f};
@@ -358,7 +415,7 @@ TEST_F(ViewsTest, LitCellsAreTheDropCellsAfterEveryFrameOfAHeldDrag) {
 
 // Every draw of the figure's cell picture comes after the board plate: dragged over the board and
 // flying back to the pocket after a refused drop.
-TEST_F(ViewsTest, DraggedAndReturningFiguresDrawOverTheBoard) {
+TEST_P(BoardViewsTest, DraggedAndReturningFiguresDrawOverTheBoard) {
     auto game = StartRound(OrderAssetType::Infinity);
     Seconds(0.3f);
     std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
