@@ -20,7 +20,6 @@ std::string Print(const std::vector<tavik::app::ScriptCommand>& commands) {
         switch (c.kind) {
         case Kind::Wait: out += "wait " + Number(c.seconds); break;
         case Kind::Tap:
-            // A tap by an object's name keeps the name; one at a place, the coordinates.
             out += c.text.empty() ? "tap " + Number(c.from.x) + " " + Number(c.from.y) : "tap " + c.text;
             break;
         case Kind::Drag:

@@ -153,7 +153,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     if (fd < 0) {
         const int err = errno;
         LogWriteFailure(path, Format("Storage.WriteFileAtomic: cannot create {0}: {1}; the old file is kept "
-                                     "(logged once until it is written again)",
+                                     "(not logged again while it keeps failing)",
                                      temp, ErrnoText(err)));
         return false;
     }
@@ -174,7 +174,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     if (!ok) {
         ::unlink(temp.c_str());
         LogWriteFailure(path, Format("Storage.WriteFileAtomic: cannot write {0}: {1}; the old file is kept "
-                                     "(logged once until it is written again)",
+                                     "(not logged again while it keeps failing)",
                                      path, ErrnoText(err)));
         return false;
     }

@@ -55,6 +55,7 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
         return false;
     }
     _sdlStarted = true;
+    StartGamepads();
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverForced && (driver == "offscreen" || driver == "dummy")) {
         error = noDisplay;
@@ -101,7 +102,15 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     return true;
 }
 
+void WindowBackend::StartGamepads() {
+    // Pads already plugged in are announced as added once the subsystem runs; a machine without
+    // joystick support plays on with the keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("WindowBackend: no game controllers (") + SDL_GetError() + ")");
+}
+
 void WindowBackend::Close() {
+    _input.CloseGamepads();
     _sound.reset();  // before the device closes
     _audio.Close();
     _drawer.reset();
@@ -162,6 +171,7 @@ FrameInput WindowBackend::Poll() {
             UpdateGeometry();
         }
     }
+    _input.Finish(frame);
     frame.screenSize = _output;
     return frame;
 }

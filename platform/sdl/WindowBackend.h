@@ -47,6 +47,7 @@ public:
 private:
     void UpdateGeometry();
     void FillApplicationFacts();
+    void StartGamepads();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;

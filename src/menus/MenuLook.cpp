@@ -159,8 +159,15 @@ engine::Text* Title(GameObject* panel, const std::string& text) {
     image->SetSprite("pictures/ribbon.png", kRibbonBorder);
     image->type = engine::Image::Type::Sliced;
     image->raycastTarget = false;
-    // The ribbon's band sits in its upper part; centre the text on it.
-    return Label(ribbon, "Title", text, 66.f, {0.f, 14.f}, {width - 40.f, 100.f}, "bold");
+    // The ribbon's band sits in its upper part; centre the text on it, on one line.
+    // Clear of the close button on the panel's top-right corner (CloseButton), centred.
+    const float closeRoom = 2.f * (130.f - (size.x - width) * 0.5f);
+    engine::Text* title =
+        Label(ribbon, "Title", text, 66.f, {0.f, 14.f}, {width - std::max(40.f, closeRoom), 100.f}, "bold");
+    title->wrap = false;
+    title->shrinkToFit = true;
+    title->minShrink = 0.6f;
+    return title;
 }
 
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
@@ -266,7 +273,7 @@ engine::Button* IconButton(GameObject* parent, const std::string& name, ButtonCo
 }
 
 engine::Button* CloseButton(GameObject* panel) {
-    engine::Button* b = IconButton(panel, "CloseButton", ButtonColor::Red, "close", 112.f);
+    engine::Button* b = IconButton(panel, CloseButtonName, ButtonColor::Red, "close", 112.f);
     engine::RectTransform* t = b->GetTransform();
     t->SetAnchors({1.f, 1.f}, {1.f, 1.f});
     t->SetAnchoredPosition({-34.f, -34.f});

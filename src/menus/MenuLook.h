@@ -45,7 +45,8 @@ void SetupMenuRoot(engine::GameObject& root, bool dim = true);
 // The nine-slice menu panel ("Panel"), centred at `position`.
 engine::GameObject* Panel(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 position = {});
 
-// The header ribbon across the top edge of a panel, with its bold title.
+// The header ribbon across the top edge of a panel, with its bold title on one line (drawn
+// smaller when it is long).
 engine::Text* Title(engine::GameObject* panel, const std::string& text);
 
 // A text element of `box` size; font "" (regular) or "bold".
@@ -83,6 +84,7 @@ engine::Button* IconButton(engine::GameObject* parent, const std::string& name, 
                            std::string_view icon, float width, engine::Vec2 position = {});
 
 // The round red close button on the top-right corner of a panel.
+inline constexpr const char* CloseButtonName = "CloseButton";
 engine::Button* CloseButton(engine::GameObject* panel);
 
 // The show and hide animation on the menu's root: "show" fades the root in and grows the child

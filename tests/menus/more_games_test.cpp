@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MainMenusFixture.h"
+#include "engine/ads/AdContent.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -211,6 +212,32 @@ TEST_F(MoreGamesTest, TheStripRepeatsTheGamesUntilItIsFull) {
     std::vector<std::string> names;
     for (const auto& c : scroll->Cells()) names.push_back(c->GetComponent<MoreGameCell>()->Config()->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a", "b", "a", "b"})) << "in the list's order";
+}
+
+}  // namespace
+
+namespace {
+
+// The games the simulated network advertises: the published ones (not the running game, not an
+// announced one, not one without a store link), each with its line in the player's language.
+TEST_F(MoreGamesTest, HouseAdvertisementsAreThePublishedGamesWithTheirLines) {
+    auto list = std::make_shared<MoreGamesConfig>();
+    MoreGameConfig lined = Game("Gemwright", true, false, 1);
+    lined.Icon = "pictures/game_gemwright.png";
+    lined.Line = "strLineGemwright";
+    list->Games = {lined, Game("Plain", true, false, 1), Game("soon", false, true, 1),
+                   Game("self", true, false, 1, "com.tavik.mirrun"),
+                   Game("odd", true, false, 1, "not a name")};
+    MoreGamesConfig::SetShared(list);
+    const auto houseAds = tavik::menus::type1::HouseAds();
+    ASSERT_EQ(houseAds.size(), 2u);
+    EXPECT_EQ(houseAds[0].name, "Gemwright");
+    EXPECT_EQ(houseAds[0].icon, "pictures/game_gemwright.png");
+    EXPECT_EQ(houseAds[0].line.text, "Cut and match sparkling gems");
+    EXPECT_EQ(houseAds[0].link, lined.LinkGooglePlay());
+    EXPECT_EQ(houseAds[1].line.text, "Free in the store") << "a game without a line of its own";
+    localization->ChangeLanguage(tavik::SystemLanguage::German);
+    EXPECT_EQ(tavik::menus::type1::HouseAds()[0].line.text, "Schleife und kombiniere funkelnde Edelsteine");
 }
 
 }  // namespace

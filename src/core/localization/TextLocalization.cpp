@@ -67,7 +67,13 @@ void TextLocalization::Subscribe() {
     LocalizationService* service = _localizationService.Get();
     if (!service || _subscribedTo == service) return;
     if (LocalizationService* old = _subscribedTo.Get()) old->OnChangeLanguage.RemoveOwner(this);
-    service->OnChangeLanguage.Add([this] { Refresh(); }, this);
+    // Through a checked reference: a label subscribed before it was awake (Attach on an object built
+    // inactive) is destroyed without OnDestroy, and a language change must then pass it by.
+    service->OnChangeLanguage.Add(
+        [self = engine::Ref<TextLocalization>(this)] {
+            if (TextLocalization* t = self.Get()) t->Refresh();
+        },
+        this);
     _subscribedTo = engine::Ref<LocalizationService>(service);
 }
 

@@ -189,10 +189,11 @@ engine::Prefab MainMenuTemplate() {
                                                             .fontSize = 58.f});
         LayoutSize(diff->GetGameObject(), {680.f, 140.f});
         Localized(diff, "strDifficulty");
+        // The pop-up hides the main menu, so it stands in the screen's middle.
         GameObject* marker = GameObject::Create("DifficultyMenuPosition", content);
         orientation->Add(marker->GetTransform(),
                          RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {0.f, -120.f}),
-                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {480.f, 0.f}));
+                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {0.f, -20.f}));
         diff->GetGameObject()->AddComponent<ButtonPlayDiff>()->SetMenuPosition(marker->GetTransform());
 
         // The best endless score.
@@ -235,6 +236,7 @@ engine::Prefab MainMenuTemplate() {
         more->GetGameObject()->AddComponent<MoreGamesButton>()->SetIconImage(gameIcon);
 
         menu->SetParts(look::ButtonLabel(play), bestText);
+        menu->SetFirstFocus(play);
         look::AddShowHideAnimation(root, "Content");
     });
 }
@@ -433,30 +435,44 @@ engine::Prefab SelectDifficultMenuTemplate() {
     return engine::Prefab("SelectDifficultMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<SelectDifficultMenu>();
+        // The panel grows with its column of buttons; the ribbon rides on its top edge, above the
+        // column, as on every panel.
         GameObject* panel = look::Panel(&root, {860.f, 560.f});
-        // The ribbon rides on the panel's top edge, so the column below keeps the whole panel.
         engine::Text* title = Localized(look::Title(panel, "strChooseDifficulty"), "strChooseDifficulty");
-        title->SetFontSize(46.f);
-        title->GetTransform()->GetParent()->SetAnchoredPosition({0.f, 70.f});
+        GameObject* column = GameObject::Create("Column", panel);
+        engine::RectTransform* ct = column->GetTransform();
+        ct->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+        ct->SetPivot({0.5f, 0.f});
+        ct->SetSizeDelta({0.f, 400.f});
+        ct->SetAnchoredPosition({0.f, 0.f});
         engine::Prefab button("DifficultBtn", [](GameObject& b) {
             b.GetTransform()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-            b.GetTransform()->SetSize({520.f, 140.f});
+            b.GetTransform()->SetSize({560.f, 140.f});
             auto* image = b.AddComponent<engine::Image>();
             image->SetSprite("pictures/button_white.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
             image->type = engine::Image::Type::Sliced;
             auto* btn = b.AddComponent<engine::Button>();
             btn->pressedScale = 0.94f;
-            engine::Text* label = look::Label(&b, "Title", "", 60.f, {0.f, 10.f}, {520.f, 100.f}, "bold");
-            b.AddComponent<DifficultBtn>()->SetParts(image, label);
+            b.AddComponent<ButtonSound>("ui_click");
+            // The name in the middle of the face, the current difficulty's check mark left of it.
+            engine::Text* label = look::Label(&b, "Title", "", 60.f, {0.f, 10.f}, {360.f, 100.f}, "bold");
+            label->wrap = false;
+            label->shrinkToFit = true;
+            engine::Image* mark =
+                look::Picture(&b, "Mark", look::IconPicture("check"), {64.f, 64.f}, {-232.f, 12.f});
+            b.AddComponent<DifficultBtn>()->SetParts(image, label, mark->GetGameObject());
         });
         menu->SetParts(
             SelectDifficultMenu::Parts{.popup = panel->GetTransform(),
                                        .btnTemplate = button,
-                                       .buttonsParent = panel->GetTransform(),
+                                       .buttonsParent = ct,
                                        .colors = {engine::Color::Rgb(0x4CCB6E), engine::Color::Rgb(0xF5B42A),
-                                                  engine::Color::Rgb(0xF0565A)}});
-        menu->_startBorder = 40.f;
+                                                  engine::Color::Rgb(0xF0565A)},
+                                       .title = title});
+        menu->_startBorder = 20.f;
         menu->_border = 30.f;
+        menu->_headerSpace = 90.f;
+        menu->_confirmSeconds = 0.6f;
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(
             "MainMenu");
         look::AddShowHideAnimation(root);
@@ -613,6 +629,7 @@ engine::Prefab LanguageMenuTemplate() {
                                                               .fontSize = 62.f},
                                                   {0.f, -540.f});
         Localized(select, "strSelect");
+        menu->SetFirstFocus(select);  // the chosen language is marked already
         engine::Image* loader =
             look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
         loader->SetColor(look::Colors::Gold);

@@ -115,7 +115,8 @@ engine::Prefab GameMenuTemplate() {
                                                                  .sizeDelta = t->SizeDelta(),
                                                                  .anchoredPosition = {-60.f + 36.f, -40.f}});
         pause->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("PauseMenu");
-        root.GetComponent<GameMenu>()->SetBackButton(pause);  // the back key pauses the round
+        root.GetComponent<GameMenu>()->SetBackButton(pause);    // the back key pauses the round
+        root.GetComponent<GameMenu>()->SetKeyFocusable(false);  // the keys play the round
         look::AddShowHideAnimation(root, "");
     });
 }
@@ -138,6 +139,7 @@ engine::Prefab PauseMenuTemplate() {
                                                           .size = {700.f, 150.f},
                                                           .fontSize = 54.f});
         resume->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName("GameMenu");
+        root.GetComponent<PauseMenu>()->SetFirstFocus(resume);
         engine::Button* restart = ColumnButton(column, "RestartButton",
                                                ButtonStyle{.color = ButtonColor::Orange,
                                                            .icon = "retry",
@@ -210,6 +212,7 @@ engine::Prefab WinMenuTemplate() {
                                                          .label = "strClaim",
                                                          .size = {760.f, 150.f},
                                                          .fontSize = 54.f});
+        menu->SetFirstFocus(next);  // the keys start on the next level, not on a video
         menu->SetParts(WinMenu::Parts{.levelText = level,
                                       .difficultText = difficult,
                                       .coinsText = coinsText,
@@ -320,6 +323,7 @@ engine::Prefab TextMessageMenuTemplate() {
         look::SetupMenuRoot(root, false);
         auto* menu = root.AddComponent<TextMessageMenu>();
         menu->SetNeedHideOtherMenus(false);
+        menu->SetKeyFocusable(false);  // a passing message: the keys stay with what is under it
         GameObject* panel = look::Panel(&root, {860.f, 300.f}, {0.f, -620.f});
         engine::Text* text =
             look::Label(panel, "Text", "", 46.f, {0.f, 4.f}, {740.f, 200.f}, "bold", look::Colors::Text);

@@ -64,10 +64,10 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     }
     std::vector<engine::GameObject*> placed =
         AddedHexCells(occupiedIndexes, _figureCellTemplate, _cellSize, parent, true);
-    const std::string sprite = config.GetCellSprite(0);
+    // Each in the picture of the figure it came with (a board's own cells: figure 0).
     for (size_t i = 0; i < placed.size(); ++i)
         if (CellView* view = placed[i] ? placed[i]->GetComponent<CellView>() : nullptr)
-            view->Init(*occupied[i], sprite, config);
+            view->Init(*occupied[i], config.GetCellSprite(occupied[i]->FigureId()), config);
 
     const engine::Vec2 shift = RectTransformExtension::ResizeForContent(parent);
     engine::GameObject* go = parent->GetGameObject();
@@ -138,6 +138,10 @@ void BoardView::AddedFigure(Figure& figure) {
     if (auto* view = dynamic_cast<FigureView*>(figure.View())) view->SetParent(_cellsParent.Get());
 }
 
+engine::Vec2 BoardView::CellSpacePosition(engine::Vec2Int index) const {
+    return HexBoardExtensions::GetCellPosition(_cellSize, index);
+}
+
 engine::Vec2 BoardView::CellWorldPosition(engine::Vec2Int index) const {
     engine::RectTransform* parent = _cellsParent.Get();
     if (!parent) return {};
@@ -145,9 +149,8 @@ engine::Vec2 BoardView::CellWorldPosition(engine::Vec2Int index) const {
     if (auto* space = parent->GetGameObject()->GetComponent<BoardCellSpace>()) origin = space->Origin;
     const engine::Vec2 size = parent->Size();
     const engine::Vec2 pivot = parent->Pivot();
-    const engine::Vec2 local = HexBoardExtensions::GetCellPosition(_cellSize, index) + origin -
-                               engine::Vec2{size.x * pivot.x, size.y * pivot.y};
-    return parent->TransformPoint(local);
+    return parent->TransformPoint(CellSpacePosition(index) + origin -
+                                  engine::Vec2{size.x * pivot.x, size.y * pivot.y});
 }
 
 }  // namespace tavik::mirrun

@@ -10,6 +10,10 @@
 // score views), then the display is attached to the round for the figure hand-overs.
 // Without a display (tests, tools) the round runs with no views.
 //
+// A round of the Levels order is savable (MirrunGame::MakeSavable) when there is a level progress
+// service, and starts from its level's stored round when the entry is marked Started (a stored
+// round that does not fit is dropped by the round, which starts fresh).
+//
 // A configuration that is not a MirrunGameConfig is logged and replaced by the built-in one.
 #include <memory>
 #include <optional>
@@ -19,8 +23,9 @@
 #include "mirrun/round/IGameView.h"
 
 namespace tavik {
+class LevelsProgressService;
 class ResourcesService;
-}
+}  // namespace tavik
 
 namespace tavik::mirrun {
 
@@ -47,6 +52,7 @@ protected:
 
 private:
     ResourcesService* _resourcesService = nullptr;
+    LevelsProgressService* _levelsProgressService = nullptr;  // keeps level rounds (none: not kept)
     engine::Ref<MirrunRoundDisplay> _display;
 };
 

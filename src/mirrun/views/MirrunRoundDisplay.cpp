@@ -113,7 +113,9 @@ void MirrunRoundDisplay::OnFigureTouch(Figure& figure) {
 }
 
 void MirrunRoundDisplay::OnFigureToPocket(Figure& figure) {
-    RoundSounds::Play(RoundSounds::Refused);
+    // A figure the keys put back was not dropped: no refusal to hear.
+    auto* view = dynamic_cast<FigureView*>(figure.View());
+    if (!view || !view->TakePutBack()) RoundSounds::Play(RoundSounds::Refused);
     if (PocketView* v = _pocketView.Get()) v->AddedFigure(figure);
 }
 

@@ -18,6 +18,7 @@
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/BoardView.h"
 #include "mirrun/views/CellView.h"
+#include "mirrun/views/FigureKeyControl.h"
 #include "mirrun/views/FigureView.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"
@@ -456,18 +457,19 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     Text* pointsText = points->FindChild("Label")->GetComponent<Text>();
     out.scores->SetParts(currentText, bestText, points, pointsText, compliment);
 
-    // What round this is, over the targets: "Level 3" (and the difficulty), or "Daily challenge".
+    // What round this is, along the top edge over the targets: "Level 3" (and the difficulty), or "Daily
+    // challenge".
     GameObject* title =
-        Child(*hud, "RoundTitle", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {700.f, 70.f}, {0.f, -28.f});
+        Child(*hud, "RoundTitle", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {700.f, 56.f}, {0.f, -4.f});
     auto* titleRow = title->AddComponent<engine::HorizontalLayoutGroup>();
     titleRow->childAlignment = engine::TextAnchor::MiddleCenter;
     titleRow->childControlWidth = true;
     titleRow->spacing = 24.f;
-    GameObject* titleLevel = Child(*title, "Level", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 70.f});
-    Text* titleText = AddText(*titleLevel, 50.f, RoundColors::Secondary, true);
+    GameObject* titleLevel = Child(*title, "Level", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 56.f});
+    Text* titleText = AddText(*titleLevel, 42.f, RoundColors::Secondary, true);
     GameObject* titleDifficulty =
-        Child(*title, "Difficulty", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 70.f});
-    Text* difficultyText = AddText(*titleDifficulty, 50.f, RoundColors::Gold, true);
+        Child(*title, "Difficulty", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {300.f, 56.f});
+    Text* difficultyText = AddText(*titleDifficulty, 42.f, RoundColors::Gold, true);
     titleDifficulty->SetActive(false);
     title->AddComponent<RoundTitle>()->SetParts(titleText, difficultyText);
 
@@ -506,6 +508,20 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     out.display = outer->AddComponent<MirrunRoundDisplay>();
     out.display->SetViews(out.board, out.pocket, out.tasks, out.scores);
     out.display->SetTapArea(out.tapArea);
+
+    // The keys and pads, with the hint of their mapping (shown once, over the top of the board).
+    GameObject* hint =
+        Child(*boardArea, "KeysHint", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {920.f, 170.f}, {0.f, -10.f});
+    Image* hintBack = AddImage(*hint, "");
+    hintBack->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
+    hintBack->type = Image::Type::Sliced;
+    hintBack->SetColor(engine::Color::White().WithAlpha(0.94f));
+    GameObject* hintLabel = Child(*hint, "Text", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, -24.f});
+    Text* hintText = AddText(*hintLabel, 40.f, RoundColors::Text, false);
+    hintText->wrap = true;
+    out.keys = outer->AddComponent<FigureKeyControl>();
+    out.keys->SetDisplay(out.display);
+    out.keys->SetHint(hint, hintText);
     return out;
 }
 
