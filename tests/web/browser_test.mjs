@@ -263,13 +263,14 @@ async function plays() {
   await ja.tab.goto(url);
   const jaState = await ja.waitFor("the Japanese main menu", (t) => mainMenu(t) && t.localization.current === "Japanese")
     .catch(() => null);
-  let jaFont = false;
-  for (let i = 0; i < 100 && !jaFont; i++) {
-    jaFont = await ja.tab.evaluate(() => MirrunBridge.cjkFontReady()).catch(() => false);
-    if (!jaFont) await ja.tab.waitForTimeout(100);
+  let files = {};
+  for (let i = 0; i < 100 && files["MirrunCJK-normal-Japanese.woff2"] !== "ready"; i++) {
+    files = await ja.tab.evaluate(() => MirrunBridge.fontFiles()).catch(() => ({}));
+    await ja.tab.waitForTimeout(100);
   }
   check(jaState !== null, "a Japanese browser starts in Japanese");
-  check(jaFont, "the CJK font was fetched for it");
+  check(files["MirrunCJK-normal-Japanese.woff2"] === "ready" && !files["MirrunCJK-normal-Korean.woff2"],
+    "the CJK font's Japanese part was fetched for it, and no other language's: " + JSON.stringify(files));
   await ja.close();
 }
 
@@ -482,19 +483,22 @@ try {
     console.log(`-- ${part.name}: ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   }
 
-  // What a first visit downloads (the page, the game, its data and the Latin fonts), and the CJK
-  // font apart, fetched only for Japanese, Korean or Chinese.
+  // What a first visit downloads before the main menu (the page, the game, its data and the
+  // fonts' start files), compressed, and the language files apart.
+  const table = JSON.parse(readFileSync(join(page, "fonts", "fonts.json"), "utf8"));
+  const startFonts = table.faces.map((f) => "fonts/" + f.start.src);
+  const languageFonts = table.faces.flatMap((f) => Object.values(f.languages || {}).map((l) => "fonts/" + l.src));
   const startFiles = ["index.html", "index.js", "index.wasm", "index.data", "bridge.js", "storage.js",
-    "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"];
+    "fonts/fonts.json", ...startFonts];
   const sizes = (files) => files.filter((f) => existsSync(join(page, f))).reduce((acc, f) => {
     const bytes = readFileSync(join(page, f));
     return [acc[0] + bytes.length, acc[1] + gzipSync(bytes, { level: 9 }).length];
   }, [0, 0]);
   const [total, packed] = sizes(startFiles);
-  const [cjk, cjkPacked] = sizes(["fonts/cjk.ttf"]);
-  const mib = (n) => (n / 1048576).toFixed(2) + " MiB";
-  console.log(`page ${mib(total)}, compressed ${mib(packed)}; CJK font on demand ${mib(cjk)}, compressed ${mib(cjkPacked)}`);
-  check(packed < 5 * 1000 * 1000, "the compressed page is under 5 MB");
+  const [later, laterPacked] = sizes(languageFonts);
+  const kb = (n) => (n / 1000).toFixed(0) + " kB";
+  console.log(`start of the page ${kb(total)}, compressed ${kb(packed)}; the CJK languages' fonts ${kb(later)}, compressed ${kb(laterPacked)}`);
+  check(packed < 2000 * 1000, `the start of the page is under 2 MB compressed (${kb(packed)})`);
 } finally {
   await browser.close();
   server.close();
