@@ -98,7 +98,7 @@ engine::Prefab MainMenuTemplate() {
         look::Picture(logo, "TitleGlow", "pictures/glow.png", {820.f, 270.f}, {0.f, -110.f})
             ->SetColor(engine::Color{0.45f, 0.55f, 1.f, 0.32f});
         engine::Text* title =
-            look::Label(logo, "Title", "Mirrun", 170.f, {0.f, -110.f}, {1000.f, 210.f}, "bold");
+            look::Label(logo, "Title", "Mirrun", 170.f, {0.f, -110.f}, {1000.f, 210.f}, "display");
         title->outlineWidth = 8.f;
         title->outlineColor = engine::Color::Rgb(0x0B0E2C);
         title->shadowOffset = {0.f, -14.f};
@@ -200,8 +200,11 @@ engine::Prefab MainMenuTemplate() {
         GameObject* best = GameObject::Create("Best", column);
         LayoutSize(best, {680.f, 64.f});
         best->GetTransform()->SetSize({680.f, 64.f});
-        auto* bestText =
-            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 64.f}, "bold", look::Colors::Gold);
+        auto* bestText = look::Display(
+            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 64.f}, "display", look::Colors::Gold),
+            1.2f);
+        bestText->wrap = false;  // one line (the CJK bold face's lines are taller than the box)
+        bestText->shrinkToFit = true;
 
         // The row of round buttons: wheel, tutorial, language, more games.
         GameObject* icons = GameObject::Create("Row", content);
@@ -382,8 +385,9 @@ engine::Prefab SpinMenuTemplate() {
             prize->GetTransform()->SetSize({10.f, 10.f});
             engine::Image* icon =
                 look::Picture(prize, "Icon", "pictures/coin.png", {80.f, 80.f}, {0.f, radius * 0.5f});
-            engine::Text* count = look::Label(prize, "Count", "", 50.f, {0.f, radius * 0.77f}, {170.f, 64.f},
-                                              "bold", look::Colors::Text);
+            engine::Text* count = look::Display(look::Label(prize, "Count", "", 50.f, {0.f, radius * 0.77f},
+                                                            {170.f, 64.f}, "display", look::Colors::Text),
+                                                1.5f);
             p.AddComponent<Pie>()->SetParts(Pie::Parts{.line2 = line->GetTransform(),
                                                        .prizeRt = prize->GetTransform(),
                                                        .iconImage = icon,
@@ -424,6 +428,8 @@ engine::Prefab SpinMenuTemplate() {
                           {180.f, 62.f});  // inside the face, clear of its corner
         engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {860.f, 64.f}, "bold",
                                           look::Colors::Secondary);
+        count->wrap = false;
+        count->shrinkToFit = true;
         spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeTag, reward->GetGameObject(),
                                                                        count, spin);
 
@@ -593,8 +599,9 @@ engine::Prefab RewardResourceMenuTemplate() {
         look::Picture(panel, "Glow", "pictures/glow.png", {460.f, 460.f}, {0.f, 60.f})
             ->SetColor(engine::Color{1.f, 0.86f, 0.45f, 0.6f});
         engine::Image* icon = look::Picture(panel, "Icon", "pictures/coin.png", {240.f, 240.f}, {0.f, 70.f});
-        engine::Text* count = look::Label(panel, "Count", "+0", 110.f, {0.f, -180.f}, {600.f, 140.f}, "bold",
-                                          look::Colors::Gold);
+        engine::Text* count = look::Display(look::Label(panel, "Count", "+0", 110.f, {0.f, -180.f},
+                                                        {600.f, 140.f}, "display", look::Colors::Gold),
+                                            3.f);
         menu->SetParts(icon, count);
         look::AddShowHideAnimation(root);
     });
