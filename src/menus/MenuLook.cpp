@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
@@ -68,8 +69,14 @@ engine::Button* MakeButton(GameObject* go) {
     return button;
 }
 
-std::shared_ptr<const engine::AnimatorController> MakeShowHide(Entrance entrance,
-                                                               const std::string& scalePath, float hold) {
+// With reduced motion (PlayerLooks) a menu only fades: it neither grows in with an overshoot nor
+// shrinks away.
+std::shared_ptr<const engine::AnimatorController> MakeShowHide(Entrance entrance, std::string scalePath,
+                                                               float hold) {
+    if (PlayerLooks::ReducedMotion()) {
+        scalePath.clear();
+        if (entrance == Entrance::Grow) entrance = Entrance::Fade;
+    }
     static std::map<std::tuple<Entrance, std::string, float>,
                     std::shared_ptr<const engine::AnimatorController>>
         cache;

@@ -19,6 +19,7 @@
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
 #include "menus/type1/MoreGames.h"
+#include "menus/type1/PlayerMenus.h"
 #include "menus/type1/PrizeWheel.h"
 #include "menus/type1/SettingsButtons.h"
 #include "menus/type1/SimpleMenus.h"
@@ -107,7 +108,7 @@ engine::Prefab MainMenuTemplate() {
                               look::Colors::Secondary),
                   "strSubtitle", false);
         orientation->Add(logo->GetTransform(), RectPlacement::At({0.5f, 1.f}, {1000.f, 600.f}, {0.f, -150.f}),
-                         RectPlacement::At({0.5f, 0.5f}, {1000.f, 600.f}, {-480.f, 135.f}));
+                         RectPlacement::At({0.5f, 0.5f}, {1000.f, 600.f}, {-480.f, 95.f}));
 
         engine::Button* settings =
             look::IconButton(content, "SettingsButton", ButtonColor::Blue, "settings", 124.f);
@@ -270,50 +271,33 @@ engine::Prefab SettingsMenuTemplate() {
         };
         float y = 400.f;
         for (const Row& r : kRows) {
-            GameObject* row = GameObject::Create(r.name, panel);
-            row->GetTransform()->SetSize({720.f, 150.f});
-            row->GetTransform()->SetAnchoredPosition({0.f, y});
-            auto* bg = row->AddComponent<engine::Image>();
-            bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
-            bg->type = engine::Image::Type::Sliced;
-            bg->raycastTarget = false;
-            // The name, clear of the switch's icon; a long one is drawn smaller.
-            engine::Text* name = look::Label(row, "Label", r.key, 54.f, {-100.f, 0.f}, {320.f, 90.f}, "bold",
-                                             look::Colors::Text, engine::TextAnchor::MiddleLeft);
-            name->wrap = false;
-            name->shrinkToFit = true;
-            Localized(name, r.key);
-            // The switch: the whole row's right part is the button; its on and off looks.
-            GameObject* sw = GameObject::Create("Switch", row);
-            sw->GetTransform()->SetSize({300.f, 130.f});
-            sw->GetTransform()->SetAnchoredPosition({200.f, 0.f});
-            sw->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
-            sw->AddComponent<engine::Button>()->pressedScale = 0.95f;
-            sw->AddComponent<ButtonSound>("ui_click");
-            GameObject* on = GameObject::Create("On", sw);
-            on->GetTransform()->StretchToParent();
-            look::Picture(on, "Icon", look::IconPicture(r.iconOn), {80.f, 80.f}, {-90.f, 0.f});
-            look::Picture(on, "Toggle", "pictures/toggle_on.png", {170.f, 100.f}, {60.f, 0.f});
-            GameObject* off = GameObject::Create("Off", sw);
-            off->GetTransform()->StretchToParent();
-            look::Picture(off, "Icon", look::IconPicture(r.iconOff), {80.f, 80.f}, {-90.f, 0.f})
-                ->SetColor(look::Colors::Secondary);
-            look::Picture(off, "Toggle", "pictures/toggle_off.png", {170.f, 100.f}, {60.f, 0.f});
-            sw->AddComponent<ButtonSwitchOnOff>()->SetParts(on, off);
+            GameObject* sw = SwitchRow(
+                panel, SwitchRowStyle{
+                           .name = r.name, .label = r.key, .iconOn = r.iconOn, .iconOff = r.iconOff, .y = y});
             sw->AddComponent<ButtonSettingSwitch>(r.type);
             sw->AddComponent<ButtonVibration>(VibrationType::Selection);
             y -= 175.f;
         }
 
+        // The language and the display page, side by side.
         engine::Button* language = look::TextButton(panel, "LanguageButton",
                                                     ButtonStyle{.color = ButtonColor::Blue,
                                                                 .icon = "language",
                                                                 .label = "strLanguage",
-                                                                .size = {680.f, 150.f},
-                                                                .fontSize = 48.f},
-                                                    {0.f, -150.f});
+                                                                .size = {335.f, 150.f},
+                                                                .fontSize = 44.f},
+                                                    {-172.f, -150.f});
         Localized(language, "strLanguage");
         language->GetGameObject()->AddComponent<ButtonLanguage>();
+        engine::Button* display = look::TextButton(panel, "DisplayButton",
+                                                   ButtonStyle{.color = ButtonColor::Blue,
+                                                               .icon = "settings",
+                                                               .label = "strDisplay",
+                                                               .size = {335.f, 150.f},
+                                                               .fontSize = 44.f},
+                                                   {172.f, -150.f});
+        Localized(display, "strDisplay");
+        display->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("DisplayMenu");
 
         ResourcePrizeConfig prize;
         prize.Resources.push_back(ResourceData{"coin", 50.0});

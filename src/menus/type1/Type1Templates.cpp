@@ -15,6 +15,7 @@
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
+#include "menus/type1/PlayerMenus.h"
 #include "menus/type1/SettingsButtons.h"
 #include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
@@ -342,7 +343,7 @@ void RegisterType1Templates() {
          {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
           TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(), CoinBarMenuTemplate(),
           SettingsMenuTemplate(), SpinMenuTemplate(), SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(),
-          RewardResourceMenuTemplate(), LanguageMenuTemplate()})
+          RewardResourceMenuTemplate(), LanguageMenuTemplate(), DisplayMenuTemplate(), QuitMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/localization/TextLocalization.h"
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
@@ -140,9 +141,31 @@ std::shared_ptr<const engine::AnimatorController> HighlightController() {
 }
 
 // A pop-up: invisible at rest, "show" pops the "Label" child in, floats it up and fades it out.
+// With reduced motion (PlayerLooks) the label fades in and out where it is: no pop, no rise.
 std::shared_ptr<const engine::AnimatorController> PopupController(float duration, float rise) {
     auto c = std::make_shared<engine::AnimatorController>();
     using engine::AnimProperty;
+    if (PlayerLooks::ReducedMotion()) {
+        c->AddState({.name = "idle",
+                     .clip = {.duration = 0.f,
+                              .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
+        c->AddState({.name = "show",
+                     .clip = {.duration = duration,
+                              .tracks = {{.property = AnimProperty::Alpha,
+                                          .path = "Label",
+                                          .from = {0.f},
+                                          .to = {1.f},
+                                          .start = 0.f,
+                                          .end = 0.15f},
+                                         {.property = AnimProperty::Alpha,
+                                          .path = "Label",
+                                          .from = {1.f},
+                                          .to = {0.f},
+                                          .ease = engine::Ease::InQuad,
+                                          .start = 0.65f,
+                                          .end = 1.f}}}});
+        return c;
+    }
     c->AddState({.name = "idle",
                  .clip = {.duration = 0.f,
                           .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
@@ -176,9 +199,11 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     RoundPrefabs p;
     const Vec2 cellSize = options.cellSize;
 
-    p.boardCell = engine::Prefab("BoardCell", [cellSize](GameObject& root) {
+    // The empty cells of the look the player chose (PlayerLooks), read when the round is built.
+    const bool highContrast = PlayerLooks::HighContrast();
+    p.boardCell = engine::Prefab("BoardCell", [cellSize, highContrast](GameObject& root) {
         root.GetTransform()->SetSizeDelta(cellSize);
-        AddImage(root, "pictures/cell_empty.png");
+        AddImage(root, highContrast ? "pictures/cell_empty_contrast.png" : "pictures/cell_empty.png");
         root.AddComponent<BoardCellView>();
     });
 
