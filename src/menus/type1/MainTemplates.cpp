@@ -108,7 +108,7 @@ engine::Prefab MainMenuTemplate() {
                               look::Colors::Secondary),
                   "strSubtitle", false);
         orientation->Add(logo->GetTransform(), RectPlacement::At({0.5f, 1.f}, {1000.f, 600.f}, {0.f, -150.f}),
-                         RectPlacement::At({0.5f, 0.5f}, {1000.f, 600.f}, {-480.f, 135.f}));
+                         RectPlacement::At({0.5f, 0.5f}, {1000.f, 600.f}, {-480.f, 95.f}));
 
         engine::Button* settings =
             look::IconButton(content, "SettingsButton", ButtonColor::Blue, "settings", 124.f);
