@@ -44,7 +44,8 @@ TEST(StatisticsProcess, ThePageShowsWhatTheBotsRoundsDidAfterARestart) {
         if (line.rfind("autoplay round ", 0) != 0) continue;
         (line.find("kind=endless") != std::string::npos ? endless : level) += 1;
         lines += std::stoi(line.substr(line.find(" lines=") + 7));
-        if (size_t at = line.find(" score="); at != std::string::npos) best = std::max(best, std::stoi(line.substr(at + 7)));
+        if (size_t at = line.find(" score="); at != std::string::npos)
+            best = std::max(best, std::stoi(line.substr(at + 7)));
     }
     ASSERT_EQ(endless + level, 3);
 

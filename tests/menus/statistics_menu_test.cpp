@@ -44,7 +44,7 @@ TEST_F(StatisticsMenuTest, TheCountersAsTheyStandAndTheStreakAsOfToday) {
         const char* row;
         const char* shown;
     } cases[] = {
-        {"strStatRoundsLevel", "12"}, {"strStatRoundsDaily", "0"}, {"strStatRoundsEndless", "3"},
+        {"strStatRoundsLevel", "12"}, {"strStatRoundsDaily", "0"},  {"strStatRoundsEndless", "3"},
         {"strStatLevelsWon", "9"},    {"strStatBestScore", "4210"}, {"strStatLines", "77"},
         {"strStatCombo", "5"},        {"strStatStreak", "4"},       {"strStatBestStreak", "6"},
         {"strStatTime", "62 min"},

@@ -22,7 +22,9 @@ namespace tavik::menus::type1 {
 
 using engine::GameObject;
 
-void StatisticsMenu::SetValue(Row row, engine::Text* text) { _values.push_back({row, engine::Ref<engine::Text>(text)}); }
+void StatisticsMenu::SetValue(Row row, engine::Text* text) {
+    _values.push_back({row, engine::Ref<engine::Text>(text)});
+}
 
 void StatisticsMenu::DeclareInjectFields(InjectTable& table) {
     BaseMenu::DeclareInjectFields(table);
@@ -87,11 +89,16 @@ engine::Prefab StatisticsMenuTemplate() {
             const char* key;
         };
         static constexpr Entry kRows[] = {
-            {Row::RoundsLevel, "strStatRoundsLevel"}, {Row::RoundsDaily, "strStatRoundsDaily"},
-            {Row::RoundsEndless, "strStatRoundsEndless"}, {Row::LevelsWon, "strStatLevelsWon"},
-            {Row::BestScore, "strStatBestScore"},     {Row::Lines, "strStatLines"},
-            {Row::Combo, "strStatCombo"},             {Row::Streak, "strStatStreak"},
-            {Row::BestStreak, "strStatBestStreak"},   {Row::Time, "strStatTime"},
+            {Row::RoundsLevel, "strStatRoundsLevel"},
+            {Row::RoundsDaily, "strStatRoundsDaily"},
+            {Row::RoundsEndless, "strStatRoundsEndless"},
+            {Row::LevelsWon, "strStatLevelsWon"},
+            {Row::BestScore, "strStatBestScore"},
+            {Row::Lines, "strStatLines"},
+            {Row::Combo, "strStatCombo"},
+            {Row::Streak, "strStatStreak"},
+            {Row::BestStreak, "strStatBestStreak"},
+            {Row::Time, "strStatTime"},
         };
         constexpr float kStep = 100.f;
         const float count = static_cast<float>(std::size(kRows));

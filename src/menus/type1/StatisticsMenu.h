@@ -23,7 +23,18 @@ namespace tavik::menus::type1 {
 
 class StatisticsMenu final : public BaseMenu {
 public:
-    enum class Row { RoundsLevel, RoundsDaily, RoundsEndless, LevelsWon, BestScore, Lines, Combo, Streak, BestStreak, Time };
+    enum class Row {
+        RoundsLevel,
+        RoundsDaily,
+        RoundsEndless,
+        LevelsWon,
+        BestScore,
+        Lines,
+        Combo,
+        Streak,
+        BestStreak,
+        Time
+    };
     // The value text of each row (template setup).
     void SetValue(Row row, engine::Text* text);
     void ClickBackButton() override;

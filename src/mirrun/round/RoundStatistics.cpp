@@ -36,7 +36,8 @@ void RoundStatistics::OnLines(int count) {
 
 void RoundStatistics::Tick(float seconds) {
     std::shared_ptr<MirrunGame> game = _game.lock();
-    if (!_resources.Get() || !game || !(seconds > 0.f) || game->GameState != GameStateType::Play || game->IsPause())
+    if (!_resources.Get() || !game || !(seconds > 0.f) || game->GameState != GameStateType::Play ||
+        game->IsPause())
         return;
     // A frame far too long (the machine slept) is not play.
     _seconds += std::min(seconds, 1.f);
@@ -49,8 +50,8 @@ void RoundStatistics::OnEnd(bool won) {
     if (!resources) return;
     _endChanged = won;
     if (won && _orderType == OrderAssetType::Levels)
-        resources->SetResource(Statistics::LevelsWon, resources->GetResourceValue(Statistics::LevelsWon, 0) + 1.0,
-                                false);
+        resources->SetResource(Statistics::LevelsWon,
+                               resources->GetResourceValue(Statistics::LevelsWon, 0) + 1.0, false);
     if (won && _orderType == OrderAssetType::Daily) {
         Statistics::Streak s{static_cast<int64_t>(resources->GetResourceValue(Statistics::StreakCurrent, 0)),
                              static_cast<int64_t>(resources->GetResourceValue(Statistics::StreakBest, 0)),
@@ -69,12 +70,13 @@ void RoundStatistics::Flush() {
     if (!resources || (_lines == 0 && _bestRun == 0 && _seconds <= 0.0 && !_endChanged)) return;
     if (_lines > 0)
         resources->SetResource(Statistics::LinesCleared,
-                                resources->GetResourceValue(Statistics::LinesCleared, 0) + double(_lines), false);
+                               resources->GetResourceValue(Statistics::LinesCleared, 0) + double(_lines),
+                               false);
     if (_bestRun > resources->GetResourceValue(Statistics::BestCombo, 0))
         resources->SetResource(Statistics::BestCombo, double(_bestRun), false);
     if (_seconds > 0.0)
         resources->SetResource(Statistics::SecondsPlayed,
-                                resources->GetResourceValue(Statistics::SecondsPlayed, 0) + _seconds, false);
+                               resources->GetResourceValue(Statistics::SecondsPlayed, 0) + _seconds, false);
     _lines = 0;
     _bestRun = 0;
     _seconds = 0.0;

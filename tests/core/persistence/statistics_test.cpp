@@ -1,9 +1,10 @@
 // The daily streak counts calendar days, and calendar days are dates, not 24-hour spans.
+#include "core/persistence/Statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-#include "core/persistence/Statistics.h"
 #include "util/CalendarDays.h"
 
 namespace {
@@ -20,11 +21,9 @@ TEST(Statistics, TheDailyStreakGrowsOnConsecutiveDaysAndStartsAgainAfterAGap) {
     const Step steps[] = {
         {100, {1, 1, 100}},  // the first daily win
         {100, {1, 1, 100}},  // a second win the same day counts once
-        {101, {2, 2, 101}},
-        {102, {3, 3, 102}},
-        {104, {1, 3, 104}},  // a day without a win breaks it; the best stays
-        {105, {2, 3, 105}},
-        {103, {1, 3, 103}},  // the clock set back: not the day after the last win
+        {101, {2, 2, 101}}, {102, {3, 3, 102}},
+        {104, {1, 3, 104}},                      // a day without a win breaks it; the best stays
+        {105, {2, 3, 105}}, {103, {1, 3, 103}},  // the clock set back: not the day after the last win
     };
     Streak s;
     for (const Step& step : steps) {
@@ -43,10 +42,11 @@ TEST(Statistics, CalendarDaysAreDatesWhateverTheClockChangesDo) {
     struct Case {
         int year, month, day;
         long long number;
-    } cases[] = {{1970, 1, 1, 0},      {1970, 1, 2, 1},      {2000, 2, 29, 11016}, {2000, 3, 1, 11017},
+    } cases[] = {{1970, 1, 1, 0},      {1970, 1, 2, 1},       {2000, 2, 29, 11016}, {2000, 3, 1, 11017},
                  {2024, 3, 31, 19813}, {2024, 10, 27, 20023}, {1969, 12, 31, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(tavik::DaysFromCivil(c.year, c.month, c.day), c.number) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(tavik::DaysFromCivil(c.year, c.month, c.day), c.number)
+            << c.year << "-" << c.month << "-" << c.day;
         const std::tm back = tavik::CivilFromDays(c.number);
         EXPECT_EQ(back.tm_year + 1900, c.year);
         EXPECT_EQ(back.tm_mon + 1, c.month);
