@@ -163,6 +163,9 @@ std::vector<BoardOutline> HexGrids::BoardOutlines() {
     // narrower and taller than the others.
     outlines.push_back({"hex45", HexagonWithin(-6, 1, -4, 3, -1, 6)});
     outlines.push_back({"tall", HexagonWithin(-6, 0, -3, 4, -1, 6)});
+    // As small, leaning one way or the other.
+    outlines.push_back({"leaning_up", HexagonWithin(-6, 1, -4, 3, 0, 6)});
+    outlines.push_back({"leaning_down", HexagonWithin(-6, 1, -3, 3, -1, 6)});
     // Rows of the rhombus along the two diagonals; a column of its sharp ends holds fewer than
     // 4 cells and is left out.
     constexpr int kDiamond = 9;
