@@ -117,6 +117,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--autoplay needs a whole number from 1 to " +
                             std::to_string(std::numeric_limits<int>::max()) + ", not '" + value + "'");
             o.autoplay = rounds;
+        } else if (name == "--autoplay-with") {
+            if (!takeValue()) return Fail("--autoplay-with needs pointer, keys, pad or typist");
+            if (value != "pointer" && value != "keys" && value != "pad" && value != "typist")
+                return Fail("--autoplay-with needs pointer, keys, pad or typist, not '" + value + "'");
+            o.autoplayWith = value;
         } else if (name == "--autoplay-skill") {
             if (!takeValue()) return Fail("--autoplay-skill needs random, greedy or one-figure");
             if (value == "random")
@@ -134,6 +139,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--autoplay-level needs a whole number from 1 to " +
                             std::to_string(kMaxAutoplayLevel) + ", not '" + value + "'");
             o.autoplayLevel = level;
+        } else if (name == "--autoplay-coins") {
+            if (!flag()) return Fail("--autoplay-coins takes no value");
+            o.autoplayCoins = true;
         } else if (name == "--stats") {
             if (!flag()) return Fail("--stats takes no value");
             o.stats = true;
@@ -159,6 +167,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.autoplay && (o.autoplaySkill != AutoplaySkill::Random || o.autoplayLevel))
         return Fail("--autoplay-skill and --autoplay-level go with --autoplay");
+    if (o.autoplayCoins && !o.autoplay) return Fail("--autoplay-coins needs --autoplay");
     result.ok = true;
     return result;
 }
@@ -180,10 +189,16 @@ std::string HelpText() {
            "  --dump FILE.json       at exit, write the state (scenes, objects, game state) as JSON\n"
            "  --window-size WxH      the window's size (default 540x960; headless: picture pixels)\n"
            "  --autoplay N           a bot plays N rounds and prints one line per round\n"
+           "  --autoplay-with HOW    how the bot plays: pointer (default; endless and level rounds\n"
+           "                         in turn), or level rounds by keys alone: keys, pad (a gamepad;\n"
+           "                         in a window an SDL virtual controller), typist (prints each\n"
+           "                         key as 'key NAME' for someone else to type)\n"
            "  --autoplay-skill S     how the bot plays: random (default), greedy (plans the whole\n"
            "                         pocket) or one-figure (plans one figure at a time)\n"
            "  --autoplay-level L     every round of the bot plays level L (default: the endless round\n"
            "                         and the current level in turn)\n"
+           "  --autoplay-coins       with --autoplay: the bot also spins the daily wheel, claims its\n"
+           "                         wins and buys hints, and prints a ledger of every save\n"
            "  --debug                developer tools for this run: frame-time overlay, keys Space\n"
            "                         (pause), A (banner on/off), S (screenshot into the data folder)\n"
            "  --stats                at exit, print frames drawn and late (over 17 ms), the 99th-percentile\n"

@@ -13,6 +13,9 @@
 //   --autoplay N           a bot plays N rounds, one line per round (exit code 1 if a round failed)
 //   --autoplay-skill S     the bot's play: random (default), greedy, one-figure
 //   --autoplay-level L     every round of the bot plays level L of the level order
+//   --autoplay-with HOW    pointer (default), or keys, pad, typist: level rounds by keys alone
+//   --autoplay-coins       with --autoplay: the bot also earns and spends coins (wheel, claims,
+//                          hints) and prints a ledger of the saves (app/autoplay/CoinErrands.h)
 //   --window-size WxH      window size in points (headless: the picture size in pixels)
 //   --debug                developer tools for this run (as the application data's debug flag)
 //   --stats                at exit, print frames drawn and late, frame-time percentiles, memory
@@ -44,6 +47,8 @@ struct Options {
     std::optional<int64_t> autoplay;
     AutoplaySkill autoplaySkill = AutoplaySkill::Random;
     std::optional<int32_t> autoplayLevel;
+    std::string autoplayWith = "pointer";  // pointer, keys, pad or typist
+    bool autoplayCoins = false;
     engine::Vec2Int windowSize{540, 960};
     bool windowSizeGiven = false;
     bool debug = false;

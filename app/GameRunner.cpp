@@ -88,6 +88,12 @@ RunReport RunGame(const Options& options, engine::platform::Backend& backend,
                              ? mirrun::AutoPlay::Skill::OneFigure
                              : mirrun::AutoPlay::Skill::Random;
         settings.level = options.autoplayLevel;
+        settings.input = options.autoplayWith == "keys"     ? AutoPlayInput::Keys
+                         : options.autoplayWith == "pad"    ? AutoPlayInput::Pad
+                         : options.autoplayWith == "typist" ? AutoPlayInput::Typist
+                                                            : AutoPlayInput::Pointer;
+        settings.window = !backend.IsHeadless();
+        settings.coinErrands = options.autoplayCoins;
         autoplay = std::make_unique<AutoPlayDriver>(settings);
     }
 

@@ -19,7 +19,9 @@ std::string Print(const std::vector<tavik::app::ScriptCommand>& commands) {
     for (const auto& c : commands) {
         switch (c.kind) {
         case Kind::Wait: out += "wait " + Number(c.seconds); break;
-        case Kind::Tap: out += "tap " + Number(c.from.x) + " " + Number(c.from.y); break;
+        case Kind::Tap:
+            out += c.text.empty() ? "tap " + Number(c.from.x) + " " + Number(c.from.y) : "tap " + c.text;
+            break;
         case Kind::Drag:
             out += "drag " + Number(c.from.x) + " " + Number(c.from.y) + " " + Number(c.to.x) + " " +
                    Number(c.to.y) + " " + Number(c.seconds);

@@ -12,8 +12,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "mirrun/round/MirrunGame.h"
-#include "mirrun/rules/GreedyPlayer.h"
-#include "mirrun/rules/PlayField.h"
 #include "mirrun/views/BoardCellView.h"
 #include "mirrun/views/BoardView.h"
 #include "mirrun/views/CellView.h"
@@ -63,7 +61,7 @@ std::string AutoPlay::RoundReport::Line(int number) const {
     return line;
 }
 
-AutoPlay::AutoPlay(Options options) : _options(std::move(options)) {
+AutoPlay::AutoPlay(Options options) : _options(std::move(options)), _chooser(_options.skill) {
     if (!_options.print)
         _options.print = [](const std::string& s) {
             std::printf("%s\n", s.c_str());
@@ -101,87 +99,18 @@ void AutoPlay::BeginRound(MirrunRoundDisplay* display) {
     _onLines = game->GetBoard().OnCompleteLines.Connect([this](const std::vector<const BoardLine*>& lines) {
         _current.lines += static_cast<int>(lines.size());
     });
-    _player.reset();
-    _field.reset();
-    if (_options.skill != Skill::Random) {
-        _field = std::make_unique<PlayField>(game->GetBoard());
-        std::vector<int> shapes;
-        for (const HexBoardConfig& grid : game->Config().Figures())
-            shapes.push_back(_field->ShapeOf(*Figure::Create(0, grid)));
-        _player = std::make_unique<GreedyPlayer>(*_field, std::move(shapes));
-    }
+    _chooser.BeginRound(*game);
     _state = State::Settle;
     _wait = kSettleFrames;
-}
-
-bool AutoPlay::ChooseGreedyMove(MirrunGame& game) {
-    // A target counts for the first task of its kind, as the round collects it; the kind is that
-    // task's position. A second task of a kind is never completed, so such a round cannot be won.
-    const auto* tasks = game.Tasks();
-    PlanGoal goal;
-    goal.winnable = tasks != nullptr;
-    std::vector<int32_t> kindIds;
-    if (tasks) {
-        for (const auto& task : *tasks) {
-            if (std::find(kindIds.begin(), kindIds.end(), task->Id) != kindIds.end()) {
-                goal.winnable = false;
-                continue;
-            }
-            if (kindIds.size() >= FieldState::MaxKinds) continue;
-            goal.need[kindIds.size()] = std::max(0, task->CountMax - task->CountCollect);
-            kindIds.push_back(task->Id);
-        }
-    }
-    auto kindOf = [&kindIds](int32_t id) {
-        const auto it = std::find(kindIds.begin(), kindIds.end(), id);
-        return it == kindIds.end() ? -1 : static_cast<int>(it - kindIds.begin());
-    };
-    std::vector<std::shared_ptr<Figure>> figures;
-    std::vector<PlanPiece> pieces;
-    for (const auto& figure : game.GetPocket().Figures()) {
-        if (!dynamic_cast<FigureView*>(figure->View())) continue;
-        PlanPiece piece;
-        piece.shape = _field->ShapeOf(*figure);
-        const auto& cells = figure->Cells();
-        for (size_t k = 0; k < cells.size(); ++k)
-            if (const Target* target = cells[k]->GetTarget()) {
-                piece.targetCell = static_cast<int>(k);
-                piece.kind = kindOf(target->Id());
-            }
-        figures.push_back(figure);
-        pieces.push_back(piece);
-    }
-    const FieldState state = _field->StateOf(game.GetBoard(), kindOf);
-    const PlanMove move = _player->Choose(
-        state, pieces, goal, _options.skill == Skill::Greedy ? PlayerSkill::Strong : PlayerSkill::OneFigure);
-    if (!move.IsValid()) return false;
-    const std::shared_ptr<Figure>& figure = figures[static_cast<size_t>(move.piece)];
-    _figure = figure;
-    _target = _field->IndexOf(
-        _field->Shape(pieces[static_cast<size_t>(move.piece)].shape).Placements()[move.placement].start);
-    return true;
 }
 
 bool AutoPlay::ChooseMove() {
     std::shared_ptr<MirrunGame> game = _game.lock();
     if (!game) return false;
-    if (_player && _field && _field->IsUsable()) return ChooseGreedyMove(*game);
-    struct Move {
-        std::shared_ptr<Figure> figure;
-        engine::Vec2Int cell;
-    };
-    std::vector<Move> moves;
-    Board& board = game->GetBoard();
-    for (const auto& figure : game->GetPocket().Figures()) {
-        if (!dynamic_cast<FigureView*>(figure->View())) continue;
-        for (const auto& bc : board.Cells())
-            if (bc->IsFree() && board.IsCanAddFigureForCell(bc->Index(), *figure))
-                moves.push_back({figure, bc->Index()});
-    }
-    if (moves.empty()) return false;
-    const Move& m = moves[engine::Random::Shared().Index(moves.size())];
-    _figure = m.figure;
-    _target = m.cell;
+    const std::optional<DropChooser::Drop> drop = _chooser.Choose(*game);
+    if (!drop) return false;
+    _figure = drop->figure;
+    _target = drop->cell;
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/DropChooser.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/Object.h"
@@ -33,14 +34,12 @@
 namespace tavik::mirrun {
 
 class Figure;
-class GreedyPlayer;
 class MirrunGame;
-class PlayField;
 class MirrunRoundDisplay;
 
 class AutoPlay {
 public:
-    enum class Skill { Random, Greedy, OneFigure };
+    using Skill = DropSkill;
 
     struct Options {
         int rounds = 1;
@@ -72,6 +71,8 @@ public:
     // The pointer events for the coming frame (often none).
     std::vector<engine::PointerInput> NextInput(engine::Vec2Int screenSize);
     bool IsDone() const { return _state == State::Done; }
+    // In a round, after a drop has settled and before the next press.
+    bool IsBetweenDrops() const { return _state == State::Settle; }
     const std::vector<RoundReport>& Reports() const { return _reports; }
     // Rounds with a refused drop or a views mismatch.
     int FailedRounds() const;
@@ -84,7 +85,6 @@ private:
     enum class State { FindRound, Settle, Pressed, Growing, Aiming, Released, Ending, WaitNextRound, Done };
 
     bool ChooseMove();
-    bool ChooseGreedyMove(MirrunGame& game);
     void BeginRound(MirrunRoundDisplay* display);
     void EndRound();
     engine::Vec2 FirstCellWorld() const;
@@ -101,9 +101,7 @@ private:
     engine::Vec2 _finger{};  // screen pixels
     engine::Vec2Int _screen{540, 960};
     engine::Connection _onLines;
-    // The greedy player's view of the round on screen (made when a round begins).
-    std::unique_ptr<PlayField> _field;
-    std::unique_ptr<GreedyPlayer> _player;
+    DropChooser _chooser;
     RoundReport _current;
     std::vector<RoundReport> _reports;
     int _aimSteps = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "menus/MenuFocus.h"
 #include "menus/MenuLook.h"
 #include "menus/MenusService.h"
 #include "menus/type1/AdNotices.h"
@@ -53,6 +54,7 @@ menus::MenusService* AddSceneMenus(engine::GameObject* root, menus::MenusData da
     service->SetMenusData(std::move(data));
     service->SetMenusParent(menusGo->GetTransform());
     service->SetLinkMenusParent(linkGo->GetTransform());
+    menusGo->AddComponent<menus::MenuFocus>();  // after the service: its back key acts first
     // A rewarded advertisement closed early is answered with a word, whoever offered it.
     menusGo->AddComponent<menus::type1::RewardedAdNotice>();
     return service;

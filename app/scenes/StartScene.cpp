@@ -18,12 +18,14 @@
 #include "core/services/SaveService.h"
 #include "core/sound/SoundsAndVibroService.h"
 #include "core/startup/LogoView.h"
+#include "engine/ads/AdContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/FileIO.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "menus/type1/MoreGames.h"
 
 namespace tavik {
 namespace {
@@ -151,6 +153,9 @@ void BuildStartScene(engine::Scene& scene, const StartSceneOptions& options) {
         engine::GameObject* go = engine::GameObject::Create(entry.name, appGo);
         if (BaseService* s = entry.add(*go, ctx)) ctx.started.push_back(s);
     }
+
+    // The simulated network's advertisements show the studio's other games.
+    engine::AdContent::SetHouseAdSource(&menus::type1::HouseAds);
 
     engine::GameObject* preloaderGo = scene.CreateRoot("Preloader");
     auto* preloader = preloaderGo->AddComponent<Preloader>();

@@ -1,21 +1,46 @@
-// The browser's entry point: the page (platform/web/shell.html) loads the fonts, mounts the save
-// folder from the browser's persistent storage and then starts main(), which builds the game and
-// hands one frame at a time to the browser's animation loop.
+// The browser's entry point: the page (platform/web/shell.html) loads the fonts, reads the save
+// folder back from the browser's storage (platform/web/storage.js) and then starts main(), which
+// builds the game and hands one frame at a time to the browser's animation loop.
 #include <emscripten.h>
 
 #include <memory>
 
 #include "app/dump/StateDump.h"
 #include "app/scenes/GameScenes.h"
+#include "core/localization/LocalizationService.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/services/InjectService.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/storage/Preferences.h"
+#include "menus/BaseMenu.h"
+#include "menus/MenusService.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebBackend.h"
+#include "platform/web/WebHaptics.h"
+#include "platform/web/WebStorage.h"
 #include "util/Utf8Case.h"
 
+// The engine's log in the browser's console at its level: information as console.log, warnings as
+// console.warn, errors as console.error.
+// clang-format off
+EM_JS(void, mirrun_console, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level >= 2) console.error(line); else if (level === 1) console.warn(line); else console.log(line);
+});
+// The interface language's name ("Japanese"): the page fetches the font files of its texts.
+EM_JS(void, mirrun_web_language, (const char* name), { MirrunBridge.setLanguage(UTF8ToString(name)); });
+// clang-format on
+
 namespace {
+
+constexpr const char* kSaveFolder = "/save";
 
 // The browser's upper case of one code point; the code point itself when the browser has no single
 // upper-case letter for it (as with "ß", which it writes "SS").
@@ -31,19 +56,36 @@ char32_t BrowserUpperCase(char32_t c) {
 }
 
 struct WebGame {
+    engine::platform::WebStorage storage{kSaveFolder};
     engine::platform::WebBackend backend;
     engine::platform::WebAudio audio;
+    engine::platform::WebHaptics haptics;
     engine::Engine engine;
 };
 
 WebGame* game = nullptr;
 
+// Tells the page the interface language whenever it is another than the one told last.
+void TellLanguage() {
+    static std::string told;
+    auto* localization = tavik::InjectService::Get<tavik::LocalizationService>();
+    if (!localization || !localization->IsInit()) return;
+    std::string name(tavik::SystemLanguageName(localization->CurrentLanguage()));
+    if (name == told) return;
+    told = name;
+    mirrun_web_language(name.c_str());
+}
+
 void Frame() {
     engine::FrameInput input = game->backend.Poll();
     float dt = game->backend.FrameSeconds();
+    game->storage.Poll();
     game->engine.Step(input, dt);
-    // A hidden tab may be closed without another word: what the store holds is written now.
-    if (input.pauseChanged && input.paused) engine::Preferences::Save();
+    TellLanguage();
+    // A page may be closed at any moment without another word, and a write here is a small
+    // synchronous copy into the page's storage: a changed setting is written at the end of its
+    // frame, not after the desktop's second.
+    if (engine::Preferences::Store().IsDirty()) engine::Preferences::Save();
     game->backend.Present(game->engine.GetDrawList());
 }
 
@@ -59,12 +101,42 @@ EMSCRIPTEN_KEEPALIVE const char* mirrun_state() {
     return text.c_str();
 }
 
-// Writes the preference store, as the page is about to go away.
-EMSCRIPTEN_KEEPALIVE void mirrun_save() { engine::Preferences::Save(); }
+// 1 when the back key has nothing to close: the main menu is on top of the main scene, with no
+// scene change and no advertisement over it. The browser's back then leaves the page.
+EMSCRIPTEN_KEEPALIVE int mirrun_back_leaves() {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    tavik::menus::MenusService* menus = tavik::menus::MenusService::Instance();
+    if (!active || active->BuildIndex() != 2 || !menus || tavik::SceneLoader::IsChanging() ||
+        engine::AdSimulator::IsFullScreenShowing())
+        return 0;
+    tavik::menus::BaseMenu* top = menus->TopMenu();
+    return top && top == menus->GetInstance("MainMenu", false) ? 1 : 0;
+}
+
+// The page was hidden (1: another tab, the phone's home screen, or the page is being closed) or
+// shown again (0): the engine's focus and pause, told at once as on a phone, since a hidden page
+// gets no further frame. On hiding, what the preference store holds is written too.
+EMSCRIPTEN_KEEPALIVE void mirrun_page_hidden(int hidden) {
+    if (!game) return;
+    if (hidden) {
+        game->engine.SetApplicationFocus(false);
+        game->engine.SetApplicationPaused(true);
+        engine::Preferences::Save();
+    } else {
+        game->engine.SetApplicationPaused(false);
+        game->engine.SetApplicationFocus(true);
+    }
+}
 }
 
 int main() {
-    engine::Application::SetPersistentDataPath("/save");
+    engine::Log::SetSink([](const engine::LogLine& line) {
+        mirrun_console(line.level == engine::LogLevel::Error     ? 2
+                       : line.level == engine::LogLevel::Warning ? 1
+                                                                 : 0,
+                       line.text.c_str());
+    });
+    engine::Application::SetPersistentDataPath(kSaveFolder);
     engine::Random::SeedSharedFromSystem();
     tavik::SetUpperCaseMapping(BrowserUpperCase);
     static WebGame instance;

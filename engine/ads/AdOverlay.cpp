@@ -82,7 +82,21 @@ void AdFullScreenOverlay::Setup(AdFormat format, std::weak_ptr<FullScreenAd> ad)
     _title = AddLabel(title, "", 72.f, kTitleColor);
 
     GameObject* body = Child("Body", panel, Vec2{0.5f, 0.5f}, Vec2{0.f, 40.f}, Vec2{320.f, 320.f});
-    if (format == AdFormat::Rewarded) {
+    _house = AdContent::NextHouseAd();
+    if (_house) {
+        // One of the studio's games: its icon, name and line; a tap on the panel opens its page.
+        body->GetTransform()->SetAnchoredPosition(Vec2{0.f, 110.f});
+        body->GetTransform()->SetSizeDelta(Vec2{260.f, 260.f});
+        auto* icon = body->AddComponent<Image>();
+        icon->SetSprite(_house->icon);
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        GameObject* name = Child("Name", panel, Vec2{0.5f, 0.5f}, Vec2{0.f, -90.f}, Vec2{760.f, 100.f});
+        AddLabel(name, _house->name, 72.f, kTitleColor)->wrap = false;
+        GameObject* line = Child("Line", panel, Vec2{0.5f, 0.5f}, Vec2{0.f, -195.f}, Vec2{760.f, 120.f});
+        Text* lineText = AddLabel(line, _house->line.text, 46.f, kSecondaryColor);
+        lineText->SetFont(_house->line.font);
+    } else if (format == AdFormat::Rewarded) {
         auto* icon = body->AddComponent<Image>();
         icon->SetSprite("pictures/icon_video.png");
         icon->preserveAspect = true;
@@ -129,6 +143,7 @@ bool AdFullScreenOverlay::PressClose() {
 bool AdFullScreenOverlay::PressAd() {
     if (_closing) return false;
     if (auto ad = _ad.lock()) ad->OverlayClicked();
+    if (_house) AdContent::OpenHouseAd(*_house);
     return true;
 }
 

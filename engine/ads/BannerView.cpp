@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/AdContent.h"
 #include "engine/ads/detail/AdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr Color kStripColor = Color::Rgb(0x2B2B33);
 constexpr Color kLabelColor = Color::Rgb(0xE8E8F0);
+constexpr Color kLineColor = Color::Rgb(0xB9C1FF);
+constexpr Color kMarkerColor = Color::Rgb(0xFFD45C);
 // Pixels per density-independent unit: a phone screen is about 360 units across its short side.
 // The short side, so a device keeps its density when it turns, and a wide desktop window does not
 // get a taller strip for being wide.
@@ -136,6 +139,59 @@ void BannerView::Click() {
         self->OnAdFullScreenContentOpened.Invoke();
         self->OnAdFullScreenContentClosed.Invoke();
     });
+    if (_house) AdContent::OpenHouseAd(*_house);
+}
+
+namespace {
+
+Text* StripText(GameObject* parent, const char* name, const std::string& text, const std::string& font,
+                Color color, TextAnchor alignment) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFont(font);
+    t->alignment = alignment;
+    t->SetColor(color);
+    t->wrap = false;
+    t->raycastTarget = false;
+    return t;
+}
+
+// Places a child of the strip: anchored at the left or right middle, `x` from that edge.
+void PlaceInStrip(GameObject* go, bool right, float x, float y, Vec2 size) {
+    RectTransform* t = go->GetTransform();
+    const float side = right ? 1.f : 0.f;
+    t->SetAnchors(Vec2{side, 0.5f}, Vec2{side, 0.5f});
+    t->SetPivot(Vec2{side, 0.5f});
+    t->SetAnchoredPosition(Vec2{right ? -x : x, y});
+    t->SetSizeDelta(size);
+}
+
+}  // namespace
+
+// The strip's house advertisement, sized to its height `h`: icon, name over line, the marker.
+void BannerView::LayOutHouseAd(float h) {
+    GameObject* strip = _strip.Get();
+    if (!strip || !_house) return;
+    const float margin = h * 0.12f;
+    const float iconSize = h * 0.8f;
+    const float markerWidth = h * 1.1f;
+    const float textX = margin + iconSize + margin;
+    if (GameObject* icon = strip->FindChild("Icon"))
+        PlaceInStrip(icon, false, margin, 0.f, {iconSize, iconSize});
+    const float width = std::max(0.f, strip->GetTransform()->Size().x - textX - markerWidth - 2.f * margin);
+    if (GameObject* name = strip->FindChild("Name")) {
+        PlaceInStrip(name, false, textX, h * 0.17f, {width, h * 0.42f});
+        name->GetComponent<Text>()->SetFontSize(std::max(10.f, h * 0.32f));
+    }
+    if (GameObject* line = strip->FindChild("Line")) {
+        PlaceInStrip(line, false, textX, -h * 0.2f, {width, h * 0.36f});
+        line->GetComponent<Text>()->SetFontSize(std::max(8.f, h * 0.24f));
+    }
+    if (GameObject* marker = strip->FindChild("Marker")) {
+        PlaceInStrip(marker, true, margin, 0.f, {markerWidth, h * 0.38f});
+        if (auto* t = marker->GetComponentInChildren<Text>()) t->SetFontSize(std::max(8.f, h * 0.22f));
+    }
 }
 
 void BannerView::RefreshStrip() {
@@ -143,6 +199,7 @@ void BannerView::RefreshStrip() {
     if (!IsOnScreen()) {
         if (strip) Object::Destroy(strip);
         _strip.Reset();
+        _house.reset();
         return;
     }
     detail::AdNetwork& n = detail::Network();
@@ -159,13 +216,35 @@ void BannerView::RefreshStrip() {
         button->OnClick().Add([weak] {
             if (auto self = weak.lock()) self->Click();
         });
-        GameObject* label = GameObject::Create("Label", strip);
-        label->GetTransform()->StretchToParent();
-        auto* text = label->AddComponent<Text>();
-        text->SetText("Test Ad");
-        text->alignment = TextAnchor::MiddleCenter;
-        text->SetColor(kLabelColor);
-        text->raycastTarget = false;
+        _house = AdContent::NextHouseAd();
+        if (_house) {
+            GameObject* icon = GameObject::Create("Icon", strip);
+            auto* iconImage = icon->AddComponent<Image>();
+            iconImage->SetSprite(_house->icon);
+            iconImage->preserveAspect = true;
+            iconImage->raycastTarget = false;
+            StripText(strip, "Name", _house->name, "bold", kLabelColor, TextAnchor::MiddleLeft);
+            StripText(strip, "Line", _house->line.text, _house->line.font, kLineColor,
+                      TextAnchor::MiddleLeft);
+            // Clearly an advertisement: a gold "Ad" tag at the right end.
+            GameObject* marker = GameObject::Create("Marker", strip);
+            auto* tag = marker->AddComponent<Image>();
+            tag->SetSprite("pictures/white.png");
+            tag->SetColor(kMarkerColor);
+            tag->raycastTarget = false;
+            const AdLabel word = AdContent::Text(AdText::Marker);
+            Text* markerText = StripText(marker, "Text", word.text, word.font.empty() ? "bold" : word.font,
+                                         kStripColor, TextAnchor::MiddleCenter);
+            markerText->GetTransform()->StretchToParent();
+        } else {
+            GameObject* label = GameObject::Create("Label", strip);
+            label->GetTransform()->StretchToParent();
+            auto* text = label->AddComponent<Text>();
+            text->SetText("Test Ad");
+            text->alignment = TextAnchor::MiddleCenter;
+            text->SetColor(kLabelColor);
+            text->raycastTarget = false;
+        }
         _strip = strip;
         _stripHeightUnits = -1.f;
         // Full-screen ads stay above banners.
@@ -183,8 +262,11 @@ void BannerView::RefreshStrip() {
     t->SetPivot(Vec2{0.5f, top ? 1.f : 0.f});
     t->SetAnchoredPosition(Vec2{0.f, 0.f});
     t->SetSizeDelta(Vec2{0.f, heightUnits});
-    if (auto* text = strip->GetComponentInChildren<Text>())
+    if (_house) {
+        LayOutHouseAd(heightUnits);
+    } else if (auto* text = strip->GetComponentInChildren<Text>()) {
         text->SetFontSize(std::max(12.f, heightUnits * 0.45f));
+    }
 }
 
 }  // namespace engine

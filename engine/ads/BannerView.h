@@ -1,7 +1,9 @@
 #pragma once
 // BannerView: a banner advertisement of the simulated network, a full-width strip of a given
 // height in pixels along the top or the bottom of the screen (drawn on the network's top-most
-// canvas, kept across scene changes, with a "Test Ad" label).
+// canvas, kept across scene changes). It shows the next house advertisement the application gave
+// (AdContent: icon, name, line, the "Ad" marker; a tap opens its link) when the strip appears, and
+// a plain "Test Ad" label without one.
 //
 //   auto view = engine::BannerView::Create("unit-id", AdSize::SmartBanner(), AdPosition::Bottom);
 //   view->OnBannerAdLoaded.Add([] { ... });
@@ -19,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/AdContent.h"
 #include "engine/ads/AdTypes.h"
 #include "engine/base/Event.h"
 #include "engine/core/Object.h"
@@ -57,6 +60,8 @@ public:
     // True while the strip is drawn (loaded, not hidden, not destroyed).
     bool IsOnScreen() const;
     const ResponseInfo& GetResponseInfo() const { return _responseInfo; }
+    // The house advertisement the strip shows (none: the test look, or no strip).
+    const std::optional<HouseAd>& House() const { return _house; }
 
     Event<> OnBannerAdLoaded;
     Event<const LoadAdError&> OnBannerAdLoadFailed;
@@ -73,6 +78,7 @@ public:
 private:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     void CompleteLoad(uint64_t loadId, bool success, const LoadAdError& error, ResponseInfo info);
+    void LayOutHouseAd(float heightUnits);
 
     std::string _adUnitId;
     AdSize _size;
@@ -84,6 +90,7 @@ private:
     uint64_t _loadId = 0;  // the load whose result counts
     ResponseInfo _responseInfo;
     Ref<GameObject> _strip;
+    std::optional<HouseAd> _house;  // what the strip shows
     float _stripHeightUnits = -1.f;
     bool _stripTop = false;
 };

@@ -124,6 +124,22 @@ void Engine::Step(const FrameInput& input, float unscaledDeltaSeconds) {
 
 const DrawList& Engine::GetDrawList() const { return _impl->world.drawList; }
 
+void Engine::SetApplicationFocus(bool hasFocus) {
+    if (_impl->shutDown || hasFocus == _impl->lastFocus) return;
+    detail::SetCurrentWorld(&_impl->world);
+    g_current = this;
+    _impl->lastFocus = hasFocus;
+    _impl->world.RunApplicationFocus(hasFocus);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (_impl->shutDown || paused == _impl->lastPaused) return;
+    detail::SetCurrentWorld(&_impl->world);
+    g_current = this;
+    _impl->lastPaused = paused;
+    _impl->world.RunApplicationPause(paused);
+}
+
 void Engine::Quit() {
     if (!_impl->world.quitRequested) {
         _impl->world.RunApplicationQuit();

@@ -49,6 +49,12 @@ public:
     // What the last Step built.
     const DrawList& GetDrawList() const;
 
+    // Tells every component of a change of focus or pause at once, between frames, as a page that
+    // is being hidden or closed may get no further frame. Nothing happens when the state is the
+    // one already told; a Step's input with the same state then tells nothing again either.
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPaused(bool paused);
+
     void Quit();  // ends the loop after the current frame
     bool IsQuitRequested() const;
     // Destroys every object, scenes and objects kept across scene changes alike.

@@ -273,6 +273,7 @@ void DispatchInput(World& w, const FrameInput& input) {
     EventSystemState& s = *w.events;
     s.keysDown.clear();
     s.keysUp.clear();
+    s.keysUsed.clear();
     if (input.keys.size() > kMaxKeyEventsPerFrame || input.pointers.size() > kMaxPointerEventsPerFrame)
         Log::Warning(Format(
             "EventSystem: {0} pointer and {1} key events in one frame; only the first {2} and {3} are used",
@@ -345,7 +346,13 @@ int EventSystem::PressedPointerCount() {
     return n;
 }
 
-bool Input::GetKeyDown(std::string_view name) { return S() && Has(S()->keysDown, name); }
+bool Input::GetKeyDown(std::string_view name) {
+    return S() && Has(S()->keysDown, name) && !Has(S()->keysUsed, name);
+}
+void Input::Use(std::string_view name) {
+    auto* s = S();
+    if (s && Has(s->keysDown, name) && !Has(s->keysUsed, name)) s->keysUsed.emplace_back(name);
+}
 bool Input::GetKeyUp(std::string_view name) { return S() && Has(S()->keysUp, name); }
 bool Input::GetKey(std::string_view name) {
     return S() && (Has(S()->keysHeld, name) || Has(S()->keysDown, name));

@@ -35,13 +35,17 @@ public:
 class Input {
 public:
     static bool GetKeyDown(std::string_view name);
+    // Takes this frame's press of the key: GetKeyDown reads false for it for the rest of the frame
+    // (BackPressed too), so one press acts once. Handlers of KeyPressed run before any Update, so
+    // a handler that uses a key keeps it from the components updated later. GetKey is unchanged.
+    static void Use(std::string_view name);
     static bool GetKeyUp(std::string_view name);
     static bool GetKey(std::string_view name);
     // Raised during the input step for every key press, with the key's name (after the pointer
     // events of the frame).
     static Event<const std::string&>& KeyPressed();
-    // Shorthand: Escape or the platform's back key was pressed this frame.
-    static bool BackPressed() { return GetKeyDown("Escape") || GetKeyDown("AC Back"); }
+    // Shorthand: Escape, the platform's back key or a gamepad's B button was pressed this frame.
+    static bool BackPressed() { return GetKeyDown("Escape") || GetKeyDown("AC Back") || GetKeyDown("Pad B"); }
 };
 
 }  // namespace engine

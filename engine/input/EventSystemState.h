@@ -29,6 +29,7 @@ struct EventSystemState {
     std::vector<std::string> keysDown;  // pressed this frame
     std::vector<std::string> keysUp;    // released this frame
     std::vector<std::string> keysHeld;
+    std::vector<std::string> keysUsed;  // pressed this frame and taken by a handler (Input::Use)
     Event<const std::string&> keyPressed;
     bool warnedTooManyPointers = false;
 
@@ -37,6 +38,7 @@ struct EventSystemState {
         keysDown.clear();
         keysUp.clear();
         keysHeld.clear();
+        keysUsed.clear();
     }
 };
 

@@ -45,6 +45,7 @@ std::string ParentFolder(const std::string& path) {
 }
 
 std::atomic<unsigned> g_tempCounter{0};
+StoredFileObserver* g_observer = nullptr;
 
 // Paths whose last write failed. Writes come from the main thread, but a lock costs nothing here.
 std::mutex g_failingMutex;
@@ -152,7 +153,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     if (fd < 0) {
         const int err = errno;
         LogWriteFailure(path, Format("Storage.WriteFileAtomic: cannot create {0}: {1}; the old file is kept "
-                                     "(logged once until it is written again)",
+                                     "(not logged again while it keeps failing)",
                                      temp, ErrnoText(err)));
         return false;
     }
@@ -173,7 +174,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     if (!ok) {
         ::unlink(temp.c_str());
         LogWriteFailure(path, Format("Storage.WriteFileAtomic: cannot write {0}: {1}; the old file is kept "
-                                     "(logged once until it is written again)",
+                                     "(not logged again while it keeps failing)",
                                      path, ErrnoText(err)));
         return false;
     }
@@ -184,6 +185,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (g_observer) g_observer->Written(path, bytes);
     return true;
 }
 
@@ -214,6 +216,7 @@ std::optional<std::string> KeepAsideBadFile(const std::string& path) {
         return std::nullopt;
     }
     Log::Warning(Format("Storage.KeepAsideBadFile: unreadable file kept as {0}", bad));
+    if (g_observer) g_observer->Moved(path, bad);
     return bad;
 }
 
@@ -252,6 +255,12 @@ int RemoveStaleTempFiles(const std::string& folder) {
             Format("Storage.RemoveStaleTempFiles: removed {0} files left by interrupted writes in {1}",
                    removed, folder));
     return removed;
+}
+
+void SetStoredFileObserver(StoredFileObserver* observer) { g_observer = observer; }
+
+void NoteStoredFileRemoved(const std::string& path) {
+    if (g_observer) g_observer->Removed(path);
 }
 
 bool FileExists(const std::string& path) {

@@ -70,6 +70,22 @@ std::string BadFilePath(const std::string& path, int generation = 0);
 // folders, before anything is written.
 int RemoveStaleTempFiles(const std::string& folder);
 
+// Told of every change the functions above make to a stored file, once it is made (a write that
+// failed tells nothing): a platform whose files do not outlive the page, the browser's, copies them
+// into storage that does. Removals go through NoteStoredFileRemoved. One observer at a time; null
+// (the default) tells no one. Not told of temporary files.
+class StoredFileObserver {
+public:
+    virtual ~StoredFileObserver() = default;
+    virtual void Written(const std::string& path, std::string_view bytes) = 0;
+    virtual void Moved(const std::string& from, const std::string& to) = 0;
+    // `path` is gone, with everything below it if it was a folder.
+    virtual void Removed(const std::string& path) = 0;
+};
+void SetStoredFileObserver(StoredFileObserver* observer);
+// For code that removes stored files itself (the save folder's RemoveFile and RemoveDirectory).
+void NoteStoredFileRemoved(const std::string& path);
+
 bool FileExists(const std::string& path);  // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
 // Creates the folder and its missing parents; true if it exists afterwards. A failure is logged

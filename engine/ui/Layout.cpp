@@ -38,6 +38,8 @@ float LayoutSize(RectTransform* rt, int axis, SizeKind kind) {
             auto* t = static_cast<Text*>(comp);
             if (kind == SizeKind::Preferred)
                 v = std::max(v, axis == 0 ? t->PreferredWidth() : t->PreferredHeight());
+            else if (kind == SizeKind::Min && axis == 0 && t->shrinkToFit && !t->wrap)
+                v = std::max(v, t->PreferredWidth() * std::clamp(t->minShrink, 0.f, 1.f));
         } else if (comp->HasKind(kKindImage)) {
             auto* img = static_cast<Image*>(comp);
             if (kind == SizeKind::Preferred && img->type != Image::Type::Sliced) {

@@ -10,7 +10,8 @@
 // group's upper-left corner. A child with a LayoutElement whose ignoreLayout is set is left alone.
 //
 // Layout sizes of an object: the largest of what its LayoutElement, Text, Image and layout group
-// report; 0 if none reports anything.
+// report; 0 if none reports anything. A Text reports a preferred size, and with shrinkToFit a
+// minimum width too.
 // ContentSizeFitter sets its own object's size to its layout size (min or preferred) per axis.
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"

@@ -110,6 +110,14 @@ float Text::PreferredWidth() {
     return widest;
 }
 
+float Text::FitScale() {
+    if (!shrinkToFit || wrap) return 1.f;
+    const float width = GetTransform()->GetRect().w;
+    const float need = PreferredWidth();
+    if (need <= width || need <= 0.f) return 1.f;
+    return std::clamp(width / need, std::clamp(minShrink, 0.f, 1.f), 1.f);
+}
+
 float Text::PreferredHeight() {
     const auto& lines = Lines();
     if (_text.empty()) return 0.f;
@@ -123,7 +131,10 @@ void Text::Populate(DrawContext& ctx) {
     RectTransform* rt = GetTransform();
     Rect r = rt->GetRect();
     Layout(r.w, wrap);
-    float lh = _layoutLineHeight * lineSpacing;
+    // Lines, widths and line height scale with the drawn size (hinting aside, widths are linear).
+    const float scale = FitScale();
+    const float size = _fontSize * scale;
+    float lh = _layoutLineHeight * lineSpacing * scale;
     float total = lh * static_cast<float>(_lines.size());
     int a = static_cast<int>(alignment);
     int row = a / 3, col = a % 3;
@@ -133,10 +144,10 @@ void Text::Populate(DrawContext& ctx) {
     auto drawLines = [&](Vec2 offset, Color c) {
         for (size_t i = 0; i < _lines.size(); ++i) {
             if (_lines[i].empty()) continue;
-            float lw = _lineWidths[i];
+            float lw = _lineWidths[i] * scale;
             float x = col == 0 ? r.x : (col == 1 ? r.x + (r.w - lw) * 0.5f : r.x + r.w - lw);
             float y = top - lh * static_cast<float>(i);
-            ctx.AddText(_lines[i], _font, _fontSize, c, m.Apply(Vec2{x, y} + offset), ax, ay);
+            ctx.AddText(_lines[i], _font, size, c, m.Apply(Vec2{x, y} + offset), ax, ay);
         }
     };
     if (shadowOffset.x != 0.f || shadowOffset.y != 0.f) {

@@ -4,7 +4,7 @@
 // need no fonts). Lines break at '\n' and, with wrap on, where engine/ui/LineBreak.h allows (spaces;
 // between Chinese and Japanese characters but not before closing marks or inside a katakana word),
 // balanced so the last line is not left with one short word. Overflowing text is drawn, not
-// clipped (use a RectMask to clip).
+// clipped (use a RectMask to clip), unless shrinkToFit draws a one-line text smaller.
 // The layout is cached and redone only when the text, font, size or width changes.
 #include <string>
 #include <vector>
@@ -38,6 +38,11 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.f;  // times the font's line height
+    // A text that does not wrap and is wider than its rectangle is drawn smaller to fit it, down
+    // to `minShrink` of its font size (narrower rectangles still overflow). Its minimum layout
+    // width is its preferred width times `minShrink`, so a row may squeeze it that far.
+    bool shrinkToFit = false;
+    float minShrink = 0.7f;
 
     // Legibility over busy pictures. A shadow draws the lines once more, `shadowOffset` local units
     // away; an outline draws them eight times around, `outlineWidth` local units away. Both go
@@ -51,6 +56,8 @@ public:
     // Width of the longest line without wrapping; height of the text wrapped in the current width.
     float PreferredWidth();
     float PreferredHeight();
+    // The scale the text is drawn at in its current rectangle: 1, or less with shrinkToFit.
+    float FitScale();
     // The lines as laid out for the current rectangle.
     const std::vector<std::string>& Lines();
 

@@ -3,8 +3,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
@@ -20,11 +28,66 @@ constexpr size_t kMaxCachedWidths = 8192;
 constexpr size_t kMaxFontFileBytes = size_t(32) * 1024 * 1024;
 const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kCjkFileName = "wqy-microhei.ttc";
+const char* const kCjkBoldFileName = "NotoSansCJK-Bold.ttc";
+const char* const kDisplayFileName = "Comfortaa-Bold.ttf";
+constexpr size_t kMaxDisplayChecks = 4096;
+
+std::string FontsDir(const std::string& assetsDir) {
+    return assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
+}
 }  // namespace
 
+// A font file's bytes. Mapped read-only from the file where the system allows: FreeType reads its
+// tables and glyphs in place, only the pages it reads are resident, and the system may drop them
+// again (they are the file's). Elsewhere read whole into memory.
+struct FontLibrary::FontBytes {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    std::vector<unsigned char> held;  // when not mapped
+    void* mapped = nullptr;
+
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+#if defined(__unix__)
+        if (mapped) munmap(mapped, size);
+#endif
+    }
+
+    // Null when the file cannot be read, is empty or is larger than kMaxFontFileBytes.
+    static std::shared_ptr<const FontBytes> Read(const std::string& path) {
+        auto bytes = std::make_shared<FontBytes>();
+#if defined(__unix__)
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && uint64_t(st.st_size) <= kMaxFontFileBytes) {
+            void* at = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                bytes->mapped = at;
+                bytes->data = static_cast<const unsigned char*>(at);
+                bytes->size = size_t(st.st_size);
+            }
+        }
+        if (fd >= 0) close(fd);
+        if (bytes->mapped) return bytes;
+#endif
+        FileReadResult r = ReadWholeFile(path, kMaxFontFileBytes);
+        if (!r.Ok() || r.bytes.empty()) return nullptr;
+        bytes->held.assign(r.bytes.begin(), r.bytes.end());
+        bytes->data = bytes->held.data();
+        bytes->size = bytes->held.size();
+        return bytes;
+    }
+};
+
 std::vector<std::string> FontLibrary::CjkFontCandidates(const std::string& assetsDir) {
-    std::string fontsDir = assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
-    return {fontsDir + kCjkFileName, std::string("/usr/share/fonts/truetype/wqy/") + kCjkFileName};
+    return {FontsDir(assetsDir) + kCjkFileName, std::string("/usr/share/fonts/truetype/wqy/") + kCjkFileName};
+}
+
+std::vector<std::string> FontLibrary::CjkBoldFontCandidates(const std::string& assetsDir) {
+    return {FontsDir(assetsDir) + kCjkBoldFileName,
+            std::string("/usr/share/fonts/opentype/noto/") + kCjkBoldFileName};
 }
 
 FontLibrary::FontLibrary(std::string assetsDir) : _assetsDir(assetsDir) {
@@ -42,7 +105,15 @@ FontLibrary::FontLibrary(std::string assetsDir) : _assetsDir(assetsDir) {
         _faces[1] = _faces[0];
     }
     _ready = regular;
-    if (!_ready) Log::Error("FontLibrary: no font found; text is not drawn");
+    if (!_ready) {
+        Log::Error("FontLibrary: no font found; text is not drawn");
+        return;
+    }
+    if (!LoadFace(kDisplay, {fontsDir + kDisplayFileName,
+                             std::string("/usr/share/fonts/truetype/comfortaa/") + kDisplayFileName})) {
+        Log::Warning("FontLibrary: no display face found (fonts-comfortaa); titles use the bold face");
+        _faces[kDisplay] = _faces[kBold];
+    }
 }
 
 FontLibrary::~FontLibrary() {
@@ -51,11 +122,12 @@ FontLibrary::~FontLibrary() {
     if (_ttfStarted) TTF_Quit();
 }
 
-bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates) {
+bool FontLibrary::LoadFace(int slot, const std::vector<std::string>& candidates, int faceIndex) {
     for (const std::string& path : candidates) {
         if (!FileExists(path)) continue;
         Face face;
         face.path = path;
+        face.index = faceIndex;
         int64_t fileSize = -1;
         if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
             fileSize = SDL_RWsize(file);
@@ -64,12 +136,11 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
         if (fileSize > kStreamFontBytes && fileSize <= int64_t(kMaxFontFileBytes)) {
             face.streamed = true;
         } else {
-            FileReadResult r = ReadWholeFile(path, kMaxFontFileBytes);
-            if (!r.Ok() || r.bytes.empty()) {
+            face.bytes = FontBytes::Read(path);
+            if (!face.bytes) {
                 Log::Warning(Format("FontLibrary: cannot read font file '{0}'", path));
                 continue;
             }
-            face.bytes = std::make_shared<const std::vector<unsigned char>>(r.bytes.begin(), r.bytes.end());
         }
         // Check that SDL_ttf accepts it before settling on it.
         TTF_Font* probe = OpenFace(face, 16);
@@ -78,7 +149,7 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
             continue;
         }
         TTF_CloseFont(probe);
-        _faces[index] = std::move(face);
+        _faces[slot] = std::move(face);
         return true;
     }
     return false;
@@ -86,18 +157,24 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
 
 TTF_Font* FontLibrary::OpenFace(const Face& face, int pixelSize) {
     SDL_RWops* source = face.streamed ? SDL_RWFromFile(face.path.c_str(), "rb")
-                        : face.bytes  ? SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size()))
+                        : face.bytes  ? SDL_RWFromConstMem(face.bytes->data, int(face.bytes->size))
                                       : nullptr;
     if (!source) return nullptr;
-    return TTF_OpenFontRW(source, 1, pixelSize);  // closes the source with the font, or at once on failure
+    // Closes the source with the font, or at once on failure.
+    return TTF_OpenFontIndexRW(source, 1, pixelSize, face.index);
 }
 
 void FontLibrary::LoadCjkFaces() {
     if (_cjkTried) return;
     _cjkTried = true;
     if (LoadFace(kCjk, CjkFontCandidates(_assetsDir))) {
-        _faces[kCjkBold] = _faces[kCjk];
-        _faces[kCjkBold].embolden = true;
+        if (!LoadFace(kCjkBold, CjkBoldFontCandidates(_assetsDir), kCjkBoldFaceIndex)) {
+            // A regular face drawn as it is stays crisp; an emboldened one smears at small sizes.
+            Log::Warning(
+                "FontLibrary: no bold CJK face found (install fonts-noto-cjk); bold CJK text "
+                "uses the regular CJK face");
+            _faces[kCjkBold] = _faces[kCjk];
+        }
         return;
     }
     Log::Warning(
@@ -109,12 +186,14 @@ void FontLibrary::LoadCjkFaces() {
 const std::string& FontLibrary::FacePath(std::string_view font) const {
     if (font == "cjk") return _faces[kCjk].path;
     if (font == "cjk-bold") return _faces[kCjkBold].path;
+    if (font == "display") return _faces[kDisplay].path;
     return _faces[font == "bold" ? kBold : kRegular].path;
 }
 
 int FontLibrary::FaceIndex(std::string_view font) {
     if (font.empty() || font == "regular") return kRegular;
     if (font == "bold") return kBold;
+    if (font == "display") return kDisplay;
     if (font == "cjk" || font == "cjk-bold") {
         LoadCjkFaces();
         return font == "cjk" ? kCjk : kCjkBold;
@@ -155,10 +234,22 @@ TTF_Font* FontLibrary::FontAt(std::string_view font, int pixelSize) {
     return opened;
 }
 
+std::string_view FontLibrary::FaceFor(std::string_view font, std::string_view utf8) {
+    if (font != "display" || utf8.empty() || !_ready) return font;
+    std::string key(utf8);
+    auto it = _displayLacks.find(key);
+    if (it == _displayLacks.end()) {
+        if (_displayLacks.size() >= kMaxDisplayChecks) _displayLacks.clear();
+        it = _displayLacks.emplace(std::move(key), !MissingGlyphs(font, utf8).empty()).first;
+    }
+    return it->second ? std::string_view("bold") : font;
+}
+
 IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fontSize,
                                                  std::string_view utf8) {
     IRenderBackend::TextMetrics m;
     if (!_ready || !std::isfinite(fontSize) || fontSize <= 0.f) return m;
+    font = FaceFor(font, utf8);
     int face = FaceIndex(font);
     TTF_Font* f = FontAt(font, kMeasurePixelSize);
     if (!f) return m;

@@ -40,6 +40,7 @@ void InputTranslator::AddPointer(FrameInput& frame, PointerInput::Phase phase, i
 }
 
 void InputTranslator::CancelAll(FrameInput& frame) {
+    _gamepads.ReleaseAll(frame);
     if (_mouseDown) {
         AddPointer(frame, PointerInput::Phase::Cancel, -1, _mousePosition);
         _mouseDown = false;
@@ -51,6 +52,7 @@ void InputTranslator::CancelAll(FrameInput& frame) {
 
 void InputTranslator::Translate(const SDL_Event& e, FrameInput& frame) {
     using Phase = PointerInput::Phase;
+    if (_gamepads.Translate(e, frame)) return;
     switch (e.type) {
     case SDL_QUIT: frame.quitRequested = true; break;
     case SDL_APP_WILLENTERBACKGROUND:

@@ -11,11 +11,15 @@
 // pointer already down is dropped, and losing focus or being minimised cancels every pointer that
 // is down (its later Up is dropped). Several moves of one pointer in a row within a frame are
 // merged into the last.
+//
+// Game controllers (SdlGamepads) become the engine's pad keys; losing focus releases what they
+// hold. Keys held down repeat in SDL; only the first press is reported.
 #include <cstdint>
 #include <map>
 #include <utility>
 
 #include "engine/input/PointerInput.h"
+#include "platform/sdl/SdlGamepads.h"
 
 union SDL_Event;
 
@@ -30,16 +34,22 @@ public:
 
     // Adds what `event` means to `frame`.
     void Translate(const SDL_Event& event, FrameInput& frame);
+    // After the last event of the frame (the pads' sticks report their direction then).
+    void Finish(FrameInput& frame) { _gamepads.Finish(frame); }
 
     // Set when the window was resized, exposed or restored since the last ClearRedraw: its
     // contents must be drawn again even if the frame did not change.
     bool NeedsRedraw() const { return _redraw; }
+    void RequestRedraw() { _redraw = true; }
     void ClearRedraw() { _redraw = false; }
     // Set once the window reported a size change; the owner then asks SDL for the new sizes.
     bool GeometryChanged() const { return _geometryChanged; }
     void ClearGeometryChanged() { _geometryChanged = false; }
 
     bool IsMouseDown() const { return _mouseDown; }
+    // Closes the open game controllers (before SDL quits).
+    void CloseGamepads() { _gamepads.CloseAll(); }
+    const SdlGamepads& Gamepads() const { return _gamepads; }
     size_t TouchesDown() const { return _touches.size(); }
 
 private:
@@ -58,6 +68,7 @@ private:
     bool _paused = false;
     bool _redraw = true;
     bool _geometryChanged = false;
+    SdlGamepads _gamepads;
 };
 
 }  // namespace engine::platform

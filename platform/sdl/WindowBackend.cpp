@@ -3,13 +3,23 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#include <time.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/storage/Preferences.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace engine::platform {
 
@@ -29,6 +39,28 @@ std::string PreferredLocale() {
     }
     SDL_free(locales);
     return out;
+}
+
+// Sleeps until the performance counter reaches `deadline`, to the nanosecond the system allows and
+// no busy wait: on Linux an absolute sleep on the monotonic clock (the thread's timer slack made
+// small in Open, so the kernel does not hold the wake back to batch it with others), elsewhere the
+// standard library's sleep.
+void SleepUntil(uint64_t deadline) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    const auto wait = std::chrono::nanoseconds(
+        int64_t(double(deadline - now) * 1e9 / double(SDL_GetPerformanceFrequency())));
+#ifdef __linux__
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    const int64_t ns = int64_t(at.tv_nsec) + wait.count();
+    at.tv_sec += time_t(ns / 1000000000);
+    at.tv_nsec = long(ns % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+#else
+    std::this_thread::sleep_for(wait);
+#endif
 }
 
 }  // namespace
@@ -55,6 +87,12 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
         return false;
     }
     _sdlStarted = true;
+#ifdef __linux__
+    // Frames end on a sleep to their deadline: the kernel may otherwise wake this thread up to its
+    // timer slack (50 us by default) late to batch the wake with others.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+    StartGamepads();
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverForced && (driver == "offscreen" || driver == "dummy")) {
         error = noDisplay;
@@ -63,8 +101,14 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     }
     Vec2Int size = options.windowSize;
     if (size.x <= 0 || size.y <= 0) size = {540, 960};
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                               size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _rememberPlacement = options.rememberPlacement;
+    const std::optional<WindowPlacement> placement =
+        _rememberPlacement ? RememberedPlacement() : std::nullopt;
+    if (placement) size = placement->size;
+    const int x = placement ? placement->position.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = placement ? placement->position.y : int(SDL_WINDOWPOS_CENTERED);
+    _window = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         error = std::string("mirrun: cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -95,13 +139,23 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();
+    if (placement && placement->fullScreen) SetFullScreen(true);
+    RememberPlacement();
     Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}: {4}), audio: {5}", _output.x, _output.y,
                      SDL_GetCurrentVideoDriver(), _rendererName, choice.why,
                      _audio.IsOpen() ? _audio.DriverName() : "none"));
     return true;
 }
 
+void WindowBackend::StartGamepads() {
+    // Pads already plugged in are announced as added once the subsystem runs; a machine without
+    // joystick support plays on with the keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("WindowBackend: no game controllers (") + SDL_GetError() + ")");
+}
+
 void WindowBackend::Close() {
+    _input.CloseGamepads();
     _sound.reset();  // before the device closes
     _audio.Close();
     _drawer.reset();
@@ -111,6 +165,8 @@ void WindowBackend::Close() {
     if (_window) {
         SDL_DestroyWindow(_window);
         Application::SetOpenUrlHandler(nullptr);
+        Application::SetFullScreenHandler(nullptr);
+        Application::ReportFullScreen(false);
     }
     _window = nullptr;
     if (_sdlStarted) {
@@ -126,6 +182,8 @@ void WindowBackend::FillApplicationFacts() {
     Application::SetSafeArea(Rect{0.f, 0.f, float(_output.x), float(_output.y)});
     // SDL_OpenURL hands the link to the desktop's opener directly; no shell ever sees the text.
     Application::SetOpenUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    Application::SetFullScreenHandler([this](bool fullScreen) { return SetFullScreen(fullScreen); });
+    Application::ReportFullScreen(_fullScreen);
     std::string locale = PreferredLocale();
     if (!locale.empty()) {
         std::string language = Application::LanguageNameFromLocale(locale);
@@ -156,14 +214,70 @@ FrameInput WindowBackend::Poll() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_RENDER_DEVICE_RESET && _drawer) _drawer->ReleaseTextures();  // textures are gone
         if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) _forceRedraw = true;
+        if (HandleWindowKeys(e)) continue;
         _input.Translate(e, frame);
         if (_input.GeometryChanged()) {
             _input.ClearGeometryChanged();
             UpdateGeometry();
         }
     }
+    _input.Finish(frame);
     frame.screenSize = _output;
     return frame;
+}
+
+bool WindowBackend::HandleWindowKeys(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        RememberPlacement();
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    const bool toggle = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+    if (!toggle) return false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullScreen(!_fullScreen);
+    return true;  // the window's key, not the game's (Enter would press a button)
+}
+
+bool WindowBackend::SetFullScreen(bool fullScreen) {
+    if (!_window) return false;
+    if (fullScreen && !_fullScreen) RememberPlacement();  // the windowed place to come back to
+    if (SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("WindowBackend: cannot change full screen (") + SDL_GetError() + ")");
+        return false;
+    }
+    _fullScreen = fullScreen;
+    Application::ReportFullScreen(fullScreen);
+    _input.RequestRedraw();
+    UpdateGeometry();
+    RememberPlacement();
+    return true;
+}
+
+std::optional<WindowPlacement> WindowBackend::RememberedPlacement() const {
+    std::optional<WindowPlacement> stored = ParseWindowPlacement(Preferences::GetString(WindowPlacementKey));
+    if (!stored) return std::nullopt;
+    std::vector<Rect> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back(Rect{float(r.x), float(r.y), float(r.w), float(r.h)});
+    }
+    return FitToDisplays(*stored, displays);
+}
+
+void WindowBackend::RememberPlacement() {
+    if (!_rememberPlacement || !_window) return;
+    // Full screen keeps the windowed size and position it will come back to.
+    WindowPlacement p;
+    if (std::optional<WindowPlacement> old = ParseWindowPlacement(Preferences::GetString(WindowPlacementKey)))
+        p = *old;
+    if (!_fullScreen) {
+        SDL_GetWindowPosition(_window, &p.position.x, &p.position.y);
+        SDL_GetWindowSize(_window, &p.size.x, &p.size.y);
+    }
+    p.fullScreen = _fullScreen;
+    Preferences::SetString(WindowPlacementKey, FormatWindowPlacement(p));
 }
 
 float WindowBackend::FrameSeconds() {
@@ -213,10 +327,8 @@ void WindowBackend::EndFrame(int targetFps) {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     const uint64_t period = freq / uint64_t(fps);
     uint64_t now = SDL_GetPerformanceCounter();
-    bool presented = _presentedThisFrame;
+    const bool presented = _presentedThisFrame;
     _presentedThisFrame = false;
-    const bool animating = presented || _presentedLastFrame;
-    _presentedLastFrame = presented;
     // A present that waited a good part of a display refresh means vsync paces this frame already;
     // sleeping as well could miss the next refresh.
     if (presented && fps >= _displayHz && _presentSeconds > 0.25 / double(_displayHz)) {
@@ -232,17 +344,7 @@ void WindowBackend::EndFrame(int targetFps) {
         _deadline = now;
         return;
     }
-    // Sleep to the deadline itself, not to the whole millisecond before it (SDL_Delay), so one
-    // frame does not end up to a millisecond short and the next as much too long. The last stretch
-    // is waited out awake while frames are being drawn: a busy machine wakes a sleeper late by more
-    // than the third of a millisecond a 60 Hz frame has to spare. At rest (nothing drawn for two
-    // frames) it sleeps all the way.
-    const uint64_t spin = animating ? freq / 2000 : 0;  // half a millisecond
-    if (_deadline - now > spin) {
-        const uint64_t sleepNs = (_deadline - spin - now) * 1000000000ull / freq;
-        std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(sleepNs)));
-    }
-    while (SDL_GetPerformanceCounter() < _deadline) std::this_thread::yield();
+    SleepUntil(_deadline);
 }
 
 }  // namespace engine::platform

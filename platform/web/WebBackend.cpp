@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +23,10 @@ EM_JS(int, mirrun_web_event, (int index, float* out, char* key, int keySize), {
     return MirrunBridge.event(index, HEAPF32.subarray(out >> 2, (out >> 2) + 4), key, keySize);
 });
 EM_JS(void, mirrun_web_events_done, (), { MirrunBridge.eventsDone(); });
+EM_JS(int, mirrun_web_pads, (float* out, int count), {
+    return MirrunBridge.readPads(HEAPF32.subarray(out >> 2, (out >> 2) + count));
+});
+EM_JS(int, mirrun_web_reduced_motion, (), { return MirrunBridge.reducedMotion() ? 1 : 0; });
 EM_JS(int, mirrun_web_flags, (), { return MirrunBridge.takeFlags(); });
 EM_JS(void, mirrun_web_begin, (float r, float g, float b), { MirrunBridge.begin(r, g, b); });
 EM_JS(void, mirrun_web_texture, (int id, const char* path), { MirrunBridge.texture(id, UTF8ToString(path)); });
@@ -34,6 +39,7 @@ EM_JS(void, mirrun_web_text, (const char* text, int face, float size, float r, f
     MirrunBridge.text(UTF8ToString(text), face, size, r, g, b, a, ox, oy, xx, xy, yx, yy);
 });
 EM_JS(void, mirrun_web_end, (), { MirrunBridge.end(); });
+EM_JS(int, mirrun_web_face, (const char* name), { return MirrunBridge.faceIndex(UTF8ToString(name)); });
 EM_JS(void, mirrun_web_measure, (const char* text, int face, float* out), {
     var m = MirrunBridge.measure(UTF8ToString(text), face);
     HEAPF32[out >> 2] = m[0];
@@ -48,19 +54,11 @@ namespace {
 
 // Event records the bridge hands over (see bridge.js, `event`).
 enum EventKind { kPointer = 1, kKey = 2 };
-// Flags the bridge raises between frames.
-enum Flags { kHidden = 1, kShown = 2, kBlur = 4, kFocus = 8, kRedraw = 16, kFontsChanged = 32 };
+// Flags the bridge raises between frames. (Hiding and showing the page are told to the engine at
+// once, by WebMain's mirrun_page_hidden, not through a frame.)
+enum Flags { kBlur = 4, kFocus = 8, kRedraw = 16, kFontsChanged = 32 };
 
 constexpr size_t kMaxEventsPerFrame = 256;
-
-// The faces the bridge knows: 0 regular, 1 bold, 2 CJK, 3 CJK bold (the CJK font is fetched the
-// first time one of its faces is asked for).
-int FaceOf(std::string_view font) {
-    if (font == "bold") return 1;
-    if (font == "cjk") return 2;
-    if (font == "cjk-bold") return 3;
-    return 0;
-}
 
 uint32_t Be32(std::string_view b, size_t at) {
     return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
@@ -77,7 +75,32 @@ bool WebBackend::Open(const BackendOptions& options, std::string& error) {
     _size = Vec2Int{mirrun_web_width(), mirrun_web_height()};
     Application::SetScreenSize(_size);
     Application::SetSafeArea(Rect{0.f, 0.f, float(_size.x), float(_size.y)});
+    Application::SetPrefersReducedMotion(mirrun_web_reduced_motion() != 0);
     return true;
+}
+
+void WebBackend::PollGamepads(FrameInput& frame) {
+    // The standard layout's button numbers, as the engine names them.
+    static constexpr PadButton kButtons[17] = {
+        PadButton::A,  PadButton::B,    PadButton::X,    PadButton::Y,     PadButton::LB,   PadButton::RB,
+        PadButton::LT, PadButton::RT,   PadButton::Back, PadButton::Start, PadButton::L3,   PadButton::R3,
+        PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right, PadButton::Guide};
+    constexpr int kPadFloats = 20, kMaxPads = 4;
+    float values[kPadFloats * kMaxPads] = {};
+    const int count = std::clamp(mirrun_web_pads(values, kPadFloats * kMaxPads), 0, kMaxPads);
+    std::vector<int64_t> seen;
+    for (int p = 0; p < count; ++p) {
+        const float* v = values + p * kPadFloats;
+        if (!std::isfinite(v[0])) continue;
+        const int64_t id = int64_t(v[0]);
+        seen.push_back(id);
+        for (int b = 0; b < 17; ++b) _pads.SetButton(id, kButtons[b], v[1 + b] > 0.5f, frame);
+        _pads.SetStick(id, v[18], -v[19], frame);  // the browser's y grows downwards
+    }
+    // Pads that went away let go of what they held.
+    for (int64_t id : _padIds)
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) _pads.Remove(id, frame);
+    _padIds = std::move(seen);
 }
 
 FrameInput WebBackend::Poll() {
@@ -110,6 +133,7 @@ FrameInput WebBackend::Poll() {
         }
     }
     mirrun_web_events_done();
+    PollGamepads(frame);
 
     int flags = mirrun_web_flags();
     if (flags & kRedraw) _drewOnce = false;  // a picture became ready: the same frame looks different
@@ -118,13 +142,10 @@ FrameInput WebBackend::Poll() {
         _metrics.clear();
         _drewOnce = false;
     }
-    if (flags & (kHidden | kShown)) {
-        frame.pauseChanged = true;
-        frame.paused = (flags & kHidden) != 0;
-    }
     if (flags & (kBlur | kFocus)) {
         frame.focusChanged = true;
         frame.hasFocus = (flags & kFocus) != 0;
+        if (flags & kBlur) _pads.ReleaseAll(frame);
     }
     return frame;
 }
@@ -225,20 +246,28 @@ Vec2Int WebBackend::TextureSize(std::string_view path) {
     return size;
 }
 
+int WebBackend::FaceOf(std::string_view font) {
+    auto it = _faces.find(std::string(font));
+    if (it != _faces.end()) return it->second;
+    const int face = mirrun_web_face(std::string(font).c_str());
+    _faces.emplace(std::string(font), face);
+    return face;
+}
+
 IRenderBackend::TextMetrics WebBackend::MeasureText(std::string_view font, float fontSize,
                                                     std::string_view utf8) {
     TextMetrics m;
     if (!std::isfinite(fontSize) || fontSize <= 0.f) return m;
     // Measured once at 100 units per em and scaled; the browser's metrics are linear in the size.
-    std::string key;
-    key.reserve(utf8.size() + 2);
-    key += char('0' + FaceOf(font));
+    const int face = FaceOf(font);
+    std::string key = std::to_string(face);
     key += '\n';
+    const size_t textAt = key.size();
     key.append(utf8);
     auto it = _metrics.find(key);
     if (it == _metrics.end()) {
         float out[3] = {0.f, 0.f, 0.f};
-        mirrun_web_measure(key.c_str() + 2, FaceOf(font), out);
+        mirrun_web_measure(key.c_str() + textAt, face, out);
         if (_metrics.size() >= 4096) _metrics.clear();
         it = _metrics.emplace(std::move(key), TextMetrics{out[0], out[1], out[2]}).first;
     }

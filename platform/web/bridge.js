@@ -16,30 +16,66 @@ window.MirrunBridge = (function () {
   let flags = 0;
   let clipOn = false;
   let firstFrameAt = 0; // performance.now() of the first frame drawn
-  // Faces by number (WebBackend.cpp, FaceOf): regular, bold, CJK, CJK bold.
-  const FAMILY = "MirrunSans, sans-serif";
-  const CJK_FAMILY = "MirrunCJK, MirrunSans, sans-serif";
-  let cjkState = 0; // 0 not asked for, 1 loading, 2 ready
+  const firstFrameListeners = [];
+  // ---- fonts ----
+  // The faces come from fonts/fonts.json (written by platform/web/webfonts.py): each a family and
+  // weight with a start file, and for the languages that name the face one file each, fetched
+  // when that language is chosen. Every file covers only the characters of its texts, and says so
+  // (unicodeRange), so the browser draws each character from the file that has it. The game asks
+  // for a face by name once (faceIndex) and then by number.
+  let fontRows = [];
+  const faces = []; // number -> { css: "bold", families: "MirrunCJK, MirrunSans, sans-serif" }
+  const faceNumbers = new Map(); // name -> number
+  const fontFiles = new Map(); // file -> "loading" | "ready" | "failed"
   function fontOf(face, size) {
-    if (face >= 2 && cjkState === 0) loadCjk();
-    return (face % 2 ? "bold " : "") + size + "px " + (face >= 2 ? CJK_FAMILY : FAMILY);
+    const f = faces[face] || faces[0] || { css: "", families: "sans-serif" };
+    return f.css + size + "px " + f.families;
   }
-  // The CJK font is large: it is fetched only when a Japanese, Korean or Chinese text is shown.
-  function loadCjk() {
-    cjkState = 1;
-    const f = new FontFace("MirrunCJK", "url(fonts/cjk.ttf)");
-    f.load()
-      .then(() => {
-        document.fonts.add(f);
-        cjkState = 2;
-        ascentCache.clear();
-        flags |= FONTS;
-      })
-      .catch(() => console.warn("MirrunBridge: the CJK font did not load"));
+  function loadFontFile(row, file) {
+    if (fontFiles.has(file.src)) return Promise.resolve();
+    fontFiles.set(file.src, "loading");
+    const f = new FontFace(row.family, "url(fonts/" + file.src + ")", { weight: row.weight, unicodeRange: file.range });
+    return f.load().then(() => {
+      document.fonts.add(f);
+      fontFiles.set(file.src, "ready");
+      ascentCache.clear();
+      flags |= FONTS;
+    }, (e) => {
+      fontFiles.set(file.src, "failed");
+      console.warn("MirrunBridge: the font " + file.src + " did not load", e);
+    });
+  }
+  function setFonts(table) {
+    fontRows = (table && table.faces) || [];
+    return Promise.all(fontRows.map((row) => (row.start ? loadFontFile(row, row.start) : null)));
+  }
+  function faceIndex(name) {
+    if (faceNumbers.has(name)) return faceNumbers.get(name);
+    const fallback = fontRows.find((r) => r.name === "");
+    // A row of its own, else "X-bold" is X drawn bold (the family's bold file when it has one),
+    // else the regular face.
+    let row = fontRows.find((r) => r.name === name);
+    let bold = !!row && row.weight === "bold";
+    if (!row && name.endsWith("-bold")) {
+      row = fontRows.find((r) => r.name === name.slice(0, -5));
+      bold = !!row;
+    }
+    row = row || fallback;
+    const families = (row ? row.family + ", " : "") + (fallback && row !== fallback ? fallback.family + ", " : "") + "sans-serif";
+    faces.push({ css: bold ? "bold " : "", families });
+    faceNumbers.set(name, faces.length - 1);
+    return faces.length - 1;
+  }
+  // The interface language changed (its name, "Japanese"): the faces' files for it are fetched.
+  function setLanguage(language) {
+    for (const row of fontRows) {
+      const file = row.languages && row.languages[language];
+      if (file) loadFontFile(row, file);
+    }
   }
 
   // Flags read once per frame by the game (WebBackend.cpp, enum Flags).
-  const HIDDEN = 1, SHOWN = 2, BLUR = 4, FOCUS = 8, REDRAW = 16, FONTS = 32;
+  const BLUR = 4, FOCUS = 8, REDRAW = 16, FONTS = 32;
 
   function fitCanvas() {
     const dpr = window.devicePixelRatio || 1;
@@ -84,9 +120,11 @@ window.MirrunBridge = (function () {
     if (e.pointerType === "mouse" && e.button !== 0) return;
     canvas.setPointerCapture(e.pointerId);
     pointer(0, e);
-    Audio.unlock();
     e.preventDefault();
   });
+  // Any gesture lets the page make sound (a touch counts at its end, a click or key at once).
+  for (const type of ["pointerdown", "pointerup", "touchend", "click", "keydown"])
+    window.addEventListener(type, () => Audio.unlock(), { capture: true, passive: true });
   canvas.addEventListener("pointermove", (e) => {
     // Touches move only while down; the mouse hovers too.
     if (e.pointerType !== "mouse" && !fingers.has(e.pointerId)) return;
@@ -105,26 +143,56 @@ window.MirrunBridge = (function () {
   function key(name, down) {
     events.push({ kind: 2, values: [down ? 1 : 0, 0, 0, 0], key: name });
   }
-  const keyNames = { Escape: "Escape", " ": "Space", Enter: "Return", Backspace: "Backspace" };
+  // The game's key names are SDL's, as on the desktop: the arrows are "Up" ..., Enter "Return",
+  // letters upper case. The keys the game plays with keep the page from scrolling or moving the
+  // browser's focus away.
+  const keyNames = {
+    Escape: "Escape", " ": "Space", Enter: "Return", Backspace: "Backspace", Tab: "Tab",
+    ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
+  };
+  const codeNames = {
+    ShiftLeft: "Left Shift", ShiftRight: "Right Shift", NumpadEnter: "Keypad Enter",
+    Numpad1: "Keypad 1", Numpad2: "Keypad 2", Numpad3: "Keypad 3",
+  };
+  const gameKeys = new Set(["Escape", " ", "Enter", "Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
+  function keyName(e) {
+    return codeNames[e.code] || keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+  }
   window.addEventListener("keydown", (e) => {
-    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-    if (!e.repeat) key(name, true);
-    if (e.key === "Escape" || e.key === " ") e.preventDefault();
+    if (!e.repeat) key(keyName(e), true);
+    if (gameKeys.has(e.key)) e.preventDefault();
   });
-  window.addEventListener("keyup", (e) => {
-    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-    key(name, false);
-  });
-  // The browser's back gesture is the game's back key: one history entry is kept in front of
-  // the page, and each time it is popped the game hears Escape and the entry comes back.
-  history.pushState({ mirrun: true }, "");
+  window.addEventListener("keyup", (e) => key(keyName(e), false));
+  // The browser's back gesture is the game's back key inside menus and rounds: one history entry
+  // is kept in front of the page, and each time it is popped the game hears Escape and the entry
+  // comes back. At the main menu, where the back key has nothing to close, back leaves the page
+  // as on any site (and when there is no page to go back to, the entry comes back after a moment).
+  const guard = () => history.pushState({ mirrun: true }, "");
+  guard();
   window.addEventListener("popstate", () => {
+    const game = window.Module && Module.calledRun ? Module : null;
+    if (game && game._mirrun_back_leaves && game._mirrun_back_leaves()) {
+      history.back();
+      setTimeout(guard, 600);
+      return;
+    }
     key("Escape", true);
     key("Escape", false);
-    history.pushState({ mirrun: true }, "");
+    guard();
   });
-  document.addEventListener("visibilitychange", () => {
-    flags |= document.hidden ? HIDDEN : SHOWN;
+  // A hidden tab or a closed page is the game's pause, told at once: a hidden page gets no further
+  // animation frame, and a closed one none at all. The game writes what it holds there.
+  function pageHidden(hidden) {
+    Audio.setHidden(hidden);
+    if (window.Module && Module.calledRun && Module._mirrun_page_hidden) Module._mirrun_page_hidden(hidden ? 1 : 0);
+  }
+  document.addEventListener("visibilitychange", () => pageHidden(document.hidden));
+  window.addEventListener("pagehide", () => pageHidden(true));
+  window.addEventListener("pageshow", (e) => {
+    if (!e.persisted) return;
+    // Back from the page the player went to: the entry in front comes back too.
+    if (!history.state || !history.state.mirrun) guard();
+    pageHidden(document.hidden);
   });
   window.addEventListener("blur", () => (flags |= BLUR));
   window.addEventListener("focus", () => (flags |= FOCUS));
@@ -312,11 +380,18 @@ window.MirrunBridge = (function () {
   }
 
   // ---- sound ----
+  // Browsers start sound only after a gesture on the page (a touch, a click, a key). Until then,
+  // and while the page is hidden, voices keep their timing silently; unlock() (called on every
+  // gesture) and the page coming back make the voices that should be heard audible from where
+  // they are by then, the music among them.
   const Audio = (function () {
     let context = null;
-    const clips = new Map(); // path -> { buffer | null, url, streamed }
-    const voices = new Map(); // voice -> { node, gain, element, start, loop, duration, paused, offset }
-    const STREAM_BYTES = 512 * 1024; // longer files (the music) play through a media element
+    let hidden = false;
+    const clips = new Map(); // path -> { buffer | null, url, streamed } | false when missing
+    const voices = new Map(); // voice -> { path, start, loop, duration, paused, offset, volume, node, gain, element }
+    // Clips longer than this (the music) play through a media element, which decodes as it goes,
+    // as the desktop streams them (SdlAudio::kStreamSeconds); the others are decoded once.
+    const STREAM_SECONDS = 8;
 
     function ensure() {
       if (!context) {
@@ -325,12 +400,83 @@ window.MirrunBridge = (function () {
       }
       return context;
     }
+    function now() {
+      const c = ensure();
+      return c ? c.currentTime : performance.now() / 1000;
+    }
+    function position(v) {
+      if (v.paused) return v.offset;
+      let p = now() - v.start;
+      if (v.loop && v.duration > 0) p %= v.duration;
+      return Math.max(0, p);
+    }
+    // Whether the voice still has something to be heard.
+    function due(v) {
+      return !v.paused && (v.loop || position(v) < v.duration - 0.05);
+    }
+    function silence(v) {
+      if (v.node) try { v.node.stop(); } catch (e) {}
+      v.node = null;
+      if (v.element) v.element.pause();
+    }
+    // Makes the voice audible from where it is now, if the browser lets it.
+    function sound(v) {
+      const clip = clips.get(v.path);
+      if (!clip || hidden || !due(v)) return;
+      const at = position(v);
+      if (clip.streamed) {
+        if (!v.element) {
+          v.element = new window.Audio(clip.url);
+          v.element.loop = v.loop;
+        }
+        const el = v.element;
+        el.volume = Math.max(0, Math.min(1, v.volume));
+        if (!el.paused) return;
+        try { el.currentTime = at; } catch (e) {}
+        // Refused before the first gesture: the next one tries again.
+        el.play().catch(() => {});
+        return;
+      }
+      const c = ensure();
+      if (v.node || !clip.buffer || !c || c.state !== "running") return;
+      const node = c.createBufferSource();
+      node.buffer = clip.buffer;
+      node.loop = v.loop;
+      const gain = c.createGain();
+      gain.gain.value = v.volume;
+      node.connect(gain).connect(c.destination);
+      node.start(0, Math.min(at, Math.max(0, clip.buffer.duration - 0.001)));
+      node.onended = () => {
+        if (v.node === node) v.node = null;
+      };
+      v.node = node;
+      v.gain = gain;
+    }
+    function soundAll() {
+      for (const v of voices.values()) sound(v);
+    }
     return {
+      // A gesture: the browser now allows sound.
       unlock() {
         const c = ensure();
-        if (c && c.state === "suspended") c.resume();
+        if (c && c.state === "suspended" && !hidden) c.resume().then(soundAll, () => {});
+        else soundAll();
       },
-      load(path) {
+      // The page was hidden (true) or shown again: sound stops with it and comes back with it.
+      setHidden(value) {
+        if (hidden === value) return;
+        hidden = value;
+        const c = ensure();
+        if (hidden) {
+          for (const v of voices.values()) silence(v);
+          if (c && c.state === "running") c.suspend().catch(() => {});
+        } else if (c && c.state === "suspended") {
+          c.resume().then(soundAll, () => {});
+        } else {
+          soundAll();
+        }
+      },
+      load(path, seconds) {
         if (clips.has(path)) return clips.get(path) !== false;
         let bytes;
         try {
@@ -339,92 +485,104 @@ window.MirrunBridge = (function () {
           clips.set(path, false);
           return false;
         }
-        const clip = { buffer: null, url: null, streamed: bytes.length > STREAM_BYTES };
+        const clip = { buffer: null, url: null, streamed: seconds > STREAM_SECONDS };
         clips.set(path, clip);
-        const blob = new Blob([bytes], { type: "audio/wav" });
+        const type = /\.ogg$/i.test(path) ? "audio/ogg" : "audio/wav";
+        const blob = new Blob([bytes], { type });
         if (clip.streamed) {
           clip.url = URL.createObjectURL(blob);
         } else {
           const c = ensure();
-          if (c) blob.arrayBuffer().then((b) => c.decodeAudioData(b)).then((buf) => (clip.buffer = buf)).catch(() => {});
+          if (c)
+            blob.arrayBuffer().then((b) => c.decodeAudioData(b)).then((buf) => {
+              clip.buffer = buf;
+              // A loop asked for before its samples were ready starts now.
+              for (const v of voices.values()) if (v.path === path) sound(v);
+            }).catch(() => console.warn("MirrunBridge: cannot decode " + path));
         }
         return true;
       },
       play(voice, path, loop, volume, duration) {
         this.stop(voice);
-        const clip = clips.get(path);
-        const c = ensure();
-        const v = { start: c ? c.currentTime : performance.now() / 1000, loop, duration, paused: false, offset: 0 };
-        if (clip && clip.streamed) {
-          const el = new window.Audio(clip.url);
-          el.loop = loop;
-          el.volume = Math.max(0, Math.min(1, volume));
-          el.play().catch(() => {});
-          v.element = el;
-        } else if (clip && clip.buffer && c && c.state === "running") {
-          const node = c.createBufferSource();
-          node.buffer = clip.buffer;
-          node.loop = loop;
-          const gain = c.createGain();
-          gain.gain.value = volume;
-          node.connect(gain).connect(c.destination);
-          node.start();
-          v.node = node;
-          v.gain = gain;
-        }
+        const v = { path, start: now(), loop, duration, paused: false, offset: 0, volume, node: null, gain: null, element: null };
         voices.set(voice, v);
+        sound(v);
         return true;
       },
       stop(voice) {
         const v = voices.get(voice);
         if (!v) return;
-        if (v.node) try { v.node.stop(); } catch (e) {}
-        if (v.element) v.element.pause();
+        silence(v);
         voices.delete(voice);
       },
       pause(voice) {
         const v = voices.get(voice);
         if (!v || v.paused) return;
+        v.offset = position(v);
         v.paused = true;
-        v.offset = this.position(voice);
-        if (v.element) v.element.pause();
-        if (v.node) try { v.node.stop(); } catch (e) {}
-        v.node = null;
+        silence(v);
       },
       resume(voice) {
         const v = voices.get(voice);
         if (!v || !v.paused) return;
         v.paused = false;
-        const c = ensure();
-        v.start = (c ? c.currentTime : performance.now() / 1000) - v.offset;
-        if (v.element) v.element.play().catch(() => {});
+        v.start = now() - v.offset;
+        sound(v);
       },
       volume(voice, volume) {
         const v = voices.get(voice);
         if (!v) return;
+        v.volume = volume;
         if (v.gain) v.gain.gain.value = volume;
         if (v.element) v.element.volume = Math.max(0, Math.min(1, volume));
       },
       position(voice) {
         const v = voices.get(voice);
-        if (!v) return 0;
-        if (v.paused) return v.offset;
-        const c = ensure();
-        const now = c ? c.currentTime : performance.now() / 1000;
-        let p = now - v.start;
-        if (v.loop && v.duration > 0) p %= v.duration;
-        return Math.max(0, p);
+        return v ? position(v) : 0;
       },
       active(voice) {
         const v = voices.get(voice);
         if (!v) return false;
         if (v.paused || v.loop) return true;
-        return this.position(voice) < v.duration;
+        return position(v) < v.duration;
+      },
+      // What is heard now, for tests: { context: "running", audible: [paths] }.
+      report() {
+        const audible = [];
+        for (const v of voices.values())
+          if ((v.node && context && context.state === "running") || (v.element && !v.element.paused)) audible.push(v.path);
+        return { context: context ? context.state : "none", audible };
       },
     };
   })();
 
+  // Gamepads in the standard layout (the Gamepad API): the pads' buttons and left stick, read once
+  // a frame, up to four pads of MirrunBridge.PAD_FLOATS numbers each: the pad's index, buttons
+  // 0..16 pressed (1) or not, the stick's x and y (y down).
+  const PAD_FLOATS = 20;
+  function readPads(out) {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let n = 0;
+    for (const pad of pads || []) {
+      if (!pad || !pad.connected || n >= 4) continue;
+      const at = n * PAD_FLOATS;
+      out[at] = pad.index;
+      for (let b = 0; b < 17; b++) {
+        const button = pad.buttons && pad.buttons[b];
+        out[at + 1 + b] = button && (button.pressed || button.value > 0.5) ? 1 : 0;
+      }
+      out[at + 18] = pad.axes && pad.axes.length > 0 ? pad.axes[0] : 0;
+      out[at + 19] = pad.axes && pad.axes.length > 1 ? pad.axes[1] : 0;
+      n++;
+    }
+    return n;
+  }
+
   return {
+    PAD_FLOATS,
+    readPads,
+    // The browser's wish for less motion (prefers-reduced-motion), for a first start.
+    reducedMotion: () => !!(window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches),
     width: () => width,
     height: () => height,
     eventCount: () => events.length,
@@ -444,7 +602,10 @@ window.MirrunBridge = (function () {
       return f;
     },
     begin(r, g, b) {
-      if (!firstFrameAt) firstFrameAt = performance.now();
+      if (!firstFrameAt) {
+        firstFrameAt = performance.now();
+        for (const f of firstFrameListeners.splice(0)) f();
+      }
       fitCanvas();
       clipOn = false;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -481,7 +642,23 @@ window.MirrunBridge = (function () {
     measure,
     audio: Audio,
     firstFrameAt: () => firstFrameAt,
-    cjkFontReady: () => cjkState === 2,
+    // Calls `f` once, when the game draws its first frame.
+    onFirstFrame(f) {
+      if (firstFrameAt) f();
+      else firstFrameListeners.push(f);
+    },
+    // A vibration of `pattern` (milliseconds, or a list on, off, on): silently nothing where the
+    // browser has none or refuses it (before the first touch).
+    vibrate(pattern) {
+      try {
+        if (navigator.vibrate) navigator.vibrate(pattern);
+      } catch (e) {}
+    },
+    setFonts,
+    faceIndex,
+    setLanguage,
+    // The font files fetched so far and their state, for tests.
+    fontFiles: () => Object.fromEntries(fontFiles),
     redraw() {
       flags |= REDRAW;
     },

@@ -52,6 +52,7 @@ engine::AdLabel AdWords(engine::AdText which) {
     case engine::AdText::RewardIn: key = "strAdRewardInX"; break;
     case engine::AdText::CloseIn: key = "strAdCloseInX"; break;
     case engine::AdText::RewardEarned: key = "strAdRewardEarned"; break;
+    case engine::AdText::Marker: key = "strAdMarker"; break;
     }
     auto* service = InjectService::Get<LocalizationService>();
     if (!service) return {};

@@ -44,6 +44,9 @@ void BaseMenu::SetBackButton(engine::Button* button) { _backButton = button; }
 
 engine::Button* BaseMenu::BackButton() const { return _backButton.Get(); }
 
+void BaseMenu::SetFirstFocus(engine::Button* button) { _firstFocus = button; }
+engine::Button* BaseMenu::FirstFocus() const { return _firstFocus.Get(); }
+
 void BaseMenu::ClickBackButton() {
     if (engine::Button* b = _backButton.Get()) b->Press();  // Press checks that it is usable
 }

@@ -92,6 +92,15 @@ public:
     // The button the back action presses (none by default: the back key does nothing there).
     void SetBackButton(engine::Button* button);
     engine::Button* BackButton() const;
+    // Whether the arrow keys and the d-pad move a focus over this menu's buttons while it is the
+    // topmost menu (MenuFocus). True by default; a menu that leaves the keys to what is under it
+    // (the round's own buttons over the board) turns it off.
+    bool IsKeyFocusable() const { return _keyFocusable; }
+    void SetKeyFocusable(bool value) { _keyFocusable = value; }
+    // The button the focus starts on (the menu's main action); the first in reading order when
+    // unset or not pressable.
+    void SetFirstFocus(engine::Button* button);
+    engine::Button* FirstFocus() const;
 
 protected:
     virtual void ShowStart() {}
@@ -115,6 +124,8 @@ private:
     bool _isShow = false;
     std::vector<engine::Ref<engine::Button>> _listenedButtons;
     engine::Ref<engine::Button> _backButton;
+    bool _keyFocusable = true;
+    engine::Ref<engine::Button> _firstFocus;
 };
 
 }  // namespace tavik::menus

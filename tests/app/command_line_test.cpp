@@ -22,10 +22,28 @@ TEST(CommandLineTest, NoArgumentsOpenTheWindowWithDefaults) {
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
-    ParseResult r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
-                                      "--frames=120", "--script", "s.txt", "--screenshot", "out.PNG",
-                                      "--dump", "state.json", "--window-size", "1080x1920", "--autoplay", "3",
-                                      "--debug", "--stats", "--draw"});
+    ParseResult r = ParseCommandLine({"--headless",
+                                      "--data-dir",
+                                      "/tmp/d",
+                                      "--seed",
+                                      "18446744073709551615",
+                                      "--frames=120",
+                                      "--script",
+                                      "s.txt",
+                                      "--screenshot",
+                                      "out.PNG",
+                                      "--dump",
+                                      "state.json",
+                                      "--window-size",
+                                      "1080x1920",
+                                      "--autoplay",
+                                      "3",
+                                      "--autoplay-coins",
+                                      "--autoplay-with",
+                                      "pad",
+                                      "--debug",
+                                      "--stats",
+                                      "--draw"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +56,8 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.windowSize, (engine::Vec2Int{1080, 1920}));
     EXPECT_TRUE(o.windowSizeGiven);
     EXPECT_EQ(o.autoplay, 3);
+    EXPECT_EQ(o.autoplayWith, "pad");
+    EXPECT_TRUE(o.autoplayCoins);
     EXPECT_TRUE(o.debug);
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.draw);
@@ -97,6 +117,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--window-size", "10x10"}, "from 64 to 8192"},
         {{"--window-size", "540x99999"}, "from 64 to 8192"},
         {{"--autoplay", "none"}, "--autoplay"},
+        {{"--autoplay-with", "mouse"}, "pointer, keys, pad or typist"},
         {{"--autoplay", "0"}, "from 1 to 2147483647"},
         {{"--autoplay", "2147483648"}, "from 1 to 2147483647, not '2147483648'"},
         {{"--autoplay", "4294967296"}, "'4294967296'"},
@@ -110,6 +131,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--headless=yes"}, "takes no value"},
         {{"--debug=1"}, "--debug takes no value"},
         {{"--stats=1"}, "--stats takes no value"},
+        {{"--autoplay-coins"}, "--autoplay-coins needs --autoplay"},
+        {{"--autoplay", "2", "--autoplay-coins=yes"}, "takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -123,9 +146,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheProblem) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     std::string help = tavik::app::HelpText();
-    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot",
-                               "--dump", "--window-size", "--autoplay", "--autoplay-skill",
-                               "--autoplay-level", "--debug", "--stats", "--draw", "--help"})
+    for (const char* option :
+         {"--headless", "--data-dir", "--seed", "--frames", "--script", "--screenshot", "--dump",
+          "--window-size", "--autoplay", "--autoplay-skill", "--autoplay-level", "--autoplay-coins",
+          "--autoplay-with", "--debug", "--stats", "--draw", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -20,11 +20,13 @@
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
+#include "mirrun/round/RoundSave.h"
 #include "mirrun/views/BoardView.h"
 #include "mirrun/views/MirrunGameView.h"
 #include "mirrun/views/MirrunRoundDisplay.h"
 #include "mirrun/views/PocketView.h"
 #include "mirrun/views/RoundPrefabs.h"
+#include "support/RoundBot.h"
 
 namespace {
 
@@ -189,11 +191,12 @@ TEST_F(ScenesTest, PlayButtonsStartTheCurrentLevelAndTheEndlessRound) {
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", -1), 1);
 
     // Replaying starts the same parameters again from scratch.
+    engine::Ref<MirrunGameView> first(gameView);
     tavik::GameLauncher::ReplayCurrentLevel();
     SceneChange();
     auto* replay = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
     ASSERT_NE(replay, nullptr);
-    EXPECT_NE(replay, gameView);
+    EXPECT_FALSE(first.IsValid()) << "a new scene, a new view";
     EXPECT_EQ(replay->GetGameParams().LevelNumber, 5);
     Run(0.5f);
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", -1), 2);
@@ -231,8 +234,8 @@ TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", 0), 0) << "a replayed tutorial counts no round";
 }
 
-// The main menu ignores the back key (the window's close button quits), and the tutorial it
-// replays closes with it; both scenes' backgrounds keep their picture's aspect on any window.
+// The back key on the main menu asks whether to quit (and again returns to it), and the tutorial
+// it replays closes with it; both scenes' backgrounds keep their picture's aspect on any window.
 TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     engine.LoadFirstScene(2);
     Run(0.5f);
@@ -245,7 +248,11 @@ TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     };
     back();
     EXPECT_EQ(ActiveScene(), "Main");
+    ASSERT_NE(menuService->GetInstance("QuitMenu"), nullptr);
+    EXPECT_TRUE(menuService->GetInstance("QuitMenu")->IsShow());
+    back();
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow());
+    EXPECT_FALSE(engine.IsQuitRequested());
     EXPECT_FALSE(tavik::SceneLoader::IsChanging());
     ASSERT_TRUE(Press("Menus/MainMenu/Content/Row/TutorialButton/Button"));
     Run(0.4f);
@@ -405,6 +412,55 @@ TEST_F(MirrunGameViewTest, TheRoundTitleNamesTheLevelTheDifficultyOrTheDailyRoun
         engine::Object::Destroy(gameView->GetGameObject());
         Frame();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level left in the middle: "Continue" on the main menu brings the same round back (board,
+// pocket, targets); leaving it keeps it; the play button starts the level afresh and drops it.
+TEST_F(ScenesTest, ContinueBringsTheStoredRoundBackAndThePlayButtonDiscardsIt) {
+    resources->SetResource("gamePlays", 1.0);
+    resources->SetResource("level", 1.0);
+    auto shipped = tavik::mirrun::MirrunGameConfigJson::Load();
+    engine::Random::Shared().Seed(4);
+    roundtest::RoundBot bot;
+    MirrunGame left(shipped, MirrunGame::LevelModelFor(*shipped, 1, OrderAssetType::Levels), &bot,
+                    OrderAssetType::Levels, nullptr);
+    bot.Attach(left);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(bot.Step());
+    const tavik::mirrun::RoundSave kept = tavik::mirrun::RoundSave::Of(left);
+    progress->SetProgress(1, kept.Write(), tavik::LevelProgressType::Started);
+
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    engine::Button* resume = Find("Menus/MainMenu/Content/Column/ContinueButton");
+    ASSERT_NE(resume, nullptr);
+    ASSERT_TRUE(resume->GetGameObject()->ActiveSelf());
+    resume->Press();
+    SceneChange();
+    auto* roundView = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(roundView, nullptr);
+    ASSERT_TRUE(roundView->GetMirrunGame()->IsRestored());
+    EXPECT_EQ(tavik::mirrun::RoundSave::Of(*roundView->GetMirrunGame()), kept);
+    Run(0.5f);
+
+    ASSERT_TRUE(Press("Menus/GameMenu/PauseButton"));
+    Run(0.4f);
+    ASSERT_TRUE(Press("Menus/PauseMenu/Panel/Buttons/HomeButton"));
+    SceneChange();
+    EXPECT_TRUE(progress->IsExistProgress(1, tavik::LevelProgressType::Started)) << "left while played";
+    Run(0.3f);
+    ASSERT_TRUE(Find("Menus/MainMenu/Content/Column/ContinueButton")->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(Press("Menus/MainMenu/Content/Column/PlayButton"));
+    EXPECT_FALSE(progress->IsExistProgress(1, tavik::LevelProgressType::Started))
+        << "the play button drops it";
+    SceneChange();
+    roundView = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(roundView, nullptr);
+    EXPECT_FALSE(roundView->GetMirrunGame()->IsRestored());
+    EXPECT_EQ(roundView->GetMirrunGame()->Tasks()->front()->CountCollect, 0);
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ protected:
         tavik::menus::type1::SpinController::SetClock({});
     }
 
-    // The main scene's menus by hand (the start menu shown at the next frame).
-    void BuildMainMenus() {
+    // The main scene's menus by hand (the start menu shown at the next frame); with the round's
+    // menus too when asked.
+    void BuildMainMenus(bool withRoundMenus = false) {
         engine::GameObject* canvas = engine::GameObject::Create("MainCanvas");
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject* menusGo = engine::GameObject::Create("Menus", canvas);
@@ -68,7 +69,12 @@ protected:
         tavik::menus::MenusData data;
         data._menusTemplates = tavik::menus::MenusData::FromRegistry(
             {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu",
-             "MoreGamesMenu", "LanguageMenu", "RewardResourceMenu"});
+             "MoreGamesMenu", "LanguageMenu", "RewardResourceMenu", "DisplayMenu", "QuitMenu",
+             "StatisticsMenu"});
+        if (withRoundMenus)
+            for (const auto& p :
+                 tavik::menus::MenusData::FromRegistry({"GameMenu", "PauseMenu", "TutorialMenu"}))
+                data._menusTemplates.push_back(p);
         data._linkMenusTemplates = tavik::menus::MenusData::FromRegistry({"CoinBarMenu"});
         data._startMenu = data._menusTemplates.front();
         menus->SetMenusData(std::move(data));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MainMenusFixture.h"
+#include "engine/ads/AdContent.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -187,6 +188,56 @@ TEST_F(MoreGamesTest, TheStripMovesItsFirstCellBehindTheLast) {
     EXPECT_EQ(offsets()[0], 10.f) << "not before";
     Frames(2);
     EXPECT_EQ(offsets(), (std::vector<float>{120.f, 230.f, 340.f}));
+}
+
+TEST_F(MoreGamesTest, TheStripRepeatsTheGamesUntilItIsFull) {
+    auto list = std::make_shared<MoreGamesConfig>();
+    list->Games = {Game("a", true, false, 1), Game("b", true, false, 1)};
+    MoreGamesConfig::SetShared(list);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* strip = engine::GameObject::Create("Strip", canvas);
+    strip->GetTransform()->SetSize({500.f, 120.f});
+    engine::GameObject* row = engine::GameObject::Create("Row", strip);
+    engine::Prefab cell("Cell", [](engine::GameObject& c) {
+        c.GetTransform()->SetSize({100.f, 100.f});
+        c.AddComponent<MoreGameCell>();
+    });
+    auto* scroll = strip->AddComponent<MoreGamesScroll>();
+    scroll->SetParts(row->GetTransform(), cell);
+    Frame();
+    // 10, 120, ..., 560: the last starts past the strip's right edge, ready to come in.
+    ASSERT_EQ(scroll->Cells().size(), 6u);
+    EXPECT_EQ(scroll->Cells().back()->AnchoredPosition().x, 560.f);
+    std::vector<std::string> names;
+    for (const auto& c : scroll->Cells()) names.push_back(c->GetComponent<MoreGameCell>()->Config()->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a", "b", "a", "b"})) << "in the list's order";
+}
+
+}  // namespace
+
+namespace {
+
+// The games the simulated network advertises: the published ones (not the running game, not an
+// announced one, not one without a store link), each with its line in the player's language.
+TEST_F(MoreGamesTest, HouseAdvertisementsAreThePublishedGamesWithTheirLines) {
+    auto list = std::make_shared<MoreGamesConfig>();
+    MoreGameConfig lined = Game("Gemwright", true, false, 1);
+    lined.Icon = "pictures/game_gemwright.png";
+    lined.Line = "strLineGemwright";
+    list->Games = {lined, Game("Plain", true, false, 1), Game("soon", false, true, 1),
+                   Game("self", true, false, 1, "com.tavik.mirrun"),
+                   Game("odd", true, false, 1, "not a name")};
+    MoreGamesConfig::SetShared(list);
+    const auto houseAds = tavik::menus::type1::HouseAds();
+    ASSERT_EQ(houseAds.size(), 2u);
+    EXPECT_EQ(houseAds[0].name, "Gemwright");
+    EXPECT_EQ(houseAds[0].icon, "pictures/game_gemwright.png");
+    EXPECT_EQ(houseAds[0].line.text, "Cut and match sparkling gems");
+    EXPECT_EQ(houseAds[0].link, lined.LinkGooglePlay());
+    EXPECT_EQ(houseAds[1].line.text, "Free in the store") << "a game without a line of its own";
+    localization->ChangeLanguage(tavik::SystemLanguage::German);
+    EXPECT_EQ(tavik::menus::type1::HouseAds()[0].line.text, "Schleife und kombiniere funkelnde Edelsteine");
 }
 
 }  // namespace

@@ -96,6 +96,18 @@ Picture PanelInset() {
     return pic;
 }
 
+Picture FocusRing() {
+    Picture pic =
+        Make("focus_ring",
+             "nine-slice frame around the button the keys or a gamepad point at (white: tint it)", 128, 128);
+    Canvas& c = pic.canvas;
+    const Sdf body = Box({64.f, 64.f}, {50.f, 50.f}, 34.f);
+    c.Shadow(Outline(body, 3.f), {0.f, 0.f}, 9.f, Hex(0xFFFFFF, 0.55f));
+    c.Fill(Outline(body, 4.5f), Hex(0xFFFFFF));
+    pic.border = {.left = 48, .bottom = 48, .right = 48, .top = 48};
+    return pic;
+}
+
 Picture Ribbon() {
     Picture pic = Make("ribbon", "header ribbon; slices left and right only (stretch it sideways)", 320, 120);
     Canvas& c = pic.canvas;
@@ -431,6 +443,7 @@ void AddUi(PictureList& out) {
     out.push_back(Panel());
     out.push_back(PanelInset());
     out.push_back(Ribbon());
+    out.push_back(FocusRing());
     out.push_back(ProgressBack());
     out.push_back(ProgressFill("", palette::ButtonGreen));
     out.push_back(ProgressFill("_gold", palette::Gold));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdContent.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/ads/AdTypes.h"
 #include "engine/core/Component.h"
@@ -90,6 +91,7 @@ class AdFullScreenOverlay final : public Component {
 public:
     void Setup(AdFormat format, std::weak_ptr<FullScreenAd> ad);
     AdFormat Format() const { return _format; }
+    const std::optional<HouseAd>& House() const { return _house; }
     float SecondsShown() const { return _shown; }
     float RewardSecondsLeft() const;
     bool IsCloseAvailable() const;
@@ -113,6 +115,7 @@ private:
     Ref<Component> _closeButton;
     Ref<Component> _countdown;
     Ref<Component> _title;
+    std::optional<HouseAd> _house;  // what it shows, when the application gave games
 };
 
 }  // namespace detail

@@ -67,7 +67,13 @@ void TextLocalization::Subscribe() {
     LocalizationService* service = _localizationService.Get();
     if (!service || _subscribedTo == service) return;
     if (LocalizationService* old = _subscribedTo.Get()) old->OnChangeLanguage.RemoveOwner(this);
-    service->OnChangeLanguage.Add([this] { Refresh(); }, this);
+    // Through a checked reference: a label subscribed before it was awake (Attach on an object built
+    // inactive) is destroyed without OnDestroy, and a language change must then pass it by.
+    service->OnChangeLanguage.Add(
+        [self = engine::Ref<TextLocalization>(this)] {
+            if (TextLocalization* t = self.Get()) t->Refresh();
+        },
+        this);
     _subscribedTo = engine::Ref<LocalizationService>(service);
 }
 
@@ -103,7 +109,9 @@ void TextLocalization::ApplyFont(engine::Text& text) const {
     if (languageFont.empty()) {
         text.SetFont(_authoredFont);
     } else {
-        text.SetFont(_authoredFont == "bold" ? languageFont + "-bold" : languageFont);
+        // The display face has Latin, Greek and Cyrillic only: its titles take the language's bold.
+        const bool bold = _authoredFont == "bold" || _authoredFont == "display";
+        text.SetFont(bold ? languageFont + "-bold" : languageFont);
     }
 }
 

@@ -182,6 +182,7 @@ bool ResourcesStore::Save() {
     }
     _writeFailing = false;
     _onDisk = _userData;
+    OnSaved(*_onDisk);
     return true;
 }
 

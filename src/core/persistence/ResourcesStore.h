@@ -32,6 +32,9 @@ public:
     engine::Event<const std::string&, double, engine::RectTransform*> OnChangeResource;
     // (id, resulting value, source transform): raised after every set, change or delete.
     engine::Event<const std::string&, double, engine::RectTransform*> OnUserUpdate;
+    // (the record as the file now holds it): raised after each successful write of the file,
+    // before the change's other events.
+    engine::Event<const UserData&> OnSaved;
 
     explicit ResourcesStore(std::string filename = std::string(FILENAME)) : _filename(std::move(filename)) {}
 

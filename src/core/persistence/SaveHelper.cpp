@@ -181,6 +181,7 @@ bool SaveHelper::RemoveDirectory(std::string_view folder) {
     if (!engine::DirectoryExists(path)) return true;
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
+    engine::NoteStoredFileRemoved(path);
     return !ec;
 }
 
@@ -198,6 +199,7 @@ bool SaveHelper::RemoveFile(std::string_view filename) {
             engine::Format("SaveHelper.RemoveFile: cannot delete {0}: {1}", path, ec.message()));
         return false;
     }
+    engine::NoteStoredFileRemoved(path);
     return true;
 }
 

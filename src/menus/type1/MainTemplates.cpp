@@ -19,6 +19,7 @@
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
 #include "menus/type1/MoreGames.h"
+#include "menus/type1/PlayerMenus.h"
 #include "menus/type1/PrizeWheel.h"
 #include "menus/type1/SettingsButtons.h"
 #include "menus/type1/SimpleMenus.h"
@@ -98,7 +99,7 @@ engine::Prefab MainMenuTemplate() {
         look::Picture(logo, "TitleGlow", "pictures/glow.png", {820.f, 270.f}, {0.f, -110.f})
             ->SetColor(engine::Color{0.45f, 0.55f, 1.f, 0.32f});
         engine::Text* title =
-            look::Label(logo, "Title", "Mirrun", 170.f, {0.f, -110.f}, {1000.f, 210.f}, "bold");
+            look::Label(logo, "Title", "Mirrun", 170.f, {0.f, -110.f}, {1000.f, 210.f}, "display");
         title->outlineWidth = 8.f;
         title->outlineColor = engine::Color::Rgb(0x0B0E2C);
         title->shadowOffset = {0.f, -14.f};
@@ -107,7 +108,7 @@ engine::Prefab MainMenuTemplate() {
                               look::Colors::Secondary),
                   "strSubtitle", false);
         orientation->Add(logo->GetTransform(), RectPlacement::At({0.5f, 1.f}, {1000.f, 600.f}, {0.f, -150.f}),
-                         RectPlacement::At({0.5f, 0.5f}, {1000.f, 600.f}, {-480.f, 135.f}));
+                         RectPlacement::At({0.5f, 0.5f}, {1000.f, 600.f}, {-480.f, 95.f}));
 
         engine::Button* settings =
             look::IconButton(content, "SettingsButton", ButtonColor::Blue, "settings", 124.f);
@@ -120,6 +121,17 @@ engine::Prefab MainMenuTemplate() {
                              RectPlacement::At({1.f, 1.f}, settingsSize, {-36.f, -40.f}), landscape);
         }
         settings->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("SettingsMenu");
+        // The statistics in the other top corner.
+        engine::Button* statistics =
+            look::IconButton(content, "StatisticsButton", ButtonColor::Blue, "trophy", 124.f);
+        {
+            RectPlacement portrait = RectPlacement::At({0.f, 1.f}, settingsSize, {36.f, -40.f});
+            portrait.pivot = {0.f, 1.f};
+            RectPlacement landscape = RectPlacement::At({0.5f, 1.f}, settingsSize, {-960.f + 36.f, -40.f});
+            landscape.pivot = {0.f, 1.f};
+            orientation->Add(statistics->GetTransform(), portrait, landscape);
+        }
+        statistics->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("StatisticsMenu");
 
         // The play column, centred in its place and scaled down when its buttons need more room
         // than it has; a hidden continue button leaves no gap.
@@ -189,18 +201,22 @@ engine::Prefab MainMenuTemplate() {
                                                             .fontSize = 58.f});
         LayoutSize(diff->GetGameObject(), {680.f, 140.f});
         Localized(diff, "strDifficulty");
+        // The pop-up hides the main menu, so it stands in the screen's middle.
         GameObject* marker = GameObject::Create("DifficultyMenuPosition", content);
         orientation->Add(marker->GetTransform(),
                          RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {0.f, -120.f}),
-                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {480.f, 0.f}));
+                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {0.f, -20.f}));
         diff->GetGameObject()->AddComponent<ButtonPlayDiff>()->SetMenuPosition(marker->GetTransform());
 
         // The best endless score.
         GameObject* best = GameObject::Create("Best", column);
         LayoutSize(best, {680.f, 64.f});
         best->GetTransform()->SetSize({680.f, 64.f});
-        auto* bestText =
-            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 64.f}, "bold", look::Colors::Gold);
+        auto* bestText = look::Display(
+            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 64.f}, "display", look::Colors::Gold),
+            1.2f);
+        bestText->wrap = false;  // one line (the CJK bold face's lines are taller than the box)
+        bestText->shrinkToFit = true;
 
         // The row of round buttons: wheel, tutorial, language, more games.
         GameObject* icons = GameObject::Create("Row", content);
@@ -235,7 +251,11 @@ engine::Prefab MainMenuTemplate() {
         more->GetGameObject()->AddComponent<MoreGamesButton>()->SetIconImage(gameIcon);
 
         menu->SetParts(look::ButtonLabel(play), bestText);
+        menu->SetFirstFocus(play);
         look::AddShowHideAnimation(root, "Content");
+        menu->SetEntrances(look::ShowHideController(look::Entrance::Grow, "Content"),
+                           look::ShowHideController(look::Entrance::Fade, "Content"),
+                           look::ShowHideController(look::Entrance::Steady, "Content"));
     });
 }
 
@@ -262,47 +282,33 @@ engine::Prefab SettingsMenuTemplate() {
         };
         float y = 400.f;
         for (const Row& r : kRows) {
-            GameObject* row = GameObject::Create(r.name, panel);
-            row->GetTransform()->SetSize({720.f, 150.f});
-            row->GetTransform()->SetAnchoredPosition({0.f, y});
-            auto* bg = row->AddComponent<engine::Image>();
-            bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
-            bg->type = engine::Image::Type::Sliced;
-            bg->raycastTarget = false;
-            Localized(look::Label(row, "Label", r.key, 54.f, {-60.f, 0.f}, {400.f, 90.f}, "bold",
-                                  look::Colors::Text, engine::TextAnchor::MiddleLeft),
-                      r.key);
-            // The switch: the whole row's right part is the button; its on and off looks.
-            GameObject* sw = GameObject::Create("Switch", row);
-            sw->GetTransform()->SetSize({300.f, 130.f});
-            sw->GetTransform()->SetAnchoredPosition({200.f, 0.f});
-            sw->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
-            sw->AddComponent<engine::Button>()->pressedScale = 0.95f;
-            sw->AddComponent<ButtonSound>("ui_click");
-            GameObject* on = GameObject::Create("On", sw);
-            on->GetTransform()->StretchToParent();
-            look::Picture(on, "Icon", look::IconPicture(r.iconOn), {80.f, 80.f}, {-90.f, 0.f});
-            look::Picture(on, "Toggle", "pictures/toggle_on.png", {170.f, 100.f}, {60.f, 0.f});
-            GameObject* off = GameObject::Create("Off", sw);
-            off->GetTransform()->StretchToParent();
-            look::Picture(off, "Icon", look::IconPicture(r.iconOff), {80.f, 80.f}, {-90.f, 0.f})
-                ->SetColor(look::Colors::Secondary);
-            look::Picture(off, "Toggle", "pictures/toggle_off.png", {170.f, 100.f}, {60.f, 0.f});
-            sw->AddComponent<ButtonSwitchOnOff>()->SetParts(on, off);
+            GameObject* sw = SwitchRow(
+                panel, SwitchRowStyle{
+                           .name = r.name, .label = r.key, .iconOn = r.iconOn, .iconOff = r.iconOff, .y = y});
             sw->AddComponent<ButtonSettingSwitch>(r.type);
             sw->AddComponent<ButtonVibration>(VibrationType::Selection);
             y -= 175.f;
         }
 
+        // The language and the display page, side by side.
         engine::Button* language = look::TextButton(panel, "LanguageButton",
                                                     ButtonStyle{.color = ButtonColor::Blue,
                                                                 .icon = "language",
                                                                 .label = "strLanguage",
-                                                                .size = {680.f, 150.f},
-                                                                .fontSize = 48.f},
-                                                    {0.f, -150.f});
+                                                                .size = {335.f, 150.f},
+                                                                .fontSize = 44.f},
+                                                    {-172.f, -150.f});
         Localized(language, "strLanguage");
         language->GetGameObject()->AddComponent<ButtonLanguage>();
+        engine::Button* display = look::TextButton(panel, "DisplayButton",
+                                                   ButtonStyle{.color = ButtonColor::Blue,
+                                                               .icon = "settings",
+                                                               .label = "strDisplay",
+                                                               .size = {335.f, 150.f},
+                                                               .fontSize = 44.f},
+                                                   {172.f, -150.f});
+        Localized(display, "strDisplay");
+        display->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("DisplayMenu");
 
         ResourcePrizeConfig prize;
         prize.Resources.push_back(ResourceData{"coin", 50.0});
@@ -374,8 +380,9 @@ engine::Prefab SpinMenuTemplate() {
             prize->GetTransform()->SetSize({10.f, 10.f});
             engine::Image* icon =
                 look::Picture(prize, "Icon", "pictures/coin.png", {80.f, 80.f}, {0.f, radius * 0.5f});
-            engine::Text* count = look::Label(prize, "Count", "", 50.f, {0.f, radius * 0.77f}, {170.f, 64.f},
-                                              "bold", look::Colors::Text);
+            engine::Text* count = look::Display(look::Label(prize, "Count", "", 50.f, {0.f, radius * 0.77f},
+                                                            {170.f, 64.f}, "display", look::Colors::Text),
+                                                1.5f);
             p.AddComponent<Pie>()->SetParts(Pie::Parts{.line2 = line->GetTransform(),
                                                        .prizeRt = prize->GetTransform(),
                                                        .iconImage = icon,
@@ -397,17 +404,29 @@ engine::Prefab SpinMenuTemplate() {
                 .color = ButtonColor::Green, .label = "strSpin", .size = {520.f, 170.f}, .fontSize = 72.f},
             {0.f, -420.f});
         Localized(spinBtn, "strSpin");
-        // The badge at the button's corner: "Free" for the daily spin, a video mark for the others.
-        engine::Text* freeText = look::Label(spinBtn->GetGameObject(), "Free", "strFree", 32.f, {190.f, 72.f},
-                                             {320.f, 56.f}, "bold", look::Colors::Gold);
+        // The daily spin's "Free" tag on the button's top edge, a video mark for the others.
+        GameObject* freeTag = GameObject::Create("FreeTag", spinBtn->GetGameObject());
+        freeTag->GetTransform()->SetSize({300.f, 60.f});
+        freeTag->GetTransform()->SetAnchoredPosition({0.f, 82.f});
+        auto* tagImage = freeTag->AddComponent<engine::Image>();
+        tagImage->SetSprite(look::ButtonPicture(look::ButtonColor::Orange),
+                            engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
+        tagImage->type = engine::Image::Type::Sliced;
+        tagImage->raycastTarget = false;
+        engine::Text* freeText = look::Label(freeTag, "Free", "strFree", 34.f, {0.f, 5.f}, {260.f, 52.f},
+                                             "bold", look::Colors::Text);
+        freeText->wrap = false;
+        freeText->shrinkToFit = true;
         Localized(freeText, "strFree", false);
         engine::Image* reward =
             look::Picture(spinBtn->GetGameObject(), "Reward", look::IconPicture("video"), {80.f, 80.f},
                           {180.f, 62.f});  // inside the face, clear of its corner
         engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {860.f, 64.f}, "bold",
                                           look::Colors::Secondary);
-        spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeText->GetGameObject(),
-                                                                       reward->GetGameObject(), count, spin);
+        count->wrap = false;
+        count->shrinkToFit = true;
+        spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeTag, reward->GetGameObject(),
+                                                                       count, spin);
 
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(
             "MainMenu");
@@ -420,30 +439,44 @@ engine::Prefab SelectDifficultMenuTemplate() {
     return engine::Prefab("SelectDifficultMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<SelectDifficultMenu>();
+        // The panel grows with its column of buttons; the ribbon rides on its top edge, above the
+        // column, as on every panel.
         GameObject* panel = look::Panel(&root, {860.f, 560.f});
-        // The ribbon rides on the panel's top edge, so the column below keeps the whole panel.
         engine::Text* title = Localized(look::Title(panel, "strChooseDifficulty"), "strChooseDifficulty");
-        title->SetFontSize(46.f);
-        title->GetTransform()->GetParent()->SetAnchoredPosition({0.f, 70.f});
+        GameObject* column = GameObject::Create("Column", panel);
+        engine::RectTransform* ct = column->GetTransform();
+        ct->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+        ct->SetPivot({0.5f, 0.f});
+        ct->SetSizeDelta({0.f, 400.f});
+        ct->SetAnchoredPosition({0.f, 0.f});
         engine::Prefab button("DifficultBtn", [](GameObject& b) {
             b.GetTransform()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-            b.GetTransform()->SetSize({520.f, 140.f});
+            b.GetTransform()->SetSize({560.f, 140.f});
             auto* image = b.AddComponent<engine::Image>();
             image->SetSprite("pictures/button_white.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
             image->type = engine::Image::Type::Sliced;
             auto* btn = b.AddComponent<engine::Button>();
             btn->pressedScale = 0.94f;
-            engine::Text* label = look::Label(&b, "Title", "", 60.f, {0.f, 10.f}, {520.f, 100.f}, "bold");
-            b.AddComponent<DifficultBtn>()->SetParts(image, label);
+            b.AddComponent<ButtonSound>("ui_click");
+            // The name in the middle of the face, the current difficulty's check mark left of it.
+            engine::Text* label = look::Label(&b, "Title", "", 60.f, {0.f, 10.f}, {360.f, 100.f}, "bold");
+            label->wrap = false;
+            label->shrinkToFit = true;
+            engine::Image* mark =
+                look::Picture(&b, "Mark", look::IconPicture("check"), {64.f, 64.f}, {-232.f, 12.f});
+            b.AddComponent<DifficultBtn>()->SetParts(image, label, mark->GetGameObject());
         });
         menu->SetParts(
             SelectDifficultMenu::Parts{.popup = panel->GetTransform(),
                                        .btnTemplate = button,
-                                       .buttonsParent = panel->GetTransform(),
+                                       .buttonsParent = ct,
                                        .colors = {engine::Color::Rgb(0x4CCB6E), engine::Color::Rgb(0xF5B42A),
-                                                  engine::Color::Rgb(0xF0565A)}});
-        menu->_startBorder = 40.f;
+                                                  engine::Color::Rgb(0xF0565A)},
+                                       .title = title});
+        menu->_startBorder = 20.f;
         menu->_border = 30.f;
+        menu->_headerSpace = 90.f;
+        menu->_confirmSeconds = 0.6f;
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(
             "MainMenu");
         look::AddShowHideAnimation(root);
@@ -454,12 +487,13 @@ engine::Prefab MoreGamesMenuTemplate() {
     return engine::Prefab("MoreGamesMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<MoreGamesMenu>();
-        GameObject* panel = look::Panel(&root, {940.f, 1480.f}, {0.f, -40.f});
+        // From the top: the ribbon, the list (four games without scrolling), the strip.
+        GameObject* panel = look::Panel(&root, {940.f, 1330.f}, {0.f, -40.f});
         Localized(look::Title(panel, "strMoreGames"), "strMoreGames");
 
         GameObject* view = GameObject::Create("List", panel);
-        view->GetTransform()->SetSize({820.f, 1000.f});
-        view->GetTransform()->SetAnchoredPosition({0.f, 60.f});
+        view->GetTransform()->SetSize({820.f, 940.f});
+        view->GetTransform()->SetAnchoredPosition({0.f, 75.f});
         view->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
         view->AddComponent<engine::RectMask>();
         GameObject* content = GameObject::Create("Content", view);
@@ -507,7 +541,7 @@ engine::Prefab MoreGamesMenuTemplate() {
         // An endless strip of the same games under the list.
         GameObject* strip = GameObject::Create("Strip", panel);
         strip->GetTransform()->SetSize({820.f, 190.f});
-        strip->GetTransform()->SetAnchoredPosition({0.f, -580.f});
+        strip->GetTransform()->SetAnchoredPosition({0.f, -520.f});
         strip->AddComponent<engine::Image>()->SetColor(engine::Color{0.f, 0.f, 0.f, 0.18f});
         strip->GetComponent<engine::Image>()->raycastTarget = false;
         strip->AddComponent<engine::RectMask>();
@@ -519,23 +553,30 @@ engine::Prefab MoreGamesMenuTemplate() {
             engine::RectTransform* t = c.GetTransform();
             t->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
             t->SetPivot({0.f, 0.5f});
-            t->SetSize({160.f, 160.f});
+            t->SetSize({184.f, 160.f});
             c.AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
             c.AddComponent<engine::Button>()->pressedScale = 0.94f;
-            engine::Image* icon = look::Picture(&c, "Icon", "", {150.f, 150.f});
+            // The icon, and under it (not over it) the tag of an announced game.
+            engine::Image* icon = look::Picture(&c, "Icon", "", {116.f, 116.f}, {0.f, 20.f});
             GameObject* soon = GameObject::Create("ComingSoon", &c);
-            soon->GetTransform()->SetSize({150.f, 44.f});
-            soon->GetTransform()->SetAnchoredPosition({0.f, -58.f});
-            soon->AddComponent<engine::Image>()->SetColor(engine::Color::Rgb(0xF5A524));
-            soon->GetComponent<engine::Image>()->raycastTarget = false;
-            Localized(look::Label(soon, "Text", "Coming soon", 16.f, {0.f, 0.f}, {150.f, 44.f}, "bold"),
-                      "Coming soon");
+            soon->GetTransform()->SetSize({180.f, 42.f});
+            soon->GetTransform()->SetAnchoredPosition({0.f, -62.f});
+            auto* tag = soon->AddComponent<engine::Image>();
+            tag->SetSprite(look::ButtonPicture(look::ButtonColor::Orange),
+                           engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
+            tag->type = engine::Image::Type::Sliced;
+            tag->raycastTarget = false;
+            engine::Text* soonText =
+                look::Label(soon, "Text", "Coming soon", 21.f, {0.f, 3.f}, {152.f, 36.f}, "bold");
+            soonText->wrap = false;
+            soonText->shrinkToFit = true;
+            Localized(soonText, "Coming soon");
             c.AddComponent<MoreGameCell>()->SetParts(icon, nullptr, soon);
         });
         auto* scrollStrip = strip->AddComponent<MoreGamesScroll>();
         scrollStrip->SetParts(row->GetTransform(), small);
         scrollStrip->_speed = 40.f;
-        scrollStrip->_space = 24.f;
+        scrollStrip->_space = 12.f;
 
         engine::Button* close = look::CloseButton(panel);
         menu->AddedListenerToButton(close, [menu] { menu->OnClickClose(); });
@@ -553,8 +594,9 @@ engine::Prefab RewardResourceMenuTemplate() {
         look::Picture(panel, "Glow", "pictures/glow.png", {460.f, 460.f}, {0.f, 60.f})
             ->SetColor(engine::Color{1.f, 0.86f, 0.45f, 0.6f});
         engine::Image* icon = look::Picture(panel, "Icon", "pictures/coin.png", {240.f, 240.f}, {0.f, 70.f});
-        engine::Text* count = look::Label(panel, "Count", "+0", 110.f, {0.f, -180.f}, {600.f, 140.f}, "bold",
-                                          look::Colors::Gold);
+        engine::Text* count = look::Display(look::Label(panel, "Count", "+0", 110.f, {0.f, -180.f},
+                                                        {600.f, 140.f}, "display", look::Colors::Gold),
+                                            3.f);
         menu->SetParts(icon, count);
         look::AddShowHideAnimation(root);
     });
@@ -592,9 +634,11 @@ engine::Prefab LanguageMenuTemplate() {
                                                               .fontSize = 62.f},
                                                   {0.f, -540.f});
         Localized(select, "strSelect");
+        menu->SetFirstFocus(select);  // the chosen language is marked already
         engine::Image* loader =
             look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
         loader->SetColor(look::Colors::Gold);
+        loader->GetGameObject()->SetActive(false);  // shown only while a chosen language loads
         engine::Button* close = look::CloseButton(panel);
         menu->SetParts(LanguageMenu::Parts{.cellTemplate = cell,
                                            .cellsParent = list->GetTransform(),

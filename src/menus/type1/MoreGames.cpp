@@ -5,8 +5,10 @@
 
 #include "core/config/AppData.h"
 #include "core/config/ConfigLoaderJson.h"
+#include "core/localization/LocalizationService.h"
 #include "core/services/AppService.h"
 #include "core/services/InjectService.h"
+#include "engine/ads/AdContent.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
@@ -66,6 +68,24 @@ void MoreGameConfig::GoToStore() const {
     engine::Application::OpenURL(link);
 }
 
+std::vector<engine::HouseAd> HouseAds() {
+    std::vector<engine::HouseAd> ads;
+    std::shared_ptr<const MoreGamesConfig> config = MoreGamesConfig::Shared();
+    if (!config) return ads;
+    auto* localization = InjectService::Get<LocalizationService>();
+    for (const MoreGameConfig& game : config->GetAvailableGames(false)) {
+        const std::string link = game.LinkGooglePlay();
+        if (link.empty()) continue;  // an advertisement that leads nowhere is not shown
+        const std::string key = game.Line.empty() ? "strHouseAdLine" : game.Line;
+        engine::AdLabel line{key, {}};
+        if (localization && localization->IsInit())
+            line = {localization->GetStrById(key), localization->CurrentFont()};
+        ads.push_back(
+            engine::HouseAd{.icon = game.Icon, .name = game.Name, .line = std::move(line), .link = link});
+    }
+    return ads;
+}
+
 std::vector<MoreGameConfig> MoreGamesConfig::GetAvailableGames(bool withComingSoon) const {
     std::vector<MoreGameConfig> out;
     const std::string& self = engine::Application::Identifier();
@@ -109,6 +129,7 @@ void ReadGame(const nlohmann::ordered_json& j, MoreGameConfig& game) {
     ReadMember(j, "BundleIdentifier", game.BundleIdentifier);
     ReadMember(j, "AppIdInAppStore", game.AppIdInAppStore);
     ReadMember(j, "Icon", game.Icon);
+    ReadMember(j, "Line", game.Line);
     ReadMember(j, "Available", game.Available);
     ReadMember(j, "ComingSoon", game.ComingSoon);
     ReadMember(j, "Weight", game.Weight);
@@ -310,15 +331,24 @@ void MoreGamesScroll::Start() {
     InjectService::BindFields(this);
     engine::RectTransform* row = _parentCells.Get();
     if (!row || !_cellTemplate.IsValid()) return;
+    const std::vector<MoreGameConfig> games = MoreGamesConfig::Find(_appService)->GetAvailableGames(true);
+    // The strip's width (the row's parent) plus one cell: a cell always stands ready at the right.
+    const float fill = GetTransform()->GetRect().w;
+    constexpr int kMaxRounds = 16;
     float x = _space;
-    for (const MoreGameConfig& game : MoreGamesConfig::Find(_appService)->GetAvailableGames(true)) {
-        MoreGameCell* cell = _cellTemplate.InstantiateAs<MoreGameCell>(row->GetGameObject());
-        if (!cell) return;
-        engine::RectTransform* t = cell->GetTransform();
-        t->SetAnchoredPosition({x, 0.f});
-        cell->Init(game);
-        x += t->Size().x + _space;
-        _cells.emplace_back(t);
+    float widest = 0.f;
+    for (int round = 0; round < kMaxRounds && (round == 0 || x < fill + widest); ++round) {
+        for (const MoreGameConfig& game : games) {
+            MoreGameCell* cell = _cellTemplate.InstantiateAs<MoreGameCell>(row->GetGameObject());
+            if (!cell) return;
+            engine::RectTransform* t = cell->GetTransform();
+            t->SetAnchoredPosition({x, 0.f});
+            cell->Init(game);
+            x += t->Size().x + _space;
+            widest = std::max(widest, t->Size().x);
+            _cells.emplace_back(t);
+        }
+        if (widest <= 0.f) break;
     }
 }
 

@@ -8,8 +8,12 @@
 //       Weight / total weight; the first one when every weight is 0; none for an empty list
 //   MoreGameCell                                         a tap opens the game's store page, or the
 //       "Coming soon" message for an announced game
+//   HouseAds()                                           the published games as the simulated
+//       network's house advertisements (engine::AdContent): icon, name, the game's line in the
+//       player's language ("Line", a text key; "strHouseAdLine" when it has none), its store page
 //   MoreGamesScroll                                      moves its row left at `speed` units per
-//       second; a cell that has left the view on the left moves behind the last one
+//       second; a cell that has left the view on the left moves behind the last one. The games
+//       are repeated until the row is a cell wider than the strip, so the strip is always full
 //
 // Store pages open through engine::Application::OpenURL (never a shell); a bundle identifier that
 // is not a plain reverse-domain name gives no link. The file is read once (MoreGamesConfig::Shared);
@@ -41,6 +45,10 @@ namespace tavik {
 class AppService;
 }
 
+namespace engine {
+struct HouseAd;
+}
+
 namespace tavik::menus::type1 {
 
 struct MoreGameConfig {
@@ -48,6 +56,7 @@ struct MoreGameConfig {
     std::string BundleIdentifier;
     std::string AppIdInAppStore;
     std::string Icon;  // picture path below the assets folder
+    std::string Line;  // text key of a line about the game (optional)
     bool Available = false;
     bool ComingSoon = false;
     int32_t Weight = 0;
@@ -166,5 +175,8 @@ private:
     AppService* _appService = nullptr;
     std::vector<engine::Ref<engine::RectTransform>> _cells;
 };
+
+// See the header comment. Looked up at every call: the language may have changed.
+std::vector<engine::HouseAd> HouseAds();
 
 }  // namespace tavik::menus::type1

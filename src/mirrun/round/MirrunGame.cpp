@@ -1,9 +1,12 @@
 #include "mirrun/round/MirrunGame.h"
 
+#include <algorithm>
+
 #include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "mirrun/round/MirrunHints.h"
+#include "mirrun/round/MirrunSavable.h"
 
 namespace tavik::mirrun {
 
@@ -16,7 +19,8 @@ std::shared_ptr<const MirrunGameConfig> OrEmpty(std::shared_ptr<const MirrunGame
 }  // namespace
 
 MirrunGame::MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::optional<LevelModel> levelModel,
-                       IGameView* view, OrderAssetType orderType, ResourcesService* resourcesService)
+                       IGameView* view, OrderAssetType orderType, ResourcesService* resourcesService,
+                       std::string_view storedRound)
     : _config(OrEmpty(std::move(config))), _resourcesService(resourcesService), _orderType(orderType) {
     InitHints();
     _nextFigureId = 0;
@@ -42,9 +46,103 @@ MirrunGame::MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::opti
     for (const HexBoardConfig& grid : _config->Figures()) _trialFigures.push_back(Figure::Create(0, grid));
     _candidates.reserve(_trialFigures.size());
 
+    std::optional<RoundSave> restore;
+    if (!storedRound.empty()) {
+        static const std::vector<std::shared_ptr<Task>> kNoTasks;
+        RoundSaveRead read = RoundSave::Read(storedRound, *_config, *_board, _tasks ? *_tasks : kNoTasks);
+        if (read.save && !IsPlayable(*read.save)) read = RoundSaveRead{std::nullopt, "a lost position"};
+        if (read.save) {
+            restore = std::move(read.save);
+            RestoreBoard(*restore);
+        } else {
+            engine::Log::Warning("MirrunGame: the stored round does not fit (" + read.error +
+                                 "); it is dropped and a fresh round starts");
+        }
+    }
+
     if (view) view->Init(*_board, *_pocket, Tasks(), _scores.get());
 
+    if (restore) RestorePocket(*restore);
     CheckAddedFiguresToPocket();
+    _onUseHintSave = OnUseHint.Connect([this](Hint*) { SaveRound(); });
+}
+
+namespace {
+
+// Puts the stored cells on `board` (its own starting cells give way to them).
+void PlaceCells(Board& board, const RoundSave& save) {
+    for (const auto& bc : board.Cells())
+        if (!bc->IsFree()) bc->Complete();
+    for (const RoundSave::CellState& c : save.cells) {
+        auto cell = Cell::Create();
+        cell->SetFigureId(c.figureId);
+        if (c.target >= 0) cell->AddedTarget(c.target);
+        board.GetCell(c.index)->SetCell(std::move(cell));
+    }
+}
+
+std::shared_ptr<Figure> MakeFigure(const MirrunGameConfig& config, const RoundSave::FigureState& f) {
+    std::shared_ptr<Figure> figure = Figure::Create(f.id, config.Figures()[static_cast<size_t>(f.grid)]);
+    if (f.targetCell >= 0 && static_cast<size_t>(f.targetCell) < figure->Cells().size())
+        figure->Cells()[static_cast<size_t>(f.targetCell)]->AddedTarget(f.target);
+    return figure;
+}
+
+}  // namespace
+
+bool MirrunGame::IsPlayable(const RoundSave& save) const {
+    // A stored pocket none of whose figures fits would end the round before anyone could see it
+    // (an empty one is refilled, which ends it only when nothing fits at all, as in any round).
+    if (!save.tasks.empty() && _tasks &&
+        std::all_of(save.tasks.begin(), save.tasks.end(), [this](const RoundSave::TaskState& t) {
+            return std::any_of(_tasks->begin(), _tasks->end(), [&t](const auto& task) {
+                return task->Id == t.id && t.collected >= task->CountMax;
+            });
+        }))
+        return false;  // a won position: nothing left to play
+    if (save.pocket.empty()) return true;
+    Board scratch(_config->GetBoardConfig());
+    PlaceCells(scratch, save);
+    return std::any_of(save.pocket.begin(), save.pocket.end(), [&](const RoundSave::FigureState& f) {
+        return scratch.IsCanAddFigure(*MakeFigure(*_config, f));
+    });
+}
+
+void MirrunGame::RestoreBoard(const RoundSave& save) {
+    PlaceCells(*_board, save);
+    if (_tasks)
+        for (size_t i = 0; i < _tasks->size() && i < save.tasks.size(); ++i)
+            (*_tasks)[i]->CountCollect = save.tasks[i].collected;
+    _nextFigureId = save.nextFigureId;
+    _restored = true;
+}
+
+void MirrunGame::RestorePocket(const RoundSave& save) {
+    for (const RoundSave::FigureState& f : save.pocket) {
+        std::shared_ptr<Figure> figure = MakeFigure(*_config, f);
+        Figure& ref = *figure;
+        _figureGrids.emplace_back(f.id, f.grid);
+        _pocket->SetSlot(f.id, f.slot);
+        _pocket->AddedFigure(std::move(figure));
+        Subscribe(ref);
+    }
+    CheckEndGame();
+}
+
+int32_t MirrunGame::GridOf(const Figure& figure) const {
+    for (const auto& [id, grid] : _figureGrids)
+        if (id == figure.Id()) return grid;
+    return -1;
+}
+
+void MirrunGame::MakeSavable(int32_t levelNumber, LevelsProgressService* levelsProgressService) {
+    if (!levelsProgressService) return;
+    _savable = std::make_unique<MirrunSavable>(levelNumber, levelsProgressService, *this);
+    SaveRound();
+}
+
+void MirrunGame::SaveRound() {
+    if (_savable) _savable->Save();
 }
 
 MirrunGame::~MirrunGame() {
@@ -72,17 +170,33 @@ void MirrunGame::InitHints() {
 void MirrunGame::Destroy() {
     Game::Destroy();
     _completeLinesConnection.Disconnect();
+    _onUseHintSave.Disconnect();
+    if (auto* savable = static_cast<MirrunSavable*>(_savable.get())) {
+        // Left while played: on disk now. Left after a loss: nothing to come back to.
+        if (GameState == GameStateType::Play)
+            savable->Flush();
+        else if (GameState == GameStateType::Lose)
+            savable->Clear();
+        _savable.reset();
+    }
 }
 
 void MirrunGame::RewardCompleteOnLose() {
     Game::RewardCompleteOnLose();
     _board->Clear();
     CheckAddedFiguresToPocket();
+    SaveRound();
+}
+
+void MirrunGame::EndRound(GameStateType state, GameEndReasonType reason) {
+    if (state == GameStateType::Win)
+        if (auto* savable = static_cast<MirrunSavable*>(_savable.get())) savable->Clear();
+    EndGame(state, reason);
 }
 
 void MirrunGame::SimulateEndGame() {
     Game::SimulateEndGame();
-    EndGame(GameStateType::Win, GameEndReasonType::Unknown);
+    EndRound(GameStateType::Win, GameEndReasonType::Unknown);
 }
 
 void MirrunGame::CheckAddedFiguresToPocket() {
@@ -95,12 +209,17 @@ void MirrunGame::AddedFiguresToPocket(int32_t count) {
         if (_board->IsCanAddFigure(*_trialFigures[i])) _candidates.push_back(i);
 
     if (_candidates.empty()) {
-        if (GameState == GameStateType::Play) EndGame(GameStateType::Lose, GameEndReasonType::Unknown);
+        if (GameState == GameStateType::Play) EndRound(GameStateType::Lose, GameEndReasonType::Unknown);
         return;
     }
 
     engine::Random& random = engine::Random::Shared();
     const bool hasTasks = _tasks && !_tasks->empty();
+    // The figures of a refill that are gone from the pocket are forgotten.
+    std::erase_if(_figureGrids, [this](const std::pair<int32_t, int32_t>& e) {
+        return std::none_of(_pocket->Figures().begin(), _pocket->Figures().end(),
+                            [&e](const auto& f) { return f->Id() == e.first; });
+    });
     for (int32_t n = 0; n < count; ++n) {
         size_t grid =
             _candidates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(_candidates.size())))];
@@ -115,13 +234,19 @@ void MirrunGame::AddedFiguresToPocket(int32_t count) {
             Figure::Create(_nextFigureId, _config->Figures()[grid], withTarget, targetId);
         ++_nextFigureId;
         Figure& f = *figure;
+        _figureGrids.emplace_back(f.Id(), static_cast<int32_t>(grid));
+        _pocket->SetSlot(f.Id(), n);
         _pocket->AddedFigure(std::move(figure));
-        f.OnTouchBegan.Add([this](Figure& fig, engine::Vec2) { OnTouchBeganFigure(fig); }, this);
-        f.OnTouchMoved.Add([this](Figure& fig, engine::Vec2) { OnTouchMovedFigure(fig); }, this);
-        f.OnTouchEnded.Add([this](Figure& fig) { OnTouchEndedFigure(fig); }, this);
+        Subscribe(f);
     }
 
     CheckEndGame();
+}
+
+void MirrunGame::Subscribe(Figure& f) {
+    f.OnTouchBegan.Add([this](Figure& fig, engine::Vec2) { OnTouchBeganFigure(fig); }, this);
+    f.OnTouchMoved.Add([this](Figure& fig, engine::Vec2) { OnTouchMovedFigure(fig); }, this);
+    f.OnTouchEnded.Add([this](Figure& fig) { OnTouchEndedFigure(fig); }, this);
 }
 
 void MirrunGame::Unsubscribe(Figure& figure) {
@@ -144,6 +269,7 @@ void MirrunGame::OnTouchEndedFigure(Figure& figure) {
         CheckEndGame();
         OnFigureConnectToBoard.Invoke(figure);
         CheckAddedFiguresToPocket();
+        SaveRound();
     } else {
         CheckEndGame();
         OnFigureToPocket.Invoke(figure);
@@ -176,7 +302,7 @@ void MirrunGame::CheckEndGame() {
         bool all = true;
         for (const auto& task : *_tasks) all = all && task->IsComplete();
         if (all) {
-            EndGame(GameStateType::Win, GameEndReasonType::Unknown);
+            EndRound(GameStateType::Win, GameEndReasonType::Unknown);
             return;
         }
     }
@@ -189,7 +315,7 @@ void MirrunGame::CheckEndGame() {
         if (best < _scores->CurrentScore)
             _resourcesService->SetResource(BestScoreKey, static_cast<double>(_scores->CurrentScore), true);
     }
-    EndGame(GameStateType::Lose, GameEndReasonType::LeftSteps);
+    EndRound(GameStateType::Lose, GameEndReasonType::LeftSteps);
 }
 
 }  // namespace tavik::mirrun

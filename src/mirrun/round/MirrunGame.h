@@ -10,8 +10,16 @@
 // HintSO of its class name when there is one); the board (the level model's own board when it has
 // one and the round is not endless, else the configuration's), with the round's target
 // collection as the first listener of Board::OnCompleteLines; the empty pocket; the score keeper
-// (endless: reads "bestScore", listens second) or the tasks; IGameView::Init; the first refill.
+// (endless: reads "bestScore", listens second) or the tasks; a stored round's board cells and task
+// counts (when one is given and fits: RoundSave::Read; one that does not fit is dropped with a log
+// line and the round starts fresh); IGameView::Init; the stored pocket, or the first refill.
 // An end decided during construction is announced before anyone outside can subscribe.
+//
+// A savable round (MakeSavable, level rounds of the Levels order) keeps its state in its level's
+// progress entry, marked Started: at the start, after every drop, hint and continuation while the
+// round is played, and whenever level progress is saved (the service writes the file at most once
+// a second). A win clears the entry; a round left after a loss clears it when it is destroyed; a
+// round left while it is played is written out at once.
 //
 // Events (synchronous, main thread): OnFigureTouch when a pocket figure is pressed;
 // OnFigureConnectToBoard after a placed figure left the pocket and the end check ran (before the
@@ -25,6 +33,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -32,13 +42,15 @@
 #include "mirrun/round/IGameView.h"
 #include "mirrun/round/LevelModel.h"
 #include "mirrun/round/MirrunGameConfig.h"
+#include "mirrun/round/RoundSave.h"
 #include "mirrun/round/Task.h"
 #include "mirrun/rules/Board.h"
 #include "mirrun/rules/Figure.h"
 
 namespace tavik {
+class LevelsProgressService;
 class ResourcesService;
-}
+}  // namespace tavik
 
 namespace tavik::mirrun {
 
@@ -49,7 +61,8 @@ public:
     // `config` must not be null (a null config is logged and replaced by an empty board, on which
     // the round is lost at once). `view` may be null (tests, tools).
     MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::optional<LevelModel> levelModel,
-               IGameView* view, OrderAssetType orderType, ResourcesService* resourcesService);
+               IGameView* view, OrderAssetType orderType, ResourcesService* resourcesService,
+               std::string_view storedRound = {});
     ~MirrunGame() override;
 
     // The level model a round of (levelNumber, orderType) plays: none for Infinity (without
@@ -75,6 +88,15 @@ public:
     const MirrunGameConfig& Config() const { return *_config; }
     OrderAssetType GetOrderType() const { return _orderType; }
     int32_t NextFigureId() const { return _nextFigureId; }
+    // The index in the configuration's figures of the grid a pocket figure was made from (-1 for
+    // a figure this round did not make).
+    int32_t GridOf(const Figure& figure) const;
+    // True when the round was built from a stored round.
+    bool IsRestored() const { return _restored; }
+
+    // Keeps this round's state in the progress entry of `levelNumber` (see above); marks the level
+    // Started at once. Nothing without a service.
+    void MakeSavable(int32_t levelNumber, LevelsProgressService* levelsProgressService);
 
     void Destroy() override;
     void RewardCompleteOnLose() override;
@@ -93,7 +115,18 @@ private:
     void AddedFiguresToPocket(int32_t count);
     void CollectTarget(Target& target);
     void CheckEndGame();
+    // EndGame, after a win has cleared the stored round.
+    void EndRound(GameStateType state, GameEndReasonType reason);
     void Unsubscribe(Figure& figure);
+    void Subscribe(Figure& figure);
+    // False when no figure of a stored (non-empty) pocket fits its stored board.
+    bool IsPlayable(const RoundSave& save) const;
+    // Puts the stored board cells and task counts in place (before the views attach).
+    void RestoreBoard(const RoundSave& save);
+    // Puts the stored pocket in place (after the views attached).
+    void RestorePocket(const RoundSave& save);
+    // A savable round's state goes to its level's entry now (nothing unless it is being played).
+    void SaveRound();
 
     std::shared_ptr<const MirrunGameConfig> _config;
     std::unique_ptr<Board> _board;
@@ -107,7 +140,10 @@ private:
     engine::Connection _completeLinesConnection;
     // One trial figure per figure grid, built once, for the refill's fit test.
     std::vector<std::shared_ptr<Figure>> _trialFigures;
-    std::vector<size_t> _candidates;  // reused by every refill
+    std::vector<size_t> _candidates;                        // reused by every refill
+    std::vector<std::pair<int32_t, int32_t>> _figureGrids;  // (figure id, grid) of pocket figures
+    bool _restored = false;
+    engine::Connection _onUseHintSave;
 };
 
 }  // namespace tavik::mirrun

@@ -44,6 +44,10 @@ public:
 
     // Position in its figure's grid ((0, 0) for the cells a board starts with).
     engine::Vec2Int Index() const { return _index; }
+    // The serial number of the figure the cell came with (0 for the cells a board starts with);
+    // the views pick the cell's picture with it, on the board as in the figure.
+    int32_t FigureId() const { return _figureId; }
+    void SetFigureId(int32_t id) { _figureId = id; }
     ICellView* View() const { return _view; }
     void SetView(ICellView* view) { _view = view; }
     // The target mark, or nullptr.
@@ -59,6 +63,7 @@ public:
 
 private:
     engine::Vec2Int _index;
+    int32_t _figureId = 0;
     ICellView* _view = nullptr;
     std::shared_ptr<Target> _target;
 };

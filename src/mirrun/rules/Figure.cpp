@@ -21,7 +21,10 @@ Figure::Figure(Key, int32_t id, const HexBoardConfig& figureGrid, bool withTarge
     : _id(id) {
     const std::vector<engine::Vec2Int> indexes = figureGrid.GetIndexesForName(BoardConfig::FillName);
     _cells.reserve(indexes.size());
-    for (engine::Vec2Int index : indexes) _cells.push_back(Cell::Create(index));
+    for (engine::Vec2Int index : indexes) {
+        _cells.push_back(Cell::Create(index));
+        _cells.back()->SetFigureId(id);
+    }
     if (_cells.empty()) {
         engine::Log::Error(engine::Format("Figure: figure grid of figure {0} has no \"fill\" cell", id));
         return;
@@ -68,6 +71,20 @@ void FiguresContainer::RemoveFigure(const Figure& figure) {
     auto it = std::find_if(_figures.begin(), _figures.end(),
                            [&](const std::shared_ptr<Figure>& f) { return f.get() == &figure; });
     if (it != _figures.end()) _figures.erase(it);
+}
+
+void Pocket::SetSlot(int32_t figureId, int32_t slot) {
+    std::erase_if(_slots, [this, figureId](const std::pair<int32_t, int32_t>& e) {
+        return e.first == figureId || std::none_of(_figures.begin(), _figures.end(),
+                                                   [&e](const auto& f) { return f && f->Id() == e.first; });
+    });
+    _slots.emplace_back(figureId, slot);
+}
+
+int32_t Pocket::SlotOf(int32_t figureId) const {
+    for (const auto& e : _slots)
+        if (e.first == figureId) return e.second;
+    return -1;
 }
 
 }  // namespace tavik::mirrun

@@ -10,6 +10,7 @@
 // Events pass the figure by reference, valid for the call.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -91,7 +92,19 @@ protected:
     std::vector<std::shared_ptr<Figure>> _figures;
 };
 
-// The figures offered to the player.
-class Pocket : public FiguresContainer {};
+// The figures offered to the player, each with the place (slot) it was given in the pocket: the
+// round gives a refill's figures the slots 0, 1, 2 ... in order; a figure keeps its slot while the
+// others are taken.
+class Pocket : public FiguresContainer {
+public:
+    // The slot of the figure with that id: set before the figure is added (so OnAddedFigure's
+    // listeners see it); slots of figures no longer in the pocket are forgotten.
+    void SetSlot(int32_t figureId, int32_t slot);
+    // The slot given to the figure with that id, or -1.
+    int32_t SlotOf(int32_t figureId) const;
+
+private:
+    std::vector<std::pair<int32_t, int32_t>> _slots;  // (figure id, slot)
+};
 
 }  // namespace tavik::mirrun

@@ -32,6 +32,9 @@ class MirrunGameConfig;
 
 class BoardView final : public engine::Component {
 public:
+    // The plate's tint in the high-contrast look (PlayerLooks).
+    static constexpr engine::Color HighContrastPlateTint{0.55f, 0.55f, 0.6f, 1.f};
+
     // Scene references: board cell template, the cell rectangle, the cell view template for cells
     // on the board at the start, and the size of one cell of both templates.
     void SetParts(engine::Prefab boardCellTemplate, engine::RectTransform* cellsParent,
@@ -61,6 +64,9 @@ public:
     Board* GetBoard() const { return _board; }
     // World (canvas) position of the centre of the board cell with that index.
     engine::Vec2 CellWorldPosition(engine::Vec2Int index) const;
+    // The same centre where FigureView::GetCellsPositions reports it while the figure is over the
+    // board: the cell rectangle's lower-left-based space less the BoardCellSpace origin.
+    engine::Vec2 CellSpacePosition(engine::Vec2Int index) const;
     // The board cell whose centre is nearest to a world point, when the point lies within half a
     // cell's height of that centre (inside the hexagon, give or take its corners); null otherwise.
     BoardCell* CellAtWorld(engine::Vec2 world) const;

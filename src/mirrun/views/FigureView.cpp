@@ -1,8 +1,10 @@
 #include "mirrun/views/FigureView.h"
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/views/CellView.h"
 #include "mirrun/views/HexCellObjects.h"
@@ -28,7 +30,7 @@ void FigureView::Init(Figure& figure, const MirrunGameConfig& config) {
     for (const auto& c : figure.Cells()) indexes.push_back(c->Index());
     std::vector<engine::GameObject*> created = AddedHexCells(indexes, _cellTemplate, _cellSize, rt, true);
 
-    const std::string sprite = config.GetCellSprite(figure.Id());
+    const std::string sprite = config.GetCellSprite(figure.Id(), PlayerLooks::ColorBlind());
     _cellsViews.clear();
     for (size_t i = 0; i < created.size(); ++i) {
         CellView* view = created[i] ? created[i]->GetComponent<CellView>() : nullptr;
@@ -103,6 +105,8 @@ void FigureView::PlaceAtWorld(engine::Vec2 world) {
 }
 
 void FigureView::OnTouchedBegan(engine::PointerEventData& e) {
+    if (_keyTouch) return;
+    _putBack = false;
     TouchWidget::OnTouchedBegan(e);
     std::shared_ptr<Figure> figure = _figure.lock();
     if (!figure) return;
@@ -117,6 +121,7 @@ void FigureView::OnTouchedBegan(engine::PointerEventData& e) {
 }
 
 void FigureView::OnTouchedMoved(engine::PointerEventData& e) {
+    if (_keyTouch) return;
     TouchWidget::OnTouchedMoved(e);
     std::shared_ptr<Figure> figure = _figure.lock();
     if (!figure || !_touching) return;
@@ -127,14 +132,73 @@ void FigureView::OnTouchedMoved(engine::PointerEventData& e) {
 }
 
 void FigureView::OnTouchedEnded(engine::PointerEventData& e) {
+    if (_keyTouch) return;
     TouchWidget::OnTouchedEnded(e);
     EndTouch();
 }
 
 void FigureView::OnTouchedCancel(engine::PointerEventData& e) {
+    if (_keyTouch) return;
     TouchWidget::OnTouchedCancel(e);
     // Only the cancel of the followed finger ends the drag; another finger's cancel is ignored.
     if (e.pointerId == _touchPointerId) EndTouch();
+}
+
+bool FigureView::BeginKeyTouch() {
+    std::shared_ptr<Figure> figure = _figure.lock();
+    if (!figure || !IsInteractable() || !IsActiveAndEnabled() || IsTouched() || _touching ||
+        GetGameObject()->IsDestroying())
+        return false;
+    _keyTouch = true;
+    _touching = true;
+    _putBack = false;
+    _checkedPositions.clear();
+    _keyHome = GetTransform()->WorldPosition();
+    _finger = _keyHome;
+    SetKeyLook(true);
+    figure->TouchBegan(_keyHome);
+    return true;
+}
+
+void FigureView::MoveKeyTouch(size_t cell, engine::Vec2 position, float duration) {
+    if (!_keyTouch || GetGameObject()->IsDestroying()) return;
+    std::shared_ptr<Figure> figure = _figure.lock();
+    const std::vector<engine::Vec2> cells = GetCellsPositions();
+    if (!figure || cell >= cells.size()) return;
+    SetAnchoredPosition(GetTransform()->AnchoredPosition() + (position - cells[cell]), duration);
+    _finger = GetTransform()->WorldPosition();
+    figure->TouchMoved(_finger);
+}
+
+void FigureView::EndKeyTouch() {
+    if (!_keyTouch) return;
+    _tweenerPosition.Complete();
+    _tweenerPosition = {};
+    _keyTouch = false;
+    SetKeyLook(false);
+    EndTouch();
+}
+
+void FigureView::CancelKeyTouch() {
+    if (!_keyTouch) return;
+    _tweenerPosition.Kill();
+    _tweenerPosition = {};
+    // Released far from any board cell, so the round refuses it whatever the layout; then shown
+    // where it was picked up, where the pocket's glide back starts (a tween reads its start value
+    // at its first step).
+    GetTransform()->SetWorldPosition(_keyHome + engine::Vec2{0.f, -100000.f});
+    _keyTouch = false;
+    _putBack = true;
+    SetKeyLook(false);
+    EndTouch();
+    if (!GetGameObject()->IsDestroying()) GetTransform()->SetWorldPosition(_keyHome);
+}
+
+void FigureView::SetKeyLook(bool keyHeld) {
+    auto* group = GetGameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group && !keyHeld) return;
+    if (!group) group = GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(keyHeld ? KeyAlpha : 1.f);
 }
 
 void FigureView::EndTouch() {

@@ -9,6 +9,7 @@
 // Conventions: the figure's rectangle has its pivot at the centre and its anchors at the parent's
 // lower-left corner; cell views follow SetCellConvention (mirrun/views/HexCellObjects.h).
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/input/TouchWidget.h"
@@ -59,6 +60,27 @@ public:
     std::vector<engine::Vec2> GetCellsPositions() const override;
     void Destroy() override;
 
+    // Keys and gamepads (FigureKeyControl): the touch of a finger without a pointer, through the same
+    // figure events, so the round moves, lights, places and refuses the figure as for a drag.
+    // BeginKeyTouch picks the figure up as a press does (the round moves it onto the board), with no
+    // lift (no finger hides it) and drawn see-through (KeyAlpha), so the lit cells under it show;
+    // false when it does not take touches now or a finger holds it. While key-held, fingers are
+    // ignored.
+    static constexpr float KeyAlpha = 0.45f;
+    bool BeginKeyTouch();
+    // Aims the key-held figure: its cell `cell` (an index into the figure's cells, in its final
+    // layout) goes to `position` in its parent's cell space (the board's), gliding there over
+    // `duration` seconds (0: at once). The board lights the cells a drop would take.
+    void MoveKeyTouch(size_t cell, engine::Vec2 position, float duration);
+    // Drops the key-held figure where it is aimed (a glide still running ends first), as a release.
+    void EndKeyTouch();
+    // Puts the key-held figure back: released where it was picked up, off the board, so the round
+    // takes it back to the pocket. The return is not a refused drop (TakePutBack).
+    void CancelKeyTouch();
+    bool IsKeyTouched() const { return _keyTouch; }
+    // Whether the figure's last return to the pocket was a put-back (then forgotten).
+    bool TakePutBack() { return std::exchange(_putBack, false); }
+
     Figure* GetFigure() const { return _figure.lock().get(); }
     const std::vector<engine::Ref<CellView>>& CellViews() const { return _cellsViews; }
     ShiftPositionRt* GetShift() const { return _shiftPositionRt.Get(); }
@@ -80,6 +102,7 @@ protected:
 private:
     void EndTouch();
     void PlaceAtWorld(engine::Vec2 world);
+    void SetKeyLook(bool keyHeld);
 
     engine::Prefab _cellTemplate;
     engine::Vec2 _cellSize{160.f, 139.f};
@@ -91,6 +114,9 @@ private:
     bool _touching = false;
     engine::Vec2 _finger{};                       // world position of the last touch event
     std::vector<engine::Vec2> _checkedPositions;  // cell positions the board last looked at
+    bool _keyTouch = false;                       // held by the keys, not a finger
+    bool _putBack = false;
+    engine::Vec2 _keyHome{};  // world position it was picked up at
 };
 
 }  // namespace tavik::mirrun

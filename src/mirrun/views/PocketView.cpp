@@ -43,6 +43,7 @@ void PocketView::SetSlots(int count, float maxScale) {
 
 void PocketView::Init(Pocket& pocket, std::shared_ptr<const MirrunGameConfig> config) {
     _gameConfig = std::move(config);
+    _pocket = &pocket;
     _onAdded = pocket.OnAddedFigure.Connect([this](Figure& f) { OnAddedFigure(f); });
     _figureViews.clear();
     _slots.clear();
@@ -92,7 +93,8 @@ void PocketView::OnAddedFigure(Figure& figure) {
     }
     view->Init(figure, *_gameConfig);
     if (_slotCount > 0) {
-        Insert(view, FreeSlot(-1));
+        // The slot the round gave it (a restored round's figures keep theirs), else the first free.
+        Insert(view, FreeSlot(_pocket ? _pocket->SlotOf(figure.Id()) : -1));
     } else {
         _figureViews.emplace_back(view);
     }

@@ -88,6 +88,7 @@ private:
     float _space = 40.f;
     engine::Prefab _figureTemplate;
     std::shared_ptr<const MirrunGameConfig> _gameConfig;
+    Pocket* _pocket = nullptr;  // the round's; lives as long as the round scene
     engine::Connection _onAdded;
     std::vector<engine::Ref<FigureView>> _figureViews;
     int32_t _lastIndex = 0;

@@ -34,6 +34,7 @@ namespace tavik::mirrun {
 
 class BoardTapArea;
 class BoardView;
+class FigureKeyControl;
 class MirrunRoundDisplay;
 class PocketView;
 class ScoresView;
@@ -71,6 +72,7 @@ struct RoundLayout {
     PocketView* pocket = nullptr;
     ScoresView* scores = nullptr;
     TasksView* tasks = nullptr;
+    FigureKeyControl* keys = nullptr;                 // the keyboard and gamepad, on the root too
     HintsView* hints = nullptr;                       // null without options.hints
     BoardTapArea* tapArea = nullptr;                  // over the board, given to the display
     engine::RectTransform* menuButtonSlot = nullptr;  // 136 x 136, top-left corner, empty

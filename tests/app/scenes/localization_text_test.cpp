@@ -4,6 +4,7 @@
 // wide ones).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -83,9 +85,12 @@ TEST_F(LocalizedTextTest, EveryTextHasAGlyphForEachCharacterInItsLanguagesFont) 
     engine::platform::FontLibrary* fonts = backend.Fonts();
     ASSERT_NE(fonts, nullptr);
     for (const auto& language : service->GetSupportedLanguages()) {
-        // Labels are drawn regular or bold; a CJK language uses its own face for both.
-        const std::vector<std::string> faces = IsCjk(*language) ? std::vector<std::string>{"cjk", "cjk-bold"}
-                                                                : std::vector<std::string>{"", "bold"};
+        // Labels are drawn regular, bold or display; a CJK language uses its own faces (display
+        // labels its bold one). A display text with a character the face lacks would fall back to
+        // the bold face whole, so every text has all its glyphs in the display face too.
+        const std::vector<std::string> faces = IsCjk(*language)
+                                                   ? std::vector<std::string>{"cjk", "cjk-bold"}
+                                                   : std::vector<std::string>{"", "bold", "display"};
         for (const std::string& face : faces) {
             for (const auto& text : language->Texts) {
                 std::u32string missing = fonts->MissingGlyphs(face, text.Value);
@@ -102,6 +107,14 @@ TEST_F(LocalizedTextTest, EveryTextHasAGlyphForEachCharacterInItsLanguagesFont) 
         EXPECT_FALSE(fonts->FacePath(face).empty());
     }
     EXPECT_NE(fonts->FacePath("cjk"), fonts->FacePath("")) << "the CJK face was not found";
+    // The faces of titles: the rounded display face, and a CJK face drawn bold, not emboldened.
+    EXPECT_TRUE(fonts->FacePath("display").ends_with("Comfortaa-Bold.ttf")) << fonts->FacePath("display");
+    EXPECT_TRUE(fonts->FacePath("cjk-bold").ends_with("NotoSansCJK-Bold.ttc")) << fonts->FacePath("cjk-bold");
+    // A display text with a character the display face lacks is drawn whole with the bold face.
+    EXPECT_EQ(fonts->FaceFor("display", "Mirrun 1250"), "display");
+    EXPECT_EQ(fonts->FaceFor("display", "Уровень 3"), "display");
+    EXPECT_EQ(fonts->FaceFor("display", "レベル 3"), "bold");
+    EXPECT_EQ(fonts->FaceFor("bold", "レベル 3"), "bold");
     // The check itself finds what a face lacks.
     EXPECT_EQ(fonts->MissingGlyphs("", "Aプ"), std::u32string(U"プ"));
 }
@@ -111,17 +124,19 @@ std::string Overflow(engine::Text& t, bool cjk) {
     const float tolerance = 1.f;
     engine::RectTransform* rt = t.GetTransform();
     GameObject* parent = t.GetGameObject()->GetParent();
-    // A label sized by its row (button content): the row's content must fit the row.
+    // A label sized by its row (button content): the row's content, margins (padding) counted,
+    // must fit the row at its smallest, and the label fit the width the row gave it.
     if (auto* row = parent ? parent->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
-        const float need = row->PreferredSize(0);
+        const float need = row->MinSize(0);
         const float have = parent->GetTransform()->Size().x;
         if (need > have + tolerance)
             return "row needs " + std::to_string(need) + " of " + std::to_string(have);
-        return "";
+        // A hidden row is not laid out, so its label has no width to check yet.
+        if (!t.GetGameObject()->ActiveInHierarchy()) return "";
     }
     const engine::Vec2 size = rt->Size();
     if (!t.wrap) {
-        const float need = t.PreferredWidth();
+        const float need = t.PreferredWidth() * t.FitScale();
         return need > size.x + tolerance ? "width " + std::to_string(need) + " of " + std::to_string(size.x)
                                          : "";
     }
@@ -135,6 +150,33 @@ std::string Overflow(engine::Text& t, bool cjk) {
             if (t.MeasureWidth(word) > size.x + tolerance)
                 return "word '" + word + "' wider than the element";
     }
+    return "";
+}
+
+// Why the text in `t`, when it is a button's, comes nearer than a margin to the button's sides,
+// or "" when it keeps clear of them (or is on no button). The drawn line is measured in the
+// button's own units, placed as the text's alignment places it.
+std::string TooNearButtonSide(engine::Text& t) {
+    constexpr float kMargin = 16.f;
+    GameObject* owner = t.GetGameObject();
+    engine::Button* button = nullptr;
+    for (int up = 0; owner && !button && up < 4; ++up, owner = owner->GetParent())
+        button = owner->GetComponent<engine::Button>();
+    // A hidden text is not laid out yet (its row gives it its width when shown).
+    if (!button || t.GetText().empty() || !t.GetGameObject()->ActiveInHierarchy()) return "";
+    engine::RectTransform* rt = t.GetTransform();
+    const engine::Rect r = rt->GetRect();
+    float width = 0.f;
+    for (const std::string& line : t.Lines()) width = std::max(width, t.MeasureWidth(line));
+    width *= t.FitScale();
+    const int col = static_cast<int>(t.alignment) % 3;
+    const float left = col == 0 ? r.x : (col == 1 ? r.x + (r.w - width) * 0.5f : r.x + r.w - width);
+    engine::RectTransform* bt = button->GetTransform();
+    const float a = bt->InverseTransformPoint(rt->TransformPoint({left, r.y})).x;
+    const float b = bt->InverseTransformPoint(rt->TransformPoint({left + width, r.y})).x;
+    const engine::Rect face = bt->GetRect();
+    const float room = std::min(a - face.x, face.x + face.w - b);
+    if (room < kMargin - 0.5f) return "only " + std::to_string(room) + " units to the button's side";
     return "";
 }
 
@@ -195,6 +237,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
                 engine::Text* t = loc->GetText();
                 ASSERT_NE(t, nullptr);
                 std::string why = Overflow(*t, cjk);
+                if (why.empty()) why = TooNearButtonSide(*t);
                 EXPECT_EQ(why, "") << language->Name << ": " << root->GetName() << "/" << loc->GetName()
                                    << " '" << t->GetText() << "'";
                 ++checked;
@@ -212,6 +255,7 @@ TEST_F(LocalizedTextTest, EveryMenuTextFitsItsElementInEveryLanguage) {
                 TextLocalization::Show(t, key, d.param);
                 engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root->GetTransform());
                 std::string why = Overflow(*t, cjk);
+                if (why.empty()) why = TooNearButtonSide(*t);
                 EXPECT_EQ(why, "") << language->Name << ": " << d.menu << "/" << d.path << " '"
                                    << t->GetText() << "'";
                 ++checked;

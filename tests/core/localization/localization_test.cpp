@@ -357,6 +357,22 @@ TEST_F(LocalizationTest, AnInactiveLabelRefreshesWhenShownAndADestroyedOneIsLeft
     EXPECT_EQ(hidden->GetText(), "Играть");
 }
 
+TEST_F(LocalizationTest, ALabelThatNeverWokeAndWasDestroyedIsPassedByALanguageChange) {
+    // A menu built inactive: its labels are attached (and so listen) before they are awake; the
+    // engine calls no OnDestroy for a component that never woke.
+    LocalizationService* service = Start("English");
+    engine::GameObject* menu = engine::GameObject::Create("Menu");
+    menu->SetActive(false);
+    engine::GameObject* go = engine::GameObject::Create("Label", menu);
+    TextLocalization::Attach(go->AddComponent<engine::Text>(), "strPlay");
+    engine::Text* alive = Label();
+    TextLocalization::Attach(alive, "strPlay");
+    engine::GameObject::Destroy(menu);
+    Frame();
+    service->ChangeLanguage(SystemLanguage::German);  // used to reach the deleted label
+    EXPECT_EQ(alive->GetText(), "Spielen");
+}
+
 TEST_F(LocalizationTest, ALabelWithoutATextComponentLogsAndKeepsGoing) {
     Start("English");
     engine::GameObject* go = engine::GameObject::Create("NoText");

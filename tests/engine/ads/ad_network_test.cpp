@@ -556,6 +556,7 @@ TEST_F(AdNetworkTest, TheOverlaySpeaksTheApplicationsWords) {
         case engine::AdText::RewardIn: return {"Belohnung in {0}", "cjk"};
         case engine::AdText::RewardEarned: return {"", ""};  // missing: English
         case engine::AdText::CloseIn: return {"Schließen in {0}", ""};
+        case engine::AdText::Marker: return {"Anzeige", ""};
         }
         return {};
     });
@@ -578,6 +579,69 @@ TEST_F(AdNetworkTest, TheOverlaySpeaksTheApplicationsWords) {
     AdSimulator::Reset();
     EXPECT_EQ(engine::AdContent::Text(engine::AdText::Title).text, "Advertisement")
         << "Reset drops the source";
+}
+
+}  // namespace
+
+namespace {
+
+// The application's games take the place of the test look, in turn: on the banner strip (icon,
+// name, line, the "Ad" marker) and on the full-screen panel (under its "Advertisement" title); a
+// tap opens the shown game's link through the application's link opener.
+TEST_F(AdNetworkTest, HouseAdvertisementsShowTheApplicationsGamesAndOpenTheirLinks) {
+    std::vector<std::string> opened;
+    Application::SetOpenUrlHandler([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    engine::AdContent::SetHouseAdSource([] {
+        return std::vector<engine::HouseAd>{
+            {"pictures/a.png", "Alpha", {"Line A", ""}, "https://example.test/a"},
+            {"pictures/b.png", "Beta", {"Line B", "cjk"}, "https://example.test/b"},
+        };
+    });
+    auto text = [](GameObject* root, const char* path) {
+        GameObject* go = root ? root->FindByPath(path) : nullptr;
+        return go ? go->GetComponent<Text>()->GetText() : std::string("?");
+    };
+
+    auto view = BannerView::Create("banner", AdSize::SmartBanner(), AdPosition::Bottom);
+    view->LoadAd(AdRequest{});
+    Frames(2);
+    ASSERT_TRUE(view->IsOnScreen());
+    GameObject* strip = view->Strip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(text(strip, "Name"), "Alpha");
+    EXPECT_EQ(text(strip, "Line"), "Line A");
+    EXPECT_EQ(text(strip, "Marker/Text"), "Ad") << "still an advertisement";
+    EXPECT_EQ(strip->FindByPath("Label"), nullptr) << "no test label";
+    ASSERT_TRUE(AdSimulator::PressBanner());
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.test/a"}));
+
+    auto ad = LoadRewarded();
+    ASSERT_NE(ad, nullptr);
+    ad->Show([](const engine::Reward&) {});
+    Frame();
+    GameObject* overlay = NetworkRoot()->FindChild("FullScreenAd");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(text(overlay, "Panel/Title"), "Advertisement");
+    EXPECT_EQ(text(overlay, "Panel/Name"), "Beta") << "the next game in turn";
+    EXPECT_EQ(overlay->FindByPath("Panel/Line")->GetComponent<Text>()->GetFont(), "cjk");
+    ASSERT_TRUE(AdSimulator::PressAd());
+    EXPECT_EQ(opened.back(), "https://example.test/b");
+    AdSimulator::PressClose();
+    Frame();
+
+    // Without games: the plain look, and a tap opens nothing.
+    engine::AdContent::SetHouseAdSource([] { return std::vector<engine::HouseAd>{}; });
+    view->Destroy();
+    auto plain = BannerView::Create("banner", AdSize::SmartBanner(), AdPosition::Bottom);
+    plain->LoadAd(AdRequest{});
+    Frames(2);
+    EXPECT_EQ(text(plain->Strip(), "Label"), "Test Ad");
+    ASSERT_TRUE(AdSimulator::PressBanner());
+    EXPECT_EQ(opened.size(), 2u);
+    Application::SetOpenUrlHandler(nullptr);
 }
 
 }  // namespace

@@ -206,6 +206,29 @@ TEST_F(Lifecycle, ApplicationEventsReachAwakeComponents) {
     EXPECT_TRUE(engine.IsQuitRequested());
 }
 
+// A page being hidden gets no further frame: the pause is told between frames, at once, and the
+// frame that follows with the same state tells nothing twice.
+TEST_F(Lifecycle, PauseAndFocusToldBetweenFramesAreToldOnce) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>(&log, "a");
+    Frame();
+    log.clear();
+    engine.SetApplicationFocus(false);
+    engine.SetApplicationPaused(true);
+    EXPECT_EQ(Events(), (Strings{"a:Focus(false)", "a:Pause(true)"}));
+    engine.SetApplicationPaused(true);  // the same state again: nothing
+    input.focusChanged = true;
+    input.hasFocus = false;
+    input.pauseChanged = true;
+    input.paused = true;
+    Frame();
+    EXPECT_EQ(Events(), (Strings{"a:Focus(false)", "a:Pause(true)"}));
+    input = {};
+    engine.SetApplicationPaused(false);
+    engine.SetApplicationFocus(true);
+    EXPECT_EQ(Events(), (Strings{"a:Focus(false)", "a:Pause(true)", "a:Pause(false)", "a:Focus(true)"}));
+}
+
 TEST_F(Lifecycle, ShutdownDestroysScenesAndKeptObjects) {
     GameObject* kept = GameObject::Create("kept");
     kept->AddComponent<Recorder>(&log, "kept");

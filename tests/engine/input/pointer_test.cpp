@@ -264,4 +264,27 @@ TEST_F(Pointers, KeysAreQueryableForTheFrame) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"Escape"}));
 }
 
+TEST_F(Pointers, AKeyUsedByAPressHandlerIsNotDownForLaterReaders) {
+    // The first handler takes Escape; the second still hears the press but reads it as used, and
+    // so does everything that updates afterwards (the back key of the menus, say).
+    std::vector<bool> secondSaw;
+    Input::KeyPressed().Add([](const std::string& k) {
+        if (k == "Escape") Input::Use(k);
+    });
+    Input::KeyPressed().Add([&](const std::string&) { secondSaw.push_back(Input::GetKeyDown("Escape")); });
+    input.keys.push_back({"Escape", true});
+    input.keys.push_back({"Pad A", true});
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown("Escape"));
+    EXPECT_FALSE(Input::BackPressed());
+    EXPECT_TRUE(Input::GetKey("Escape"));
+    EXPECT_TRUE(Input::GetKeyDown("Pad A"));
+    EXPECT_EQ(secondSaw, (std::vector<bool>{false, false}));
+    // The next press of the key is a fresh one.
+    input.keys.push_back({"Escape", false});
+    input.keys.push_back({"Pad B", true});
+    Frame();
+    EXPECT_TRUE(Input::BackPressed());
+}
+
 }  // namespace

@@ -47,6 +47,40 @@ TEST(FileIO, FailedWriteLogsAndLeavesWhatWasThere) {
     EXPECT_EQ(CountEntries(dir.Path()), 1);
 }
 
+// What the browser mirrors: every finished write with its bytes, a file kept aside as a move, and
+// nothing for a write that failed or for the temporary file a write goes through.
+TEST(FileIO, TheObserverHearsOfFinishedWritesAndMovesOnly) {
+    struct Recorder : StoredFileObserver {
+        std::vector<std::string> heard;
+        void Written(const std::string& path, std::string_view bytes) override {
+            heard.push_back("write " + path + " " + std::string(bytes));
+        }
+        void Moved(const std::string& from, const std::string& to) override {
+            heard.push_back("move " + from + " " + to);
+        }
+        void Removed(const std::string& path) override { heard.push_back("remove " + path); }
+    } recorder;
+    TempDir dir;
+    SetStoredFileObserver(&recorder);
+    std::string path = dir / "save.dat";
+    ASSERT_TRUE(WriteFileAtomic(path, "v1"));
+    {
+        LogCapture quiet;
+        EXPECT_FALSE(WriteFileAtomic(dir / "missing/save.dat", "lost"));
+    }
+    std::optional<std::string> bad;
+    {
+        LogCapture quiet;
+        bad = KeepAsideBadFile(path);
+    }
+    ASSERT_TRUE(bad.has_value());
+    NoteStoredFileRemoved(*bad);
+    SetStoredFileObserver(nullptr);
+    ASSERT_TRUE(WriteFileAtomic(path, "unheard"));
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"write " + path + " v1", "move " + path + " " + *bad,
+                                                        "remove " + *bad}));
+}
+
 // A full or read-only disk fails every save: one line per file, not one per attempt, and one
 // line when the file is written again.
 TEST(FileIO, AFileThatKeepsFailingIsLoggedOnceUntilItIsWrittenAgain) {

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -57,6 +58,43 @@ TEST_F(Widgets, HorizontalLayoutPlacesChildrenInARow) {
     EXPECT_NEAR(a->GetTransform()->Size().x, 100.f + 160.f, 1e-3f);  // (480 - 10 - 150) / 2 each
     EXPECT_NEAR(b->GetTransform()->Size().x, 50.f + 160.f, 1e-3f);
     EXPECT_NEAR(a->GetTransform()->WorldBounds().x - rr.x, 20.f, 1e-3f);
+}
+
+// A label that may shrink: a row squeezes it down to its minimum width (preferred x minShrink)
+// and the text is drawn at the scale that fits what it got. Without a backend a character is
+// 0.5 em wide, so "ABCDEFGHIJ" at 40 is 200 wide.
+TEST_F(Widgets, AShrinkingLabelFitsTheWidthItsRowGivesIt) {
+    struct Case {
+        float rowWidth;
+        float labelWidth;
+        float scale;
+    } cases[] = {
+        {400.f, 200.f, 1.f},    // room enough: full size
+        {300.f, 190.f, 0.95f},  // 300 - 2 x 20 margin - 60 icon - 10 spacing
+        {200.f, 140.f, 0.7f},   // narrower than its minimum: held at minShrink, overflowing
+    };
+    for (const Case& c : cases) {
+        GameObject* row = Box("row", canvas, {c.rowWidth, 100.f});
+        auto* h = row->AddComponent<HorizontalLayoutGroup>();
+        h->padding = {20.f, 20.f, 0.f, 0.f};
+        h->spacing = 10.f;
+        h->childControlWidth = true;
+        GameObject* icon = Box("icon", row, {60.f, 60.f});
+        icon->AddComponent<LayoutElement>()->minWidth = 60.f;
+        auto* text = Box("label", row, {10.f, 50.f})->AddComponent<Text>();
+        text->SetText("ABCDEFGHIJ");
+        text->wrap = false;
+        text->shrinkToFit = true;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(row->GetTransform());
+        EXPECT_NEAR(h->MinSize(0), 40.f + 60.f + 10.f + 140.f, 1e-3f);
+        EXPECT_NEAR(text->GetTransform()->Size().x, c.labelWidth, 1e-3f) << c.rowWidth;
+        EXPECT_NEAR(text->FitScale(), c.scale, 1e-4f) << c.rowWidth;
+        // A wrapping text breaks its lines instead.
+        text->wrap = true;
+        EXPECT_EQ(text->FitScale(), 1.f);
+        GameObject::Destroy(row);
+        Frame();
+    }
 }
 
 TEST_F(Widgets, ContentSizeFitterFollowsTheGroup) {

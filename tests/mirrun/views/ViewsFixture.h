@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config/AppData.h"
+#include "core/services/InjectService.h"
+#include "core/sound/SoundsAndVibroService.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -27,6 +32,50 @@ namespace viewstest {
 class FakeBackend : public testsupport::FakeRenderBackend {
 public:
     FakeBackend() : FakeRenderBackend({64, 64}, {{"cell_", {160, 139}}}, 1.2f) {}
+};
+
+// The round's sounds as the audio backend is asked to play them: a sound service with the round's
+// sound ids (clips named after them) over a silent backend that remembers every Play. Make it
+// inside the test's engine; it removes the service and the backend when it goes.
+class RoundSoundRecorder final : public engine::IAudioBackend {
+public:
+    RoundSoundRecorder() {
+        engine::Audio::SetBackend(this);
+        auto sounds = std::make_shared<tavik::SoundsConfig>();
+        for (const char* id : {"figure_pick", "figure_place", "line_clear_1", "line_clear_2", "line_clear_3",
+                               "target_collect", "error", "music_loop"}) {
+            tavik::SoundConfig s;
+            s.Id = id;
+            s.Clip = engine::AudioClip::Make(id, 0.1);
+            s.Loop = std::string_view(id) == "music_loop";
+            sounds->Sounds.push_back(s);
+        }
+        tavik::SoundsAndVibroService* service = tavik::CreateSoundsAndVibroService(nullptr);
+        service->SetSoundsConfig(std::move(sounds));
+        service->Init(std::make_shared<tavik::AppData>(), [](tavik::BaseService*, bool) {});
+    }
+    ~RoundSoundRecorder() override {
+        tavik::InjectService::Clear();
+        engine::Audio::SetBackend(nullptr);
+    }
+
+    bool LoadClip(const engine::AudioClip& clip) override { return _silent.LoadClip(clip); }
+    void EnsureVoices(int count) override { _silent.EnsureVoices(count); }
+    bool Play(int voice, const engine::AudioClip& clip, bool loop, float volume) override {
+        played.push_back(clip.Path());
+        return _silent.Play(voice, clip, loop, volume);
+    }
+    void Stop(int voice) override { _silent.Stop(voice); }
+    void Pause(int voice) override { _silent.Pause(voice); }
+    void Resume(int voice) override { _silent.Resume(voice); }
+    void SetVolume(int voice, float volume) override { _silent.SetVolume(voice, volume); }
+    bool IsActive(int voice) override { return _silent.IsActive(voice); }
+    double Position(int voice) override { return _silent.Position(voice); }
+
+    std::vector<std::string> played;
+
+private:
+    engine::NullAudioBackend _silent;
 };
 
 inline std::shared_ptr<tavik::mirrun::MirrunGameConfig> MakeConfig(

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "app/scenes/SceneParts.h"
-#include "core/services/InjectService.h"
 #include "core/sound/SoundsAndVibroService.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "mirrun/views/RoundSounds.h"
 #include "mirrun/views/ViewsFixture.h"
 
@@ -21,28 +18,6 @@ using engine::Vec2;
 using engine::Vec2Int;
 
 namespace {
-
-// Plays silently and remembers the clip of every Play.
-class RecordingBackend final : public engine::IAudioBackend {
-public:
-    bool LoadClip(const engine::AudioClip& clip) override { return _silent.LoadClip(clip); }
-    void EnsureVoices(int count) override { _silent.EnsureVoices(count); }
-    bool Play(int voice, const engine::AudioClip& clip, bool loop, float volume) override {
-        played.push_back(clip.Path());
-        return _silent.Play(voice, clip, loop, volume);
-    }
-    void Stop(int voice) override { _silent.Stop(voice); }
-    void Pause(int voice) override { _silent.Pause(voice); }
-    void Resume(int voice) override { _silent.Resume(voice); }
-    void SetVolume(int voice, float volume) override { _silent.SetVolume(voice, volume); }
-    bool IsActive(int voice) override { return _silent.IsActive(voice); }
-    double Position(int voice) override { return _silent.Position(voice); }
-
-    std::vector<std::string> played;
-
-private:
-    engine::NullAudioBackend _silent;
-};
 
 // The side-5 board with column 4 filled except its bottom cell, single-cell figures only: a
 // figure dropped on (4, 0) clears that one column.
@@ -58,27 +33,7 @@ std::shared_ptr<MirrunGameConfig> ColumnConfig() {
 
 class RoundSoundsTest : public viewstest::ViewsTest {
 protected:
-    RoundSoundsTest() {
-        engine::Audio::SetBackend(&recorder);
-        auto sounds = std::make_shared<SoundsConfig>();
-        for (const char* id : {"figure_pick", "figure_place", "line_clear_1", "line_clear_2", "line_clear_3",
-                               "target_collect", "error", "music_loop"}) {
-            SoundConfig s;
-            s.Id = id;
-            s.Clip = engine::AudioClip::Make(id, 0.1);
-            s.Loop = std::string_view(id) == "music_loop";
-            sounds->Sounds.push_back(s);
-        }
-        SoundsAndVibroService* service = CreateSoundsAndVibroService(nullptr);
-        service->SetSoundsConfig(std::move(sounds));
-        service->Init(std::make_shared<AppData>(), [](BaseService*, bool) {});
-    }
-    ~RoundSoundsTest() override {
-        InjectService::Clear();
-        engine::Audio::SetBackend(nullptr);
-    }
-
-    RecordingBackend recorder;
+    viewstest::RoundSoundRecorder recorder;
 };
 
 }  // namespace
