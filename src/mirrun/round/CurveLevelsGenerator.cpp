@@ -24,9 +24,9 @@ struct OutlineUse {
     int maxPrefilled;
 };
 constexpr OutlineUse kOutlines[] = {
-    {"hex5", 0, 0.0009, 14},     {"hex6", 10, 0.0004, 16},      {"ring", 18, 0.0002, 14},
-    {"diamond", 26, 0.0006, 14}, {"hex5_hole", 34, 0.0013, 14}, {"hex6_holes", 42, 0.0002, 14},
-    {"hex45", 50, 0.0019, 18},   {"tall", 62, 0.0038, 20},      {"hex4", 76, 0.0058, 8},
+    {"hex5", 0, 0.0009, 14},        {"hex6", 10, 0.0004, 16},          {"ring", 18, 0.0002, 14},
+    {"diamond", 26, 0.0006, 14},    {"hex5_hole", 34, 0.0013, 14},     {"hex6_holes", 42, 0.0002, 14},
+    {"hex45", 50, 0.0019, 18},      {"tall", 62, 0.0038, 20},          {"hex4", 76, 0.0058, 8},
     {"leaning_up", 90, 0.0038, 20}, {"leaning_down", 104, 0.0038, 20},
 };
 constexpr int kOutlineCount = static_cast<int>(std::size(kOutlines));
@@ -69,8 +69,8 @@ struct CurveLevelsGenerator::Plan {
     int targets = 1;
 };
 
-CurveLevelsGenerator::CurveLevelsGenerator(std::shared_ptr<const MirrunGameConfig> config, MeasureOptions measure,
-                                           int maxAttempts)
+CurveLevelsGenerator::CurveLevelsGenerator(std::shared_ptr<const MirrunGameConfig> config,
+                                           MeasureOptions measure, int maxAttempts)
     : _config(std::move(config)), _measure(std::move(measure)), _maxAttempts(std::max(1, maxAttempts)) {
     if (!_config) {
         engine::Log::Error("CurveLevelsGenerator: config is null; using an empty one");
@@ -95,7 +95,7 @@ CurveLevelsGenerator::Aim CurveLevelsGenerator::AimOf(int32_t index, int32_t cou
 }
 
 CurveLevelsGenerator::Plan CurveLevelsGenerator::Choose(int32_t index, const Aim& aim, int targets,
-                                                         int lastOutline) const {
+                                                        int lastOutline) const {
     // The boards whose predicted one-figure win rate lies near the aim; of those the outline least
     // recently used (a new one at once, the one of the level before last), then the fewest
     // pre-filled cells. None near: the nearest.
@@ -116,8 +116,8 @@ CurveLevelsGenerator::Plan CurveLevelsGenerator::Choose(int32_t index, const Aim
             candidates.push_back({o, p, std::abs(predicted - aim.oneFigure), last});
         }
     }
-    const bool anyNear =
-        std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return c.error <= kNear; });
+    const bool anyNear = std::any_of(candidates.begin(), candidates.end(),
+                                     [](const Candidate& c) { return c.error <= kNear; });
     const auto better = [anyNear](const Candidate& a, const Candidate& b) {
         if (!anyNear) return a.error < b.error;
         const bool nearA = a.error <= kNear, nearB = b.error <= kNear;
@@ -194,7 +194,8 @@ LevelModel CurveLevelsGenerator::Build(const Plan& plan) const {
     return level;
 }
 
-CurveLevelsGenerator::Made CurveLevelsGenerator::MakeLevel(int32_t index, int32_t count, const Made* previous) {
+CurveLevelsGenerator::Made CurveLevelsGenerator::MakeLevel(int32_t index, int32_t count,
+                                                           const Made* previous) {
     const Aim aim = AimOf(index, count);
     const int kinds = KindsAt(index, index % 5);
     const double perTarget = kDropsPerTarget + kDropsPerTargetPerKind * (kinds - 1);
@@ -227,8 +228,7 @@ CurveLevelsGenerator::Made CurveLevelsGenerator::MakeLevel(int32_t index, int32_
         const double above = oneFigure - aim.oneFigure;
         const bool neverLost = oneFigure >= 0.995 && aim.oneFigure >= 0.95;
         const double oneFigureMiss =
-            neverLost ? 0.0
-                      : (above > 0.0 ? above * OneFigureTolerance / OneFigureAbove : -above);
+            neverLost ? 0.0 : (above > 0.0 ? above * OneFigureTolerance / OneFigureAbove : -above);
         // Short levels move by whole targets: a step of two and a half drops is allowed there,
         // within 1.3 times the level before.
         const double before = previous ? previous->figures.strong.medianDrops : 0.0;
@@ -236,9 +236,10 @@ CurveLevelsGenerator::Made CurveLevelsGenerator::MakeLevel(int32_t index, int32_
             previous ? std::max(before * MaxStepUp, std::min(before * 1.3, before + 2.5)) : 1e9;
         const bool strongOk = made.figures.strong.WinRate() >= MinStrongWins;
         const bool stepOk = drops <= stepLimit;
-        made.onCurve = dropsMiss <= DropsTolerance && oneFigureMiss <= OneFigureTolerance && strongOk && stepOk;
-        const double miss = dropsMiss / DropsTolerance + oneFigureMiss / OneFigureTolerance + (strongOk ? 0.0 : 2.0) +
-                            (stepOk ? 0.0 : 2.0);
+        made.onCurve =
+            dropsMiss <= DropsTolerance && oneFigureMiss <= OneFigureTolerance && strongOk && stepOk;
+        const double miss = dropsMiss / DropsTolerance + oneFigureMiss / OneFigureTolerance +
+                            (strongOk ? 0.0 : 2.0) + (stepOk ? 0.0 : 2.0);
         if (made.onCurve || miss < bestMiss) {
             bestMiss = miss;
             best = made;
@@ -307,14 +308,16 @@ std::vector<int32_t> CurveLevelsGenerator::DailyOrder(const std::vector<Made>& l
         std::vector<int32_t> cycle = moderate;
         for (size_t k = cycle.size(); k > 1; --k) std::swap(cycle[k - 1], cycle[random.Index(k)]);
         // No level twice in a row across two cycles.
-        if (!order.empty() && cycle.size() > 1 && cycle.front() == order.back()) std::swap(cycle.front(), cycle.back());
+        if (!order.empty() && cycle.size() > 1 && cycle.front() == order.back())
+            std::swap(cycle.front(), cycle.back());
         for (int32_t entry : cycle)
             if (static_cast<int32_t>(order.size()) < length) order.push_back(entry);
     }
     return order;
 }
 
-bool CurveLevelsGenerator::GenerateAndSave(int32_t count, const std::function<void(int32_t, const Made&)>& progress) {
+bool CurveLevelsGenerator::GenerateAndSave(int32_t count,
+                                           const std::function<void(int32_t, const Made&)>& progress) {
     const std::vector<Made> made = GenerateLevels(count, progress);
     LevelsModel<LevelModel> model;
     model.Levels.reserve(made.size());

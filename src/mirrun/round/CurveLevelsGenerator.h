@@ -82,7 +82,8 @@ public:
 
     // Generates `count` levels (clamped to [0, MaxLevelsGenerate]). `progress` (may be empty) hears
     // of every level made, with its position.
-    std::vector<Made> GenerateLevels(int32_t count, const std::function<void(int32_t, const Made&)>& progress = {});
+    std::vector<Made> GenerateLevels(int32_t count,
+                                     const std::function<void(int32_t, const Made&)>& progress = {});
     // The daily order: `length` entries, the positions of the moderate levels in a shuffled
     // cycle (every moderate level once before any again); the identity when there is none.
     static std::vector<int32_t> DailyOrder(const std::vector<Made>& levels, int32_t length);

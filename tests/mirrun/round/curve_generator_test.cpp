@@ -63,7 +63,8 @@ void ExpectShippableBoard(const HexBoardConfig& grid, const std::string& where) 
     }
     const auto cells = grid.GetIndexesForNames({"fill", "test"});
     bool known = false;
-    for (const auto& outline : HexGrids::BoardOutlines()) known = known || outline.grid.GetIndexesForNames({"fill", "test"}) == cells;
+    for (const auto& outline : HexGrids::BoardOutlines())
+        known = known || outline.grid.GetIndexesForNames({"fill", "test"}) == cells;
     EXPECT_TRUE(known) << "not one of the outlines";
 }
 
@@ -165,7 +166,8 @@ TEST(CurveGenerator, TheShippedLevelsHaveShippableBoardsAndAModerateDailyOrder) 
     EXPECT_GT(prefilledLevels, 80);
     EXPECT_GT(totalTargetsLast, 3 * totalTargetsFirst);
     // Daily rounds are of moderate length: far fewer targets than the longest levels.
-    const auto daily = tavik::OrderAssetConfig::ParseOrder(config->GetOrderAsset(OrderAssetType::Daily)->Asset);
+    const auto daily =
+        tavik::OrderAssetConfig::ParseOrder(config->GetOrderAsset(OrderAssetType::Daily)->Asset);
     ASSERT_EQ(daily.size(), 200u);
     for (int32_t entry : daily) {
         ASSERT_GE(entry, 0);
