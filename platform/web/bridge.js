@@ -16,6 +16,7 @@ window.MirrunBridge = (function () {
   let flags = 0;
   let clipOn = false;
   let firstFrameAt = 0; // performance.now() of the first frame drawn
+  const firstFrameListeners = [];
   // ---- fonts ----
   // The faces come from fonts/fonts.json (written by platform/web/webfonts.py): each a family and
   // weight with a start file, and for the languages that name the face one file each, fetched
@@ -565,7 +566,10 @@ window.MirrunBridge = (function () {
       return f;
     },
     begin(r, g, b) {
-      if (!firstFrameAt) firstFrameAt = performance.now();
+      if (!firstFrameAt) {
+        firstFrameAt = performance.now();
+        for (const f of firstFrameListeners.splice(0)) f();
+      }
       fitCanvas();
       clipOn = false;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -602,6 +606,11 @@ window.MirrunBridge = (function () {
     measure,
     audio: Audio,
     firstFrameAt: () => firstFrameAt,
+    // Calls `f` once, when the game draws its first frame.
+    onFirstFrame(f) {
+      if (firstFrameAt) f();
+      else firstFrameListeners.push(f);
+    },
     // A vibration of `pattern` (milliseconds, or a list on, off, on): silently nothing where the
     // browser has none or refuses it (before the first touch).
     vibrate(pattern) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -67,10 +68,12 @@ engine::Button* MakeButton(GameObject* go) {
     return button;
 }
 
-std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::string& scalePath,
-                                                                     float hold) {
-    static std::map<std::pair<std::string, float>, std::shared_ptr<const engine::AnimatorController>> cache;
-    auto it = cache.find({scalePath, hold});
+std::shared_ptr<const engine::AnimatorController> MakeShowHide(Entrance entrance,
+                                                               const std::string& scalePath, float hold) {
+    static std::map<std::tuple<Entrance, std::string, float>,
+                    std::shared_ptr<const engine::AnimatorController>>
+        cache;
+    auto it = cache.find({entrance, scalePath, hold});
     if (it != cache.end()) return it->second;
     using engine::AnimProperty;
     using engine::AnimTrack;
@@ -81,7 +84,7 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
     const float motionEnd = ShowSeconds / showDuration;  // the part of the clip that moves
     engine::AnimClip show{.duration = showDuration,
                           .tracks = {AnimTrack{.property = AnimProperty::Alpha,
-                                               .from = {0.f},
+                                               .from = {entrance == Entrance::Steady ? 1.f : 0.f},
                                                .to = {1.f},
                                                .ease = Ease::OutQuad,
                                                .end = 0.7f * motionEnd}}};
@@ -90,9 +93,11 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
         .tracks = {
             AnimTrack{.property = AnimProperty::Alpha, .from = {1.f}, .to = {0.f}, .ease = Ease::InQuad}}};
     if (!scalePath.empty()) {
+        // A quiet entrance still undoes the shrink of an earlier hide, at once.
+        const float from = entrance == Entrance::Grow ? 0.82f : 1.f;
         show.tracks.push_back(AnimTrack{.property = AnimProperty::Scale,
                                         .path = scalePath,
-                                        .from = {0.82f, 0.82f},
+                                        .from = {from, from},
                                         .to = {1.f, 1.f},
                                         .ease = Ease::OutBack,
                                         .end = motionEnd});
@@ -106,7 +111,7 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
     c->AddState({.name = "hide", .clip = std::move(hide)});
     c->AddTransition({.from = "", .to = "show", .trigger = "show"});
     c->AddTransition({.from = "", .to = "hide", .trigger = "hide"});
-    cache.emplace(std::make_pair(scalePath, hold), c);
+    cache.emplace(std::make_tuple(entrance, scalePath, hold), c);
     return c;
 }
 
@@ -280,10 +285,16 @@ engine::Button* CloseButton(GameObject* panel) {
     return b;
 }
 
+std::shared_ptr<const engine::AnimatorController> ShowHideController(Entrance entrance,
+                                                                     const std::string& scalePath,
+                                                                     float holdSeconds) {
+    return MakeShowHide(entrance, scalePath, std::max(0.f, holdSeconds));
+}
+
 void AddShowHideAnimation(GameObject& root, const std::string& scalePath, float holdSeconds) {
     auto* animator = root.GetComponent<engine::Animator>();
     if (!animator) animator = root.AddComponent<engine::Animator>();
-    animator->SetController(ShowHideController(scalePath, std::max(0.f, holdSeconds)));
+    animator->SetController(ShowHideController(Entrance::Grow, scalePath, holdSeconds));
     animator->unscaledTime = true;
 }
 

@@ -6,6 +6,7 @@
 // positions from the parent's centre unless a function says otherwise. Every function creates
 // its objects under `parent` and returns the main component it made; nothing is owned by the
 // caller beyond the usual object tree.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+struct AnimatorController;
 class Button;
 class GameObject;
 class Image;
@@ -94,6 +96,15 @@ engine::Button* CloseButton(engine::GameObject* panel);
 // game is paused.
 void AddShowHideAnimation(engine::GameObject& root, const std::string& scalePath = "Panel",
                           float holdSeconds = 0.f);
+
+// How a menu comes in: growing from 0.82 with an overshoot while it fades in (the usual show),
+// only fading in (a quiet entrance), or at once (a menu shown again while it is on screen).
+enum class Entrance { Grow, Fade, Steady };
+// The show and hide controller of AddShowHideAnimation with that entrance (the hide is the same
+// for all three); shared, built once per kind.
+std::shared_ptr<const engine::AnimatorController> ShowHideController(Entrance entrance,
+                                                                     const std::string& scalePath = "Panel",
+                                                                     float holdSeconds = 0.f);
 
 // Seconds of the two animations.
 inline constexpr float ShowSeconds = 0.25f;

@@ -238,6 +238,9 @@ engine::Prefab MainMenuTemplate() {
         menu->SetParts(look::ButtonLabel(play), bestText);
         menu->SetFirstFocus(play);
         look::AddShowHideAnimation(root, "Content");
+        menu->SetEntrances(look::ShowHideController(look::Entrance::Grow, "Content"),
+                           look::ShowHideController(look::Entrance::Fade, "Content"),
+                           look::ShowHideController(look::Entrance::Steady, "Content"));
     });
 }
 
@@ -633,6 +636,7 @@ engine::Prefab LanguageMenuTemplate() {
         engine::Image* loader =
             look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
         loader->SetColor(look::Colors::Gold);
+        loader->GetGameObject()->SetActive(false);  // shown only while a chosen language loads
         engine::Button* close = look::CloseButton(panel);
         menu->SetParts(LanguageMenu::Parts{.cellTemplate = cell,
                                            .cellsParent = list->GetTransform(),
