@@ -66,7 +66,7 @@ void ScoresView::Init(Scores* scores) {
 }
 
 void ScoresView::Refresh() {
-    if (!_scores) return;
+    if (!HasScores()) return;
     _countTime = -1.f;
     ShowScore(_scores->CurrentScore);
     if (engine::Text* t = _bestText.Get()) t->SetText(std::to_string(_scores->MaxScore));
@@ -77,8 +77,15 @@ void ScoresView::ShowScore(int64_t score) {
     if (engine::Text* t = _currentText.Get()) t->SetText(std::to_string(score));
 }
 
+bool ScoresView::HasScores() {
+    // The subscription lives as long as the score keeper's event: a round that went first (its
+    // scene torn down in another order, a test dropping it) leaves nothing to read.
+    if (_scores && !_onIncrease.IsConnected()) _scores = nullptr;
+    return _scores != nullptr;
+}
+
 void ScoresView::Update() {
-    if (_countTime < 0.f || !_scores) return;
+    if (_countTime < 0.f || !HasScores()) return;
     _countTime += engine::Time::DeltaTime();
     const int64_t target = _scores->CurrentScore;
     if (_countTime >= CountUpSeconds || target <= _countFrom) {
