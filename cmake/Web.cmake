@@ -67,7 +67,8 @@ file(GLOB web_font_files ${web_assets}/fonts/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fonts/fonts.json
   COMMAND ${CMAKE_COMMAND} -E remove_directory ${CMAKE_BINARY_DIR}/fonts
   COMMAND ${MIRRUN_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/platform/web/webfonts.py ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_assets}/fonts/LICENSE-DejaVu.txt ${CMAKE_BINARY_DIR}/fonts/
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_assets}/fonts/LICENSE-DejaVu.txt ${web_assets}/fonts/LICENSE-Comfortaa.txt
+    ${CMAKE_BINARY_DIR}/fonts/
   DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/webfonts.py ${PROJECT_SOURCE_DIR}/platform/web/fonts.json ${web_texts}
     ${web_font_files}
   COMMENT "Cutting the web fonts down to the game's texts")

@@ -67,14 +67,14 @@ def unicode_range(points):
     return ",".join("U+%X" % r[0] if len(r) == 1 else "U+%X-%X" % (r[0], r[-1]) for r in parts)
 
 
-def open_face(path):
+def open_face(path, index=0):
     if path.lower().endswith((".ttc", ".otc")):
-        return TTCollection(path).fonts[0]
+        return TTCollection(path).fonts[index]
     return TTFont(path)
 
 
-def write_subset(source, points, out_path):
-    font = open_face(source)
+def write_subset(source, points, out_path, index=0):
+    font = open_face(source, index)
     options = subset.Options()
     options.flavor = "woff2"
     options.hinting = False
@@ -108,6 +108,7 @@ def main():
         if not source:
             sys.exit("webfonts: no file for the face '%s' (looked for %s)" % (face["name"], ", ".join(files)))
         stem = "%s-%s" % (face["family"], face.get("weight", "normal"))
+        index = int(face.get("face", 0))
         entry = {"name": face["name"], "family": face["family"], "weight": face.get("weight", "normal")}
         base = face["name"][:-5] if face["name"].endswith("-bold") else face["name"]
         if face["languages"] == "default":
@@ -116,18 +117,18 @@ def main():
                 if not lang["font"]:
                     points |= code_points(lang["texts"] + lang["title"])
             src = stem + ".woff2"
-            kept = write_subset(source, points, os.path.join(out_dir, src))
+            kept = write_subset(source, points, os.path.join(out_dir, src), index)
             entry["start"] = {"src": src, "range": unicode_range(kept)}
         else:
             own = [lang for lang in langs if lang["font"] == base]
             src = stem + "-start.woff2"
-            kept = write_subset(source, code_points("".join(l["title"] for l in own)), os.path.join(out_dir, src))
+            kept = write_subset(source, code_points("".join(l["title"] for l in own)), os.path.join(out_dir, src), index)
             entry["start"] = {"src": src, "range": unicode_range(kept)}
             entry["languages"] = {}
             for lang in own:
                 src = "%s-%s.woff2" % (stem, lang["name"])
                 points = COMMON | code_points(lang["texts"] + lang["title"])
-                kept = write_subset(source, points, os.path.join(out_dir, src))
+                kept = write_subset(source, points, os.path.join(out_dir, src), index)
                 entry["languages"][lang["name"]] = {"src": src, "range": unicode_range(kept)}
         table.append(entry)
     with open(os.path.join(out_dir, "fonts.json"), "w", encoding="utf-8") as f:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
@@ -68,8 +69,14 @@ engine::Button* MakeButton(GameObject* go) {
     return button;
 }
 
-std::shared_ptr<const engine::AnimatorController> MakeShowHide(Entrance entrance,
-                                                               const std::string& scalePath, float hold) {
+// With reduced motion (PlayerLooks) a menu only fades: it neither grows in with an overshoot nor
+// shrinks away.
+std::shared_ptr<const engine::AnimatorController> MakeShowHide(Entrance entrance, std::string scalePath,
+                                                               float hold) {
+    if (PlayerLooks::ReducedMotion()) {
+        scalePath.clear();
+        if (entrance == Entrance::Grow) entrance = Entrance::Fade;
+    }
     static std::map<std::tuple<Entrance, std::string, float>,
                     std::shared_ptr<const engine::AnimatorController>>
         cache;
@@ -167,8 +174,10 @@ engine::Text* Title(GameObject* panel, const std::string& text) {
     // The ribbon's band sits in its upper part; centre the text on it, on one line.
     // Clear of the close button on the panel's top-right corner (CloseButton), centred.
     const float closeRoom = 2.f * (130.f - (size.x - width) * 0.5f);
-    engine::Text* title =
-        Label(ribbon, "Title", text, 66.f, {0.f, 14.f}, {width - std::max(40.f, closeRoom), 100.f}, "bold");
+    engine::Text* title = Display(
+        Label(ribbon, "Title", text, 66.f, {0.f, 14.f}, {width - std::max(40.f, closeRoom), 100.f}), 2.5f);
+    title->shadowOffset = {0.f, -5.f};
+    title->shadowColor = engine::Color{0.45f, 0.08f, 0.2f, 0.55f};
     title->wrap = false;
     title->shrinkToFit = true;
     title->minShrink = 0.6f;
@@ -187,6 +196,14 @@ engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
     label->alignment = alignment;
     label->raycastTarget = false;
     return label;
+}
+
+engine::Text* Display(engine::Text* text, float weight) {
+    if (!text) return nullptr;
+    text->SetFont("display");
+    text->outlineWidth = weight;
+    text->outlineColor = text->GetColor();
+    return text;
 }
 
 engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& path, Vec2 size,

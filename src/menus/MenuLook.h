@@ -1,6 +1,7 @@
 #pragma once
 // The menus' look kit: the pieces every menu template is built from, so that menus share one
-// style (the game's pictures and palette, DejaVu fonts: "" regular, "bold" bold).
+// style (the game's pictures and palette; fonts: "" regular and "bold" DejaVu Sans, "display"
+// the rounded face of titles and numbers).
 //
 // Sizes and positions are canvas units (1080 x 1920 reference, y up); positions are anchored
 // positions from the parent's centre unless a function says otherwise. Every function creates
@@ -56,6 +57,10 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
                     float fontSize, engine::Vec2 position, engine::Vec2 box, std::string_view font = "",
                     engine::Color color = Colors::Text,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+// Draws `text` with the display face, its strokes thickened by `weight` units (an outline in
+// the text's own colour: the rounded face is light, and titles and numbers want weight).
+engine::Text* Display(engine::Text* text, float weight = 2.f);
 
 // A picture of `size` (aspect kept) that takes no touches.
 engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& path,

@@ -5,6 +5,7 @@
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
@@ -116,5 +117,10 @@ void MainMenu::HideComplete() {
 }
 
 void SettingsMenu::ClickBackButton() { MenusService::Show("MainMenu"); }
+
+void MainMenu::ClickBackButton() {
+    if (engine::Application::Platform() == "Web") return;
+    MenusService::Show("QuitMenu");
+}
 
 }  // namespace tavik::menus::type1

@@ -8,7 +8,8 @@
 //   PauseMenu  the pause panel (resume, home)
 //   MainMenu   the main scene's menu; refreshes its level and best-score texts each time it shows.
 //              With its entrances set, it only fades in on a first start (no language chosen
-//              yet: the language menu follows over it) and stays put when shown while on screen
+//              yet: the language menu follows over it) and stays put when shown while on screen. The back key
+//              asks whether to quit (not in a browser)
 //   CoinsMenu  a coins menu without behaviour of its own (the coin bar is CoinBarMenu)
 //   SettingsMenu the settings panel (its buttons are components of their own); the back key
 //              returns to the main menu
@@ -70,6 +71,9 @@ public:
     void SetEntrances(std::shared_ptr<const engine::AnimatorController> usual,
                       std::shared_ptr<const engine::AnimatorController> firstStart,
                       std::shared_ptr<const engine::AnimatorController> again);
+    // The back key asks whether to quit (QuitMenu), except in a browser, whose own back leaves
+    // the page.
+    void ClickBackButton() override;
 
 protected:
     void DeclareInjectFields(InjectTable& table) override;
