@@ -78,15 +78,15 @@ protected:
 private:
     static void Restart(engine::GameObject* go);
     void ShowScore(int64_t score);
-    // False (and the pointer dropped) once the score keeper is gone.
-    bool HasScores();
+    // The scores given to Init while they exist; null once they are gone.
+    Scores* LiveScores();
 
     engine::Ref<engine::Text> _currentText;
     engine::Ref<engine::Text> _bestText;
     engine::Ref<engine::GameObject> _scoreGO;
     engine::Ref<engine::Text> _scoreText;
     engine::Ref<engine::GameObject> _complimentGO;
-    Scores* _scores = nullptr;  // the round's; checked through _onIncrease before use
+    Scores* _scores = nullptr;
     engine::Connection _onIncrease;
     int64_t _shownScore = 0;
     int64_t _countFrom = 0;
