@@ -84,6 +84,12 @@ void MenuFocus::Update() {
         HideRing();
         return;
     }
+    // Nothing focused, no ring shown and no key this frame: the order could only confirm that
+    // nothing is focused, so it is not gathered (a menu at rest walks no buttons each frame).
+    if (actions.empty() && !_shown && !_focused.Get()) {
+        HideRing();
+        return;
+    }
     const std::vector<engine::Button*> order = FocusOrder(*menu);
     if (order.empty()) {
         HideRing();
