@@ -33,12 +33,13 @@ Rgba Read(PixelFormat f, const uint8_t* p) {
     case PixelFormat::RGB24: return {p[0], p[1], p[2], 255};
     case PixelFormat::RGB565: {
         const unsigned v = unsigned(p[0]) | unsigned(p[1]) << 8;
-        return {uint8_t(Widen(v >> 11, 5)), uint8_t(Widen((v >> 5) & 63u, 6)), uint8_t(Widen(v & 31u, 5)), 255};
+        return {uint8_t(Widen(v >> 11, 5)), uint8_t(Widen((v >> 5) & 63u, 6)), uint8_t(Widen(v & 31u, 5)),
+                255};
     }
     case PixelFormat::RGBA4444: {
         const unsigned v = unsigned(p[0]) | unsigned(p[1]) << 8;
-        return {uint8_t(Widen(v >> 12, 4)), uint8_t(Widen((v >> 8) & 15u, 4)), uint8_t(Widen((v >> 4) & 15u, 4)),
-                uint8_t(Widen(v & 15u, 4))};
+        return {uint8_t(Widen(v >> 12, 4)), uint8_t(Widen((v >> 8) & 15u, 4)),
+                uint8_t(Widen((v >> 4) & 15u, 4)), uint8_t(Widen(v & 15u, 4))};
     }
     case PixelFormat::Alpha8: return {255, 255, 255, p[0]};
     case PixelFormat::Grey8: return {p[0], p[0], p[0], 255};
@@ -58,7 +59,8 @@ void Write(PixelFormat f, const Rgba& c, uint8_t* p) {
         return;
     }
     case PixelFormat::RGBA4444: {
-        const unsigned v = Narrow(c[0], 4) << 12 | Narrow(c[1], 4) << 8 | Narrow(c[2], 4) << 4 | Narrow(c[3], 4);
+        const unsigned v =
+            Narrow(c[0], 4) << 12 | Narrow(c[1], 4) << 8 | Narrow(c[2], 4) << 4 | Narrow(c[3], 4);
         p[0] = uint8_t(v & 0xFFu), p[1] = uint8_t(v >> 8);
         return;
     }
@@ -109,9 +111,10 @@ bool PixelImage::HasMatchingPixels() const { return pixels.size() == ByteCount(w
 PixelImage ConvertPixels(const PixelImage& image, PixelFormat format) {
     PixelImage out{image.width, image.height, {}, format};
     if (!image.HasMatchingPixels()) {
-        Log::Error("PixelImage: a picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                   " " + std::string(PixelFormatName(image.format)) + " pixels holds " +
-                   std::to_string(image.pixels.size()) + " bytes; it is converted to one without pixels");
+        Log::Error("PixelImage: a picture of " + std::to_string(image.width) + " x " +
+                   std::to_string(image.height) + " " + std::string(PixelFormatName(image.format)) +
+                   " pixels holds " + std::to_string(image.pixels.size()) +
+                   " bytes; it is converted to one without pixels");
         return out;
     }
     if (image.format == format) {
@@ -128,7 +131,8 @@ PixelImage ConvertPixels(const PixelImage& image, PixelFormat format) {
 }
 
 std::array<uint8_t, 4> PixelAt(const PixelImage& image, int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height || !image.HasMatchingPixels()) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height || !image.HasMatchingPixels())
+        return {0, 0, 0, 0};
     const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * size_t(BytesPerPixel(image.format));
     return Read(image.format, image.pixels.data() + at);
 }

@@ -18,7 +18,8 @@ using Rgba = std::array<uint8_t, 4>;
 
 // Four pixels (2 x 2): a pure colour, and three whose channels fall between the levels of the
 // narrow formats.
-const std::vector<Rgba> kPixels = {{255, 0, 0, 255}, {0x80, 0x40, 0x20, 0x7F}, {0x12, 0xED, 0x99, 0x00}, {8, 9, 250, 200}};
+const std::vector<Rgba> kPixels = {
+    {255, 0, 0, 255}, {0x80, 0x40, 0x20, 0x7F}, {0x12, 0xED, 0x99, 0x00}, {8, 9, 250, 200}};
 
 // The same pixels written in each format, byte by byte, worked out by hand from the layouts.
 const std::map<PixelFormat, std::vector<uint8_t>> kBytes = {
@@ -40,10 +41,12 @@ const std::map<PixelFormat, std::vector<Rgba>> kRead = {
     {PixelFormat::RGBA32, kPixels},
     {PixelFormat::ARGB32, kPixels},
     {PixelFormat::BGRA32, kPixels},
-    {PixelFormat::RGB24, {{255, 0, 0, 255}, {0x80, 0x40, 0x20, 255}, {0x12, 0xED, 0x99, 255}, {8, 9, 250, 255}}},
+    {PixelFormat::RGB24,
+     {{255, 0, 0, 255}, {0x80, 0x40, 0x20, 255}, {0x12, 0xED, 0x99, 255}, {8, 9, 250, 255}}},
     {PixelFormat::RGB565, {{255, 0, 0, 255}, {132, 65, 33, 255}, {16, 239, 156, 255}, {8, 8, 247, 255}}},
     {PixelFormat::RGBA4444, {{255, 0, 0, 255}, {136, 68, 34, 119}, {17, 238, 153, 0}, {0, 17, 255, 204}}},
-    {PixelFormat::Alpha8, {{255, 255, 255, 255}, {255, 255, 255, 0x7F}, {255, 255, 255, 0}, {255, 255, 255, 200}}},
+    {PixelFormat::Alpha8,
+     {{255, 255, 255, 255}, {255, 255, 255, 0x7F}, {255, 255, 255, 0}, {255, 255, 255, 200}}},
     {PixelFormat::Grey8, {{76, 76, 76, 255}, {79, 79, 79, 255}, {162, 162, 162, 255}, {36, 36, 36, 255}}},
 };
 
@@ -60,8 +63,8 @@ std::array<int, 4> Bits(PixelFormat f) {
 }
 
 // The documented reading of `c` written into `f`: a channel the format lacks reads 255, a full
-// one is exact, a narrow one is the level nearest to it (searched, not computed), read back rounded; grey is the
-// Rec. 601 luma.
+// one is exact, a narrow one is the level nearest to it (searched, not computed), read back rounded; grey is
+// the Rec. 601 luma.
 Rgba Expected(const Rgba& c, PixelFormat f) {
     if (f == PixelFormat::Grey8) {
         const auto l = uint8_t((299 * c[0] + 587 * c[1] + 114 * c[2] + 500) / 1000);
@@ -109,7 +112,8 @@ TEST(PixelFormatsTest, KnownPixelsGiveTheBytesOfEachFormatAndReadBackAsDocumente
 TEST(PixelFormatsTest, EveryPairOfFormatsConvertsExactlyWhereTheTargetKeepsTheValueAndRoundsElsewhere) {
     for (PixelFormat from : engine::kPixelFormats) {
         for (PixelFormat to : engine::kPixelFormats) {
-            SCOPED_TRACE(std::string(engine::PixelFormatName(from)) + " to " + std::string(engine::PixelFormatName(to)));
+            SCOPED_TRACE(std::string(engine::PixelFormatName(from)) + " to " +
+                         std::string(engine::PixelFormatName(to)));
             const PixelImage source = Picture(from);
             const PixelImage p = engine::ConvertPixels(source, to);
             EXPECT_EQ(p.width, 2);
