@@ -55,8 +55,8 @@ bool Near(Vec2 a, Vec2 b, float scale) {
 // colour: one affine map over the two triangles, so it can be cut as one.
 bool IsFlatQuad(const DrawVertex& lone, const DrawVertex& x, const DrawVertex& extra, const DrawVertex& y) {
     if (!(lone.color == x.color && x.color == extra.color && extra.color == y.color)) return false;
-    const float size = std::max({std::abs(lone.position.x), std::abs(lone.position.y), std::abs(extra.position.x),
-                                 std::abs(extra.position.y)});
+    const float size = std::max({std::abs(lone.position.x), std::abs(lone.position.y),
+                                 std::abs(extra.position.x), std::abs(extra.position.y)});
     return Near(lone.position + extra.position, x.position + y.position, size) &&
            Near(lone.uv + extra.uv, x.uv + y.uv, 1.f);
 }
@@ -64,8 +64,9 @@ bool IsFlatQuad(const DrawVertex& lone, const DrawVertex& x, const DrawVertex& e
 }  // namespace
 
 const DrawList& RepeatedTextures::Resolve(const DrawList& list) {
-    const bool any = std::any_of(list.commands.begin(), list.commands.end(),
-                                 [](const DrawCommand& c) { return c.kind == DrawKind::Triangles && c.repeat; });
+    const bool any = std::any_of(list.commands.begin(), list.commands.end(), [](const DrawCommand& c) {
+        return c.kind == DrawKind::Triangles && c.repeat;
+    });
     if (!any) return list;
     _cut.canvasSize = list.canvasSize;
     _cut.canvasScale = list.canvasScale;
@@ -87,8 +88,8 @@ const DrawList& RepeatedTextures::Resolve(const DrawList& list) {
         const float j0 = std::floor(v0), j1 = std::max(j0, std::ceil(v1) - 1.f);
         if ((double(i1) - i0 + 1.0) * (double(j1) - j0 + 1.0) > double(kMaxCells)) {
             if (!_warned)
-                Log::Warning("DrawListRenderer: a repeating picture spans more than " + std::to_string(kMaxCells) +
-                             " copies of itself; such triangles are not drawn");
+                Log::Warning("DrawListRenderer: a repeating picture spans more than " +
+                             std::to_string(kMaxCells) + " copies of itself; such triangles are not drawn");
             _warned = true;
             return;
         }

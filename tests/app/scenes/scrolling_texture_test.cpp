@@ -52,7 +52,8 @@ std::string PixelsOf(const std::string& path) {
     if (!raw) return {};
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     std::string bytes;
-    for (int y = 0; y < s->h; ++y) bytes.append(static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+    for (int y = 0; y < s->h; ++y)
+        bytes.append(static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
     SDL_FreeSurface(s);
     SDL_FreeSurface(raw);
     return bytes;
@@ -120,8 +121,10 @@ TEST_F(ScrollingTextureScene, TheWindowAndTheHeadlessRasteriserShowTheSameScroll
             window.Present(game.GetDrawList());
         }
         const engine::DrawList& list = game.GetDrawList();
-        const std::string inWindow = TempPathRemovedAtExit("scroll_window_" + std::to_string(moment) + ".png");
-        const std::string inHeadless = TempPathRemovedAtExit("scroll_headless_" + std::to_string(moment) + ".png");
+        const std::string inWindow =
+            TempPathRemovedAtExit("scroll_window_" + std::to_string(moment) + ".png");
+        const std::string inHeadless =
+            TempPathRemovedAtExit("scroll_headless_" + std::to_string(moment) + ".png");
         ASSERT_TRUE(window.SaveScreenshot(list, inWindow));
         ASSERT_TRUE(headless.SaveScreenshot(list, inHeadless));
         const std::string w = PixelsOf(inWindow), h = PixelsOf(inHeadless);
@@ -130,7 +133,8 @@ TEST_F(ScrollingTextureScene, TheWindowAndTheHeadlessRasteriserShowTheSameScroll
 
         // Where the strip is on the screen, and how far the picture has moved through it.
         const auto mapping = engine::platform::CanvasMapping::For(list, {kW, kH});
-        const Vec2 left = mapping.CanvasToRender({60.f, 640.f}), right = mapping.CanvasToRender({1020.f, 640.f});
+        const Vec2 left = mapping.CanvasToRender({60.f, 640.f}),
+                   right = mapping.CanvasToRender({1020.f, 640.f});
         const float width = right.x - left.x;
         const float offset = scroll->Offset().x;
         EXPECT_NEAR(offset, 0.25f * float(engine::Time::TimeSinceStart()), 1e-4f);

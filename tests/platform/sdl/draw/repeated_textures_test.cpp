@@ -23,7 +23,8 @@ namespace {
 constexpr engine::TextureId kPicture = 7;
 
 // A command of the given vertices and triangles (indices into `verts`), repeating.
-DrawCommand& AddMesh(DrawList& list, const std::vector<DrawVertex>& verts, const std::vector<uint32_t>& triangles) {
+DrawCommand& AddMesh(DrawList& list, const std::vector<DrawVertex>& verts,
+                     const std::vector<uint32_t>& triangles) {
     const auto base = uint32_t(list.vertices.size());
     list.vertices.insert(list.vertices.end(), verts.begin(), verts.end());
     DrawCommand cmd;
@@ -55,7 +56,8 @@ struct UvToPosition {
 
 std::vector<DrawVertex> Triangles(const DrawList& list, const DrawCommand& c) {
     std::vector<DrawVertex> out;
-    for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) out.push_back(list.vertices[list.indices[i]]);
+    for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+        out.push_back(list.vertices[list.indices[i]]);
     return out;
 }
 
@@ -69,16 +71,22 @@ TEST(RepeatedTexturesTest, PiecesCoverTheTrianglesAndShowWhatTheRepeatingUvNames
     const Color white = Color::White(), red = Color::Rgb(0xff0000);
     const std::vector<Case> cases = {
         {"a quad scrolled by a quarter across and a half down",
-         {{{0, 0}, {0.25f, 1.5f}, white}, {{0, 20}, {0.25f, 0.5f}, white}, {{40, 20}, {1.25f, 0.5f}, white},
+         {{{0, 0}, {0.25f, 1.5f}, white},
+          {{0, 20}, {0.25f, 0.5f}, white},
+          {{40, 20}, {1.25f, 0.5f}, white},
           {{40, 0}, {1.25f, 1.5f}, white}},
          {0, 1, 2, 0, 2, 3},
          8},
         {"a turned triangle over two copies each way",
-         {{{5, 3}, {-0.5f, -0.5f}, white}, {{60, 20}, {1.5f, -0.25f}, white}, {{12, 70}, {0.1f, 1.5f}, white}},
+         {{{5, 3}, {-0.5f, -0.5f}, white},
+          {{60, 20}, {1.5f, -0.25f}, white},
+          {{12, 70}, {0.1f, 1.5f}, white}},
          {0, 1, 2},
          0},
         {"a quad of two colours, cut triangle by triangle",
-         {{{0, 0}, {0.5f, 1.f}, white}, {{0, 10}, {0.5f, 0.f}, red}, {{10, 10}, {1.5f, 0.f}, white},
+         {{{0, 0}, {0.5f, 1.f}, white},
+          {{0, 10}, {0.5f, 0.f}, red},
+          {{10, 10}, {1.5f, 0.f}, white},
           {{10, 0}, {1.5f, 1.f}, red}},
          {0, 1, 2, 0, 2, 3},
          0},
@@ -116,7 +124,8 @@ TEST(RepeatedTexturesTest, PiecesCoverTheTrianglesAndShowWhatTheRepeatingUvNames
             }
             // The piece's centre shows the picture where the command's own uv, moved by whole
             // copies of the picture, puts it.
-            const Vec2 centre = (pieces[t].uv + pieces[t + 1].uv + pieces[t + 2].uv) * (1.f / 3.f), at = back(centre);
+            const Vec2 centre = (pieces[t].uv + pieces[t + 1].uv + pieces[t + 2].uv) * (1.f / 3.f),
+                       at = back(centre);
             bool found = false;
             for (int i = -1; i <= 2 && !found; ++i)
                 for (int j = -1; j <= 2 && !found; ++j) {
@@ -134,7 +143,9 @@ TEST(RepeatedTexturesTest, AnImagesQuadBecomesRectanglesOfThePicturesParts) {
     // 40 x 20 units at (10, 10), scrolled by a quarter of the picture's width.
     const Color white = Color::White();
     AddMesh(list,
-            {{{10, 10}, {0.25f, 1.f}, white}, {{10, 30}, {0.25f, 0.f}, white}, {{50, 30}, {1.25f, 0.f}, white},
+            {{{10, 10}, {0.25f, 1.f}, white},
+             {{10, 30}, {0.25f, 0.f}, white},
+             {{50, 30}, {1.25f, 0.f}, white},
              {{50, 10}, {1.25f, 1.f}, white}},
             {0, 1, 2, 0, 2, 3});
     RepeatedTextures cutter;
@@ -155,7 +166,8 @@ TEST(RepeatedTexturesTest, AnImagesQuadBecomesRectanglesOfThePicturesParts) {
         EXPECT_EQ(y0, 10.f);
         EXPECT_EQ(y1, 30.f);
         // Two triangles sharing a diagonal: four distinct corners.
-        EXPECT_EQ(v[6 * q].position.x == v[6 * q + 3].position.x && v[6 * q + 2].position.x == v[6 * q + 4].position.x,
+        EXPECT_EQ(v[6 * q].position.x == v[6 * q + 3].position.x &&
+                      v[6 * q + 2].position.x == v[6 * q + 4].position.x,
                   true);
         found.push_back({x0, x1, u0, u1});
     }
@@ -196,7 +208,8 @@ TEST(RepeatedTexturesTest, AListWithoutRepeatsIsItselfAndBadCommandsAreLeftOrTol
     EXPECT_EQ(out.commands[0].indexCount, 0u) << "over ten thousand copies: not drawn";
     EXPECT_EQ(log.Count("spans more than"), 1u) << "told once";
     EXPECT_EQ(out.commands[1].indexCount, 0u) << "a corner that is not a number";
-    EXPECT_EQ(out.commands[2].firstIndex, list.commands[2].firstIndex) << "left to the painter, which skips it";
+    EXPECT_EQ(out.commands[2].firstIndex, list.commands[2].firstIndex)
+        << "left to the painter, which skips it";
     EXPECT_EQ(out.commands[3].indexCount, 3u) << "no picture: nothing to repeat";
 }
 
