@@ -11,6 +11,7 @@
 #include "app/GameRunner.h"
 #include "app/Script.h"
 #include "app/scenes/GameScenes.h"
+#include "engine/core/Application.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowBackend.h"
 
@@ -53,8 +54,11 @@ int main(int argc, char** argv) {
         backend = std::make_unique<engine::platform::HeadlessBackend>();
     else
         backend = std::make_unique<engine::platform::WindowBackend>();
+    // The preference store the window reads its last placement from is the one of the run.
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::platform::BackendOptions backendOptions;
     backendOptions.windowSize = options.windowSize;
+    backendOptions.rememberPlacement = !options.windowSizeGiven;
     backendOptions.drawFrames = options.draw;
     std::string error;
     if (!backend->Open(backendOptions, error)) {

@@ -32,37 +32,50 @@ add_library(mirrun_web_core STATIC ${web_engine} ${web_game} ${web_app})
 add_executable(mirrun_web ${web_platform})
 target_link_libraries(mirrun_web PRIVATE mirrun_web_core)
 
-# The page: index.html (from shell.html), the bridge, the fonts as web fonts and the other assets
-# packed into the page's file system.
+# The game (index.js, index.wasm, and index.data with the assets) goes to build-web/out/; the page
+# is put together from it in build-web/page/ (platform/web/webpage.py: versioned names, the page
+# and its service worker, compressed copies).
+set(web_out ${CMAKE_BINARY_DIR}/out)
 set(web_page ${CMAKE_BINARY_DIR}/page)
-set_target_properties(mirrun_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-  RUNTIME_OUTPUT_DIRECTORY ${web_page})
+set_target_properties(mirrun_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${web_out})
 set(web_assets ${PROJECT_SOURCE_DIR}/assets)
-target_link_options(mirrun_web PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
-  --shell-file ${PROJECT_SOURCE_DIR}/platform/web/shell.html
-  --preload-file ${web_assets}@/assets --exclude-file ${web_assets}/fonts)
-set_property(TARGET mirrun_web APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/platform/web/shell.html ${PROJECT_SOURCE_DIR}/platform/web/bridge.js
-  ${PROJECT_SOURCE_DIR}/platform/web/storage.js)
-add_custom_command(TARGET mirrun_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/bridge.js ${web_page}/bridge.js
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/storage.js ${web_page}/storage.js
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_assets}/fonts/DejaVuSans.ttf ${web_assets}/fonts/DejaVuSans-Bold.ttf
-    ${web_page}/fonts/)
+# Debian's Python: the one with fontTools and brotli.
+find_program(MIRRUN_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 
-# The CJK face (Debian's fonts-wqy-microhei) as a plain font file, fetched by the page only when a
-# Japanese, Korean or Chinese text is shown.
-find_program(MIRRUN_NODE node)
-foreach(candidate ${web_assets}/fonts/wqy-microhei.ttc /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
-  if(EXISTS ${candidate} AND MIRRUN_NODE)
-    add_custom_command(OUTPUT ${web_page}/fonts/cjk.ttf
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}/fonts
-      COMMAND ${MIRRUN_NODE} ${PROJECT_SOURCE_DIR}/platform/web/ttc-to-ttf.mjs ${candidate} ${web_page}/fonts/cjk.ttf
-      DEPENDS ${candidate} ${PROJECT_SOURCE_DIR}/platform/web/ttc-to-ttf.mjs)
-    add_custom_target(mirrun_web_cjk_font ALL DEPENDS ${web_page}/fonts/cjk.ttf)
-    break()
-  endif()
-endforeach()
+# The assets packed into the page (platform/web/webassets.py): all but the fonts, the pictures
+# quantised by pngquant. The stamp changes only when a staged file did, and only then is the data
+# packed again.
+set(web_stage ${CMAKE_BINARY_DIR}/web-assets)
+set(web_stage_stamp ${CMAKE_BINARY_DIR}/web-assets.stamp)
+add_custom_target(mirrun_web_assets
+  COMMAND ${MIRRUN_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/platform/web/webassets.py ${web_assets} ${web_stage} ${web_stage_stamp}
+  BYPRODUCTS ${web_stage_stamp}
+  COMMENT "Staging the page's assets" VERBATIM)
+add_dependencies(mirrun_web mirrun_web_assets)
+target_link_options(mirrun_web PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
+  --preload-file ${web_stage}@/assets)
+set_property(TARGET mirrun_web APPEND PROPERTY LINK_DEPENDS ${web_stage_stamp})
+
+# The fonts: each face of platform/web/fonts.json cut down to the characters of the game's texts,
+# as WOFF2 (Debian's fonttools and python3-brotli), and the table the page loads them from. The
+# faces' files are read from assets/fonts/ or the system's font folders.
+file(GLOB web_texts ${web_assets}/localization/*.json)
+file(GLOB web_font_files ${web_assets}/fonts/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fonts/fonts.json
+  COMMAND ${CMAKE_COMMAND} -E remove_directory ${CMAKE_BINARY_DIR}/fonts
+  COMMAND ${MIRRUN_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/platform/web/webfonts.py ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_assets}/fonts/LICENSE-DejaVu.txt ${web_assets}/fonts/LICENSE-Comfortaa.txt
+    ${CMAKE_BINARY_DIR}/fonts/
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/webfonts.py ${PROJECT_SOURCE_DIR}/platform/web/fonts.json ${web_texts}
+    ${web_font_files}
+  COMMENT "Cutting the web fonts down to the game's texts")
+add_custom_target(mirrun_web_fonts DEPENDS ${CMAKE_BINARY_DIR}/fonts/fonts.json)
+
+# The page, put together after every build (quick: unchanged files are not written again).
+add_custom_target(mirrun_web_page ALL
+  COMMAND ${MIRRUN_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/platform/web/webpage.py ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${web_page}
+  COMMENT "Putting the page together" VERBATIM)
+add_dependencies(mirrun_web_page mirrun_web mirrun_web_fonts)

@@ -23,6 +23,9 @@ struct BackendOptions {
     std::string title = "Mirrun";
     bool audio = true;        // window only: open the audio device
     bool drawFrames = false;  // headless only: rasterise every changed frame (measuring)
+    // Window only: open where the window was last left (size, position, full screen; kept in the
+    // preference store) instead of `windowSize` centred, and keep that up to date.
+    bool rememberPlacement = false;
 };
 
 class Backend : public IRenderBackend {

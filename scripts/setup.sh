@@ -19,10 +19,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev tzdata
   # the sanitizer build and the fuzz targets (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-dev
-  # the interface fonts: Latin, Greek, Cyrillic; Chinese, Japanese and Korean (a 1.6 MB download)
-  fonts-dejavu-core fonts-wqy-microhei
-  # the web build and its browser test (Node.js brings npm)
-  emscripten nodejs chromium
+  # the interface fonts: Latin, Greek, Cyrillic; Chinese, Japanese and Korean (a 1.6 MB download);
+  # the rounded display face of titles and numbers; the bold CJK face (a 56 MB download)
+  fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa fonts-noto-cjk
+  # the sound generator's Ogg Vorbis encoder, and the decoder of the asset checks
+  libvorbis-dev
+  # the web build and its browser test (Node.js brings npm); the page's fonts cut down to the
+  # game's texts as WOFF2, its pictures quantised
+  emscripten nodejs chromium fonttools python3-brotli pngquant
 )
 
 # The browser test's driver comes from npm, pinned by tests/web/package-lock.json.

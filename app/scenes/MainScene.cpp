@@ -17,9 +17,9 @@ void BuildMainScene(engine::Scene& scene) {
     engine::GameObject* root = CreateSceneCanvas(scene, "MainCanvas");
 
     menus::MenusData data;
-    data._menusTemplates = menus::MenusData::FromRegistry({"MainMenu", "TextMessageMenu", "SettingsMenu",
-                                                           "SpinMenu", "SelectDifficultMenu", "MoreGamesMenu",
-                                                           "LanguageMenu", "RewardResourceMenu"});
+    data._menusTemplates = menus::MenusData::FromRegistry(
+        {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu", "MoreGamesMenu",
+         "LanguageMenu", "RewardResourceMenu", "DisplayMenu", "QuitMenu"});
     // The tutorial replayed from the main menu returns to it.
     data._menusTemplates.push_back(menus::type1::TutorialMenuTemplate("MainMenu"));
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;

@@ -7,7 +7,9 @@
 
 #include "app/dump/StateDump.h"
 #include "app/scenes/GameScenes.h"
+#include "core/localization/LocalizationService.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/services/InjectService.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -36,6 +38,8 @@ EM_JS(void, mirrun_console, (int level, const char* text), {
     var line = UTF8ToString(text);
     if (level >= 2) console.error(line); else if (level === 1) console.warn(line); else console.log(line);
 });
+// The interface language's name ("Japanese"): the page fetches the font files of its texts.
+EM_JS(void, mirrun_web_language, (const char* name), { MirrunBridge.setLanguage(UTF8ToString(name)); });
 // clang-format on
 
 namespace {
@@ -65,11 +69,23 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// Tells the page the interface language whenever it is another than the one told last.
+void TellLanguage() {
+    static std::string told;
+    auto* localization = tavik::InjectService::Get<tavik::LocalizationService>();
+    if (!localization || !localization->IsInit()) return;
+    std::string name(tavik::SystemLanguageName(localization->CurrentLanguage()));
+    if (name == told) return;
+    told = name;
+    mirrun_web_language(name.c_str());
+}
+
 void Frame() {
     engine::FrameInput input = game->backend.Poll();
     float dt = game->backend.FrameSeconds();
     game->storage.Poll();
     game->engine.Step(input, dt);
+    TellLanguage();
     // A page may be closed at any moment without another word, and a write here is a small
     // synchronous copy into the page's storage: a changed setting is written at the end of its
     // frame, not after the desktop's second.

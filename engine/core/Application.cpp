@@ -47,6 +47,9 @@ struct State {
     bool debug = false;
     bool editor = false;
     std::vector<std::string> screenshots;
+    Application::FullScreenHandler fullScreen;
+    bool isFullScreen = false;
+    bool prefersReducedMotion = false;
 };
 
 State& S() {
@@ -313,6 +316,19 @@ void Application::RequestScreenshot(std::string path) {
 }
 
 std::vector<std::string> Application::TakeScreenshotRequests() { return std::exchange(S().screenshots, {}); }
+
+bool Application::CanSetFullScreen() { return static_cast<bool>(S().fullScreen); }
+bool Application::IsFullScreen() { return S().isFullScreen; }
+bool Application::SetFullScreen(bool fullScreen) {
+    if (!S().fullScreen) return false;
+    FullScreenHandler handler = S().fullScreen;  // the handler may replace itself
+    return handler(fullScreen);
+}
+void Application::SetFullScreenHandler(FullScreenHandler handler) { S().fullScreen = std::move(handler); }
+void Application::ReportFullScreen(bool fullScreen) { S().isFullScreen = fullScreen; }
+
+bool Application::PrefersReducedMotion() { return S().prefersReducedMotion; }
+void Application::SetPrefersReducedMotion(bool value) { S().prefersReducedMotion = value; }
 
 bool Application::IsDebug() { return S().debug; }
 void Application::SetDebug(bool value) { S().debug = value; }

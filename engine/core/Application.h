@@ -93,6 +93,22 @@ public:
     // The requests since the last call, oldest first (the frame loop's side).
     static std::vector<std::string> TakeScreenshotRequests();
 
+    // Full screen, where the backend offers it (a desktop window): the backend installs a handler
+    // that switches the window and says whether it could; without one the game runs as it is.
+    using FullScreenHandler = std::function<bool(bool fullScreen)>;
+    static bool CanSetFullScreen();
+    static bool IsFullScreen();
+    // Asks the backend to enter or leave full screen; false without a handler or when it failed.
+    static bool SetFullScreen(bool fullScreen);
+    // The backend's side: the handler, and the state it is in now (it may change on its own, F11).
+    static void SetFullScreenHandler(FullScreenHandler handler);
+    static void ReportFullScreen(bool fullScreen);
+
+    // The device's wish for less motion (the browser's prefers-reduced-motion); false unless the
+    // backend reports it.
+    static bool PrefersReducedMotion();
+    static void SetPrefersReducedMotion(bool value);
+
     // Developer build (developer tools on) and editor-like runs; both false unless set.
     static bool IsDebug();
     static void SetDebug(bool value);

@@ -20,11 +20,22 @@ constexpr size_t kMaxCachedWidths = 8192;
 constexpr size_t kMaxFontFileBytes = size_t(32) * 1024 * 1024;
 const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kCjkFileName = "wqy-microhei.ttc";
+const char* const kCjkBoldFileName = "NotoSansCJK-Bold.ttc";
+const char* const kDisplayFileName = "Comfortaa-Bold.ttf";
+constexpr size_t kMaxDisplayChecks = 4096;
+
+std::string FontsDir(const std::string& assetsDir) {
+    return assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
+}
 }  // namespace
 
 std::vector<std::string> FontLibrary::CjkFontCandidates(const std::string& assetsDir) {
-    std::string fontsDir = assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
-    return {fontsDir + kCjkFileName, std::string("/usr/share/fonts/truetype/wqy/") + kCjkFileName};
+    return {FontsDir(assetsDir) + kCjkFileName, std::string("/usr/share/fonts/truetype/wqy/") + kCjkFileName};
+}
+
+std::vector<std::string> FontLibrary::CjkBoldFontCandidates(const std::string& assetsDir) {
+    return {FontsDir(assetsDir) + kCjkBoldFileName,
+            std::string("/usr/share/fonts/opentype/noto/") + kCjkBoldFileName};
 }
 
 FontLibrary::FontLibrary(std::string assetsDir) : _assetsDir(assetsDir) {
@@ -42,7 +53,15 @@ FontLibrary::FontLibrary(std::string assetsDir) : _assetsDir(assetsDir) {
         _faces[1] = _faces[0];
     }
     _ready = regular;
-    if (!_ready) Log::Error("FontLibrary: no font found; text is not drawn");
+    if (!_ready) {
+        Log::Error("FontLibrary: no font found; text is not drawn");
+        return;
+    }
+    if (!LoadFace(kDisplay, {fontsDir + kDisplayFileName,
+                             std::string("/usr/share/fonts/truetype/comfortaa/") + kDisplayFileName})) {
+        Log::Warning("FontLibrary: no display face found (fonts-comfortaa); titles use the bold face");
+        _faces[kDisplay] = _faces[kBold];
+    }
 }
 
 FontLibrary::~FontLibrary() {
@@ -51,11 +70,12 @@ FontLibrary::~FontLibrary() {
     if (_ttfStarted) TTF_Quit();
 }
 
-bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates) {
+bool FontLibrary::LoadFace(int slot, const std::vector<std::string>& candidates, int faceIndex) {
     for (const std::string& path : candidates) {
         if (!FileExists(path)) continue;
         Face face;
         face.path = path;
+        face.index = faceIndex;
         int64_t fileSize = -1;
         if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
             fileSize = SDL_RWsize(file);
@@ -78,7 +98,7 @@ bool FontLibrary::LoadFace(int index, const std::vector<std::string>& candidates
             continue;
         }
         TTF_CloseFont(probe);
-        _faces[index] = std::move(face);
+        _faces[slot] = std::move(face);
         return true;
     }
     return false;
@@ -89,15 +109,21 @@ TTF_Font* FontLibrary::OpenFace(const Face& face, int pixelSize) {
                         : face.bytes  ? SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size()))
                                       : nullptr;
     if (!source) return nullptr;
-    return TTF_OpenFontRW(source, 1, pixelSize);  // closes the source with the font, or at once on failure
+    // Closes the source with the font, or at once on failure.
+    return TTF_OpenFontIndexRW(source, 1, pixelSize, face.index);
 }
 
 void FontLibrary::LoadCjkFaces() {
     if (_cjkTried) return;
     _cjkTried = true;
     if (LoadFace(kCjk, CjkFontCandidates(_assetsDir))) {
-        _faces[kCjkBold] = _faces[kCjk];
-        _faces[kCjkBold].embolden = true;
+        if (!LoadFace(kCjkBold, CjkBoldFontCandidates(_assetsDir), kCjkBoldFaceIndex)) {
+            // A regular face drawn as it is stays crisp; an emboldened one smears at small sizes.
+            Log::Warning(
+                "FontLibrary: no bold CJK face found (install fonts-noto-cjk); bold CJK text "
+                "uses the regular CJK face");
+            _faces[kCjkBold] = _faces[kCjk];
+        }
         return;
     }
     Log::Warning(
@@ -109,12 +135,14 @@ void FontLibrary::LoadCjkFaces() {
 const std::string& FontLibrary::FacePath(std::string_view font) const {
     if (font == "cjk") return _faces[kCjk].path;
     if (font == "cjk-bold") return _faces[kCjkBold].path;
+    if (font == "display") return _faces[kDisplay].path;
     return _faces[font == "bold" ? kBold : kRegular].path;
 }
 
 int FontLibrary::FaceIndex(std::string_view font) {
     if (font.empty() || font == "regular") return kRegular;
     if (font == "bold") return kBold;
+    if (font == "display") return kDisplay;
     if (font == "cjk" || font == "cjk-bold") {
         LoadCjkFaces();
         return font == "cjk" ? kCjk : kCjkBold;
@@ -155,10 +183,22 @@ TTF_Font* FontLibrary::FontAt(std::string_view font, int pixelSize) {
     return opened;
 }
 
+std::string_view FontLibrary::FaceFor(std::string_view font, std::string_view utf8) {
+    if (font != "display" || utf8.empty() || !_ready) return font;
+    std::string key(utf8);
+    auto it = _displayLacks.find(key);
+    if (it == _displayLacks.end()) {
+        if (_displayLacks.size() >= kMaxDisplayChecks) _displayLacks.clear();
+        it = _displayLacks.emplace(std::move(key), !MissingGlyphs(font, utf8).empty()).first;
+    }
+    return it->second ? std::string_view("bold") : font;
+}
+
 IRenderBackend::TextMetrics FontLibrary::Measure(std::string_view font, float fontSize,
                                                  std::string_view utf8) {
     IRenderBackend::TextMetrics m;
     if (!_ready || !std::isfinite(fontSize) || fontSize <= 0.f) return m;
+    font = FaceFor(font, utf8);
     int face = FaceIndex(font);
     TTF_Font* f = FontAt(font, kMeasurePixelSize);
     if (!f) return m;

@@ -40,6 +40,7 @@ public:
     // Set when the window was resized, exposed or restored since the last ClearRedraw: its
     // contents must be drawn again even if the frame did not change.
     bool NeedsRedraw() const { return _redraw; }
+    void RequestRedraw() { _redraw = true; }
     void ClearRedraw() { _redraw = false; }
     // Set once the window reported a size change; the owner then asks SDL for the new sizes.
     bool GeometryChanged() const { return _geometryChanged; }

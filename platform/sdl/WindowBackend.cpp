@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/storage/Preferences.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace engine::platform {
 
@@ -64,8 +68,14 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     }
     Vec2Int size = options.windowSize;
     if (size.x <= 0 || size.y <= 0) size = {540, 960};
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                               size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _rememberPlacement = options.rememberPlacement;
+    const std::optional<WindowPlacement> placement =
+        _rememberPlacement ? RememberedPlacement() : std::nullopt;
+    if (placement) size = placement->size;
+    const int x = placement ? placement->position.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = placement ? placement->position.y : int(SDL_WINDOWPOS_CENTERED);
+    _window = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         error = std::string("mirrun: cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -96,6 +106,8 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();
+    if (placement && placement->fullScreen) SetFullScreen(true);
+    RememberPlacement();
     Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}: {4}), audio: {5}", _output.x, _output.y,
                      SDL_GetCurrentVideoDriver(), _rendererName, choice.why,
                      _audio.IsOpen() ? _audio.DriverName() : "none"));
@@ -120,6 +132,8 @@ void WindowBackend::Close() {
     if (_window) {
         SDL_DestroyWindow(_window);
         Application::SetOpenUrlHandler(nullptr);
+        Application::SetFullScreenHandler(nullptr);
+        Application::ReportFullScreen(false);
     }
     _window = nullptr;
     if (_sdlStarted) {
@@ -135,6 +149,8 @@ void WindowBackend::FillApplicationFacts() {
     Application::SetSafeArea(Rect{0.f, 0.f, float(_output.x), float(_output.y)});
     // SDL_OpenURL hands the link to the desktop's opener directly; no shell ever sees the text.
     Application::SetOpenUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    Application::SetFullScreenHandler([this](bool fullScreen) { return SetFullScreen(fullScreen); });
+    Application::ReportFullScreen(_fullScreen);
     std::string locale = PreferredLocale();
     if (!locale.empty()) {
         std::string language = Application::LanguageNameFromLocale(locale);
@@ -165,6 +181,7 @@ FrameInput WindowBackend::Poll() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_RENDER_DEVICE_RESET && _drawer) _drawer->ReleaseTextures();  // textures are gone
         if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) _forceRedraw = true;
+        if (HandleWindowKeys(e)) continue;
         _input.Translate(e, frame);
         if (_input.GeometryChanged()) {
             _input.ClearGeometryChanged();
@@ -174,6 +191,60 @@ FrameInput WindowBackend::Poll() {
     _input.Finish(frame);
     frame.screenSize = _output;
     return frame;
+}
+
+bool WindowBackend::HandleWindowKeys(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        RememberPlacement();
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    const bool toggle = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+    if (!toggle) return false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullScreen(!_fullScreen);
+    return true;  // the window's key, not the game's (Enter would press a button)
+}
+
+bool WindowBackend::SetFullScreen(bool fullScreen) {
+    if (!_window) return false;
+    if (fullScreen && !_fullScreen) RememberPlacement();  // the windowed place to come back to
+    if (SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("WindowBackend: cannot change full screen (") + SDL_GetError() + ")");
+        return false;
+    }
+    _fullScreen = fullScreen;
+    Application::ReportFullScreen(fullScreen);
+    _input.RequestRedraw();
+    UpdateGeometry();
+    RememberPlacement();
+    return true;
+}
+
+std::optional<WindowPlacement> WindowBackend::RememberedPlacement() const {
+    std::optional<WindowPlacement> stored = ParseWindowPlacement(Preferences::GetString(WindowPlacementKey));
+    if (!stored) return std::nullopt;
+    std::vector<Rect> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back(Rect{float(r.x), float(r.y), float(r.w), float(r.h)});
+    }
+    return FitToDisplays(*stored, displays);
+}
+
+void WindowBackend::RememberPlacement() {
+    if (!_rememberPlacement || !_window) return;
+    // Full screen keeps the windowed size and position it will come back to.
+    WindowPlacement p;
+    if (std::optional<WindowPlacement> old = ParseWindowPlacement(Preferences::GetString(WindowPlacementKey)))
+        p = *old;
+    if (!_fullScreen) {
+        SDL_GetWindowPosition(_window, &p.position.x, &p.position.y);
+        SDL_GetWindowSize(_window, &p.size.x, &p.size.y);
+    }
+    p.fullScreen = _fullScreen;
+    Preferences::SetString(WindowPlacementKey, FormatWindowPlacement(p));
 }
 
 float WindowBackend::FrameSeconds() {

@@ -2,7 +2,11 @@
 // The desktop backend: a resizable portrait SDL window, drawing through an accelerated renderer
 // with vsync (software if none), mouse, touch and keys, the audio device (installed as the engine's
 // sound output through SdlAudio), and the application facts
-// the engine reads (screen size, safe area, device language, the link opener).
+// the engine reads (screen size, safe area, device language, the link opener, full screen).
+//
+// F11 and Alt+Enter switch full screen (the desktop's size, no mode change) and do not reach the
+// game. With BackendOptions::rememberPlacement the window opens where it was last left
+// (WindowPlacement.h) and the preference store follows every move and resize.
 //
 // At rest the window costs almost nothing: when a frame's contentHash equals the last drawn one and
 // the window was neither resized nor exposed, nothing is drawn or presented, and EndFrame sleeps
@@ -10,6 +14,7 @@
 // never wait for it).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/AudioDevice.h"
@@ -17,9 +22,11 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackendBase.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace engine::platform {
 
@@ -48,8 +55,15 @@ private:
     void UpdateGeometry();
     void FillApplicationFacts();
     void StartGamepads();
+    // Full screen (F11, Alt+Enter, the display page) and the placement the next run opens at.
+    bool HandleWindowKeys(const SDL_Event& event);
+    bool SetFullScreen(bool fullScreen);
+    void RememberPlacement();
+    std::optional<WindowPlacement> RememberedPlacement() const;
 
     SDL_Window* _window = nullptr;
+    bool _rememberPlacement = false;
+    bool _fullScreen = false;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<DrawListRenderer> _drawer;
     InputTranslator _input;

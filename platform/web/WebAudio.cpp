@@ -6,7 +6,9 @@
 #include "engine/audio/AudioClip.h"
 
 // clang-format off
-EM_JS(int, mirrun_audio_load, (const char* path), { return MirrunBridge.audio.load(UTF8ToString(path)) ? 1 : 0; });
+EM_JS(int, mirrun_audio_load, (const char* path, double length), {
+    return MirrunBridge.audio.load(UTF8ToString(path), length) ? 1 : 0;
+});
 EM_JS(int, mirrun_audio_play, (int voice, const char* path, int loop, float volume, double length), {
     return MirrunBridge.audio.play(voice, UTF8ToString(path), !!loop, volume, length) ? 1 : 0;
 });
@@ -28,7 +30,7 @@ WebAudio::~WebAudio() {
 
 bool WebAudio::LoadClip(const AudioClip& clip) {
     if (clip.FullPath().empty()) return false;
-    return mirrun_audio_load(clip.Path().c_str()) != 0;
+    return mirrun_audio_load(clip.Path().c_str(), clip.Length()) != 0;
 }
 
 bool WebAudio::Play(int voice, const AudioClip& clip, bool loop, float volume) {

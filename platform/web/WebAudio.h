@@ -1,7 +1,7 @@
 #pragma once
 // Sound through the page's Web Audio API (platform/web/bridge.js, `audio`). Short clips are
-// decoded by the browser once and played from buffers; long ones (the music) play through a media
-// element, which decodes as it goes instead of holding the whole piece. Browsers start sound
+// decoded by the browser once and played from buffers; long ones (over 8 s: the music) play
+// through a media element, which decodes as it goes instead of holding the whole piece. Browsers start sound
 // only after the player's first touch: until then voices keep their timing and play silently, so
 // "is playing" behaves as everywhere. Installs itself as the engine's audio backend while it
 // lives. Main thread only.

@@ -37,6 +37,7 @@ EM_JS(void, mirrun_web_text, (const char* text, int face, float size, float r, f
     MirrunBridge.text(UTF8ToString(text), face, size, r, g, b, a, ox, oy, xx, xy, yx, yy);
 });
 EM_JS(void, mirrun_web_end, (), { MirrunBridge.end(); });
+EM_JS(int, mirrun_web_face, (const char* name), { return MirrunBridge.faceIndex(UTF8ToString(name)); });
 EM_JS(void, mirrun_web_measure, (const char* text, int face, float* out), {
     var m = MirrunBridge.measure(UTF8ToString(text), face);
     HEAPF32[out >> 2] = m[0];
@@ -56,15 +57,6 @@ enum EventKind { kPointer = 1, kKey = 2 };
 enum Flags { kBlur = 4, kFocus = 8, kRedraw = 16, kFontsChanged = 32 };
 
 constexpr size_t kMaxEventsPerFrame = 256;
-
-// The faces the bridge knows: 0 regular, 1 bold, 2 CJK, 3 CJK bold (the CJK font is fetched the
-// first time one of its faces is asked for).
-int FaceOf(std::string_view font) {
-    if (font == "bold") return 1;
-    if (font == "cjk") return 2;
-    if (font == "cjk-bold") return 3;
-    return 0;
-}
 
 uint32_t Be32(std::string_view b, size_t at) {
     return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
@@ -230,20 +222,28 @@ Vec2Int WebBackend::TextureSize(std::string_view path) {
     return size;
 }
 
+int WebBackend::FaceOf(std::string_view font) {
+    auto it = _faces.find(std::string(font));
+    if (it != _faces.end()) return it->second;
+    const int face = mirrun_web_face(std::string(font).c_str());
+    _faces.emplace(std::string(font), face);
+    return face;
+}
+
 IRenderBackend::TextMetrics WebBackend::MeasureText(std::string_view font, float fontSize,
                                                     std::string_view utf8) {
     TextMetrics m;
     if (!std::isfinite(fontSize) || fontSize <= 0.f) return m;
     // Measured once at 100 units per em and scaled; the browser's metrics are linear in the size.
-    std::string key;
-    key.reserve(utf8.size() + 2);
-    key += char('0' + FaceOf(font));
+    const int face = FaceOf(font);
+    std::string key = std::to_string(face);
     key += '\n';
+    const size_t textAt = key.size();
     key.append(utf8);
     auto it = _metrics.find(key);
     if (it == _metrics.end()) {
         float out[3] = {0.f, 0.f, 0.f};
-        mirrun_web_measure(key.c_str() + 2, FaceOf(font), out);
+        mirrun_web_measure(key.c_str() + textAt, face, out);
         if (_metrics.size() >= 4096) _metrics.clear();
         it = _metrics.emplace(std::move(key), TextMetrics{out[0], out[1], out[2]}).first;
     }

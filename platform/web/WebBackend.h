@@ -7,7 +7,8 @@
 // Pictures are read from the assets packed into the page's file system: their size from the PNG
 // header here, their pixels decoded by the browser (an image bitmap per picture, made on first
 // use; a picture is skipped until its bitmap is ready). Text is measured and drawn with the same
-// font files as on the desktop, loaded as web fonts before the game starts.
+// faces as on the desktop, cut down to the characters of the game's texts and loaded as web fonts
+// (platform/web/webfonts.py; the files of a CJK language come when it is chosen).
 // Main thread only.
 #include <string>
 #include <unordered_map>
@@ -36,12 +37,16 @@ public:
     static Vec2Int PngSize(std::string_view bytes);
 
 private:
+    // The bridge's number of the face `font` names (asked once per name).
+    int FaceOf(std::string_view font);
+
     Vec2Int _size{540, 960};
     double _lastTime = -1.0;
     uint64_t _lastHash = 0;
     bool _drewOnce = false;
     std::unordered_map<std::string, Vec2Int> _sizes;
     std::unordered_map<std::string, TextMetrics> _metrics;
+    std::unordered_map<std::string, int> _faces;
     std::vector<float> _packed;  // the frame's vertices in render pixels: x, y, u, v, r, g, b, a
 };
 

@@ -16,26 +16,62 @@ window.MirrunBridge = (function () {
   let flags = 0;
   let clipOn = false;
   let firstFrameAt = 0; // performance.now() of the first frame drawn
-  // Faces by number (WebBackend.cpp, FaceOf): regular, bold, CJK, CJK bold.
-  const FAMILY = "MirrunSans, sans-serif";
-  const CJK_FAMILY = "MirrunCJK, MirrunSans, sans-serif";
-  let cjkState = 0; // 0 not asked for, 1 loading, 2 ready
+  const firstFrameListeners = [];
+  // ---- fonts ----
+  // The faces come from fonts/fonts.json (written by platform/web/webfonts.py): each a family and
+  // weight with a start file, and for the languages that name the face one file each, fetched
+  // when that language is chosen. Every file covers only the characters of its texts, and says so
+  // (unicodeRange), so the browser draws each character from the file that has it. The game asks
+  // for a face by name once (faceIndex) and then by number.
+  let fontRows = [];
+  const faces = []; // number -> { css: "bold", families: "MirrunCJK, MirrunSans, sans-serif" }
+  const faceNumbers = new Map(); // name -> number
+  const fontFiles = new Map(); // file -> "loading" | "ready" | "failed"
   function fontOf(face, size) {
-    if (face >= 2 && cjkState === 0) loadCjk();
-    return (face % 2 ? "bold " : "") + size + "px " + (face >= 2 ? CJK_FAMILY : FAMILY);
+    const f = faces[face] || faces[0] || { css: "", families: "sans-serif" };
+    return f.css + size + "px " + f.families;
   }
-  // The CJK font is large: it is fetched only when a Japanese, Korean or Chinese text is shown.
-  function loadCjk() {
-    cjkState = 1;
-    const f = new FontFace("MirrunCJK", "url(fonts/cjk.ttf)");
-    f.load()
-      .then(() => {
-        document.fonts.add(f);
-        cjkState = 2;
-        ascentCache.clear();
-        flags |= FONTS;
-      })
-      .catch(() => console.warn("MirrunBridge: the CJK font did not load"));
+  function loadFontFile(row, file) {
+    if (fontFiles.has(file.src)) return Promise.resolve();
+    fontFiles.set(file.src, "loading");
+    const f = new FontFace(row.family, "url(fonts/" + file.src + ")", { weight: row.weight, unicodeRange: file.range });
+    return f.load().then(() => {
+      document.fonts.add(f);
+      fontFiles.set(file.src, "ready");
+      ascentCache.clear();
+      flags |= FONTS;
+    }, (e) => {
+      fontFiles.set(file.src, "failed");
+      console.warn("MirrunBridge: the font " + file.src + " did not load", e);
+    });
+  }
+  function setFonts(table) {
+    fontRows = (table && table.faces) || [];
+    return Promise.all(fontRows.map((row) => (row.start ? loadFontFile(row, row.start) : null)));
+  }
+  function faceIndex(name) {
+    if (faceNumbers.has(name)) return faceNumbers.get(name);
+    const fallback = fontRows.find((r) => r.name === "");
+    // A row of its own, else "X-bold" is X drawn bold (the family's bold file when it has one),
+    // else the regular face.
+    let row = fontRows.find((r) => r.name === name);
+    let bold = !!row && row.weight === "bold";
+    if (!row && name.endsWith("-bold")) {
+      row = fontRows.find((r) => r.name === name.slice(0, -5));
+      bold = !!row;
+    }
+    row = row || fallback;
+    const families = (row ? row.family + ", " : "") + (fallback && row !== fallback ? fallback.family + ", " : "") + "sans-serif";
+    faces.push({ css: bold ? "bold " : "", families });
+    faceNumbers.set(name, faces.length - 1);
+    return faces.length - 1;
+  }
+  // The interface language changed (its name, "Japanese"): the faces' files for it are fetched.
+  function setLanguage(language) {
+    for (const row of fontRows) {
+      const file = row.languages && row.languages[language];
+      if (file) loadFontFile(row, file);
+    }
   }
 
   // Flags read once per frame by the game (WebBackend.cpp, enum Flags).
@@ -395,7 +431,9 @@ window.MirrunBridge = (function () {
     let hidden = false;
     const clips = new Map(); // path -> { buffer | null, url, streamed } | false when missing
     const voices = new Map(); // voice -> { path, start, loop, duration, paused, offset, volume, node, gain, element }
-    const STREAM_BYTES = 128 * 1024; // longer files (the music) play through a media element
+    // Clips longer than this (the music) play through a media element, which decodes as it goes,
+    // as the desktop streams them (SdlAudio::kStreamSeconds); the others are decoded once.
+    const STREAM_SECONDS = 8;
 
     function ensure() {
       if (!context) {
@@ -480,7 +518,7 @@ window.MirrunBridge = (function () {
           soundAll();
         }
       },
-      load(path) {
+      load(path, seconds) {
         if (clips.has(path)) return clips.get(path) !== false;
         let bytes;
         try {
@@ -489,7 +527,7 @@ window.MirrunBridge = (function () {
           clips.set(path, false);
           return false;
         }
-        const clip = { buffer: null, url: null, streamed: bytes.length > STREAM_BYTES };
+        const clip = { buffer: null, url: null, streamed: seconds > STREAM_SECONDS };
         clips.set(path, clip);
         const type = /\.ogg$/i.test(path) ? "audio/ogg" : "audio/wav";
         const blob = new Blob([bytes], { type });
@@ -580,7 +618,10 @@ window.MirrunBridge = (function () {
       return f;
     },
     begin(r, g, b) {
-      if (!firstFrameAt) firstFrameAt = performance.now();
+      if (!firstFrameAt) {
+        firstFrameAt = performance.now();
+        for (const f of firstFrameListeners.splice(0)) f();
+      }
       fitCanvas();
       clipOn = false;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -618,6 +659,11 @@ window.MirrunBridge = (function () {
     measure,
     audio: Audio,
     firstFrameAt: () => firstFrameAt,
+    // Calls `f` once, when the game draws its first frame.
+    onFirstFrame(f) {
+      if (firstFrameAt) f();
+      else firstFrameListeners.push(f);
+    },
     // A vibration of `pattern` (milliseconds, or a list on, off, on): silently nothing where the
     // browser has none or refuses it (before the first touch).
     vibrate(pattern) {
@@ -625,7 +671,11 @@ window.MirrunBridge = (function () {
         if (navigator.vibrate) navigator.vibrate(pattern);
       } catch (e) {}
     },
-    cjkFontReady: () => cjkState === 2,
+    setFonts,
+    faceIndex,
+    setLanguage,
+    // The font files fetched so far and their state, for tests.
+    fontFiles: () => Object.fromEntries(fontFiles),
     redraw() {
       flags |= REDRAW;
     },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/persistence/PlayerLooks.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
@@ -191,7 +192,8 @@ const FlyResourceDestination* FlyResource::GetResourceDestination(std::string_vi
 
 void FlyResource::OnChangeResource(const std::string& id, double changeValue,
                                    engine::RectTransform* fromTransform) {
-    if (!fromTransform) return;  // rewards granted without a source do not fly
+    if (!fromTransform) return;                // rewards granted without a source do not fly
+    if (PlayerLooks::ReducedMotion()) return;  // the calm look: the counter shows the gain at once
     const FlyResourceDestination* destination = GetResourceDestination(id);
     if (!destination) return;
     // Truncated toward zero: +0.5 and every loss fly nothing. NaN compares false and flies nothing.

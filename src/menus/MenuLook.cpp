@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
@@ -67,10 +69,18 @@ engine::Button* MakeButton(GameObject* go) {
     return button;
 }
 
-std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::string& scalePath,
-                                                                     float hold) {
-    static std::map<std::pair<std::string, float>, std::shared_ptr<const engine::AnimatorController>> cache;
-    auto it = cache.find({scalePath, hold});
+// With reduced motion (PlayerLooks) a menu only fades: it neither grows in with an overshoot nor
+// shrinks away.
+std::shared_ptr<const engine::AnimatorController> MakeShowHide(Entrance entrance, std::string scalePath,
+                                                               float hold) {
+    if (PlayerLooks::ReducedMotion()) {
+        scalePath.clear();
+        if (entrance == Entrance::Grow) entrance = Entrance::Fade;
+    }
+    static std::map<std::tuple<Entrance, std::string, float>,
+                    std::shared_ptr<const engine::AnimatorController>>
+        cache;
+    auto it = cache.find({entrance, scalePath, hold});
     if (it != cache.end()) return it->second;
     using engine::AnimProperty;
     using engine::AnimTrack;
@@ -81,7 +91,7 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
     const float motionEnd = ShowSeconds / showDuration;  // the part of the clip that moves
     engine::AnimClip show{.duration = showDuration,
                           .tracks = {AnimTrack{.property = AnimProperty::Alpha,
-                                               .from = {0.f},
+                                               .from = {entrance == Entrance::Steady ? 1.f : 0.f},
                                                .to = {1.f},
                                                .ease = Ease::OutQuad,
                                                .end = 0.7f * motionEnd}}};
@@ -90,9 +100,11 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
         .tracks = {
             AnimTrack{.property = AnimProperty::Alpha, .from = {1.f}, .to = {0.f}, .ease = Ease::InQuad}}};
     if (!scalePath.empty()) {
+        // A quiet entrance still undoes the shrink of an earlier hide, at once.
+        const float from = entrance == Entrance::Grow ? 0.82f : 1.f;
         show.tracks.push_back(AnimTrack{.property = AnimProperty::Scale,
                                         .path = scalePath,
-                                        .from = {0.82f, 0.82f},
+                                        .from = {from, from},
                                         .to = {1.f, 1.f},
                                         .ease = Ease::OutBack,
                                         .end = motionEnd});
@@ -106,7 +118,7 @@ std::shared_ptr<const engine::AnimatorController> ShowHideController(const std::
     c->AddState({.name = "hide", .clip = std::move(hide)});
     c->AddTransition({.from = "", .to = "show", .trigger = "show"});
     c->AddTransition({.from = "", .to = "hide", .trigger = "hide"});
-    cache.emplace(std::make_pair(scalePath, hold), c);
+    cache.emplace(std::make_tuple(entrance, scalePath, hold), c);
     return c;
 }
 
@@ -159,8 +171,17 @@ engine::Text* Title(GameObject* panel, const std::string& text) {
     image->SetSprite("pictures/ribbon.png", kRibbonBorder);
     image->type = engine::Image::Type::Sliced;
     image->raycastTarget = false;
-    // The ribbon's band sits in its upper part; centre the text on it.
-    return Label(ribbon, "Title", text, 66.f, {0.f, 14.f}, {width - 40.f, 100.f}, "bold");
+    // The ribbon's band sits in its upper part; centre the text on it, on one line.
+    // Clear of the close button on the panel's top-right corner (CloseButton), centred.
+    const float closeRoom = 2.f * (130.f - (size.x - width) * 0.5f);
+    engine::Text* title = Display(
+        Label(ribbon, "Title", text, 66.f, {0.f, 14.f}, {width - std::max(40.f, closeRoom), 100.f}), 2.5f);
+    title->shadowOffset = {0.f, -5.f};
+    title->shadowColor = engine::Color{0.45f, 0.08f, 0.2f, 0.55f};
+    title->wrap = false;
+    title->shrinkToFit = true;
+    title->minShrink = 0.6f;
+    return title;
 }
 
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
@@ -175,6 +196,14 @@ engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
     label->alignment = alignment;
     label->raycastTarget = false;
     return label;
+}
+
+engine::Text* Display(engine::Text* text, float weight) {
+    if (!text) return nullptr;
+    text->SetFont("display");
+    text->outlineWidth = weight;
+    text->outlineColor = text->GetColor();
+    return text;
 }
 
 engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& path, Vec2 size,
@@ -273,10 +302,16 @@ engine::Button* CloseButton(GameObject* panel) {
     return b;
 }
 
+std::shared_ptr<const engine::AnimatorController> ShowHideController(Entrance entrance,
+                                                                     const std::string& scalePath,
+                                                                     float holdSeconds) {
+    return MakeShowHide(entrance, scalePath, std::max(0.f, holdSeconds));
+}
+
 void AddShowHideAnimation(GameObject& root, const std::string& scalePath, float holdSeconds) {
     auto* animator = root.GetComponent<engine::Animator>();
     if (!animator) animator = root.AddComponent<engine::Animator>();
-    animator->SetController(ShowHideController(scalePath, std::max(0.f, holdSeconds)));
+    animator->SetController(ShowHideController(Entrance::Grow, scalePath, holdSeconds));
     animator->unscaledTime = true;
 }
 

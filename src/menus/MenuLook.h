@@ -1,11 +1,13 @@
 #pragma once
 // The menus' look kit: the pieces every menu template is built from, so that menus share one
-// style (the game's pictures and palette, DejaVu fonts: "" regular, "bold" bold).
+// style (the game's pictures and palette; fonts: "" regular and "bold" DejaVu Sans, "display"
+// the rounded face of titles and numbers).
 //
 // Sizes and positions are canvas units (1080 x 1920 reference, y up); positions are anchored
 // positions from the parent's centre unless a function says otherwise. Every function creates
 // its objects under `parent` and returns the main component it made; nothing is owned by the
 // caller beyond the usual object tree.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+struct AnimatorController;
 class Button;
 class GameObject;
 class Image;
@@ -45,7 +48,8 @@ void SetupMenuRoot(engine::GameObject& root, bool dim = true);
 // The nine-slice menu panel ("Panel"), centred at `position`.
 engine::GameObject* Panel(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 position = {});
 
-// The header ribbon across the top edge of a panel, with its bold title.
+// The header ribbon across the top edge of a panel, with its bold title on one line (drawn
+// smaller when it is long).
 engine::Text* Title(engine::GameObject* panel, const std::string& text);
 
 // A text element of `box` size; font "" (regular) or "bold".
@@ -53,6 +57,10 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
                     float fontSize, engine::Vec2 position, engine::Vec2 box, std::string_view font = "",
                     engine::Color color = Colors::Text,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+// Draws `text` with the display face, its strokes thickened by `weight` units (an outline in
+// the text's own colour: the rounded face is light, and titles and numbers want weight).
+engine::Text* Display(engine::Text* text, float weight = 2.f);
 
 // A picture of `size` (aspect kept) that takes no touches.
 engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& path,
@@ -93,6 +101,15 @@ engine::Button* CloseButton(engine::GameObject* panel);
 // game is paused.
 void AddShowHideAnimation(engine::GameObject& root, const std::string& scalePath = "Panel",
                           float holdSeconds = 0.f);
+
+// How a menu comes in: growing from 0.82 with an overshoot while it fades in (the usual show),
+// only fading in (a quiet entrance), or at once (a menu shown again while it is on screen).
+enum class Entrance { Grow, Fade, Steady };
+// The show and hide controller of AddShowHideAnimation with that entrance (the hide is the same
+// for all three); shared, built once per kind.
+std::shared_ptr<const engine::AnimatorController> ShowHideController(Entrance entrance,
+                                                                     const std::string& scalePath = "Panel",
+                                                                     float holdSeconds = 0.f);
 
 // Seconds of the two animations.
 inline constexpr float ShowSeconds = 0.25f;

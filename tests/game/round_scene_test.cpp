@@ -234,8 +234,8 @@ TEST_F(ScenesTest, TheMainMenuReplaysTheTutorialAndGetsItBack) {
     EXPECT_EQ(resources->GetResourceValueInt("gamePlays", 0), 0) << "a replayed tutorial counts no round";
 }
 
-// The main menu ignores the back key (the window's close button quits), and the tutorial it
-// replays closes with it; both scenes' backgrounds keep their picture's aspect on any window.
+// The back key on the main menu asks whether to quit (and again returns to it), and the tutorial
+// it replays closes with it; both scenes' backgrounds keep their picture's aspect on any window.
 TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     engine.LoadFirstScene(2);
     Run(0.5f);
@@ -248,7 +248,11 @@ TEST_F(ScenesTest, TheBackKeyOnTheMainMenuAndCoveringBackgrounds) {
     };
     back();
     EXPECT_EQ(ActiveScene(), "Main");
+    ASSERT_NE(menuService->GetInstance("QuitMenu"), nullptr);
+    EXPECT_TRUE(menuService->GetInstance("QuitMenu")->IsShow());
+    back();
     EXPECT_TRUE(menuService->GetInstance("MainMenu")->IsShow());
+    EXPECT_FALSE(engine.IsQuitRequested());
     EXPECT_FALSE(tavik::SceneLoader::IsChanging());
     ASSERT_TRUE(Press("Menus/MainMenu/Content/Row/TutorialButton/Button"));
     Run(0.4f);

@@ -51,9 +51,30 @@ TEST_F(BackKeyTest, EachPopUpOfTheMainMenuClosesBackToIt) {
         EXPECT_FALSE(IsShown(c.menu));
         EXPECT_TRUE(IsShown("MainMenu"));
         EXPECT_EQ(Top(), menus->GetInstance("MainMenu")) << TopName();
-        Back();
-        EXPECT_TRUE(IsShown("MainMenu")) << "the main menu itself ignores the key";
     }
+}
+
+TEST_F(BackKeyTest, OnTheMainMenuItAsksWhetherToQuitExceptInABrowser) {
+    ASSERT_EQ(Top(), menus->GetInstance("MainMenu"));
+    Back();
+    ASSERT_EQ(Top(), menus->GetInstance("QuitMenu")) << TopName();
+    Back();  // the back key again: stay
+    EXPECT_EQ(Top(), menus->GetInstance("MainMenu")) << TopName();
+    EXPECT_FALSE(engine.IsQuitRequested());
+    Back();
+    Tap("QuitMenu", "Panel/StayButton");
+    Run(0.5f);
+    EXPECT_EQ(Top(), menus->GetInstance("MainMenu")) << TopName();
+    Back();
+    Tap("QuitMenu", "Panel/QuitButton");
+    EXPECT_TRUE(engine.IsQuitRequested());
+}
+
+TEST_F(BackKeyTest, InABrowserTheMainMenuLeavesTheBackKeyToThePage) {
+    engine::Application::SetPlatform("Web");
+    Back();
+    EXPECT_EQ(Top(), menus->GetInstance("MainMenu")) << TopName();
+    EXPECT_FALSE(engine.IsQuitRequested());
 }
 
 TEST_F(BackKeyTest, TheLanguageMenuStaysUntilAFirstChoiceThenCloses) {

@@ -4,6 +4,8 @@
 
 #include "MainMenusFixture.h"
 #include "core/scenes/SceneLoader.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameParams.h"
@@ -110,7 +112,10 @@ TEST_F(DifficultyMenuTest, WithoutDifficultiesThePopUpIsPlacedAndKeepsItsCallbac
     EXPECT_EQ(called, 1);
 }
 
-TEST_F(DifficultyMenuTest, TheChosenDifficultyStartsTheCurrentLevelAfresh) {
+// The main menu's pop-up: the current difficulty is marked (the middle one before any choice), a
+// choice is shown (marked, the others dimmed and deaf, its name in the title) before the round
+// starts with it, and the next show marks it.
+TEST_F(DifficultyMenuTest, TheChosenDifficultyIsShownThenStartsTheCurrentLevelAfresh) {
     resources->SetResource("level", 6.0);
     progress->SetProgress(6, "", tavik::LevelProgressType::Started);
     BuildMainMenus();
@@ -119,9 +124,25 @@ TEST_F(DifficultyMenuTest, TheChosenDifficultyStartsTheCurrentLevelAfresh) {
     Run(0.4f);
     auto* menu = Menu<SelectDifficultMenu>();
     ASSERT_EQ(menu->Buttons().size(), 3u);
+    auto marks = [&] {
+        std::vector<bool> out;
+        for (const auto& b : menu->Buttons()) out.push_back(b->IsMarked());
+        return out;
+    };
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false})) << "normal, before any choice";
     EXPECT_EQ(menu->Buttons()[0]->GetComponentInChildren<engine::Text>()->GetText(),
               localization->GetStrById("difficulty_hard"));
+    engine::Text* title =
+        menu->GetGameObject()->FindByPath("Panel/Ribbon/Title")->GetComponent<engine::Text>();
+    const std::string question = title->GetText();
+
     Tap(menu->Buttons()[0]->GetGameObject());  // the lowest: hard
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging()) << "the choice is shown first";
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(title->GetText(), localization->GetStrById("difficulty_hard"));
+    EXPECT_FALSE(menu->Buttons()[2]->GetComponent<engine::Button>()->IsInteractable());
+    Tap(menu->Buttons()[2]->GetGameObject());  // easy, too late
+    Run(0.7f);
     EXPECT_FALSE(progress->IsExistProgress(6, tavik::LevelProgressType::Started)) << "reset before the start";
     ASSERT_TRUE(tavik::SceneLoader::IsChanging());
     const auto* params =
@@ -133,6 +154,35 @@ TEST_F(DifficultyMenuTest, TheChosenDifficultyStartsTheCurrentLevelAfresh) {
     const int* difficult = tavik::TryGetData<int>(*params->CustomData, "difficult");
     ASSERT_NE(difficult, nullptr);
     EXPECT_EQ(*difficult, 3);
+
+    EXPECT_EQ(engine::Preferences::GetInt("Difficulty"), 3) << "the choice is remembered";
+}
+
+// The difficulty chosen last is the one marked; the back key while a choice is shown starts
+// nothing, and the next show asks afresh.
+TEST_F(DifficultyMenuTest, TheLastChoiceIsMarkedAndTheBackKeyCancelsAShownChoice) {
+    engine::Preferences::SetInt("Difficulty", 1);
+    BuildMainMenus();
+    Tap("MainMenu", "Content/Column/DifficultyButton");
+    Run(0.4f);
+    auto* menu = Menu<SelectDifficultMenu>();
+    ASSERT_EQ(menu->Buttons().size(), 3u);
+    EXPECT_TRUE(menu->Buttons()[2]->IsMarked()) << "easy, chosen last";
+    EXPECT_FALSE(menu->Buttons()[1]->IsMarked());
+    Tap(menu->Buttons()[1]->GetGameObject());
+    ASSERT_TRUE(menu->IsConfirming());
+    menu->ClickBackButton();
+    Run(1.f);
+    EXPECT_FALSE(tavik::SceneLoader::IsChanging());
+    EXPECT_TRUE(IsShown("MainMenu"));
+    Tap("MainMenu", "Content/Column/DifficultyButton");
+    Run(0.4f);
+    EXPECT_FALSE(menu->IsConfirming());
+    EXPECT_TRUE(menu->Buttons()[2]->IsMarked());
+    EXPECT_TRUE(menu->Buttons()[0]->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_EQ(
+        menu->GetGameObject()->FindByPath("Panel/Ribbon/Title")->GetComponent<engine::Text>()->GetText(),
+        localization->GetStrById("strChooseDifficulty"));
 }
 
 }  // namespace

@@ -383,8 +383,8 @@ TEST_F(PrizeWheelTest, ASpinCutShortStillPaysAndUnlocks) {
     Tap("SpinMenu", "Panel/SpinButton");
     ASSERT_TRUE(Wheel()->IsRun());
     Run(1.f);
-    // Another menu takes the screen mid-spin (the first-start language offer, say).
-    Open("LanguageMenu");
+    // Another menu takes the screen mid-spin.
+    Open("SettingsMenu");
     EXPECT_FALSE(Wheel()->IsRun());
     Pie* winner = Wheel()->Winner();
     ASSERT_NE(winner, nullptr) << "snapped to a sector";

@@ -1,9 +1,10 @@
 // Checks the committed pictures, sounds and fonts against their descriptions: the files the game
-// loads exist, their headers are valid and agree with pictures.json and sounds.json, and slicing
-// borders and hexagon geometry fit inside the pictures.
+// loads exist, their headers are valid and agree with pictures.json and sounds.json (the sounds
+// decoded whole), and slicing borders and hexagon geometry fit inside the pictures.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
 
 namespace {
 
@@ -25,12 +28,6 @@ std::vector<uint8_t> ReadAll(const fs::path& path) {
 
 uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
     return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
-}
-uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
-    return d[at] | (uint32_t{d[at + 1]} << 8) | (uint32_t{d[at + 2]} << 16) | (uint32_t{d[at + 3]} << 24);
-}
-uint16_t Le16(const std::vector<uint8_t>& d, size_t at) {
-    return static_cast<uint16_t>(d[at] | (d[at + 1] << 8));
 }
 
 nlohmann::json ReadJson(const fs::path& path) {
@@ -139,7 +136,24 @@ TEST(Assets, PicturesTheGameNamesExist) {
     }
 }
 
-TEST(Assets, EverySoundIsUnclippedMonoPcmMatchingItsDescription) {
+// Decoded as every player hears them: the whole stream, sample for sample.
+std::vector<float> DecodeOgg(const fs::path& path, int& rate) {
+    std::vector<float> out;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return out;
+    rate = int(ov_info(&file, -1)->rate);
+    float** pcm = nullptr;
+    int section = 0;
+    for (;;) {
+        const long n = ov_read_float(&file, &pcm, 4096, &section);
+        if (n <= 0) break;
+        out.insert(out.end(), pcm[0], pcm[0] + n);
+    }
+    ov_clear(&file);
+    return out;
+}
+
+TEST(Assets, EverySoundIsAnUnclippedMonoOggVorbisMatchingItsDescription) {
     const nlohmann::json doc = ReadJson(kAssets / "sounds" / "sounds.json");
     ASSERT_TRUE(doc.is_object() && doc.contains("sounds")) << "sounds.json missing or malformed";
     size_t total = 0;
@@ -148,26 +162,25 @@ TEST(Assets, EverySoundIsUnclippedMonoPcmMatchingItsDescription) {
         SCOPED_TRACE(file);
         const std::vector<uint8_t> d = ReadAll(kAssets / "sounds" / file);
         total += d.size();
-        ASSERT_GE(d.size(), 44u);
-        EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "RIFF");
-        EXPECT_EQ(std::string(d.begin() + 8, d.begin() + 12), "WAVE");
-        EXPECT_EQ(Le32(d, 4), d.size() - 8);
-        EXPECT_EQ(Le16(d, 20), 1) << "PCM";
-        EXPECT_EQ(Le16(d, 22), 1) << "mono";
-        EXPECT_EQ(Le32(d, 24), s.value("sampleRate", 0u));
-        EXPECT_EQ(Le16(d, 34), 16) << "bits";
-        EXPECT_EQ(std::string(d.begin() + 36, d.begin() + 40), "data");
-        const uint32_t dataBytes = Le32(d, 40);
-        ASSERT_EQ(dataBytes, d.size() - 44);
-        EXPECT_NEAR(dataBytes / 2.0 / Le32(d, 24), s.value("seconds", 0.0), 0.01);
+        const std::string_view bytes(reinterpret_cast<const char*>(d.data()), d.size());
+        std::string why;
+        const auto info = engine::ParseOggVorbisHeader(bytes, bytes, &why);
+        ASSERT_TRUE(info.has_value()) << why;
+        EXPECT_EQ(info->channels, 1) << "mono";
+        EXPECT_EQ(info->sampleRate, s.value("sampleRate", 0));
+        EXPECT_NEAR(info->lengthSeconds, s.value("seconds", 0.0), 0.01);
+        int rate = 0;
+        const std::vector<float> samples = DecodeOgg(kAssets / "sounds" / file, rate);
+        EXPECT_EQ(rate, info->sampleRate);
+        // The header's length is the decoded length: a loop ends where it starts again.
+        EXPECT_EQ(samples.size(), info->frames);
         int clipped = 0;
-        for (size_t i = 44; i + 1 < d.size(); i += 2) {
-            const int16_t v = static_cast<int16_t>(Le16(d, i));
-            if (v >= 32767 || v <= -32767) ++clipped;
-        }
+        for (float v : samples)
+            if (v >= 32767.f / 32768.f || v <= -32767.f / 32768.f) ++clipped;
         EXPECT_EQ(clipped, 0);
     }
-    EXPECT_LT(total, 3u * 1024 * 1024);
+    // Compressed: the page downloads them before its main menu.
+    EXPECT_LT(total, 400u * 1024);
 }
 
 TEST(Assets, FontsAreShippedWithTheirLicence) {

@@ -2,20 +2,25 @@
 //   node tests/web/browser_test.mjs PAGE_DIR [SCREENSHOT.png]
 // Each part below opens the page in a fresh browser context and checks one thing a player does,
 // through the page's state query (the JSON of the desktop's --dump):
-//   plays        a desktop window: the main menu, an endless round, a figure dragged onto the board
-//                with the mouse, a reload that counts one more session, a Japanese browser
+//   plays        a desktop window: the bytes sent before the main menu, an endless round, a figure
+//                dragged onto the board with the mouse, a reload that counts one more session, a
+//                quiet console, a Japanese browser
+//   served       installable; a second visit only revalidates the page; offline after one visit; a
+//                new version replaces the old one whole; a plain static server
 //   durable      a phone (412 x 915 at 2.625, touch): a setting changed and the page reloaded 0, 50
 //                and 300 ms later, a wheel spin and a watched reward reloaded 0 ms after, all kept;
 //                the browser's back inside a menu and at the main menu; vibration
 //   no storage   a browser without IndexedDB, and one whose indexedDB.open throws: the game starts,
 //                plays, keeps what it can and says once that progress will not be kept
+//   upgrade      the save folder an earlier version kept in IDBFS is read
 //   sound        a browser that wants a gesture before sound: the music starts with the first touch
 //   scrolling    a picture scrolled by its texture offset (the page's test strip): at two moments
 //                its row of pixels is the same row moved by the speed times the game time between
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium or no page).
-import { existsSync, readFileSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
 import { serve } from "../../platform/web/serve.mjs";
 
 const page = process.argv[2];
@@ -49,8 +54,12 @@ const DESKTOP = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
 const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 
 // The page in a new context, with helpers that read the game's state and act as the player.
+// `on` is the browser, or { persistent: DIR } for a context with a profile of its own in DIR.
 async function open(options = {}, before = null, on = browser) {
-  const context = await on.newContext({ ...PHONE, ...options });
+  const context = on.persistent
+    ? await chromium.launchPersistentContext(on.persistent, { executablePath: chromiumPath, headless: true,
+      args: [...flags, "--autoplay-policy=no-user-gesture-required"], ...PHONE, ...options })
+    : await on.newContext({ ...PHONE, ...options });
   if (before) await context.addInitScript(before);
   const tab = await context.newPage();
   const logs = [];
@@ -236,8 +245,19 @@ async function startEndlessRound(p) {
 async function plays() {
   const p = await open(DESKTOP);
   const started = Date.now();
+  const before = server.requests.length;
   await p.tab.goto(url);
   let s = await p.waitFor("the main menu", mainMenu);
+  // What came over the wire before the main menu, as the server sent it (compressed).
+  const sent = server.requests.slice(before);
+  const bytes = sent.reduce((n, r) => n + r.bytes, 0);
+  const kb = (n) => (n / 1000).toFixed(0) + " kB";
+  console.log(`before the main menu: ${sent.length} requests, ${kb(bytes)} sent (` +
+    sent.map((r) => r.path.replace(/^\//, "") + " " + kb(r.bytes) + (r.encoding ? " " + r.encoding : "")).join(", ") + ")");
+  check(bytes < 2000 * 1000, `the start of the page is under 2 MB as served (${kb(bytes)})`);
+  check(sent.every((r) => r.status === 200 || r.status === 304) &&
+    sent.filter((r) => /\.(wasm|data)$/.test(r.path)).every((r) => r.encoding === "br"),
+    "every file was there, the game and its data sent compressed");
   const firstFrame = await p.tab.evaluate(() => MirrunBridge.firstFrameAt());
   console.log(`first frame ${Math.round(firstFrame)} ms after navigation; main menu after ${Date.now() - started} ms`);
   s = await p.toMainMenu();
@@ -255,7 +275,7 @@ async function plays() {
   await p.tab.reload();
   s = await p.toMainMenu("the main menu after a reload");
   check(s.resources.sessions === sessions + 1, `a reload counts one more session (${sessions} -> ${s.resources.sessions})`);
-  const noisy = p.warnings().filter((l) => !/Failed to load resource/.test(l.text));
+  const noisy = p.warnings();
   check(noisy.length === 0, `a start and a round write no warning or error to the console (${noisy.length}` +
     (noisy.length ? ": " + noisy[0].text : "") + ")");
   await p.close();
@@ -265,13 +285,15 @@ async function plays() {
   await ja.tab.goto(url);
   const jaState = await ja.waitFor("the Japanese main menu", (t) => mainMenu(t) && t.localization.current === "Japanese")
     .catch(() => null);
-  let jaFont = false;
-  for (let i = 0; i < 100 && !jaFont; i++) {
-    jaFont = await ja.tab.evaluate(() => MirrunBridge.cjkFontReady()).catch(() => false);
-    if (!jaFont) await ja.tab.waitForTimeout(100);
+  let files = {};
+  const state = (part) => Object.entries(files).find(([name]) => name.startsWith("MirrunCJK-normal-" + part + "."))?.[1];
+  for (let i = 0; i < 100 && state("Japanese") !== "ready"; i++) {
+    files = await ja.tab.evaluate(() => MirrunBridge.fontFiles()).catch(() => ({}));
+    await ja.tab.waitForTimeout(100);
   }
   check(jaState !== null, "a Japanese browser starts in Japanese");
-  check(jaFont, "the CJK font was fetched for it");
+  check(state("Japanese") === "ready" && !state("Korean") && !state("ChineseSimplified"),
+    "the CJK font's Japanese part was fetched for it, and no other language's: " + JSON.stringify(files));
   await ja.close();
 }
 
@@ -405,7 +427,7 @@ async function upgrade() {
   const p = await open(PHONE);
   // What an earlier version left: its IDBFS database "/save", with the music switched off; made
   // from another document of the page's origin, with no game running.
-  await p.tab.goto(url + "storage.js");
+  await p.tab.goto(url + "fonts/LICENSE-DejaVu.txt");
   await p.tab.evaluate(() => new Promise((done, fail) => {
     const req = indexedDB.open("/save", 21);
     req.onupgradeneeded = () => req.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
@@ -426,6 +448,104 @@ async function upgrade() {
   const s = await p.waitFor("the main menu", mainMenu);
   check(s.preferences.SettingsIsMusic === 0, `the settings an earlier version kept are read (${JSON.stringify(s.preferences)})`);
   await p.close();
+}
+
+// ---- served: caching, installable, offline, a new version, a plain server ----
+// On a copy of the page, so that a new version can be put in its place.
+async function served() {
+  const dir = mkdtempSync(join(tmpdir(), "mirrun-page-"));
+  cpSync(page, dir, { recursive: true });
+  const own = await serve(dir, 0);
+  const at = `http://127.0.0.1:${own.address().port}/`;
+  // A profile of its own: Chromium offers no installation in a throwaway (incognito) context.
+  const profile = mkdtempSync(join(tmpdir(), "mirrun-profile-"));
+  const p = await open(PHONE, null, { persistent: profile });
+  try {
+    await p.tab.goto(at);
+    await p.toMainMenu();
+    // The service worker has this version's files before the second visit.
+    const worker = () => p.tab.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return { active: !!(r && r.active), controlled: !!navigator.serviceWorker.controller, caches: await caches.keys() };
+    });
+    let w = null;
+    for (let i = 0; i < 100 && !(w && w.active); i++) {
+      w = await worker();
+      if (!w.active) await p.tab.waitForTimeout(100);
+    }
+    check(w.active, "the service worker is installed after the first visit " + JSON.stringify(w));
+    const cdp = await p.context.newCDPSession(p.tab);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, `Chromium finds the page installable (${JSON.stringify(installabilityErrors)})`);
+
+    // A second visit: only the page's revalidation (and the service worker's) reach the server.
+    let from = own.requests.length;
+    await p.tab.reload();
+    await p.waitFor("the main menu of the second visit", mainMenu);
+    await p.tab.waitForTimeout(500);
+    const second = own.requests.slice(from);
+    const sentAgain = second.reduce((n, r) => n + r.bytes, 0);
+    check(second.every((r) => r.status === 304) && second.some((r) => r.path === "/index.html"),
+      `a second visit asks only for the page again, answered 304 (${second.map((r) => r.path + " " + r.status).join(", ")}; ${sentAgain} bytes)`);
+
+    // Offline after one visit: the game starts and plays.
+    await p.context.setOffline(true);
+    await p.tab.reload();
+    let s = await p.toMainMenu("the main menu offline");
+    check(mainMenu(s), "with the network gone the game starts from the browser's copy");
+    await startEndlessRound(p);
+    check(await placeAFigure(p), "and plays offline");
+    await p.context.setOffline(false);
+
+    // A new version is put in place (as a deploy does: new files, the old ones gone): the next
+    // visit runs it whole, and after that it is the copy kept for offline play.
+    const names = readdirSync(dir);
+    const oldBridge = names.find((n) => /^bridge\.[0-9a-f]{12}\.js$/.test(n));
+    const bridge = readFileSync(join(dir, oldBridge), "utf8") + "\nwindow.MirrunTestVersion = 2;\n";
+    const newBridge = "bridge." + createHash("sha256").update(bridge).digest("hex").slice(0, 12) + ".js";
+    writeFileSync(join(dir, newBridge), bridge);
+    for (const n of names) if (n.startsWith(oldBridge)) unlinkSync(join(dir, n));
+    const oldVersion = /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1];
+    for (const n of ["index.html", "sw.js"]) {
+      for (const suffix of [".br", ".gz"]) rmSync(join(dir, n + suffix), { force: true });
+      writeFileSync(join(dir, n), readFileSync(join(dir, n), "utf8").split(oldBridge).join(newBridge).split(oldVersion).join("0000" + oldVersion.slice(4)));
+    }
+    from = own.requests.length;
+    await p.tab.reload();
+    s = await p.toMainMenu("the main menu of the new version");
+    const mark = await p.tab.evaluate(() => window.MirrunTestVersion);
+    check(mark === 2 && mainMenu(s), `the next visit runs the new version (${mark})`);
+    for (let i = 0; i < 100; i++) {
+      w = await worker();
+      if (w.caches.length === 1 && w.caches[0] === "mirrun-0000" + oldVersion.slice(4)) break;
+      await p.tab.waitForTimeout(100);
+    }
+    check(w.caches.length === 1 && w.caches[0] === "mirrun-0000" + oldVersion.slice(4),
+      `the new version's copy replaced the old one (${JSON.stringify(w.caches)})`);
+    await p.context.setOffline(true);
+    await p.tab.reload();
+    s = await p.toMainMenu("the new version offline");
+    const markOffline = await p.tab.evaluate(() => window.MirrunTestVersion);
+    check(markOffline === 2, `offline, the new version starts, not a mix (${markOffline})`);
+    await p.context.setOffline(false);
+  } finally {
+    await p.close();
+    own.close();
+    rmSync(dir, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true });
+  }
+
+  // The plainest static server: no compression, no caching headers.
+  const plain = await serve(page, 0, { plain: true });
+  const q = await open(DESKTOP);
+  try {
+    await q.tab.goto(`http://127.0.0.1:${plain.address().port}/`);
+    const s = await q.waitFor("the main menu from a plain server", mainMenu).catch(() => null);
+    check(s !== null, "the page works from a plain static server");
+  } finally {
+    await q.close();
+    plain.close();
+  }
 }
 
 // ---- sound: a browser that starts sound only after a gesture ----
@@ -527,7 +647,7 @@ async function scrolling() {
 }
 
 try {
-  for (const part of [plays, durable, noStorage, upgrade, sound, scrolling]) {
+  for (const part of [plays, served, durable, noStorage, upgrade, sound, scrolling]) {
     const t0 = Date.now();
     try {
       await part();
@@ -537,19 +657,6 @@ try {
     console.log(`-- ${part.name}: ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   }
 
-  // What a first visit downloads (the page, the game, its data and the Latin fonts), and the CJK
-  // font apart, fetched only for Japanese, Korean or Chinese.
-  const startFiles = ["index.html", "index.js", "index.wasm", "index.data", "bridge.js", "storage.js",
-    "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"];
-  const sizes = (files) => files.filter((f) => existsSync(join(page, f))).reduce((acc, f) => {
-    const bytes = readFileSync(join(page, f));
-    return [acc[0] + bytes.length, acc[1] + gzipSync(bytes, { level: 9 }).length];
-  }, [0, 0]);
-  const [total, packed] = sizes(startFiles);
-  const [cjk, cjkPacked] = sizes(["fonts/cjk.ttf"]);
-  const mib = (n) => (n / 1048576).toFixed(2) + " MiB";
-  console.log(`page ${mib(total)}, compressed ${mib(packed)}; CJK font on demand ${mib(cjk)}, compressed ${mib(cjkPacked)}`);
-  check(packed < 5 * 1000 * 1000, "the compressed page is under 5 MB");
 } finally {
   await browser.close();
   server.close();

@@ -172,28 +172,35 @@ Picture Particle() {
 }  // namespace
 
 // The app icons of the studio's games for the more-games menu: a bevelled rounded square in the
-// game's colour with a white mark.
-Picture GameIcon(const char* name, const char* use, uint32_t colour, const Sdf& mark) {
-    Picture pic = Make(name, use, 192, 192);
+// game's colour with a white mark. Drawn on a 192-pixel grid; `size` scales all of it (the mark is
+// given at that size).
+Picture GameIcon(const char* name, const char* use, uint32_t colour, const Sdf& mark, int size = 192) {
+    const float k = static_cast<float>(size) / 192.f;
+    Picture pic = Make(name, use, size, size);
     Canvas& c = pic.canvas;
-    const Sdf body = Box({96.f, 94.f}, {82.f, 82.f}, 34.f);
-    c.Shadow(body, {0.f, 6.f}, 6.f, Hex(palette::TextOutline, 0.45f));
+    const Sdf body = Box({96.f * k, 94.f * k}, {82.f * k, 82.f * k}, 34.f * k);
+    c.Shadow(body, {0.f, 6.f * k}, 6.f * k, Hex(palette::TextOutline, 0.45f));
     c.FillBevel(body, Hex(colour),
-                {.width = 14.f,
+                {.width = 14.f * k,
                  .light = 0.45f,
                  .shade = 0.4f,
                  .gradTop = 0.12f,
                  .gradBottom = 0.14f,
                  .edgeDark = 0.2f});
-    c.Shadow(mark, {0.f, 4.f}, 4.f, Hex(palette::TextOutline, 0.4f));
+    c.Shadow(mark, {0.f, 4.f * k}, 4.f * k, Hex(palette::TextOutline, 0.4f));
     c.FillGradient(mark, Hex(0xFFFFFF), Hex(0xE2E7FF));
     pic.body = {.left = 10, .bottom = 14, .right = 10, .top = 8};
     return pic;
 }
 
+// Mirrun's mark: a hexagon ring, on the 192-pixel grid scaled by k.
+Sdf MirrunMark(float k) {
+    return Subtract(Hexagon({96.f * k, 94.f * k}, 52.f * k, 8.f * k),
+                    Hexagon({96.f * k, 94.f * k}, 24.f * k, 4.f * k));
+}
+
 void AddGameIcons(PictureList& out) {
-    out.push_back(GameIcon("game_mirrun", "app icon: Mirrun (hexagon)", 0x7A5CFF,
-                           Subtract(Hexagon({96.f, 94.f}, 52.f, 8.f), Hexagon({96.f, 94.f}, 24.f, 4.f))));
+    out.push_back(GameIcon("game_mirrun", "app icon: Mirrun (hexagon)", 0x7A5CFF, MirrunMark(1.f)));
     out.push_back(
         GameIcon("game_gemwright", "app icon: Gemwright (cut gem)", 0x2FB6E8,
                  Union(Polygon({{52.f, 78.f}, {72.f, 50.f}, {120.f, 50.f}, {140.f, 78.f}, {96.f, 142.f}}),
@@ -209,6 +216,12 @@ void AddGameIcons(PictureList& out) {
         GameIcon("game_wordlantern", "app icon: Word Lantern (lantern)", 0xE0457B,
                  Union({Box({96.f, 102.f}, {30.f, 38.f}, 12.f), Box({96.f, 56.f}, {20.f, 6.f}, 3.f),
                         Arc({96.f, 46.f}, 14.f, 180.f, 360.f, 4.f), Box({96.f, 146.f}, {22.f, 5.f}, 3.f)})));
+}
+
+void AddWebIcons(PictureList& out) {
+    for (int size : {192, 512})
+        out.push_back(GameIcon(size == 192 ? "icon-192" : "icon-512", "the browser version's app icon",
+                               0x7A5CFF, MirrunMark(static_cast<float>(size) / 192.f), size));
 }
 
 void AddBrand(PictureList& out) {

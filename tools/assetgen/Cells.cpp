@@ -64,6 +64,26 @@ Picture EmptyCell() {
     return pic;
 }
 
+Picture EmptyCellContrast() {
+    Picture pic{.name = "cell_empty_contrast",
+                .use = "empty board cell of the high-contrast look",
+                .canvas = Canvas(kCellW, kCellH)};
+    const Sdf hex = CellShape();
+    // Opaque and a good deal lighter than the plate, under a thick bright rim: the free cells
+    // stand out from the board and from each other.
+    pic.canvas.FillBevel(hex, Hex(palette::BoardSlotContrast),
+                         {.width = 8.f,
+                          .light = 0.10f,
+                          .shade = 0.18f,
+                          .gradTop = 0.f,
+                          .gradBottom = 0.f,
+                          .edgeDark = 0.f,
+                          .sunken = true});
+    pic.canvas.Fill(Outline(Grow(hex, -4.f), 3.2f), Hex(palette::BoardSlotContrastRim));
+    pic.hex = CellHex();
+    return pic;
+}
+
 Picture HighlightCell() {
     Picture pic{.name = "cell_highlight",
                 .use = "hover highlight drawn over an empty board cell (white: tint through vertex colour)",
@@ -217,7 +237,21 @@ void AddCells(PictureList& out) {
         {"purple", palette::CellPurple}, {"pink", palette::CellPink},
     };
     for (const auto& c : colours) out.push_back(ColouredCell(c.name, c.rgb));
+    const struct {
+        const char* name;
+        uint32_t rgb;
+    } blind[] = {
+        {"cb_vermilion", palette::CellBlindVermilion}, {"cb_yellow", palette::CellBlindYellow},
+        {"cb_green", palette::CellBlindGreen},         {"cb_mauve", palette::CellBlindMauve},
+        {"cb_lavender", palette::CellBlindLavender},   {"cb_mint", palette::CellBlindMint},
+    };
+    for (const auto& c : blind) {
+        Picture pic = ColouredCell(c.name, c.rgb);
+        pic.use = "figure cell of the colour-blind look";
+        out.push_back(std::move(pic));
+    }
     out.push_back(EmptyCell());
+    out.push_back(EmptyCellContrast());
     out.push_back(HighlightCell());
     out.push_back(TargetCell());
     for (int k = 0; k < 5; ++k) out.push_back(TargetMark(k));

@@ -34,6 +34,18 @@ constexpr uint32_t CellPurple = 0xA065FF;
 constexpr uint32_t CellPink = 0xFF6FC3;
 constexpr uint32_t CellTarget = 0xE4E8FF;  // the cell that carries a target mark
 
+// Figure cells of the colour-blind look: told apart under protanopia, deuteranopia and
+// tritanopia as well as with full colour vision (tests/tools/colour_vision_test.cpp).
+constexpr uint32_t CellBlindVermilion = 0xFF3700;
+constexpr uint32_t CellBlindYellow = 0xF0F037;
+constexpr uint32_t CellBlindGreen = 0x23AF7D;
+constexpr uint32_t CellBlindMauve = 0xBE6EA0;
+constexpr uint32_t CellBlindLavender = 0xC8A0FF;
+constexpr uint32_t CellBlindMint = 0x82FFC8;
+// The empty board cell of the high-contrast look: lighter, with a bright rim.
+constexpr uint32_t BoardSlotContrast = 0x3A4496;
+constexpr uint32_t BoardSlotContrastRim = 0xD6DCFF;
+
 // Buttons.
 constexpr uint32_t ButtonGreen = 0x38C768;
 constexpr uint32_t ButtonBlue = 0x3A86F5;
@@ -75,6 +87,14 @@ inline constexpr Named kAll[] = {
     {"cellPurple", CellPurple},
     {"cellPink", CellPink},
     {"cellTarget", CellTarget},
+    {"cellBlindVermilion", CellBlindVermilion},
+    {"cellBlindYellow", CellBlindYellow},
+    {"cellBlindGreen", CellBlindGreen},
+    {"cellBlindMauve", CellBlindMauve},
+    {"cellBlindLavender", CellBlindLavender},
+    {"cellBlindMint", CellBlindMint},
+    {"boardSlotContrast", BoardSlotContrast},
+    {"boardSlotContrastRim", BoardSlotContrastRim},
     {"buttonGreen", ButtonGreen},
     {"buttonBlue", ButtonBlue},
     {"buttonOrange", ButtonOrange},

@@ -42,6 +42,8 @@ void AddCells(PictureList& out);  // figure cells, board cells, target cells and
 void AddUi(PictureList& out);     // buttons, panels, bars, toggles, backgrounds, wheel
 void AddIcons(PictureList& out);  // white glyph icons and coloured item icons
 void AddBrand(PictureList& out);  // logo mark, coin, stars, crown, glow
+// The browser version's app icons at 192 and 512 pixels (Mirrun's game icon): not game pictures.
+void AddWebIcons(PictureList& out);
 
 void AddTutorial(PictureList& out);  // tutorial step pictures, hand pointer, progress dot
 // The plates of the board outlines in gridsDir (board_<name>.json; not the 61-cell hexagon's).

@@ -1,6 +1,8 @@
 // mirrun-assetgen: draws the game's pictures into a folder and describes them in pictures.json.
 //   mirrun-assetgen OUT_DIR [--preview FILE.png] [--only PREFIX] [--grids DIR]
+//   mirrun-assetgen --web-icons DIR
 // --grids names the folder of the board grids whose plates are drawn (default OUT_DIR/../grids).
+// --web-icons writes only the browser version's app icons (platform/web/icons/).
 // The committed pictures in assets/pictures/ are what the game loads; run this after a change.
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,19 @@ bool WriteJson(const std::string& path, const PictureList& pictures) {
 
 int main(int argc, char** argv) {
     std::string outDir, preview, only, grids;
+    if (argc == 3 && std::strcmp(argv[1], "--web-icons") == 0) {
+        PictureList icons;
+        AddWebIcons(icons);
+        int failed = 0;
+        for (const Picture& p : icons) {
+            const std::string path = std::string(argv[2]) + "/" + p.name + ".png";
+            if (!WritePng(path, p.canvas.Width(), p.canvas.Height(), p.canvas.ToRgba8())) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                ++failed;
+            }
+        }
+        return failed == 0 ? 0 : 1;
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
             preview = argv[++i];

@@ -1,4 +1,4 @@
-// mirrun-soundgen: synthesises the game's sounds as 16-bit PCM mono WAV files and describes them in
+// mirrun-soundgen: synthesises the game's sounds as mono Ogg Vorbis files and describes them in
 // sounds.json.   mirrun-soundgen OUT_DIR
 // Every sound is built from enveloped oscillators (no clicks at the ends), filtered, passed through
 // a DC blocker and normalised to its peak level; the tool prints the levels it measured.
@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Levels.h"
+#include "Ogg.h"
 #include "Synth.h"
-#include "Wav.h"
 
 using namespace tavik::soundgen;
 
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kRate = 44100;       // effects
 constexpr int kMusicRate = 22050;  // the music loop: soft and long, so half the rate
+// Vorbis quality (libvorbis's -0.1 .. 1 scale): high enough that no artefact is heard on the short
+// effects; the soft music loop needs less.
+constexpr float kEffectQuality = 0.6f;
+constexpr float kMusicQuality = 0.4f;
 
 struct Sound {
     std::string id;
@@ -407,14 +412,16 @@ int main(int argc, char** argv) {
     std::string json = "{\n  \"sounds\": [\n";
     for (size_t i = 0; i < sounds.size(); ++i) {
         const Sound& s = sounds[i];
-        const std::string file = s.id + ".wav";
-        if (!WriteWav(outDir + "/" + file, s.samples, s.rate)) {
+        const std::string file = s.id + ".ogg";
+        const std::vector<uint8_t> ogg =
+            EncodeOggVorbis(s.samples, s.rate, s.loop ? kMusicQuality : kEffectQuality);
+        if (ogg.empty() || !WriteFile(outDir + "/" + file, ogg)) {
             std::fprintf(stderr, "cannot write %s/%s\n", outDir.c_str(), file.c_str());
             ++failures;
         }
         const Levels l = Measure(s.samples);
         const float seconds = static_cast<float>(s.samples.size()) / s.rate;
-        total += 44 + s.samples.size() * 2;
+        total += ogg.size();
         std::printf("%-16s %6.3f s  %5d Hz  peak %6.2f dBFS  rms %6.2f dBFS  dc %+.5f  clipped %d\n",
                     s.id.c_str(), seconds, s.rate, 20.f * std::log10(std::max(l.peak, 1e-9f)),
                     20.f * std::log10(std::max(l.rms, 1e-9f)), l.dc, l.clipped);

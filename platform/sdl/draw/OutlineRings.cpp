@@ -73,7 +73,7 @@ const OutlineRings::Ring* OutlineRings::For(const TextEntry& text, const DrawCom
         made.lastFrame = _target.frame;
         made.pad = pad;
         // The raster again, read on the CPU: the union of its coverage at the eight places.
-        TTF_Font* font = _fonts.FontAt(cmd.font, text.pixelSize);
+        TTF_Font* font = _fonts.FontFor(cmd.font, cmd.text, text.pixelSize);
         SDL_Surface* glyphs =
             font ? TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
         SDL_Surface* raster =

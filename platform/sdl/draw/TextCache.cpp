@@ -71,7 +71,7 @@ void TextCache::DropIdle() {
 }
 
 bool TextCache::Render(const DrawCommand& cmd, int pixelSize, TextEntry& entry) {
-    TTF_Font* font = _fonts.FontAt(cmd.font, pixelSize);
+    TTF_Font* font = _fonts.FontFor(cmd.font, cmd.text, pixelSize);
     if (!font) return false;
     // White glyphs with coverage in alpha; the command's colour tints them through the vertices.
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255});

@@ -109,7 +109,9 @@ void TextLocalization::ApplyFont(engine::Text& text) const {
     if (languageFont.empty()) {
         text.SetFont(_authoredFont);
     } else {
-        text.SetFont(_authoredFont == "bold" ? languageFont + "-bold" : languageFont);
+        // The display face has Latin, Greek and Cyrillic only: its titles take the language's bold.
+        const bool bold = _authoredFont == "bold" || _authoredFont == "display";
+        text.SetFont(bold ? languageFont + "-bold" : languageFont);
     }
 }
 

@@ -16,8 +16,9 @@
 // parameter is set. An empty translation is logged and leaves the text unchanged. Then
 // upper-casing (all, then first character) and the prefix.
 //
-// Fonts: the font the label was authored with ("" or "bold") is kept; a language that names its
-// own font F draws the label with F ("bold" labels with "F-bold"), the others with the authored one.
+// Fonts: the font the label was authored with ("", "bold" or "display") is kept; a language that
+// names its own font F draws the label with F ("bold" and "display" labels with "F-bold"), the
+// others with the authored one.
 #include <string>
 #include <string_view>
 

@@ -1,13 +1,13 @@
 #pragma once
 // SoundsConfig: the authored list of the game's sounds ("config/SoundsConfig.json"):
 //
-//   { "Sounds": [ { "Id": "ui_click", "Clip": "sounds/ui_click.wav", "Loop": false,
+//   { "Sounds": [ { "Id": "ui_click", "Clip": "sounds/ui_click.ogg", "Loop": false,
 //                   "IsMusic": false, "Volume": 1.0 }, ... ] }
 //
-// "Clip" is a WAV file below the assets folder, read through engine::Audio::LoadClip; a clip that
-// cannot be read leaves the entry without a clip (logged by the clip reader). "Volume" is kept
-// within 0..1. At most kMaxSounds entries are read; the rest are dropped with a log line. A file
-// that is missing, not JSON, or of the wrong shape gives nullopt (ConfigLoader logs why).
+// "Clip" is an Ogg Vorbis (or WAV) file below the assets folder, read through engine::Audio::LoadClip; a clip
+// that cannot be read leaves the entry without a clip (logged by the clip reader). "Volume" is kept within
+// 0..1. At most kMaxSounds entries are read; the rest are dropped with a log line. A file that is missing,
+// not JSON, or of the wrong shape gives nullopt (ConfigLoader logs why).
 #include <cstddef>
 #include <optional>
 #include <string_view>

@@ -44,8 +44,9 @@ engine::Prefab CoinBarMenuTemplate() {
 
         engine::Image* coin = look::Picture(bar, "Coin", "pictures/coin.png", {84.f, 84.f}, {-118.f, 0.f});
         coin->GetGameObject()->AddComponent<ImageResourceIcon>()->Init(std::string(ResourcesStore::CoinKey));
-        engine::Text* valueText =
-            look::Label(bar, "Value", "0", 58.f, {36.f, 2.f}, {220.f, 84.f}, "bold", look::Colors::Gold);
+        engine::Text* valueText = look::Display(
+            look::Label(bar, "Value", "0", 58.f, {36.f, 2.f}, {220.f, 84.f}, "display", look::Colors::Gold),
+            1.5f);
         valueText->wrap = false;
         auto* value = valueText->GetGameObject()->AddComponent<TextResourceValue>();
         value->Init(std::string(ResourcesStore::CoinKey));

@@ -74,6 +74,18 @@ void LanguageMenu::DeclareInjectFields(InjectTable& table) {
 void LanguageMenu::Awake() {
     BaseMenu::Awake();
     SetNeedHideOtherMenus(true);
+    // A first start's menu (no language chosen yet) comes over the main menu, which stays
+    // under its dimming backdrop: a step over the screen rather than a swap of screens. Once a
+    // language is chosen the menu hides the others again, as from the settings.
+    InjectService::BindFields(this);
+    if (LocalizationService* service = _localizationService.Get(); service && !service->IsUserSetLanguage())
+        SetNeedHideOtherMenus(false);
+}
+
+void LanguageMenu::HideStart() {
+    BaseMenu::HideStart();
+    const LocalizationService* service = _localizationService.Get();
+    SetNeedHideOtherMenus(!service || service->IsUserSetLanguage());
 }
 
 void LanguageMenu::Start() {

@@ -7,7 +7,9 @@
 // main menu; a close button returns without changing anything, and the next show selects the
 // current language again. With `_needCheckSetUserLanguage`, the close buttons stay locked until the
 // player has chosen a language once (the first-start offer of LocalizationChecker), so the menu
-// can then be left only through the select button; the back key follows the same rule.
+// can then be left only through the select button; the back key follows the same rule. Shown
+// before any language was chosen, the menu leaves the other menus on screen under its backdrop;
+// later shows hide them.
 //
 // Each cell shows the language's own name in that language's font (a CJK name needs the CJK face
 // whatever the current language). Main thread only.
@@ -93,6 +95,7 @@ protected:
     void Awake() override;
     void Start() override;
     void ShowComplete() override;
+    void HideStart() override;
     void OnDestroy() override;
 
 private:

@@ -11,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,11 @@
 #include "menus/type1/TutorialMenu.h"
 
 namespace tavik::menus::type1 {
+
+namespace {
+// The preference holding the Number of the difficulty chosen last.
+constexpr std::string_view DifficultyKey = "Difficulty";
+}  // namespace
 
 void ButtonPlay::DeclareInjectFields(InjectTable& table) {
     IInjectable::DeclareInjectFields(table);
@@ -138,6 +145,8 @@ void ButtonPlayDiff::OnClick() {
                : static_cast<const DifficultsConfig*>(nullptr);
     engine::RectTransform* marker = _selectDifficultMenuPosition.Get();
     data["position"] = marker ? marker->WorldPosition() : GetTransform()->WorldPosition();
+    if (engine::Preferences::HasKey(DifficultyKey))
+        data["current"] = engine::Preferences::GetInt(DifficultyKey);
     engine::Ref<ButtonPlayDiff> self(this);
     data["callback"] = std::function<void(int)>([self](int number) {
         if (ButtonPlayDiff* b = self.Get()) b->PlayNew(number);
@@ -146,6 +155,7 @@ void ButtonPlayDiff::OnClick() {
 }
 
 void ButtonPlayDiff::PlayNew(int difficultNumber) {
+    engine::Preferences::SetInt(DifficultyKey, difficultNumber);
     SceneData custom;
     custom["difficult"] = difficultNumber;
     PlayCurrentLevel(OrderAssetType::Levels, _resourcesService, _levelsProgressService, custom);
@@ -153,9 +163,20 @@ void ButtonPlayDiff::PlayNew(int difficultNumber) {
 
 // ---- DifficultBtn ----
 
-void DifficultBtn::SetParts(engine::Image* bgImage, engine::Text* titleText) {
+void DifficultBtn::SetParts(engine::Image* bgImage, engine::Text* titleText, engine::GameObject* mark) {
     _bgImage = bgImage;
     _titleText = titleText;
+    _mark = mark;
+    SetMarked(false);
+}
+
+void DifficultBtn::SetMarked(bool marked) {
+    if (engine::GameObject* m = _mark.Get()) m->SetActive(marked);
+}
+
+bool DifficultBtn::IsMarked() const {
+    const engine::GameObject* m = _mark.Get();
+    return m && m->ActiveSelf();
 }
 
 void DifficultBtn::Init(const DifficultConfig& config, engine::Color bgColor, ClickCallback clickCallback) {
@@ -184,6 +205,7 @@ void SelectDifficultMenu::SetParts(Parts parts) {
     _btnTemplate = std::move(parts.btnTemplate);
     _buttonsParent = parts.buttonsParent;
     _colors = std::move(parts.colors);
+    _title = parts.title;
 }
 
 void SelectDifficultMenu::SetData(const SceneData& data) {
@@ -194,6 +216,15 @@ void SelectDifficultMenu::SetData(const SceneData& data) {
         engine::Log::Error("SelectDifficultMenu: DifficultsConfig is null");
     const auto* callback = TryGetData<std::function<void(int)>>(data, "callback");
     _selectDifficultCallback = callback ? *callback : std::function<void(int)>();
+    const int* current = TryGetData<int>(data, "current");
+    MarkCurrent(current ? std::optional<int>(*current) : std::nullopt);
+    _pending.reset();
+    // The title asks again (a choice shown at the last show replaced it).
+    if (engine::Text* title = _title.Get()) {
+        if (_titleKey.empty())
+            if (auto* loc = title->GetComponent<TextLocalization>()) _titleKey = loc->Key();
+        if (!_titleKey.empty()) TextLocalization::Show(title, _titleKey);
+    }
     if (const auto* position = TryGetData<engine::Vec2>(data, "position"))
         if (engine::RectTransform* popup = _popup.Get()) popup->SetWorldPosition(*position);
 }
@@ -230,11 +261,56 @@ void SelectDifficultMenu::BuildButtons(const std::vector<DifficultConfig>& diffi
         _buttons.emplace_back(btn);
     }
     parent->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, y + _border);
+    if (engine::RectTransform* popup = _popup.Get(); popup && popup != parent)
+        popup->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, y + _border + _headerSpace);
+}
+
+void SelectDifficultMenu::MarkCurrent(std::optional<int> current) {
+    // _buttons runs from the last difficulty to the first; the middle is the same either way.
+    const size_t n = _buttons.size();
+    bool found = false;
+    for (const auto& b : _buttons)
+        if (DifficultBtn* btn = b.Get()) {
+            const bool marked = current && btn->Config().Number == *current && !found;
+            found = found || marked;
+            btn->SetMarked(marked);
+            if (auto* button = btn->GetComponent<engine::Button>()) button->SetInteractable(true);
+        }
+    if (!found && n > 0)
+        if (DifficultBtn* middle = _buttons[n / 2].Get()) middle->SetMarked(true);
 }
 
 void SelectDifficultMenu::OnClickDifficultBtn(const DifficultConfig& config) {
-    if (_selectDifficultCallback) _selectDifficultCallback(config.Number);
+    if (_pending) return;  // one choice per show
+    if (_confirmSeconds <= 0.f) {
+        if (_selectDifficultCallback) _selectDifficultCallback(config.Number);
+        return;
+    }
+    for (const auto& b : _buttons)
+        if (DifficultBtn* btn = b.Get()) {
+            const bool chosen = btn->Config().Number == config.Number;
+            btn->SetMarked(chosen);
+            if (auto* button = btn->GetComponent<engine::Button>(); button && !chosen)
+                button->SetInteractable(false);
+        }
+    if (engine::Text* title = _title.Get()) TextLocalization::Show(title, config.Title);
+    _pending = config.Number;
+    _pendingSeconds = 0.f;
 }
+
+void SelectDifficultMenu::Update() {
+    if (!_pending) return;
+    _pendingSeconds += engine::Time::UnscaledDeltaTime();
+    if (_pendingSeconds >= _confirmSeconds) Choose();
+}
+
+void SelectDifficultMenu::Choose() {
+    const int number = *_pending;
+    _pending.reset();
+    if (_selectDifficultCallback) _selectDifficultCallback(number);
+}
+
+void SelectDifficultMenu::HideStart() { _pending.reset(); }
 
 void SelectDifficultMenu::ClickBackButton() { MenusService::Show("MainMenu"); }
 

@@ -6,14 +6,21 @@
 // GameLauncher::PlayLevel(level, order, none).
 // A stored level below 1 starts level 1 (logged).
 // ButtonPlayDiff: opens the difficulty pop-up (SelectDifficultMenu) with the game configuration's
-// DifficultsConfig, placed at its marker's world position; the chosen difficulty starts the current
-// level afresh with the custom data { "difficult": Number }.
+// DifficultsConfig, placed at its marker's world position, and the difficulty chosen last (the
+// preference "Difficulty"; none before the first choice); the chosen difficulty is stored and
+// starts the current level afresh with the custom data { "difficult": Number }.
 // SelectDifficultMenu (data "difficults": const DifficultsConfig*, "position": engine::Vec2 world
-// position, "callback": std::function<void(int)>): one DifficultBtn per difficulty in a column whose
-// bottom edge the buttons are anchored to, the first difficulty at the top; each show rebuilds the
-// column. Buttons sit `border` apart, the lowest `startBorder + border` above the bottom; the
-// column's height becomes the top of the highest button plus `border`.
-// DifficultBtn: one difficulty (its title text and background colour); a click calls back with it.
+// position, "callback": std::function<void(int)>, "current": int, the Number to mark): one
+// DifficultBtn per difficulty in a column whose bottom edge the buttons are anchored to, the first
+// difficulty at the top; each show rebuilds the column. Buttons sit `border` apart, the lowest
+// `startBorder + border` above the bottom; the column's height becomes the top of the highest
+// button plus `border`, and a pop-up that holds the column apart grows with it (its
+// `_headerSpace` above the column). The current difficulty is marked (without "current": the
+// middle one of the list). With `_confirmSeconds` > 0 a choice is shown before it is made: the
+// chosen button is marked, the others fade and stop taking taps, the title shows the choice's name,
+// and the callback runs that many real seconds later (0: at once).
+// DifficultBtn: one difficulty (its title text, background colour and a mark shown when it is the
+// current one); a click calls back with it.
 // ButtonTutorial: shows the tutorial menu with { "TutorialConfig": the game configuration's
 // tutorial (null when it has none) }.
 // ButtonRestartRound (the lose menu's Retry, the pause menu's Restart): starts the round on screen
@@ -23,6 +30,7 @@
 // injected).
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/services/InjectField.h"
@@ -131,10 +139,13 @@ class DifficultBtn final : public engine::Component {
 public:
     using ClickCallback = std::function<void(const DifficultConfig&)>;
 
-    void SetParts(engine::Image* bgImage, engine::Text* titleText);
+    void SetParts(engine::Image* bgImage, engine::Text* titleText, engine::GameObject* mark = nullptr);
     void Init(const DifficultConfig& config, engine::Color bgColor, ClickCallback clickCallback);
     const DifficultConfig& Config() const { return _config; }
     void OnClick();
+    // Shows or hides the mark of the current difficulty.
+    void SetMarked(bool marked);
+    bool IsMarked() const;
 
 protected:
     void Start() override;
@@ -143,6 +154,7 @@ protected:
 private:
     engine::Ref<engine::Image> _bgImage;
     engine::Ref<engine::Text> _titleText;
+    engine::Ref<engine::GameObject> _mark;
     ClickCallback _clickCallback;
     DifficultConfig _config;
     engine::Ref<engine::Button> _button;
@@ -155,19 +167,30 @@ public:
         engine::Prefab btnTemplate;  // builds a DifficultBtn
         engine::RectTransform* buttonsParent = nullptr;
         std::vector<engine::Color> colors;
+        engine::Text* title = nullptr;  // shows the choice's name while it is confirmed (optional)
     };
     void SetParts(Parts parts);
     float _startBorder = 60.f;
     float _border = 20.f;
+    float _headerSpace = 0.f;     // the pop-up's height above the column (when they differ)
+    float _confirmSeconds = 0.f;  // how long a choice is shown before the callback
 
     void SetData(const SceneData& data) override;
     void OnClickDifficultBtn(const DifficultConfig& config);
     // Closes the pop-up (the back key and the close button).
     void ClickBackButton() override;
     const std::vector<engine::Ref<DifficultBtn>>& Buttons() const { return _buttons; }
+    // Whether a choice is being shown before its callback.
+    bool IsConfirming() const { return _pending.has_value(); }
+
+protected:
+    void Update() override;
+    void HideStart() override;
 
 private:
     void BuildButtons(const std::vector<DifficultConfig>& difficults);
+    void MarkCurrent(std::optional<int> current);
+    void Choose();
 
     engine::Ref<engine::RectTransform> _popup;
     engine::Prefab _btnTemplate;
@@ -175,6 +198,10 @@ private:
     std::vector<engine::Color> _colors;
     std::function<void(int)> _selectDifficultCallback;
     std::vector<engine::Ref<DifficultBtn>> _buttons;
+    engine::Ref<engine::Text> _title;
+    std::string _titleKey;        // the title's text key before a choice
+    std::optional<int> _pending;  // the chosen Number while the choice is shown
+    float _pendingSeconds = 0.f;
 };
 
 }  // namespace tavik::menus::type1

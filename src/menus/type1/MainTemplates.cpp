@@ -19,6 +19,7 @@
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
 #include "menus/type1/MoreGames.h"
+#include "menus/type1/PlayerMenus.h"
 #include "menus/type1/PrizeWheel.h"
 #include "menus/type1/SettingsButtons.h"
 #include "menus/type1/SimpleMenus.h"
@@ -98,7 +99,7 @@ engine::Prefab MainMenuTemplate() {
         look::Picture(logo, "TitleGlow", "pictures/glow.png", {820.f, 270.f}, {0.f, -110.f})
             ->SetColor(engine::Color{0.45f, 0.55f, 1.f, 0.32f});
         engine::Text* title =
-            look::Label(logo, "Title", "Mirrun", 170.f, {0.f, -110.f}, {1000.f, 210.f}, "bold");
+            look::Label(logo, "Title", "Mirrun", 170.f, {0.f, -110.f}, {1000.f, 210.f}, "display");
         title->outlineWidth = 8.f;
         title->outlineColor = engine::Color::Rgb(0x0B0E2C);
         title->shadowOffset = {0.f, -14.f};
@@ -189,18 +190,22 @@ engine::Prefab MainMenuTemplate() {
                                                             .fontSize = 58.f});
         LayoutSize(diff->GetGameObject(), {680.f, 140.f});
         Localized(diff, "strDifficulty");
+        // The pop-up hides the main menu, so it stands in the screen's middle.
         GameObject* marker = GameObject::Create("DifficultyMenuPosition", content);
         orientation->Add(marker->GetTransform(),
                          RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {0.f, -120.f}),
-                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {480.f, 0.f}));
+                         RectPlacement::At({0.5f, 0.5f}, {100.f, 100.f}, {0.f, -20.f}));
         diff->GetGameObject()->AddComponent<ButtonPlayDiff>()->SetMenuPosition(marker->GetTransform());
 
         // The best endless score.
         GameObject* best = GameObject::Create("Best", column);
         LayoutSize(best, {680.f, 64.f});
         best->GetTransform()->SetSize({680.f, 64.f});
-        auto* bestText =
-            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 64.f}, "bold", look::Colors::Gold);
+        auto* bestText = look::Display(
+            look::Label(best, "Value", "", 46.f, {0.f, 0.f}, {680.f, 64.f}, "display", look::Colors::Gold),
+            1.2f);
+        bestText->wrap = false;  // one line (the CJK bold face's lines are taller than the box)
+        bestText->shrinkToFit = true;
 
         // The row of round buttons: wheel, tutorial, language, more games.
         GameObject* icons = GameObject::Create("Row", content);
@@ -237,6 +242,9 @@ engine::Prefab MainMenuTemplate() {
         menu->SetParts(look::ButtonLabel(play), bestText);
         menu->SetFirstFocus(play);
         look::AddShowHideAnimation(root, "Content");
+        menu->SetEntrances(look::ShowHideController(look::Entrance::Grow, "Content"),
+                           look::ShowHideController(look::Entrance::Fade, "Content"),
+                           look::ShowHideController(look::Entrance::Steady, "Content"));
     });
 }
 
@@ -263,50 +271,33 @@ engine::Prefab SettingsMenuTemplate() {
         };
         float y = 400.f;
         for (const Row& r : kRows) {
-            GameObject* row = GameObject::Create(r.name, panel);
-            row->GetTransform()->SetSize({720.f, 150.f});
-            row->GetTransform()->SetAnchoredPosition({0.f, y});
-            auto* bg = row->AddComponent<engine::Image>();
-            bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
-            bg->type = engine::Image::Type::Sliced;
-            bg->raycastTarget = false;
-            // The name, clear of the switch's icon; a long one is drawn smaller.
-            engine::Text* name = look::Label(row, "Label", r.key, 54.f, {-100.f, 0.f}, {320.f, 90.f}, "bold",
-                                             look::Colors::Text, engine::TextAnchor::MiddleLeft);
-            name->wrap = false;
-            name->shrinkToFit = true;
-            Localized(name, r.key);
-            // The switch: the whole row's right part is the button; its on and off looks.
-            GameObject* sw = GameObject::Create("Switch", row);
-            sw->GetTransform()->SetSize({300.f, 130.f});
-            sw->GetTransform()->SetAnchoredPosition({200.f, 0.f});
-            sw->AddComponent<engine::Image>()->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
-            sw->AddComponent<engine::Button>()->pressedScale = 0.95f;
-            sw->AddComponent<ButtonSound>("ui_click");
-            GameObject* on = GameObject::Create("On", sw);
-            on->GetTransform()->StretchToParent();
-            look::Picture(on, "Icon", look::IconPicture(r.iconOn), {80.f, 80.f}, {-90.f, 0.f});
-            look::Picture(on, "Toggle", "pictures/toggle_on.png", {170.f, 100.f}, {60.f, 0.f});
-            GameObject* off = GameObject::Create("Off", sw);
-            off->GetTransform()->StretchToParent();
-            look::Picture(off, "Icon", look::IconPicture(r.iconOff), {80.f, 80.f}, {-90.f, 0.f})
-                ->SetColor(look::Colors::Secondary);
-            look::Picture(off, "Toggle", "pictures/toggle_off.png", {170.f, 100.f}, {60.f, 0.f});
-            sw->AddComponent<ButtonSwitchOnOff>()->SetParts(on, off);
+            GameObject* sw = SwitchRow(
+                panel, SwitchRowStyle{
+                           .name = r.name, .label = r.key, .iconOn = r.iconOn, .iconOff = r.iconOff, .y = y});
             sw->AddComponent<ButtonSettingSwitch>(r.type);
             sw->AddComponent<ButtonVibration>(VibrationType::Selection);
             y -= 175.f;
         }
 
+        // The language and the display page, side by side.
         engine::Button* language = look::TextButton(panel, "LanguageButton",
                                                     ButtonStyle{.color = ButtonColor::Blue,
                                                                 .icon = "language",
                                                                 .label = "strLanguage",
-                                                                .size = {680.f, 150.f},
-                                                                .fontSize = 48.f},
-                                                    {0.f, -150.f});
+                                                                .size = {335.f, 150.f},
+                                                                .fontSize = 44.f},
+                                                    {-172.f, -150.f});
         Localized(language, "strLanguage");
         language->GetGameObject()->AddComponent<ButtonLanguage>();
+        engine::Button* display = look::TextButton(panel, "DisplayButton",
+                                                   ButtonStyle{.color = ButtonColor::Blue,
+                                                               .icon = "settings",
+                                                               .label = "strDisplay",
+                                                               .size = {335.f, 150.f},
+                                                               .fontSize = 44.f},
+                                                   {172.f, -150.f});
+        Localized(display, "strDisplay");
+        display->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("DisplayMenu");
 
         ResourcePrizeConfig prize;
         prize.Resources.push_back(ResourceData{"coin", 50.0});
@@ -378,8 +369,9 @@ engine::Prefab SpinMenuTemplate() {
             prize->GetTransform()->SetSize({10.f, 10.f});
             engine::Image* icon =
                 look::Picture(prize, "Icon", "pictures/coin.png", {80.f, 80.f}, {0.f, radius * 0.5f});
-            engine::Text* count = look::Label(prize, "Count", "", 50.f, {0.f, radius * 0.77f}, {170.f, 64.f},
-                                              "bold", look::Colors::Text);
+            engine::Text* count = look::Display(look::Label(prize, "Count", "", 50.f, {0.f, radius * 0.77f},
+                                                            {170.f, 64.f}, "display", look::Colors::Text),
+                                                1.5f);
             p.AddComponent<Pie>()->SetParts(Pie::Parts{.line2 = line->GetTransform(),
                                                        .prizeRt = prize->GetTransform(),
                                                        .iconImage = icon,
@@ -420,6 +412,8 @@ engine::Prefab SpinMenuTemplate() {
                           {180.f, 62.f});  // inside the face, clear of its corner
         engine::Text* count = look::Label(panel, "Count", "5/5", 48.f, {0.f, -560.f}, {860.f, 64.f}, "bold",
                                           look::Colors::Secondary);
+        count->wrap = false;
+        count->shrinkToFit = true;
         spinBtn->GetGameObject()->AddComponent<ButtonSpin>()->SetParts(freeTag, reward->GetGameObject(),
                                                                        count, spin);
 
@@ -434,30 +428,44 @@ engine::Prefab SelectDifficultMenuTemplate() {
     return engine::Prefab("SelectDifficultMenu", [](GameObject& root) {
         look::SetupMenuRoot(root);
         auto* menu = root.AddComponent<SelectDifficultMenu>();
+        // The panel grows with its column of buttons; the ribbon rides on its top edge, above the
+        // column, as on every panel.
         GameObject* panel = look::Panel(&root, {860.f, 560.f});
-        // The ribbon rides on the panel's top edge, so the column below keeps the whole panel.
         engine::Text* title = Localized(look::Title(panel, "strChooseDifficulty"), "strChooseDifficulty");
-        title->SetFontSize(46.f);
-        title->GetTransform()->GetParent()->SetAnchoredPosition({0.f, 70.f});
+        GameObject* column = GameObject::Create("Column", panel);
+        engine::RectTransform* ct = column->GetTransform();
+        ct->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+        ct->SetPivot({0.5f, 0.f});
+        ct->SetSizeDelta({0.f, 400.f});
+        ct->SetAnchoredPosition({0.f, 0.f});
         engine::Prefab button("DifficultBtn", [](GameObject& b) {
             b.GetTransform()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-            b.GetTransform()->SetSize({520.f, 140.f});
+            b.GetTransform()->SetSize({560.f, 140.f});
             auto* image = b.AddComponent<engine::Image>();
             image->SetSprite("pictures/button_white.png", engine::SpriteBorder{40.f, 52.f, 40.f, 40.f});
             image->type = engine::Image::Type::Sliced;
             auto* btn = b.AddComponent<engine::Button>();
             btn->pressedScale = 0.94f;
-            engine::Text* label = look::Label(&b, "Title", "", 60.f, {0.f, 10.f}, {520.f, 100.f}, "bold");
-            b.AddComponent<DifficultBtn>()->SetParts(image, label);
+            b.AddComponent<ButtonSound>("ui_click");
+            // The name in the middle of the face, the current difficulty's check mark left of it.
+            engine::Text* label = look::Label(&b, "Title", "", 60.f, {0.f, 10.f}, {360.f, 100.f}, "bold");
+            label->wrap = false;
+            label->shrinkToFit = true;
+            engine::Image* mark =
+                look::Picture(&b, "Mark", look::IconPicture("check"), {64.f, 64.f}, {-232.f, 12.f});
+            b.AddComponent<DifficultBtn>()->SetParts(image, label, mark->GetGameObject());
         });
         menu->SetParts(
             SelectDifficultMenu::Parts{.popup = panel->GetTransform(),
                                        .btnTemplate = button,
-                                       .buttonsParent = panel->GetTransform(),
+                                       .buttonsParent = ct,
                                        .colors = {engine::Color::Rgb(0x4CCB6E), engine::Color::Rgb(0xF5B42A),
-                                                  engine::Color::Rgb(0xF0565A)}});
-        menu->_startBorder = 40.f;
+                                                  engine::Color::Rgb(0xF0565A)},
+                                       .title = title});
+        menu->_startBorder = 20.f;
         menu->_border = 30.f;
+        menu->_headerSpace = 90.f;
+        menu->_confirmSeconds = 0.6f;
         look::CloseButton(panel)->GetGameObject()->AddComponent<ButtonCloseMenu>()->SetNextMenuName(
             "MainMenu");
         look::AddShowHideAnimation(root);
@@ -575,8 +583,9 @@ engine::Prefab RewardResourceMenuTemplate() {
         look::Picture(panel, "Glow", "pictures/glow.png", {460.f, 460.f}, {0.f, 60.f})
             ->SetColor(engine::Color{1.f, 0.86f, 0.45f, 0.6f});
         engine::Image* icon = look::Picture(panel, "Icon", "pictures/coin.png", {240.f, 240.f}, {0.f, 70.f});
-        engine::Text* count = look::Label(panel, "Count", "+0", 110.f, {0.f, -180.f}, {600.f, 140.f}, "bold",
-                                          look::Colors::Gold);
+        engine::Text* count = look::Display(look::Label(panel, "Count", "+0", 110.f, {0.f, -180.f},
+                                                        {600.f, 140.f}, "display", look::Colors::Gold),
+                                            3.f);
         menu->SetParts(icon, count);
         look::AddShowHideAnimation(root);
     });
@@ -618,6 +627,7 @@ engine::Prefab LanguageMenuTemplate() {
         engine::Image* loader =
             look::Picture(panel, "Loader", "pictures/sparkle.png", {120.f, 120.f}, {0.f, -540.f});
         loader->SetColor(look::Colors::Gold);
+        loader->GetGameObject()->SetActive(false);  // shown only while a chosen language loads
         engine::Button* close = look::CloseButton(panel);
         menu->SetParts(LanguageMenu::Parts{.cellTemplate = cell,
                                            .cellsParent = list->GetTransform(),

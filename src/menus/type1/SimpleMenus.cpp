@@ -1,12 +1,15 @@
 #include "menus/type1/SimpleMenus.h"
 
+#include "core/localization/LocalizationService.h"
 #include "core/localization/TextLocalization.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
@@ -73,14 +76,34 @@ void MainMenu::SetParts(engine::Text* levelLabel, engine::Text* bestText) {
     _bestText = bestText;
 }
 
+void MainMenu::SetEntrances(std::shared_ptr<const engine::AnimatorController> usual,
+                            std::shared_ptr<const engine::AnimatorController> firstStart,
+                            std::shared_ptr<const engine::AnimatorController> again) {
+    _usual = std::move(usual);
+    _firstStart = std::move(firstStart);
+    _again = std::move(again);
+}
+
 void MainMenu::DeclareInjectFields(InjectTable& table) {
     BaseMenu::DeclareInjectFields(table);
     table.Add(&_resourcesService);
+    table.Add(&_localizationService);
 }
 
 void MainMenu::ShowStart() {
     BaseMenu::ShowStart();
     InjectService::BindFields(this);
+    // The entrance: the usual one, a fade before the first start's language menu, none again.
+    if (engine::Animator* animator = GetAnimator(); animator && _usual) {
+        const LocalizationService* localization = _localizationService.Get();
+        std::shared_ptr<const engine::AnimatorController> entrance = _usual;
+        if (_onScreen && _again)
+            entrance = _again;
+        else if (localization && !localization->IsUserSetLanguage() && _firstStart)
+            entrance = _firstStart;
+        if (entrance && animator->GetController() != entrance.get()) animator->SetController(entrance);
+    }
+    _onScreen = true;
     if (!_resourcesService) return;
     int level = _resourcesService->GetResourceValueInt("level", 1);
     TextLocalization::Show(_levelLabel.Get(), "strLevelX", std::to_string(level));
@@ -88,6 +111,16 @@ void MainMenu::ShowStart() {
     TextLocalization::Show(_bestText.Get(), "strBestX", std::to_string(best));
 }
 
+void MainMenu::HideComplete() {
+    _onScreen = false;
+    BaseMenu::HideComplete();
+}
+
 void SettingsMenu::ClickBackButton() { MenusService::Show("MainMenu"); }
+
+void MainMenu::ClickBackButton() {
+    if (engine::Application::Platform() == "Web") return;
+    MenusService::Show("QuitMenu");
+}
 
 }  // namespace tavik::menus::type1

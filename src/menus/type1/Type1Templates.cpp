@@ -15,6 +15,7 @@
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/LevelStartButtons.h"
 #include "menus/type1/MenuTexts.h"
+#include "menus/type1/PlayerMenus.h"
 #include "menus/type1/SettingsButtons.h"
 #include "menus/type1/SimpleMenus.h"
 #include "menus/type1/TutorialMenu.h"
@@ -176,8 +177,9 @@ engine::Prefab WinMenuTemplate() {
         GoldStar(panel, "StarLeft", 150.f, {-205.f, 350.f}, 12.f);
         GoldStar(panel, "StarRight", 150.f, {205.f, 350.f}, -12.f);
         GoldStar(panel, "StarMiddle", 200.f, {0.f, 390.f}, 0.f);
-        engine::Text* level = look::Label(panel, "LevelText", "", 60.f, {0.f, 190.f}, {700.f, 90.f}, "bold",
-                                          look::Colors::Secondary);
+        engine::Text* level = look::Display(look::Label(panel, "LevelText", "", 60.f, {0.f, 190.f},
+                                                        {700.f, 90.f}, "display", look::Colors::Secondary),
+                                            2.f);
         engine::Text* difficult = look::Label(panel, "DifficultText", "", 40.f, {0.f, 130.f}, {700.f, 60.f},
                                               "", look::Colors::Secondary);
         // The coins of the round: coin and amount side by side, centred together.
@@ -185,8 +187,9 @@ engine::Prefab WinMenuTemplate() {
         coins->GetTransform()->SetSize({400.f, 110.f});
         coins->GetTransform()->SetAnchoredPosition({0.f, 40.f});
         engine::Image* coin = look::Picture(coins, "Coin", "pictures/coin.png", {96.f, 96.f});
-        engine::Text* amount =
-            look::Label(coins, "Value", "0", 76.f, {0.f, 0.f}, {200.f, 100.f}, "bold", look::Colors::Gold);
+        engine::Text* amount = look::Display(
+            look::Label(coins, "Value", "0", 76.f, {0.f, 0.f}, {200.f, 100.f}, "display", look::Colors::Gold),
+            2.f);
         amount->wrap = false;
         auto* coinsText = coins->AddComponent<TextWithIcon>();
         coinsText->Setup(coin, amount, true, 16.f, /*textFirst=*/false);
@@ -237,9 +240,12 @@ engine::Prefab LoseMenuTemplate() {
         GameObject* score = GameObject::Create("Score", panel);
         score->GetTransform()->SetSize({760.f, 200.f});
         score->GetTransform()->SetAnchoredPosition({0.f, 370.f});
-        engine::Text* scoreText = look::Label(score, "Value", "", 72.f, {0.f, 60.f}, {760.f, 90.f}, "bold");
+        engine::Text* scoreText =
+            look::Display(look::Label(score, "Value", "", 72.f, {0.f, 60.f}, {760.f, 90.f}, "display"), 2.f);
         engine::Text* bestText =
             look::Label(score, "Best", "", 44.f, {0.f, -5.f}, {760.f, 60.f}, "bold", look::Colors::Gold);
+        bestText->wrap = false;
+        bestText->shrinkToFit = true;
         engine::Text* newBest = Localized(look::Label(score, "NewBest", "strNewBest", 40.f, {0.f, -60.f},
                                                       {760.f, 60.f}, "bold", look::Colors::Gold),
                                           "strNewBest");
@@ -337,7 +343,7 @@ void RegisterType1Templates() {
          {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
           TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(), CoinBarMenuTemplate(),
           SettingsMenuTemplate(), SpinMenuTemplate(), SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(),
-          RewardResourceMenuTemplate(), LanguageMenuTemplate()})
+          RewardResourceMenuTemplate(), LanguageMenuTemplate(), DisplayMenuTemplate(), QuitMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));
 }
 

@@ -8,9 +8,10 @@ int32_t MirrunGameConfig::CountFiguresInPocket() const {
     return std::clamp(_countFiguresInPocket, 1, MaxCountFiguresInPocket);
 }
 
-std::string MirrunGameConfig::GetCellSprite(int64_t i) const {
-    if (_cellSprites.empty()) return {};
-    return _cellSprites[static_cast<size_t>(WrapIndex(i, static_cast<int64_t>(_cellSprites.size())))];
+std::string MirrunGameConfig::GetCellSprite(int64_t i, bool colorBlind) const {
+    const std::vector<std::string>& sprites = CellSprites(colorBlind);
+    if (sprites.empty()) return {};
+    return sprites[static_cast<size_t>(WrapIndex(i, static_cast<int64_t>(sprites.size())))];
 }
 
 std::string MirrunGameConfig::GetTargetSprite(int32_t id) const {

@@ -32,6 +32,8 @@ public:
     HexBoardConfig _board;
     std::vector<HexBoardConfig> _figures;
     std::vector<std::string> _cellSprites;
+    // The figure cells of the colour-blind look (PlayerLooks); empty: the ones above serve.
+    std::vector<std::string> _colorBlindCellSprites;
     std::string _cellTargetSprite;
     std::vector<TargetConfig> _targets;
     // The plates of the board outlines; empty: every board gets the round's own plate picture.
@@ -41,8 +43,12 @@ public:
     int32_t CountFiguresInPocket() const;
     const HexBoardConfig& GetBoardConfig() const { return _board; }
     const std::vector<HexBoardConfig>& Figures() const { return _figures; }
-    // Entry i modulo the list length (negative i too); "" for an empty list.
-    std::string GetCellSprite(int64_t i) const;
+    // Entry i modulo the list length (negative i too); "" for an empty list. With `colorBlind`,
+    // of the colour-blind list when there is one.
+    std::string GetCellSprite(int64_t i, bool colorBlind = false) const;
+    const std::vector<std::string>& CellSprites(bool colorBlind) const {
+        return colorBlind && !_colorBlindCellSprites.empty() ? _colorBlindCellSprites : _cellSprites;
+    }
     const std::string& CellTargetSprite() const { return _cellTargetSprite; }
     // The Icon of the first target kind with that Id; "" when there is none.
     std::string GetTargetSprite(int32_t id) const;

@@ -22,6 +22,8 @@ using configjson::RequireMember;
 constexpr size_t MaxListEntries = 1024;
 
 const char* const kCellColours[] = {"red", "orange", "yellow", "green", "teal", "blue", "purple", "pink"};
+const char* const kColorBlindCellColours[] = {"cb_vermilion", "cb_yellow",   "cb_green",
+                                              "cb_mauve",     "cb_lavender", "cb_mint"};
 
 void Problem(std::string_view source, const std::string& what) {
     engine::Log::Error(engine::Format("MirrunGameConfig: {0}: {1}", source, what));
@@ -166,6 +168,13 @@ void ReadCellSprites(const Json& root, const Reading&, MirrunGameConfig& config)
     config._cellSprites = std::move(sprites);
 }
 
+void ReadColorBlindCellSprites(const Json& root, const Reading&, MirrunGameConfig& config) {
+    std::vector<std::string> sprites;
+    ReadListMember(root, "ColorBlindCellSprites", MaxListEntries, sprites,
+                   [](const Json& j, std::string& out) { j.get_to(out); });
+    config._colorBlindCellSprites = std::move(sprites);
+}
+
 void ReadCellTargetSprite(const Json& root, const Reading&, MirrunGameConfig& config) {
     if (auto sprite = ReadText(root, "CellTargetSprite")) config._cellTargetSprite = std::move(*sprite);
 }
@@ -296,6 +305,8 @@ const MemberReader kMembers[] = {
     {"Figures", ReadFigures, NotAText("Figures")},
     {"CellSprites", ReadCellSprites,
      "\"CellSprites\" must be a non-empty list of texts; using the built-in pictures"},
+    {"ColorBlindCellSprites", ReadColorBlindCellSprites,
+     "\"ColorBlindCellSprites\" must be a list of texts; the colour-blind look keeps the usual pictures"},
     {"CellTargetSprite", ReadCellTargetSprite, NotAText("CellTargetSprite")},
     {"Targets", ReadTargets,
      "\"Targets\" must be a list of { \"Id\": integer, \"Icon\": text }; using the built-in targets"},
@@ -321,6 +332,8 @@ std::shared_ptr<MirrunGameConfig> MirrunGameConfigJson::MakeDefault() {
     config->_figures = HexGrids::StandardFigureShapes();
     for (const char* colour : kCellColours)
         config->_cellSprites.push_back(std::string("pictures/cell_") + colour + ".png");
+    for (const char* colour : kColorBlindCellColours)
+        config->_colorBlindCellSprites.push_back(std::string("pictures/cell_") + colour + ".png");
     config->_cellTargetSprite = "pictures/cell_target.png";
     for (int32_t id = 0; id < 5; ++id)
         config->_targets.push_back(TargetConfig{id, "pictures/target_" + std::to_string(id) + ".png"});

@@ -1,5 +1,6 @@
 #include "mirrun/views/BoardView.h"
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -46,7 +47,7 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     _boardCellViews.clear();
     _onCheckFigure.Disconnect();
     _ghostFigureId = -1;
-    _cellSprites = config._cellSprites;
+    _cellSprites = config.CellSprites(PlayerLooks::ColorBlind());
     _onCheckFigure = board.OnCheckFigure.Connect([this](Figure& f) { OnCheckFigure(f); });
     // The marks come after all the cells and before the placed ones, so they show over the empty
     // cells and under the cells of placed figures.
@@ -67,7 +68,8 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     // Each in the picture of the figure it came with (a board's own cells: figure 0).
     for (size_t i = 0; i < placed.size(); ++i)
         if (CellView* view = placed[i] ? placed[i]->GetComponent<CellView>() : nullptr)
-            view->Init(*occupied[i], config.GetCellSprite(occupied[i]->FigureId()), config);
+            view->Init(*occupied[i], config.GetCellSprite(occupied[i]->FigureId(), PlayerLooks::ColorBlind()),
+                       config);
 
     const engine::Vec2 shift = RectTransformExtension::ResizeForContent(parent);
     engine::GameObject* go = parent->GetGameObject();
@@ -97,6 +99,9 @@ void BoardView::AddPlate(const std::vector<CellIndex>& outline, const MirrunGame
     if (!plate) return;
     if (sprite)
         if (auto* image = plate->GetComponent<engine::Image>()) image->SetSprite(*sprite);
+    // The high-contrast look darkens the plate under its light empty cells.
+    if (PlayerLooks::HighContrast())
+        if (auto* image = plate->GetComponent<engine::Image>()) image->SetColor(HighContrastPlateTint);
     // Plates are drawn around the board's cell box with a margin of 53 x 78.5 units on each side
     // (the side-5 hexagon's plate is 1226 x 1408 around its 1120 x 1251 cells).
     engine::RectTransform* prt = plate->GetTransform();

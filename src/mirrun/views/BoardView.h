@@ -32,6 +32,9 @@ class MirrunGameConfig;
 
 class BoardView final : public engine::Component {
 public:
+    // The plate's tint in the high-contrast look (PlayerLooks).
+    static constexpr engine::Color HighContrastPlateTint{0.55f, 0.55f, 0.6f, 1.f};
+
     // Scene references: board cell template, the cell rectangle, the cell view template for cells
     // on the board at the start, and the size of one cell of both templates.
     void SetParts(engine::Prefab boardCellTemplate, engine::RectTransform* cellsParent,

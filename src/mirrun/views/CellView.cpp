@@ -1,11 +1,13 @@
 #include "mirrun/views/CellView.h"
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/views/TargetView.h"
@@ -68,10 +70,21 @@ engine::Routine CellView::ClearRoutine() {
     const int d = a <= 50 ? -1 : 1;
     _side = d;
     const int s = random.Range(500, 700);
-    if ((rotate = _rotateNode.Get())) rotate->SetSpeed({0.f, 0.f, static_cast<float>(s * d)});
     const int k = random.Range(300, 500);
     const int y = random.Range(-2500, -2000);
     engine::Tweens::Kill(rt);
+    if (PlayerLooks::ReducedMotion()) {
+        // Calm: the cell fades where it is instead of spinning away. The same draws of the shared
+        // random source as the flight, so a round goes the same way in either look.
+        if ((rotate = _rotateNode.Get())) rotate->SetEnabled(false);
+        auto* group = GetGameObject()->GetComponent<engine::CanvasGroup>();
+        if (!group) group = GetGameObject()->AddComponent<engine::CanvasGroup>();
+        engine::Tweens::Fade(group, 0.f, CalmFadeDuration);
+        co_await engine::WaitSeconds{CalmFadeDuration};
+        engine::Object::Destroy(GetGameObject());
+        co_return;
+    }
+    if ((rotate = _rotateNode.Get())) rotate->SetSpeed({0.f, 0.f, static_cast<float>(s * d)});
     const float x0 = rt->AnchoredPosition().x;
     engine::Tweens::JumpAnchored(rt, {x0 + static_cast<float>(k * d), static_cast<float>(y)}, JumpPower, 1,
                                  JumpDuration);

@@ -30,8 +30,9 @@ class TargetView;
 
 class CellView final : public engine::Component, public ICellView {
 public:
-    static constexpr float FlyDuration = 0.15f;     // placed cell into its board cell
-    static constexpr float ClearStartDelay = 0.2f;  // spin before the jump
+    static constexpr float FlyDuration = 0.15f;       // placed cell into its board cell
+    static constexpr float CalmFadeDuration = 0.35f;  // a cleared cell fades (reduced motion)
+    static constexpr float ClearStartDelay = 0.2f;    // spin before the jump
     static constexpr float JumpDuration = 1.7f;
     static constexpr float JumpPower = 1050.f;
     static constexpr float ClearEndDelay = 2.f;  // after the jump starts, then destroyed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +16,7 @@ int ClearBurst::ParticlesPerPoint(int strength) { return std::clamp(strength, 1,
 int ClearBurst::Spawn(engine::RectTransform* parent, const std::vector<engine::Vec2>& worldPoints,
                       int strength) {
     if (!parent || worldPoints.empty()) return 0;
+    if (PlayerLooks::ReducedMotion()) return 0;  // no bursts in the calm look
     const int s = std::clamp(strength, 1, 5);
     const int perPoint =
         std::min(ParticlesPerPoint(s), std::max(1, MaxParticles / static_cast<int>(worldPoints.size())));

@@ -1,5 +1,6 @@
 #include "mirrun/views/FigureView.h"
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -29,7 +30,7 @@ void FigureView::Init(Figure& figure, const MirrunGameConfig& config) {
     for (const auto& c : figure.Cells()) indexes.push_back(c->Index());
     std::vector<engine::GameObject*> created = AddedHexCells(indexes, _cellTemplate, _cellSize, rt, true);
 
-    const std::string sprite = config.GetCellSprite(figure.Id());
+    const std::string sprite = config.GetCellSprite(figure.Id(), PlayerLooks::ColorBlind());
     _cellsViews.clear();
     for (size_t i = 0; i < created.size(); ++i) {
         CellView* view = created[i] ? created[i]->GetComponent<CellView>() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/persistence/PlayerLooks.h"
 #include "core/scenes/SceneData.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +64,8 @@ void MirrunRoundDisplay::Attach(const std::shared_ptr<MirrunGame>& game) {
     _onHintDrop =
         game->OnHintShowDrop.Connect([this](const Figure& figure, const std::vector<BoardCell*>& cells) {
             if (BoardView* board = _boardView.Get(); board && _config)
-                board->ShowDrop(cells, _config->GetCellSprite(figure.Id()), BulbSeconds);
+                board->ShowDrop(cells, _config->GetCellSprite(figure.Id(), PlayerLooks::ColorBlind()),
+                                BulbSeconds);
         });
     _onHintNoDrop = game->OnHintNoDrop.Connect([] {
         SceneData data;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/localization/TextLocalization.h"
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
@@ -81,6 +82,15 @@ Text* AddText(GameObject& go, float size, engine::Color color, bool bold,
     return t;
 }
 
+// Titles and numbers are drawn with the rounded display face, its light strokes thickened by an
+// outline in the text's own colour (a text with an outline of its own keeps that one).
+Text* AsDisplay(Text* t, float weight = 2.f) {
+    t->SetFont("display");
+    t->outlineWidth = weight;
+    t->outlineColor = t->GetColor();
+    return t;
+}
+
 // A dark rim and a soft drop shadow, so gold and white texts read over any cell colour.
 void Outline(Text* t, float width) {
     t->outlineWidth = width;
@@ -131,9 +141,31 @@ std::shared_ptr<const engine::AnimatorController> HighlightController() {
 }
 
 // A pop-up: invisible at rest, "show" pops the "Label" child in, floats it up and fades it out.
+// With reduced motion (PlayerLooks) the label fades in and out where it is: no pop, no rise.
 std::shared_ptr<const engine::AnimatorController> PopupController(float duration, float rise) {
     auto c = std::make_shared<engine::AnimatorController>();
     using engine::AnimProperty;
+    if (PlayerLooks::ReducedMotion()) {
+        c->AddState({.name = "idle",
+                     .clip = {.duration = 0.f,
+                              .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
+        c->AddState({.name = "show",
+                     .clip = {.duration = duration,
+                              .tracks = {{.property = AnimProperty::Alpha,
+                                          .path = "Label",
+                                          .from = {0.f},
+                                          .to = {1.f},
+                                          .start = 0.f,
+                                          .end = 0.15f},
+                                         {.property = AnimProperty::Alpha,
+                                          .path = "Label",
+                                          .from = {1.f},
+                                          .to = {0.f},
+                                          .ease = engine::Ease::InQuad,
+                                          .start = 0.65f,
+                                          .end = 1.f}}}});
+        return c;
+    }
     c->AddState({.name = "idle",
                  .clip = {.duration = 0.f,
                           .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
@@ -167,9 +199,11 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     RoundPrefabs p;
     const Vec2 cellSize = options.cellSize;
 
-    p.boardCell = engine::Prefab("BoardCell", [cellSize](GameObject& root) {
+    // The empty cells of the look the player chose (PlayerLooks), read when the round is built.
+    const bool highContrast = PlayerLooks::HighContrast();
+    p.boardCell = engine::Prefab("BoardCell", [cellSize, highContrast](GameObject& root) {
         root.GetTransform()->SetSizeDelta(cellSize);
-        AddImage(root, "pictures/cell_empty.png");
+        AddImage(root, highContrast ? "pictures/cell_empty_contrast.png" : "pictures/cell_empty.png");
         root.AddComponent<BoardCellView>();
     });
 
@@ -234,7 +268,8 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         GameObject* open = Child(root, "Open", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
         GameObject* count =
             Child(*open, "Count", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {130.f, 80.f}, {108.f, 0.f});
-        Text* countText = AddText(*count, 52.f, RoundColors::Text, true, engine::TextAnchor::MiddleLeft);
+        Text* countText =
+            AsDisplay(AddText(*count, 52.f, RoundColors::Text, true, engine::TextAnchor::MiddleLeft));
         GameObject* done =
             Child(root, "Complete", {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {64.f, 64.f}, {160.f, 0.f});
         Image* check = AddImage(*done, "pictures/icon_check.png");
@@ -246,7 +281,7 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     p.pointsPopup = engine::Prefab("PointsPopup", [](GameObject& root) {
         root.GetTransform()->SetSizeDelta({600.f, 160.f});
         GameObject* label = Centered(root, "Label", {600.f, 160.f});
-        Outline(AddText(*label, 120.f, RoundColors::Gold, true), 7.f);
+        Outline(AsDisplay(AddText(*label, 120.f, RoundColors::Gold, true)), 7.f);
         root.AddComponent<engine::Animator>()->SetController(PopupController(1.1f, 160.f));
         root.AddComponent<PopupAnimation>();
     });
@@ -260,7 +295,7 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         Image* g = AddImage(*glow, "pictures/glow.png");
         g->SetColor(RoundColors::Gold.WithAlpha(0.35f));
         GameObject* text = Centered(*label, "Text", {800.f, 200.f});
-        Text* t = AddText(*text, 110.f, RoundColors::Text, true);
+        Text* t = AsDisplay(AddText(*text, 110.f, RoundColors::Text, true));
         Outline(t, 8.f);
         t->SetText("strCombo");
         tavik::TextLocalization::Attach(t, "strCombo");
@@ -449,10 +484,11 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     AddImage(*crown, "pictures/crown.png");
     GameObject* bestTextGo =
         Child(*bestRow, "Value", {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {240.f, 80.f}, {128.f, 0.f});
-    Text* bestText = AddText(*bestTextGo, 56.f, RoundColors::Gold, true, engine::TextAnchor::MiddleLeft);
+    Text* bestText =
+        AsDisplay(AddText(*bestTextGo, 56.f, RoundColors::Gold, true, engine::TextAnchor::MiddleLeft));
     GameObject* currentGo =
         Child(*scoresGo, "Current", {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {640.f, 150.f}, {0.f, -100.f});
-    Text* currentText = AddText(*currentGo, 130.f, RoundColors::Text, true);
+    Text* currentText = AsDisplay(AddText(*currentGo, 130.f, RoundColors::Text, true));
     out.scores = scoresGo->AddComponent<ScoresView>();
     Text* pointsText = points->FindChild("Label")->GetComponent<Text>();
     out.scores->SetParts(currentText, bestText, points, pointsText, compliment);

@@ -1,8 +1,10 @@
 #include "mirrun/views/TargetView.h"
 
+#include "core/persistence/PlayerLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "mirrun/round/MirrunGameConfig.h"
 #include "mirrun/views/TasksView.h"
@@ -25,6 +27,16 @@ void TargetView::MoveTo(engine::RectTransform* destination) {
     if (PlayFlySound) PlayFlySound();
     engine::RectTransform* rt = GetTransform();
     engine::Tweens::Kill(rt);
+    if (PlayerLooks::ReducedMotion()) {
+        // Calm: the mark fades where it is; the task's count says it was collected.
+        auto* group = GetGameObject()->GetComponent<engine::CanvasGroup>();
+        if (!group) group = GetGameObject()->AddComponent<engine::CanvasGroup>();
+        engine::Ref<engine::GameObject> self(GetGameObject());
+        engine::Tweens::Fade(group, 0.f, MoveDuration).OnComplete([self] {
+            engine::Object::Destroy(self.Get());
+        });
+        return;
+    }
     rt->SetParent(destination, true);
     engine::Tweens::PunchScale(rt, {2.f, 2.f}, PunchDuration, 1, 1.f);
     // The anchored position at which the pivot sits on the destination's origin.

@@ -85,9 +85,12 @@ TEST_F(LocalizedTextTest, EveryTextHasAGlyphForEachCharacterInItsLanguagesFont) 
     engine::platform::FontLibrary* fonts = backend.Fonts();
     ASSERT_NE(fonts, nullptr);
     for (const auto& language : service->GetSupportedLanguages()) {
-        // Labels are drawn regular or bold; a CJK language uses its own face for both.
-        const std::vector<std::string> faces = IsCjk(*language) ? std::vector<std::string>{"cjk", "cjk-bold"}
-                                                                : std::vector<std::string>{"", "bold"};
+        // Labels are drawn regular, bold or display; a CJK language uses its own faces (display
+        // labels its bold one). A display text with a character the face lacks would fall back to
+        // the bold face whole, so every text has all its glyphs in the display face too.
+        const std::vector<std::string> faces = IsCjk(*language)
+                                                   ? std::vector<std::string>{"cjk", "cjk-bold"}
+                                                   : std::vector<std::string>{"", "bold", "display"};
         for (const std::string& face : faces) {
             for (const auto& text : language->Texts) {
                 std::u32string missing = fonts->MissingGlyphs(face, text.Value);
@@ -104,6 +107,14 @@ TEST_F(LocalizedTextTest, EveryTextHasAGlyphForEachCharacterInItsLanguagesFont) 
         EXPECT_FALSE(fonts->FacePath(face).empty());
     }
     EXPECT_NE(fonts->FacePath("cjk"), fonts->FacePath("")) << "the CJK face was not found";
+    // The faces of titles: the rounded display face, and a CJK face drawn bold, not emboldened.
+    EXPECT_TRUE(fonts->FacePath("display").ends_with("Comfortaa-Bold.ttf")) << fonts->FacePath("display");
+    EXPECT_TRUE(fonts->FacePath("cjk-bold").ends_with("NotoSansCJK-Bold.ttc")) << fonts->FacePath("cjk-bold");
+    // A display text with a character the display face lacks is drawn whole with the bold face.
+    EXPECT_EQ(fonts->FaceFor("display", "Mirrun 1250"), "display");
+    EXPECT_EQ(fonts->FaceFor("display", "Уровень 3"), "display");
+    EXPECT_EQ(fonts->FaceFor("display", "レベル 3"), "bold");
+    EXPECT_EQ(fonts->FaceFor("bold", "レベル 3"), "bold");
     // The check itself finds what a face lacks.
     EXPECT_EQ(fonts->MissingGlyphs("", "Aプ"), std::u32string(U"プ"));
 }

@@ -41,8 +41,8 @@ protected:
         engine::Audio::Reset();
         engine::Application::SetAssetsPath(_root);
         std::filesystem::create_directories(_root + "/sounds");
-        std::filesystem::copy_file(std::string(MIRRUN_ASSETS_DIR) + "/sounds/ui_click.wav",
-                                   _root + "/sounds/ui_click.wav");
+        std::filesystem::copy_file(std::string(MIRRUN_ASSETS_DIR) + "/sounds/ui_click.ogg",
+                                   _root + "/sounds/ui_click.ogg");
     }
     void TearDown() override {
         engine::Audio::Reset();
@@ -74,9 +74,9 @@ TEST_F(SoundsConfigFileTest, WrongShapesAreRefused) {
 TEST_F(SoundsConfigFileTest, DefaultsVolumeBoundsAndMissingClips) {
     engine::LogCapture log;
     auto config = LoadText(R"({"Sounds": [
-        {"Id": "click", "Clip": "sounds/ui_click.wav", "Unknown": 1},
-        {"Id": "loud", "Clip": "sounds/ui_click.wav", "Volume": 3},
-        {"Id": "gone", "Clip": "sounds/gone.wav", "Loop": true},
+        {"Id": "click", "Clip": "sounds/ui_click.ogg", "Unknown": 1},
+        {"Id": "loud", "Clip": "sounds/ui_click.ogg", "Volume": 3},
+        {"Id": "gone", "Clip": "sounds/gone.ogg", "Loop": true},
         {"Id": "escape", "Clip": "../../etc/passwd"}
     ]})");
     ASSERT_TRUE(config.has_value());
@@ -90,7 +90,7 @@ TEST_F(SoundsConfigFileTest, DefaultsVolumeBoundsAndMissingClips) {
     EXPECT_TRUE(log.Contains("SoundsConfig: volume of 'loud' is outside 0..1"));
     EXPECT_EQ(config->Sounds[2].Clip, nullptr);
     EXPECT_TRUE(config->Sounds[2].Loop);
-    EXPECT_TRUE(log.Contains("AudioClip.Load: not found: sounds/gone.wav"));
+    EXPECT_TRUE(log.Contains("AudioClip.Load: not found: sounds/gone.ogg"));
     EXPECT_EQ(config->Sounds[3].Clip, nullptr);
     EXPECT_TRUE(log.Contains("AudioClip.Load: refused path"));
 }

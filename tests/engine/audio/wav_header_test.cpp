@@ -138,21 +138,21 @@ TEST(WavHeader, RefusesMalformedHeaders) {
 
 TEST(AudioClip, LoadsShippedSoundsAndRefusesBadPaths) {
     engine::Audio::Reset();
-    auto click = engine::Audio::LoadClip("sounds/ui_click.wav");
+    auto click = engine::Audio::LoadClip("sounds/ui_click.ogg");
     ASSERT_NE(click, nullptr);
     EXPECT_NEAR(click->Length(), 0.070, 0.002);
     EXPECT_EQ(click->Frequency(), 44100);
-    EXPECT_EQ(engine::Audio::LoadClip("sounds/ui_click.wav"), click);  // cached by path
+    EXPECT_EQ(engine::Audio::LoadClip("sounds/ui_click.ogg"), click);  // cached by path
 
-    auto music = engine::Audio::LoadClip("sounds/music_loop.wav");
+    auto music = engine::Audio::LoadClip("sounds/music_loop.ogg");
     ASSERT_NE(music, nullptr);
     EXPECT_NEAR(music->Length(), 24.0, 0.01);
 
     engine::LogCapture log;
-    EXPECT_EQ(engine::Audio::LoadClip("sounds/missing.wav"), nullptr);
+    EXPECT_EQ(engine::Audio::LoadClip("sounds/missing.ogg"), nullptr);
     EXPECT_EQ(engine::Audio::LoadClip("../secret.wav"), nullptr);
     EXPECT_EQ(engine::Audio::LoadClip("grids/figures.json"), nullptr);  // exists, not a WAV
-    EXPECT_TRUE(log.Contains("AudioClip.Load: not found: sounds/missing.wav"));
+    EXPECT_TRUE(log.Contains("AudioClip.Load: not found: sounds/missing.ogg"));
     EXPECT_TRUE(log.Contains("AudioClip.Load: refused path: ../secret.wav"));
     EXPECT_TRUE(log.Contains("is not a usable WAV file"));
     engine::Audio::Reset();

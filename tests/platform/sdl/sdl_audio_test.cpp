@@ -65,7 +65,7 @@ TEST_F(SdlAudioTest, InstallsItselfAndGrowsChannelsWithTheVoices) {
 }
 
 TEST_F(SdlAudioTest, AClipPlaysForItsLengthAndTheFinishedCallbackEndsIt) {
-    auto click = Audio::LoadClip("sounds/ui_click.wav");  // 0.07 s
+    auto click = Audio::LoadClip("sounds/ui_click.ogg");  // 0.07 s
     ASSERT_NE(click, nullptr);
     backend->EnsureVoices(2);
     ASSERT_TRUE(backend->LoadClip(*click));
@@ -79,8 +79,8 @@ TEST_F(SdlAudioTest, AClipPlaysForItsLengthAndTheFinishedCallbackEndsIt) {
 }
 
 TEST_F(SdlAudioTest, RestartLoopStopAndVolume) {
-    auto lose = Audio::LoadClip("sounds/lose.wav");  // 1.45 s
-    auto click = Audio::LoadClip("sounds/ui_click.wav");
+    auto lose = Audio::LoadClip("sounds/lose.ogg");  // 1.45 s
+    auto click = Audio::LoadClip("sounds/ui_click.ogg");
     ASSERT_NE(lose, nullptr);
     ASSERT_NE(click, nullptr);
     backend->EnsureVoices(1);
@@ -114,8 +114,8 @@ TEST_F(SdlAudioTest, RestartLoopStopAndVolume) {
 
 TEST_F(SdlAudioTest, TheMusicLoopStreamsAndTheOtherSoundsAreDecodedWhenLoaded) {
     backend->EnsureVoices(2);
-    auto music = Audio::LoadClip("sounds/music_loop.wav");
-    auto click = Audio::LoadClip("sounds/ui_click.wav");
+    auto music = Audio::LoadClip("sounds/music_loop.ogg");
+    auto click = Audio::LoadClip("sounds/ui_click.ogg");
     ASSERT_NE(music, nullptr);
     ASSERT_NE(click, nullptr);
     ASSERT_GT(music->Length(), SdlAudio::kStreamSeconds);
@@ -153,7 +153,7 @@ TEST_F(SdlAudioTest, TheMusicLoopStreamsAndTheOtherSoundsAreDecodedWhenLoaded) {
 
 TEST_F(SdlAudioTest, ABackendInstalledLaterPreparesTheClipsAlreadyLoaded) {
     backend.reset();  // silent now
-    auto click = Audio::LoadClip("sounds/ui_click.wav");
+    auto click = Audio::LoadClip("sounds/ui_click.ogg");
     ASSERT_NE(click, nullptr);
     backend = std::make_unique<SdlAudio>();
     EXPECT_EQ(backend->DecodedClipCount(), 1u);

@@ -1,16 +1,10 @@
 #pragma once
-// 16-bit PCM mono WAV writing and the level checks run on every generated sound.
+// The level checks run on every generated sound.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tavik::soundgen {
-
-// The canonical 44-byte header followed by the samples, little-endian.
-std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate);
-
-// Writes the file through a temporary name; false when it cannot be written.
-bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate);
 
 struct Levels {
     float peak = 0.f;  // largest absolute sample, 0..1
