@@ -9,12 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tavik::mirrun;
     static const std::shared_ptr<const MirrunGameConfig> config = MirrunGameConfigJson::MakeDefault();
-    const std::string text = fuzz::AsText(data, size);
-    MirrunGame game(config, LevelModel{{TargetModel(0, 6), TargetModel(1, 5)}}, nullptr,
+    const std::string text(fuzz::AsText(data, size));
+    MirrunGame game(config, LevelModel{{TargetModel(0, 6), TargetModel(1, 5)}, std::nullopt}, nullptr,
                     tavik::OrderAssetType::Levels, nullptr, text);
     if (!game.IsRestored()) return 0;
     const std::string written = RoundSave::Of(game).Write();
-    MirrunGame again(config, LevelModel{{TargetModel(0, 6), TargetModel(1, 5)}}, nullptr,
+    MirrunGame again(config, LevelModel{{TargetModel(0, 6), TargetModel(1, 5)}, std::nullopt}, nullptr,
                      tavik::OrderAssetType::Levels, nullptr, written);
     fuzz::Check(again.IsRestored(), "a written round does not read");
     fuzz::Check(RoundSave::Of(again) == RoundSave::Of(game), "the round changed");

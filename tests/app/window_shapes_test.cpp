@@ -239,6 +239,24 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     ExpectClear(round, touchable, "round");
     ExpectPocketPlaced(round, "round");
     ExpectFiguresInsideTheirSlots(round, "round");
+
+    // A panel under the coin bar (the settings): its ribbon and panel are clear of the bar.
+    json settings = RunAt(GetParam(), _stem, "settings", "wait 3\ntap SettingsButton\nwait 1.5\n");
+    const json* bar = FindInDump(settings, "Bar");
+    const json* shown = FindInDump(settings, "SettingsMenu");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(shown, nullptr);
+    const Box coins = BoxOf(*bar, "Bar");
+    for (const char* part : {"Ribbon", "Panel"}) {
+        const json* node = FindNode(*shown, part);
+        ASSERT_NE(node, nullptr) << part;
+        const Box b = BoxOf(*node, part);
+        const bool apart = b.x >= coins.x + coins.w || coins.x >= b.x + b.w || b.y >= coins.y + coins.h ||
+                           coins.y >= b.y + b.h;
+        EXPECT_TRUE(apart) << "the settings' " << part << " (" << b.x << "," << b.y << " " << b.w << "x"
+                           << b.h << ") under the coin bar (" << coins.x << "," << coins.y << " " << coins.w
+                           << "x" << coins.h << ")";
+    }
 }
 
 // Portrait phones and tablets, a square, landscape desktops and a very flat strip.

@@ -8,6 +8,7 @@
 #include "menus/FlyResource.h"
 #include "menus/MenuLook.h"
 #include "menus/ResourceDisplays.h"
+#include "util/OrientationLayout.h"
 
 namespace tavik::menus::type1 {
 
@@ -31,12 +32,15 @@ engine::Prefab CoinBarMenuTemplate() {
         auto* menu = root.AddComponent<CoinBarMenu>();
         menu->SetNeedHideOtherMenus(false);
 
+        // At the top's middle; in landscape at the left corner of the centred 1920-unit band, clear
+        // of the panels in the middle (and of their ribbons).
         GameObject* bar = GameObject::Create("Bar", &root);
         engine::RectTransform* t = bar->GetTransform();
-        t->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-        t->SetPivot({0.5f, 1.f});
-        t->SetSize({340.f, 104.f});
-        t->SetAnchoredPosition({0.f, -52.f});
+        const engine::Vec2 size{340.f, 104.f};
+        RectPlacement portrait = RectPlacement::At({0.5f, 1.f}, size, {0.f, -52.f});
+        RectPlacement landscape = RectPlacement::At({0.5f, 1.f}, size, {-960.f + 36.f, -40.f});
+        landscape.pivot = {0.f, 1.f};
+        root.AddComponent<OrientationLayout>()->Add(t, portrait, landscape);
         auto* bg = bar->AddComponent<engine::Image>();
         bg->SetSprite("pictures/panel_inset.png", engine::SpriteBorder{30.f, 30.f, 30.f, 30.f});
         bg->type = engine::Image::Type::Sliced;
