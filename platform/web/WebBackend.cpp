@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +23,10 @@ EM_JS(int, mirrun_web_event, (int index, float* out, char* key, int keySize), {
     return MirrunBridge.event(index, HEAPF32.subarray(out >> 2, (out >> 2) + 4), key, keySize);
 });
 EM_JS(void, mirrun_web_events_done, (), { MirrunBridge.eventsDone(); });
+EM_JS(int, mirrun_web_pads, (float* out, int count), {
+    return MirrunBridge.readPads(HEAPF32.subarray(out >> 2, (out >> 2) + count));
+});
+EM_JS(int, mirrun_web_reduced_motion, (), { return MirrunBridge.reducedMotion() ? 1 : 0; });
 EM_JS(int, mirrun_web_flags, (), { return MirrunBridge.takeFlags(); });
 EM_JS(void, mirrun_web_begin, (float r, float g, float b), { MirrunBridge.begin(r, g, b); });
 EM_JS(void, mirrun_web_texture, (int id, const char* path), { MirrunBridge.texture(id, UTF8ToString(path)); });
@@ -73,7 +78,32 @@ bool WebBackend::Open(const BackendOptions& options, std::string& error) {
     _size = Vec2Int{mirrun_web_width(), mirrun_web_height()};
     Application::SetScreenSize(_size);
     Application::SetSafeArea(Rect{0.f, 0.f, float(_size.x), float(_size.y)});
+    Application::SetPrefersReducedMotion(mirrun_web_reduced_motion() != 0);
     return true;
+}
+
+void WebBackend::PollGamepads(FrameInput& frame) {
+    // The standard layout's button numbers, as the engine names them.
+    static constexpr PadButton kButtons[17] = {
+        PadButton::A,  PadButton::B,    PadButton::X,    PadButton::Y,     PadButton::LB,   PadButton::RB,
+        PadButton::LT, PadButton::RT,   PadButton::Back, PadButton::Start, PadButton::L3,   PadButton::R3,
+        PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right, PadButton::Guide};
+    constexpr int kPadFloats = 20, kMaxPads = 4;
+    float values[kPadFloats * kMaxPads] = {};
+    const int count = std::clamp(mirrun_web_pads(values, kPadFloats * kMaxPads), 0, kMaxPads);
+    std::vector<int64_t> seen;
+    for (int p = 0; p < count; ++p) {
+        const float* v = values + p * kPadFloats;
+        if (!std::isfinite(v[0])) continue;
+        const int64_t id = int64_t(v[0]);
+        seen.push_back(id);
+        for (int b = 0; b < 17; ++b) _pads.SetButton(id, kButtons[b], v[1 + b] > 0.5f, frame);
+        _pads.SetStick(id, v[18], -v[19], frame);  // the browser's y grows downwards
+    }
+    // Pads that went away let go of what they held.
+    for (int64_t id : _padIds)
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) _pads.Remove(id, frame);
+    _padIds = std::move(seen);
 }
 
 FrameInput WebBackend::Poll() {
@@ -106,6 +136,7 @@ FrameInput WebBackend::Poll() {
         }
     }
     mirrun_web_events_done();
+    PollGamepads(frame);
 
     int flags = mirrun_web_flags();
     if (flags & kRedraw) _drewOnce = false;  // a picture became ready: the same frame looks different
@@ -117,6 +148,7 @@ FrameInput WebBackend::Poll() {
     if (flags & (kBlur | kFocus)) {
         frame.focusChanged = true;
         frame.hasFocus = (flags & kFocus) != 0;
+        if (flags & kBlur) _pads.ReleaseAll(frame);
     }
     return frame;
 }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/input/Gamepad.h"
 #include "platform/Backend.h"
 
 namespace engine::platform {
@@ -39,7 +40,11 @@ public:
 private:
     // The bridge's number of the face `font` names (asked once per name).
     int FaceOf(std::string_view font);
+    // The browser's gamepads (the Gamepad API, polled once a frame) as the engine's pad keys.
+    void PollGamepads(FrameInput& frame);
 
+    GamepadKeys _pads;
+    std::vector<int64_t> _padIds;
     Vec2Int _size{540, 960};
     double _lastTime = -1.0;
     uint64_t _lastHash = 0;

@@ -143,16 +143,26 @@ window.MirrunBridge = (function () {
   function key(name, down) {
     events.push({ kind: 2, values: [down ? 1 : 0, 0, 0, 0], key: name });
   }
-  const keyNames = { Escape: "Escape", " ": "Space", Enter: "Return", Backspace: "Backspace" };
+  // The game's key names are SDL's, as on the desktop: the arrows are "Up" ..., Enter "Return",
+  // letters upper case. The keys the game plays with keep the page from scrolling or moving the
+  // browser's focus away.
+  const keyNames = {
+    Escape: "Escape", " ": "Space", Enter: "Return", Backspace: "Backspace", Tab: "Tab",
+    ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
+  };
+  const codeNames = {
+    ShiftLeft: "Left Shift", ShiftRight: "Right Shift", NumpadEnter: "Keypad Enter",
+    Numpad1: "Keypad 1", Numpad2: "Keypad 2", Numpad3: "Keypad 3",
+  };
+  const gameKeys = new Set(["Escape", " ", "Enter", "Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
+  function keyName(e) {
+    return codeNames[e.code] || keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+  }
   window.addEventListener("keydown", (e) => {
-    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-    if (!e.repeat) key(name, true);
-    if (e.key === "Escape" || e.key === " ") e.preventDefault();
+    if (!e.repeat) key(keyName(e), true);
+    if (gameKeys.has(e.key)) e.preventDefault();
   });
-  window.addEventListener("keyup", (e) => {
-    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-    key(name, false);
-  });
+  window.addEventListener("keyup", (e) => key(keyName(e), false));
   // The browser's back gesture is the game's back key inside menus and rounds: one history entry
   // is kept in front of the page, and each time it is popped the game hears Escape and the entry
   // comes back. At the main menu, where the back key has nothing to close, back leaves the page
@@ -598,7 +608,33 @@ window.MirrunBridge = (function () {
     };
   })();
 
+  // Gamepads in the standard layout (the Gamepad API): the pads' buttons and left stick, read once
+  // a frame, up to four pads of MirrunBridge.PAD_FLOATS numbers each: the pad's index, buttons
+  // 0..16 pressed (1) or not, the stick's x and y (y down).
+  const PAD_FLOATS = 20;
+  function readPads(out) {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let n = 0;
+    for (const pad of pads || []) {
+      if (!pad || !pad.connected || n >= 4) continue;
+      const at = n * PAD_FLOATS;
+      out[at] = pad.index;
+      for (let b = 0; b < 17; b++) {
+        const button = pad.buttons && pad.buttons[b];
+        out[at + 1 + b] = button && (button.pressed || button.value > 0.5) ? 1 : 0;
+      }
+      out[at + 18] = pad.axes && pad.axes.length > 0 ? pad.axes[0] : 0;
+      out[at + 19] = pad.axes && pad.axes.length > 1 ? pad.axes[1] : 0;
+      n++;
+    }
+    return n;
+  }
+
   return {
+    PAD_FLOATS,
+    readPads,
+    // The browser's wish for less motion (prefers-reduced-motion), for a first start.
+    reducedMotion: () => !!(window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches),
     width: () => width,
     height: () => height,
     eventCount: () => events.length,
