@@ -31,8 +31,8 @@ foreach(bot AutoPlay KeyAutoPlay DropChooser)
   list(APPEND web_app ${PROJECT_SOURCE_DIR}/app/autoplay/${bot}.cpp)
 endforeach()
 mirrun_glob_sources(web_platform ${PROJECT_SOURCE_DIR}/platform/web)
-list(APPEND web_platform ${PROJECT_SOURCE_DIR}/platform/CanvasMapping.cpp ${PROJECT_SOURCE_DIR}/app/web/WebMain.cpp
-  ${PROJECT_SOURCE_DIR}/app/web/WebKeyBot.cpp)
+list(APPEND web_platform ${PROJECT_SOURCE_DIR}/platform/CanvasMapping.cpp ${PROJECT_SOURCE_DIR}/platform/FrameDamage.cpp
+  ${PROJECT_SOURCE_DIR}/app/web/WebMain.cpp ${PROJECT_SOURCE_DIR}/app/web/WebKeyBot.cpp)
 add_library(mirrun_web_core STATIC ${web_engine} ${web_game} ${web_app})
 add_executable(mirrun_web ${web_platform})
 target_link_libraries(mirrun_web PRIVATE mirrun_web_core)

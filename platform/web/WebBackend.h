@@ -9,6 +9,7 @@
 // use; a picture is skipped until its bitmap is ready). Text is measured and drawn with the same
 // faces as on the desktop, cut down to the characters of the game's texts and loaded as web fonts
 // (platform/web/webfonts.py; the files of a CJK language come when it is chosen).
+// Only what changed since the last frame is drawn again (FrameDamage): the canvas keeps its pixels.
 // Main thread only.
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 
 #include "engine/input/Gamepad.h"
 #include "platform/Backend.h"
+#include "platform/FrameDamage.h"
 
 namespace engine::platform {
 
@@ -53,6 +55,14 @@ private:
     std::unordered_map<std::string, TextMetrics> _metrics;
     std::unordered_map<std::string, int> _faces;
     std::vector<float> _packed;  // the frame's vertices in render pixels: x, y, u, v, r, g, b, a
+    // What changed since the last frame: each command's content and pixels, whether it draws, the
+    // damaged rectangles for the bridge (x, y, w, h).
+    FrameDamage _damage;
+    std::vector<uint64_t> _content;
+    std::vector<PixelRect> _bounds;
+    std::vector<uint8_t> _drawable;
+    std::vector<float> _scratch;
+    std::vector<float> _rects;
 };
 
 }  // namespace engine::platform
