@@ -493,8 +493,8 @@ window.MirrunBridge = (function () {
     for (let t = 0; t < count; t += 3) {
       const corners = [vbase + U[ibase + t] * 8, vbase + U[ibase + t + 1] * 8, vbase + U[ibase + t + 2] * 8];
       const a = F[corners[0] + 7];
-      const m = affine(F, corners[0], corners[1], corners[2], entry.w, entry.h);
-      if (a <= 0.002 || !m) continue;
+      if (a <= 0.002 || !affine(F, corners[0], corners[1], corners[2], entry.w, entry.h)) continue;
+      const m = [M[0], M[1], M[2], M[3], M[4], M[5]];
       // A second triangle over the same map, sharing two corners: the quad is filled as one, so
       // no seam shows along its diagonal.
       if (t + 5 < count) {
@@ -860,6 +860,10 @@ window.MirrunBridge = (function () {
           }
         done({ pixels: after.length / 4, differing, largest });
       })));
+    },
+    // For the page's tests: the RGBA bytes of a rectangle of the canvas as it shows now.
+    pixels(x, y, w, h) {
+      return Array.from(ctx.getImageData(x, y, w, h).data);
     },
     // { whole, partial, share }: frames drawn whole and in part since the last call, and the
     // canvases' worth of pixels they drew.

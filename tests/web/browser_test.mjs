@@ -698,13 +698,12 @@ async function scrolling() {
     const s = mirrunState();
     const root = s.objects.find((o) => o.name === "ScrollingPicture");
     const strip = root.children.find((o) => o.name === "Strip");
-    const c = document.getElementById("game");
+    const c = { width: MirrunBridge.width(), height: MirrunBridge.height() };
     const scale = s.canvas.scale;
     const offX = (c.width - s.canvas.size[0] * scale) / 2, offY = (c.height - s.canvas.size[1] * scale) / 2;
     const x0 = Math.ceil(offX + strip.rect[0] * scale), x1 = Math.floor(offX + (strip.rect[0] + strip.rect[2]) * scale);
     const y = Math.round(c.height - offY - (strip.rect[1] + strip.rect[3] * 0.5) * scale);
-    const data = c.getContext("2d").getImageData(x0, y, x1 - x0, 1).data;
-    return { time: s.time, width: strip.rect[2] * scale, row: Array.from(data) };
+    return { time: s.time, width: strip.rect[2] * scale, row: MirrunBridge.pixels(x0, y, x1 - x0, 1) };
   });
   await p.tab.waitForTimeout(400); // the picture is decoded and drawn
   const first = await sample();
