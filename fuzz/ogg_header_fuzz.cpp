@@ -9,8 +9,9 @@
 
 namespace {
 
+// `bytes` little-endian bytes of `v`; past the eighth, zeros (a shift by 64 or more is undefined).
 void Put(std::string& out, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(i < 8 ? (v >> (8 * i)) & 0xFF : 0));
 }
 
 // A page of one packet shorter than 255 bytes.

@@ -19,7 +19,7 @@ void BuildMainScene(engine::Scene& scene) {
     menus::MenusData data;
     data._menusTemplates = menus::MenusData::FromRegistry(
         {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu", "MoreGamesMenu",
-         "LanguageMenu", "RewardResourceMenu", "DisplayMenu", "QuitMenu"});
+         "LanguageMenu", "RewardResourceMenu", "DisplayMenu", "QuitMenu", "StatisticsMenu"});
     // The tutorial replayed from the main menu returns to it.
     data._menusTemplates.push_back(menus::type1::TutorialMenuTemplate("MainMenu"));
     if (const engine::Prefab* start = engine::PrefabRegistry::Find("MainMenu")) data._startMenu = *start;

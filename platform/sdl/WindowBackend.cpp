@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#include <time.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -35,6 +41,28 @@ std::string PreferredLocale() {
     return out;
 }
 
+// Sleeps until the performance counter reaches `deadline`, to the nanosecond the system allows and
+// no busy wait: on Linux an absolute sleep on the monotonic clock (the thread's timer slack made
+// small in Open, so the kernel does not hold the wake back to batch it with others), elsewhere the
+// standard library's sleep.
+void SleepUntil(uint64_t deadline) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    const auto wait = std::chrono::nanoseconds(
+        int64_t(double(deadline - now) * 1e9 / double(SDL_GetPerformanceFrequency())));
+#ifdef __linux__
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    const int64_t ns = int64_t(at.tv_nsec) + wait.count();
+    at.tv_sec += time_t(ns / 1000000000);
+    at.tv_nsec = long(ns % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+#else
+    std::this_thread::sleep_for(wait);
+#endif
+}
+
 }  // namespace
 
 WindowBackend::~WindowBackend() { Close(); }
@@ -59,6 +87,11 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
         return false;
     }
     _sdlStarted = true;
+#ifdef __linux__
+    // Frames end on a sleep to their deadline: the kernel may otherwise wake this thread up to its
+    // timer slack (50 us by default) late to batch the wake with others.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     StartGamepads();
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverForced && (driver == "offscreen" || driver == "dummy")) {
@@ -294,10 +327,8 @@ void WindowBackend::EndFrame(int targetFps) {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     const uint64_t period = freq / uint64_t(fps);
     uint64_t now = SDL_GetPerformanceCounter();
-    bool presented = _presentedThisFrame;
+    const bool presented = _presentedThisFrame;
     _presentedThisFrame = false;
-    const bool animating = presented || _presentedLastFrame;
-    _presentedLastFrame = presented;
     // A present that waited a good part of a display refresh means vsync paces this frame already;
     // sleeping as well could miss the next refresh.
     if (presented && fps >= _displayHz && _presentSeconds > 0.25 / double(_displayHz)) {
@@ -313,17 +344,7 @@ void WindowBackend::EndFrame(int targetFps) {
         _deadline = now;
         return;
     }
-    // Sleep to the deadline itself, not to the whole millisecond before it (SDL_Delay), so one
-    // frame does not end up to a millisecond short and the next as much too long. The last stretch
-    // is waited out awake while frames are being drawn: a busy machine wakes a sleeper late by more
-    // than the third of a millisecond a 60 Hz frame has to spare. At rest (nothing drawn for two
-    // frames) it sleeps all the way.
-    const uint64_t spin = animating ? freq / 2000 : 0;  // half a millisecond
-    if (_deadline - now > spin) {
-        const uint64_t sleepNs = (_deadline - spin - now) * 1000000000ull / freq;
-        std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(sleepNs)));
-    }
-    while (SDL_GetPerformanceCounter() < _deadline) std::this_thread::yield();
+    SleepUntil(_deadline);
 }
 
 }  // namespace engine::platform

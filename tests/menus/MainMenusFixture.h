@@ -69,7 +69,8 @@ protected:
         tavik::menus::MenusData data;
         data._menusTemplates = tavik::menus::MenusData::FromRegistry(
             {"MainMenu", "TextMessageMenu", "SettingsMenu", "SpinMenu", "SelectDifficultMenu",
-             "MoreGamesMenu", "LanguageMenu", "RewardResourceMenu", "DisplayMenu", "QuitMenu"});
+             "MoreGamesMenu", "LanguageMenu", "RewardResourceMenu", "DisplayMenu", "QuitMenu",
+             "StatisticsMenu"});
         if (withRoundMenus)
             for (const auto& p :
                  tavik::menus::MenusData::FromRegistry({"GameMenu", "PauseMenu", "TutorialMenu"}))

@@ -64,8 +64,8 @@ TEST_F(KeyFocusTest, EveryMenuIsVisitedInReadingOrderFromItsMainButton) {
     };
     const Case cases[] = {
         {"MainMenu",
-         {"SettingsButton", "PlayButton", "DailyButton", "EndlessButton", "DifficultyButton", "WheelButton",
-          "TutorialButton", "LanguageButton", "MoreGamesButton"},
+         {"StatisticsButton", "SettingsButton", "PlayButton", "DailyButton", "EndlessButton",
+          "DifficultyButton", "WheelButton", "TutorialButton", "LanguageButton", "MoreGamesButton"},
          "PlayButton"},
         {"SettingsMenu",
          {"CloseButton", "Music", "Sound", "Vibration", "LanguageButton", "DisplayButton", "FreeCoinsButton",
@@ -140,8 +140,11 @@ TEST_F(KeyFocusTest, ArrowsStepAndWrapReturnPressesAndAPointerHidesTheFocus) {
     Key("Up");
     Key("Pad Up");
     EXPECT_EQ(Focused(), "SettingsButton");
+    Key("Left");
+    EXPECT_EQ(Focused(), "StatisticsButton");
     Key("Left");  // wraps around to the last
     EXPECT_EQ(Focused(), "MoreGamesButton");
+    Key("Tab");
     Key("Tab");
     EXPECT_EQ(Focused(), "SettingsButton");
     Key("Return");

@@ -23,6 +23,7 @@
 #include "menus/MenusService.h"
 #include "menus/type1/EndMenus.h"
 #include "menus/type1/MenuTexts.h"
+#include "util/CalendarDays.h"
 
 namespace tavik::menus::type1 {
 
@@ -43,44 +44,7 @@ std::chrono::system_clock::time_point Now() {
     return clock ? clock() : std::chrono::system_clock::now();
 }
 
-std::tm LocalDate(std::time_t t) {
-    std::tm out{};
-    localtime_r(&t, &out);
-    return out;
-}
-
 constexpr long long kSecondsPerDay = 24 * 60 * 60;
-
-// Days from 1 January 1970 to the given civil date (proleptic Gregorian), and back: plain
-// calendar arithmetic, free of time zones and daylight saving.
-long long DaysFromCivil(long long year, int month, int day) {
-    year -= month <= 2;
-    const long long era = (year >= 0 ? year : year - 399) / 400;
-    const long long yearOfEra = year - era * 400;
-    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-std::tm CivilFromDays(long long days) {
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long mp = (5 * dayOfYear + 2) / 153;
-    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = int(mp < 10 ? mp + 3 : mp - 9);
-    std::tm out{};
-    out.tm_year = int(yearOfEra + era * 400 + (month <= 2) - 1900);
-    out.tm_mon = month - 1;
-    out.tm_mday = day;
-    return out;
-}
-
-long long DayNumber(const std::tm& date) {
-    return DaysFromCivil(date.tm_year + 1900LL, date.tm_mon + 1, date.tm_mday);
-}
 
 // Seconds on the local wall clock: the date and time of day as the clock shows them, counted as
 // if every day had 24 hours. A 23- or 25-hour day of a daylight-saving change therefore still
@@ -135,7 +99,7 @@ std::optional<std::tm> SpinController::ParseDate(std::string_view text) {
 }
 
 void SpinController::Init() {
-    const std::tm now = LocalDate(std::chrono::system_clock::to_time_t(Now()));
+    const std::tm now = LocalDate(Now());
     const std::string today = FormatDate(now);
     const std::string yesterday = FormatDate(CivilFromDays(DayNumber(now) - 1));
     const std::string stored = engine::Preferences::GetString(SPIN_DATE_KEY, yesterday);

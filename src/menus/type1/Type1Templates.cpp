@@ -18,6 +18,7 @@
 #include "menus/type1/PlayerMenus.h"
 #include "menus/type1/SettingsButtons.h"
 #include "menus/type1/SimpleMenus.h"
+#include "menus/type1/StatisticsMenu.h"
 #include "menus/type1/TutorialMenu.h"
 #include "util/OrientationLayout.h"
 
@@ -343,7 +344,8 @@ void RegisterType1Templates() {
          {GameMenuTemplate(), PauseMenuTemplate(), WinMenuTemplate(), LoseMenuTemplate(),
           TutorialMenuTemplate(), TextMessageMenuTemplate(), MainMenuTemplate(), CoinBarMenuTemplate(),
           SettingsMenuTemplate(), SpinMenuTemplate(), SelectDifficultMenuTemplate(), MoreGamesMenuTemplate(),
-          RewardResourceMenuTemplate(), LanguageMenuTemplate(), DisplayMenuTemplate(), QuitMenuTemplate()})
+          RewardResourceMenuTemplate(), LanguageMenuTemplate(), DisplayMenuTemplate(), QuitMenuTemplate(),
+          StatisticsMenuTemplate()})
         engine::PrefabRegistry::Register(std::move(p));
 }
 

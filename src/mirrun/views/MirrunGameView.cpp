@@ -4,6 +4,7 @@
 #include "core/services/LevelsProgressService.h"
 #include "core/services/ResourcesService.h"
 #include "engine/base/Log.h"
+#include "engine/core/Time.h"
 #include "mirrun/round/LevelModel.h"
 #include "mirrun/round/MirrunGame.h"
 #include "mirrun/round/MirrunGameConfig.h"
@@ -49,6 +50,8 @@ void MirrunGameView::InitWithLevelNumber(const GameParams& params) {
     auto game = std::make_shared<MirrunGame>(config, std::move(levelModel), this, params.OrderType,
                                              _resourcesService, stored);
     if (savable) game->MakeSavable(params.LevelNumber, _levelsProgressService);
+    _statistics.reset();  // the last round's count is written first
+    _statistics = std::make_unique<RoundStatistics>(game, _resourcesService);
     SetGame(game);
     if (display) display->Attach(game);
 }
@@ -56,6 +59,15 @@ void MirrunGameView::InitWithLevelNumber(const GameParams& params) {
 void MirrunGameView::Init(Board& board, Pocket& pocket, const std::vector<std::shared_ptr<Task>>* tasks,
                           Scores* scores) {
     if (MirrunRoundDisplay* display = _display.Get()) display->Init(board, pocket, tasks, scores);
+}
+
+void MirrunGameView::Update() {
+    if (_statistics) _statistics->Tick(engine::Time::UnscaledDeltaTime());
+}
+
+void MirrunGameView::OnDestroy() {
+    _statistics.reset();
+    GameView::OnDestroy();
 }
 
 std::optional<GameView::RoundScore> MirrunGameView::GetRoundScore() const {

@@ -15,12 +15,16 @@
 // round that does not fit is dropped by the round, which starts fresh).
 //
 // A configuration that is not a MirrunGameConfig is logged and replaced by the built-in one.
+//
+// Each round it builds is counted into the player's statistics (RoundStatistics), its time of
+// play ticked every frame; the count is written when the round ends and when the view goes.
 #include <memory>
 #include <optional>
 
 #include "engine/core/Object.h"
 #include "game/GameView.h"
 #include "mirrun/round/IGameView.h"
+#include "mirrun/round/RoundStatistics.h"
 
 namespace tavik {
 class LevelsProgressService;
@@ -49,11 +53,14 @@ public:
 protected:
     void DeclareInjectFields(InjectTable& table) override;
     void InitWithLevelNumber(const GameParams& params) override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     ResourcesService* _resourcesService = nullptr;
     LevelsProgressService* _levelsProgressService = nullptr;  // keeps level rounds (none: not kept)
     engine::Ref<MirrunRoundDisplay> _display;
+    std::unique_ptr<RoundStatistics> _statistics;
 };
 
 }  // namespace tavik::mirrun

@@ -66,7 +66,7 @@ void ScoresView::Init(Scores* scores) {
 }
 
 void ScoresView::Refresh() {
-    if (!_scores) return;
+    if (!LiveScores()) return;
     _countTime = -1.f;
     ShowScore(_scores->CurrentScore);
     if (engine::Text* t = _bestText.Get()) t->SetText(std::to_string(_scores->MaxScore));
@@ -78,7 +78,7 @@ void ScoresView::ShowScore(int64_t score) {
 }
 
 void ScoresView::Update() {
-    if (_countTime < 0.f || !_scores) return;
+    if (_countTime < 0.f || !LiveScores()) return;
     _countTime += engine::Time::DeltaTime();
     const int64_t target = _scores->CurrentScore;
     if (_countTime >= CountUpSeconds || target <= _countFrom) {
@@ -95,6 +95,14 @@ void ScoresView::Update() {
 
 void ScoresView::PlacePointsAt(engine::Vec2 world) {
     if (engine::GameObject* go = _scoreGO.Get()) go->GetTransform()->SetWorldPosition(world);
+}
+
+Scores* ScoresView::LiveScores() {
+    // The round owns its scores and may be gone a frame before this view (a scene change destroys
+    // the view at the end of the frame). The subscription to the scores' event ends with them, so
+    // it tells whether they still exist.
+    if (_scores && !_onIncrease.IsConnected()) _scores = nullptr;
+    return _scores;
 }
 
 void ScoresView::Restart(engine::GameObject* go) {

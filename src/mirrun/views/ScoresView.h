@@ -78,6 +78,8 @@ protected:
 private:
     static void Restart(engine::GameObject* go);
     void ShowScore(int64_t score);
+    // The scores given to Init while they exist; null once they are gone.
+    Scores* LiveScores();
 
     engine::Ref<engine::Text> _currentText;
     engine::Ref<engine::Text> _bestText;
