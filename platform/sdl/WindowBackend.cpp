@@ -107,8 +107,12 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     if (placement) size = placement->size;
     const int x = placement ? placement->position.x : int(SDL_WINDOWPOS_CENTERED);
     const int y = placement ? placement->position.y : int(SDL_WINDOWPOS_CENTERED);
-    _window = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Full screen from the start when it was left so (set on a shown window, some window managers
+    // and a display without one keep the window as it is).
+    _fullScreen = placement && placement->fullScreen;
+    _window = SDL_CreateWindow(
+        options.title.c_str(), x, y, size.x, size.y,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!_window) {
         error = std::string("mirrun: cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -139,7 +143,6 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();
-    if (placement && placement->fullScreen) SetFullScreen(true);
     RememberPlacement();
     Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}: {4}), audio: {5}", _output.x, _output.y,
                      SDL_GetCurrentVideoDriver(), _rendererName, choice.why,
@@ -248,6 +251,13 @@ bool WindowBackend::SetFullScreen(bool fullScreen) {
     }
     _fullScreen = fullScreen;
     Application::ReportFullScreen(fullScreen);
+    // Back from full screen: the window where it was before (a window manager may not restore it,
+    // and without one SDL leaves it at the desktop's size).
+    if (!fullScreen && _rememberPlacement)
+        if (std::optional<WindowPlacement> p = RememberedPlacement()) {
+            SDL_SetWindowSize(_window, p->size.x, p->size.y);
+            SDL_SetWindowPosition(_window, p->position.x, p->position.y);
+        }
     _input.RequestRedraw();
     UpdateGeometry();
     RememberPlacement();
