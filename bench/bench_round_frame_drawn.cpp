@@ -6,14 +6,20 @@
 // the drawing of its draw list. Runs at 540 x 960 and 1080 x 1920; one clear is played through
 // before the timing, so the pictures only a clear shows are loaded by then.
 //
+// BM_ScreenCopy is the floor they are read against, in the same run: one screen's pixels copied
+// with memcpy, out of cache.
+//
 // Counters: draw_ms = the drawing's share of a frame; redrawn_share = the part of the screen drawn
 // anew per frame (the rest is kept from the frame before); cells_flying at the end; dragging = 1
 // while the figure is still held.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RoundBench.h"
 #include "engine/base/Log.h"
@@ -175,6 +181,35 @@ void BM_CoverFadeDrawn(benchmark::State& state) {
     state.counters["draw_ms"] = frame > 0 ? drawSeconds * 1000.0 / frame : 0.0;
     round.Close();
 }
+
+// One frame's pixels (w x h x 4 bytes) copied with memcpy from one buffer to another, neither in
+// the cache: iterations go round pairs of buffers spanning three times the largest last-level cache
+// of the machines measured (32 MiB), as a frame drawn into the window's memory meets it. One
+// iteration is one copy.
+void BM_ScreenCopy(benchmark::State& state) {
+    const size_t bytes = size_t(state.range(0)) * size_t(state.range(1)) * 4;
+    constexpr size_t kSpan = size_t(96) << 20;
+    const size_t pairs = std::max<size_t>(2, (kSpan / 2 + bytes - 1) / bytes);
+    std::vector<std::vector<unsigned char>> from(pairs), to(pairs);
+    for (size_t i = 0; i < pairs; ++i) {
+        from[i].assign(bytes, static_cast<unsigned char>(i));  // every page touched before the timing
+        to[i].assign(bytes, 0);
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(to[i].data(), from[i].data(), bytes);
+        benchmark::ClobberMemory();
+        i = (i + 1) % pairs;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+BENCHMARK(BM_ScreenCopy)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_RoundFrameDrawn)
     ->Args({540, 960})

@@ -25,8 +25,13 @@ mirrun_glob_sources(web_app ${PROJECT_SOURCE_DIR}/app)
 # The desktop runner, its command line and scripts stay native; the web page has its own loop.
 list(FILTER web_app EXCLUDE REGEX "/app/(main|GameRunner|CommandLine|Script|ScriptPlayer|AutoPlayDriver|AutoPlay[A-Za-z]*)\\.cpp$")
 list(FILTER web_app EXCLUDE REGEX "/app/(autoplay|script|web)/")
+# The key bot plays for the page's test of the keyboard and gamepad alone (app/web/WebKeyBot.cpp).
+foreach(bot AutoPlay KeyAutoPlay DropChooser)
+  list(APPEND web_app ${PROJECT_SOURCE_DIR}/app/autoplay/${bot}.cpp)
+endforeach()
 mirrun_glob_sources(web_platform ${PROJECT_SOURCE_DIR}/platform/web)
-list(APPEND web_platform ${PROJECT_SOURCE_DIR}/platform/CanvasMapping.cpp ${PROJECT_SOURCE_DIR}/app/web/WebMain.cpp)
+list(APPEND web_platform ${PROJECT_SOURCE_DIR}/platform/CanvasMapping.cpp ${PROJECT_SOURCE_DIR}/platform/FrameDamage.cpp
+  ${PROJECT_SOURCE_DIR}/app/web/WebMain.cpp ${PROJECT_SOURCE_DIR}/app/web/WebKeyBot.cpp)
 add_library(mirrun_web_core STATIC ${web_engine} ${web_game} ${web_app})
 add_executable(mirrun_web ${web_platform})
 target_link_libraries(mirrun_web PRIVATE mirrun_web_core)

@@ -32,16 +32,6 @@ constexpr int kReleaseFrames = 15;  // 0.25 s: placed cells fly in (0.15 s)
 constexpr int kEndingFrames = 150;  // 2.5 s: cleared cells finish their 2.2 s animation
 constexpr int kNextRoundFrames = 1200;
 
-const char* ResultName(GameStateType s) {
-    switch (s) {
-    case GameStateType::Play: return "Play";
-    case GameStateType::Win: return "Win";
-    case GameStateType::Lose: return "Lose";
-    case GameStateType::Wrong: return "Wrong";
-    }
-    return "Wrong";
-}
-
 float Distance(engine::Vec2 a, engine::Vec2 b) {
     const engine::Vec2 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y);
@@ -61,12 +51,28 @@ std::string AutoPlay::RoundReport::Line(int number) const {
     return line;
 }
 
+void AutoPlay::PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void AutoPlay::RoundReport::Finish(const MirrunGame* game, const MirrunRoundDisplay* display) {
+    if (!game) {
+        result = "gone";
+        return;
+    }
+    result = std::string(ToString(game->GameState));
+    if (const Scores* s = game->GetScores()) score = s->CurrentScore;
+    if (const auto* list = game->Tasks())
+        for (const auto& t : *list) {
+            if (!tasks.empty()) tasks += ",";
+            tasks += engine::Format("{0}/{1}", t->CountCollect, t->CountMax);
+        }
+    if (display) mismatches = CheckViews(*display);
+}
+
 AutoPlay::AutoPlay(Options options) : _options(std::move(options)), _chooser(_options.skill) {
-    if (!_options.print)
-        _options.print = [](const std::string& s) {
-            std::printf("%s\n", s.c_str());
-            std::fflush(stdout);
-        };
+    if (!_options.print) _options.print = PrintLine;
     if (_options.rounds <= 0) _state = State::Done;
 }
 
@@ -225,21 +231,7 @@ std::vector<engine::PointerInput> AutoPlay::NextInput(engine::Vec2Int screenSize
 }
 
 void AutoPlay::EndRound() {
-    std::shared_ptr<MirrunGame> game = _game.lock();
-    MirrunRoundDisplay* display = _display.Get();
-    if (game) {
-        _current.result = ResultName(game->GameState);
-        if (Scores* s = game->GetScores()) _current.score = s->CurrentScore;
-        if (const auto* tasks = game->Tasks()) {
-            for (const auto& t : *tasks) {
-                if (!_current.tasks.empty()) _current.tasks += ",";
-                _current.tasks += engine::Format("{0}/{1}", t->CountCollect, t->CountMax);
-            }
-        }
-        if (display) _current.mismatches = CheckViews(*display);
-    } else {
-        _current.result = "gone";
-    }
+    _current.Finish(_game.lock().get(), _display.Get());
     _onLines.Disconnect();
     _reports.push_back(_current);
     _options.print(_current.Line(static_cast<int>(_reports.size())));

@@ -63,6 +63,9 @@ public:
         std::string tasks;
         std::vector<std::string> mismatches;
         std::string Line(int number) const;
+        // How the round ended, as the line reports it: result, score, tasks and what the views
+        // show against the model (`display` may be null); "gone" without a round.
+        void Finish(const MirrunGame* game, const MirrunRoundDisplay* display);
     };
 
     explicit AutoPlay(Options options);
@@ -76,6 +79,9 @@ public:
     const std::vector<RoundReport>& Reports() const { return _reports; }
     // Rounds with a refused drop or a views mismatch.
     int FailedRounds() const;
+
+    // The bots' default for Options::print: the line on stdout, flushed.
+    static void PrintLine(const std::string& line);
 
     // The differences between the views of `display` and its round's model (empty: they agree).
     // Meant for a moment without running animations.

@@ -1,6 +1,5 @@
 #include "app/autoplay/KeyAutoPlay.h"
 
-#include <cstdio>
 #include <deque>
 #include <map>
 
@@ -29,16 +28,6 @@ constexpr int kReleaseFrames = 18;  // the drop's cells fly in
 constexpr int kEndingFrames = 150;  // cleared cells finish their animation
 constexpr int kKeyTimeoutFrames = 600;
 constexpr int kNextRoundFrames = 1200;
-
-const char* ResultName(GameStateType s) {
-    switch (s) {
-    case GameStateType::Play: return "Play";
-    case GameStateType::Win: return "Win";
-    case GameStateType::Lose: return "Lose";
-    case GameStateType::Wrong: return "Wrong";
-    }
-    return "Wrong";
-}
 
 constexpr KeyAction kSteps[] = {KeyAction::Up,       KeyAction::Down,     KeyAction::Left,
                                 KeyAction::Right,    KeyAction::UpLeft,   KeyAction::UpRight,
@@ -71,11 +60,7 @@ bool PocketMoving(const MirrunRoundDisplay& display) {
 }  // namespace
 
 KeyAutoPlay::KeyAutoPlay(Options options) : _options(std::move(options)), _chooser(_options.skill) {
-    if (!_options.print)
-        _options.print = [](const std::string& s) {
-            std::printf("%s\n", s.c_str());
-            std::fflush(stdout);
-        };
+    if (!_options.print) _options.print = AutoPlay::PrintLine;
     if (_options.rounds <= 0) _state = State::Done;
 }
 
@@ -301,20 +286,7 @@ void KeyAutoPlay::Tick() {
 }
 
 void KeyAutoPlay::EndRound() {
-    std::shared_ptr<MirrunGame> game = _game.lock();
-    MirrunRoundDisplay* display = _display.Get();
-    if (game) {
-        _current.result = ResultName(game->GameState);
-        if (Scores* s = game->GetScores()) _current.score = s->CurrentScore;
-        if (const auto* tasks = game->Tasks())
-            for (const auto& t : *tasks) {
-                if (!_current.tasks.empty()) _current.tasks += ",";
-                _current.tasks += engine::Format("{0}/{1}", t->CountCollect, t->CountMax);
-            }
-        if (display) _current.mismatches = AutoPlay::CheckViews(*display);
-    } else {
-        _current.result = "gone";
-    }
+    _current.Finish(_game.lock().get(), _display.Get());
     _onLines.Disconnect();
     _reports.push_back(_current);
     _options.print(_current.Line(static_cast<int>(_reports.size())) +

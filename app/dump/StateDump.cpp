@@ -128,6 +128,19 @@ std::string StateDump::Build() {
     return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+std::string StateDump::BuildSection(const std::string& name) {
+    auto it = Sections().find(name);
+    nlohmann::json out;
+    if (it != Sections().end() && it->second.section) {
+        try {
+            it->second.section(out);
+        } catch (const std::exception& ex) {
+            out = {{"error", ex.what()}};
+        }
+    }
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool StateDump::Write(const std::string& path) {
     if (path.empty()) return false;
     if (!engine::WriteFileAtomic(path, Build())) {

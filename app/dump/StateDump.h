@@ -23,6 +23,9 @@ public:
 
     // The whole dump as JSON text (pretty-printed).
     static std::string Build();
+    // One section alone as compact JSON text ("null" when there is none by that name): cheap
+    // enough to ask for while measuring frame times.
+    static std::string BuildSection(const std::string& name);
     // Writes Build() to `path` through a temporary file. False (logged) on failure.
     static bool Write(const std::string& path);
 };

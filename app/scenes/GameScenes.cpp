@@ -10,12 +10,14 @@
 #include "app/scenes/RoundScene.h"
 #include "app/scenes/StartScene.h"
 #include "core/localization/LocalizationService.h"
+#include "core/persistence/PlayerLooks.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/services/AdvancedAppService.h"
 #include "core/services/InjectService.h"
 #include "core/services/ResourcesService.h"
 #include "core/sound/SoundsAndVibroService.h"
 #include "devtools/DebugTools.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/frame/Engine.h"
@@ -73,6 +75,15 @@ void RegisterGameScenes(engine::Engine& engine) {
         for (std::string_view key : {std::string_view(LocalizationService::CurrentLanguageKey),
                                      menus::type1::SpinController::SPIN_DATE_KEY})
             if (engine::Preferences::HasKey(key)) out[std::string(key)] = engine::Preferences::GetString(key);
+    });
+    // The looks the views are built with now (PlayerLooks; a first start follows the device's wish
+    // for reduced motion) and the window's full screen:
+    // { "colorBlind": false, "highContrast": false, "reducedMotion": true, "fullScreen": false }.
+    StateDump::AddSection("looks", [](nlohmann::json& out) {
+        out = {{"colorBlind", PlayerLooks::ColorBlind()},
+               {"highContrast", PlayerLooks::HighContrast()},
+               {"reducedMotion", PlayerLooks::ReducedMotion()},
+               {"fullScreen", engine::Application::IsFullScreen()}};
     });
     // The storage problems of this run and those told on screen:
     // { "reported": [{"problem": "Reset", "file": "prefs.json"}], "shown": ["Reset"], "showing": "Reset" }.

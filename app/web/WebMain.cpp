@@ -3,6 +3,7 @@
 // builds the game and hands one frame at a time to the browser's animation loop.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/dump/StateDump.h"
@@ -76,7 +77,18 @@ void TellLanguage() {
     mirrun_web_language(name.c_str());
 }
 
+// What the last frames cost, in milliseconds of the page's clock: the engine's step and the
+// drawing (for the benchmark; a ring of the last kCostFrames).
+constexpr size_t kCostFrames = 2048;
+struct FrameCost {
+    float step = 0.f;
+    float draw = 0.f;
+};
+FrameCost g_costs[kCostFrames];
+size_t g_costCount = 0;
+
 void Frame() {
+    const double start = emscripten_get_now();
     engine::FrameInput input = game->backend.Poll();
     float dt = game->backend.FrameSeconds();
     game->storage.Poll();
@@ -86,7 +98,9 @@ void Frame() {
     // synchronous copy into the page's storage: a changed setting is written at the end of its
     // frame, not after the desktop's second.
     if (engine::Preferences::Store().IsDirty()) engine::Preferences::Save();
+    const double stepped = emscripten_get_now();
     game->backend.Present(game->engine.GetDrawList());
+    g_costs[g_costCount++ % kCostFrames] = {float(stepped - start), float(emscripten_get_now() - stepped)};
 }
 
 }  // namespace
@@ -111,6 +125,30 @@ EMSCRIPTEN_KEEPALIVE int mirrun_back_leaves() {
         return 0;
     tavik::menus::BaseMenu* top = menus->TopMenu();
     return top && top == menus->GetInstance("MainMenu", false) ? 1 : 0;
+}
+
+// The round's part of that state alone (board, pocket, score), compact: cheap enough for the
+// page's benchmark to ask for while it measures frame times.
+EMSCRIPTEN_KEEPALIVE const char* mirrun_round_state() {
+    static std::string text;
+    text = tavik::app::StateDump::BuildSection("round");
+    return text.c_str();
+}
+
+// The frames' costs since the last call (at most the last 2048), as JSON: {"step":[ms...],
+// "draw":[ms...]}, for the page's benchmark.
+EMSCRIPTEN_KEEPALIVE const char* mirrun_take_frame_costs() {
+    static std::string text;
+    const size_t n = std::min(g_costCount, kCostFrames);
+    std::string step = "[", draw = "[";
+    for (size_t i = 0; i < n; ++i) {
+        const FrameCost& c = g_costs[(g_costCount - n + i) % kCostFrames];
+        step += (i ? "," : "") + std::to_string(c.step);
+        draw += (i ? "," : "") + std::to_string(c.draw);
+    }
+    g_costCount = 0;
+    text = "{\"step\":" + step + "],\"draw\":" + draw + "]}";
+    return text.c_str();
 }
 
 // The page was hidden (1: another tab, the phone's home screen, or the page is being closed) or

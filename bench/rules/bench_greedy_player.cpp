@@ -63,8 +63,9 @@ void BM_StrongHalfFilled(benchmark::State& state) {
     std::vector<FieldState> positions(16);
     std::vector<std::vector<PlanPiece>> pockets(16);
     for (size_t k = 0; k < positions.size(); ++k) {
-        for (int c = 0; c < s.field.CellCount(); ++c)
+        s.field.AllCells().ForEach([&](int c) {
             if (random.Range(0, 2) == 1) positions[k].filled.Add(c);
+        });
         for (int p = 0; p < 3; ++p) pockets[k].push_back({s.shapes[random.Index(s.shapes.size())], -1, -1});
     }
     size_t k = 0;

@@ -35,11 +35,11 @@ bool AudioDevice::LooksLikeSoundOutput() {
     return cards.bytes.find("no soundcards") == std::string::npos && !cards.bytes.empty();
 }
 
-bool AudioDevice::TryOpen(const char* driver) {
+bool AudioDevice::TryOpen(const char* driver, int chunkSize) {
     // Override priority: a driver named in the environment must not win over the fallback.
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, chunkSize) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -54,7 +54,7 @@ bool AudioDevice::Open() {
     _tried = true;
     if (!LooksLikeSoundOutput()) {
         // Probing ALSA on a machine without a sound card floods stderr with its own error lines.
-        if (TryOpen("dummy")) {
+        if (TryOpen("dummy", kSilentChunkSize)) {
             _open = true;
             Log::Info("AudioDevice: no sound card or sound server; sound runs on the silent dummy driver");
             return true;
@@ -62,12 +62,12 @@ bool AudioDevice::Open() {
         Log::Warning("AudioDevice: no sound card or sound server; the game runs silent");
         return false;
     }
-    if (TryOpen(nullptr)) {
+    if (TryOpen(nullptr, kChunkSize)) {
         _open = true;
         return true;
     }
     std::string firstError = Mix_GetError();
-    if (TryOpen("dummy")) {
+    if (TryOpen("dummy", kSilentChunkSize)) {
         _open = true;
         Log::Info(
             Format("AudioDevice: no sound output ({0}); sound runs on the silent dummy driver", firstError));

@@ -12,6 +12,9 @@ public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChannels = 2;
     static constexpr int kChunkSize = 1024;
+    // On the silent dummy driver nobody hears the latency: four times the samples a buffer, so its
+    // thread wakes 11 times a second instead of 43.
+    static constexpr int kSilentChunkSize = 4096;
     static constexpr int kMixingChannels = 32;
 
     AudioDevice() = default;
@@ -31,7 +34,7 @@ public:
     static bool LooksLikeSoundOutput();
 
 private:
-    bool TryOpen(const char* driver);
+    bool TryOpen(const char* driver, int chunkSize);
     bool _open = false;
     bool _tried = false;
     std::string _driver;

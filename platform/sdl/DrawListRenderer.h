@@ -15,6 +15,7 @@
 //   StaticLayer     the commands that stand still, drawn once into a texture each region starts from
 //   CommandPainter  the commands of a region, each by its cheapest path:
 //     QuadShapes, TriangleCutter  rectangles found in triangles; triangles cut to SDL's limits
+//     TriangleBlit    textured triangles blended onto the frame with SDL's bytes
 //     PictureTextures, TextCache, OutlineRings, ScaledPictures  what is kept from frame to frame
 //     ColourFills, ScaledCopies, FrameBlends  fills, the visible part of scaled copies, blends in place
 //   CacheBounds     how much each cache may hold

@@ -3,8 +3,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
@@ -28,6 +36,50 @@ std::string FontsDir(const std::string& assetsDir) {
     return assetsDir.empty() ? std::string("fonts/") : assetsDir + "/fonts/";
 }
 }  // namespace
+
+// A font file's bytes. Mapped read-only from the file where the system allows: FreeType reads its
+// tables and glyphs in place, only the pages it reads are resident, and the system may drop them
+// again (they are the file's). Elsewhere read whole into memory.
+struct FontLibrary::FontBytes {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    std::vector<unsigned char> held;  // when not mapped
+    void* mapped = nullptr;
+
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+#if defined(__unix__)
+        if (mapped) munmap(mapped, size);
+#endif
+    }
+
+    // Null when the file cannot be read, is empty or is larger than kMaxFontFileBytes.
+    static std::shared_ptr<const FontBytes> Read(const std::string& path) {
+        auto bytes = std::make_shared<FontBytes>();
+#if defined(__unix__)
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && uint64_t(st.st_size) <= kMaxFontFileBytes) {
+            void* at = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                bytes->mapped = at;
+                bytes->data = static_cast<const unsigned char*>(at);
+                bytes->size = size_t(st.st_size);
+            }
+        }
+        if (fd >= 0) close(fd);
+        if (bytes->mapped) return bytes;
+#endif
+        FileReadResult r = ReadWholeFile(path, kMaxFontFileBytes);
+        if (!r.Ok() || r.bytes.empty()) return nullptr;
+        bytes->held.assign(r.bytes.begin(), r.bytes.end());
+        bytes->data = bytes->held.data();
+        bytes->size = bytes->held.size();
+        return bytes;
+    }
+};
 
 std::vector<std::string> FontLibrary::CjkFontCandidates(const std::string& assetsDir) {
     return {FontsDir(assetsDir) + kCjkFileName, std::string("/usr/share/fonts/truetype/wqy/") + kCjkFileName};
@@ -84,12 +136,11 @@ bool FontLibrary::LoadFace(int slot, const std::vector<std::string>& candidates,
         if (fileSize > kStreamFontBytes && fileSize <= int64_t(kMaxFontFileBytes)) {
             face.streamed = true;
         } else {
-            FileReadResult r = ReadWholeFile(path, kMaxFontFileBytes);
-            if (!r.Ok() || r.bytes.empty()) {
+            face.bytes = FontBytes::Read(path);
+            if (!face.bytes) {
                 Log::Warning(Format("FontLibrary: cannot read font file '{0}'", path));
                 continue;
             }
-            face.bytes = std::make_shared<const std::vector<unsigned char>>(r.bytes.begin(), r.bytes.end());
         }
         // Check that SDL_ttf accepts it before settling on it.
         TTF_Font* probe = OpenFace(face, 16);
@@ -106,7 +157,7 @@ bool FontLibrary::LoadFace(int slot, const std::vector<std::string>& candidates,
 
 TTF_Font* FontLibrary::OpenFace(const Face& face, int pixelSize) {
     SDL_RWops* source = face.streamed ? SDL_RWFromFile(face.path.c_str(), "rb")
-                        : face.bytes  ? SDL_RWFromConstMem(face.bytes->data(), int(face.bytes->size()))
+                        : face.bytes  ? SDL_RWFromConstMem(face.bytes->data, int(face.bytes->size))
                                       : nullptr;
     if (!source) return nullptr;
     // Closes the source with the font, or at once on failure.

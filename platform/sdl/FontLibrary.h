@@ -77,10 +77,11 @@ public:
 
 private:
     enum FaceSlot { kRegular = 0, kBold = 1, kCjk = 2, kCjkBold = 3, kDisplay = 4, kFaceCount = 5 };
+    struct FontBytes;
     struct Face {
         std::string path;
         // The whole font file; open fonts read from it. Shared by the two CJK slots.
-        std::shared_ptr<const std::vector<unsigned char>> bytes;
+        std::shared_ptr<const FontBytes> bytes;
         // A large file (the CJK face, about 5 MiB) is not held: open fonts read it from the file
         // as FreeType needs its tables and glyphs.
         bool streamed = false;

@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#include <time.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -35,6 +41,28 @@ std::string PreferredLocale() {
     return out;
 }
 
+// Sleeps until the performance counter reaches `deadline`, to the nanosecond the system allows and
+// no busy wait: on Linux an absolute sleep on the monotonic clock (the thread's timer slack made
+// small in Open, so the kernel does not hold the wake back to batch it with others), elsewhere the
+// standard library's sleep.
+void SleepUntil(uint64_t deadline) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    const auto wait = std::chrono::nanoseconds(
+        int64_t(double(deadline - now) * 1e9 / double(SDL_GetPerformanceFrequency())));
+#ifdef __linux__
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    const int64_t ns = int64_t(at.tv_nsec) + wait.count();
+    at.tv_sec += time_t(ns / 1000000000);
+    at.tv_nsec = long(ns % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+#else
+    std::this_thread::sleep_for(wait);
+#endif
+}
+
 }  // namespace
 
 WindowBackend::~WindowBackend() { Close(); }
@@ -59,6 +87,11 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
         return false;
     }
     _sdlStarted = true;
+#ifdef __linux__
+    // Frames end on a sleep to their deadline: the kernel may otherwise wake this thread up to its
+    // timer slack (50 us by default) late to batch the wake with others.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     StartGamepads();
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverForced && (driver == "offscreen" || driver == "dummy")) {
@@ -74,8 +107,12 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     if (placement) size = placement->size;
     const int x = placement ? placement->position.x : int(SDL_WINDOWPOS_CENTERED);
     const int y = placement ? placement->position.y : int(SDL_WINDOWPOS_CENTERED);
-    _window = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Full screen from the start when it was left so (set on a shown window, some window managers
+    // and a display without one keep the window as it is).
+    _fullScreen = placement && placement->fullScreen;
+    _window = SDL_CreateWindow(
+        options.title.c_str(), x, y, size.x, size.y,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!_window) {
         error = std::string("mirrun: cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -106,7 +143,6 @@ bool WindowBackend::Open(const BackendOptions& options, std::string& error) {
     UpdateGeometry();
     if (options.audio && _audio.Open()) _sound = std::make_unique<SdlAudio>();
     FillApplicationFacts();
-    if (placement && placement->fullScreen) SetFullScreen(true);
     RememberPlacement();
     Log::Info(Format("WindowBackend: {0} x {1} px through '{2}' ({3}: {4}), audio: {5}", _output.x, _output.y,
                      SDL_GetCurrentVideoDriver(), _rendererName, choice.why,
@@ -215,6 +251,13 @@ bool WindowBackend::SetFullScreen(bool fullScreen) {
     }
     _fullScreen = fullScreen;
     Application::ReportFullScreen(fullScreen);
+    // Back from full screen: the window where it was before (a window manager may not restore it,
+    // and without one SDL leaves it at the desktop's size).
+    if (!fullScreen && _rememberPlacement)
+        if (std::optional<WindowPlacement> p = RememberedPlacement()) {
+            SDL_SetWindowSize(_window, p->size.x, p->size.y);
+            SDL_SetWindowPosition(_window, p->position.x, p->position.y);
+        }
     _input.RequestRedraw();
     UpdateGeometry();
     RememberPlacement();
@@ -294,10 +337,8 @@ void WindowBackend::EndFrame(int targetFps) {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     const uint64_t period = freq / uint64_t(fps);
     uint64_t now = SDL_GetPerformanceCounter();
-    bool presented = _presentedThisFrame;
+    const bool presented = _presentedThisFrame;
     _presentedThisFrame = false;
-    const bool animating = presented || _presentedLastFrame;
-    _presentedLastFrame = presented;
     // A present that waited a good part of a display refresh means vsync paces this frame already;
     // sleeping as well could miss the next refresh.
     if (presented && fps >= _displayHz && _presentSeconds > 0.25 / double(_displayHz)) {
@@ -313,17 +354,7 @@ void WindowBackend::EndFrame(int targetFps) {
         _deadline = now;
         return;
     }
-    // Sleep to the deadline itself, not to the whole millisecond before it (SDL_Delay), so one
-    // frame does not end up to a millisecond short and the next as much too long. The last stretch
-    // is waited out awake while frames are being drawn: a busy machine wakes a sleeper late by more
-    // than the third of a millisecond a 60 Hz frame has to spare. At rest (nothing drawn for two
-    // frames) it sleeps all the way.
-    const uint64_t spin = animating ? freq / 2000 : 0;  // half a millisecond
-    if (_deadline - now > spin) {
-        const uint64_t sleepNs = (_deadline - spin - now) * 1000000000ull / freq;
-        std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(sleepNs)));
-    }
-    while (SDL_GetPerformanceCounter() < _deadline) std::this_thread::yield();
+    SleepUntil(_deadline);
 }
 
 }  // namespace engine::platform

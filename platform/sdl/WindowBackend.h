@@ -81,7 +81,6 @@ private:
     uint64_t _deadline = 0;          // performance counter value the current frame should end at
     double _presentSeconds = 0.0;    // how long the last present took (long: vsync is effective)
     bool _presentedThisFrame = false;
-    bool _presentedLastFrame = false;
 };
 
 }  // namespace engine::platform

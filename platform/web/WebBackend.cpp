@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -22,8 +23,15 @@ EM_JS(int, mirrun_web_event, (int index, float* out, char* key, int keySize), {
     return MirrunBridge.event(index, HEAPF32.subarray(out >> 2, (out >> 2) + 4), key, keySize);
 });
 EM_JS(void, mirrun_web_events_done, (), { MirrunBridge.eventsDone(); });
+EM_JS(int, mirrun_web_pads, (float* out, int count), {
+    return MirrunBridge.readPads(HEAPF32.subarray(out >> 2, (out >> 2) + count));
+});
+EM_JS(int, mirrun_web_reduced_motion, (), { return MirrunBridge.reducedMotion() ? 1 : 0; });
 EM_JS(int, mirrun_web_flags, (), { return MirrunBridge.takeFlags(); });
 EM_JS(void, mirrun_web_begin, (float r, float g, float b), { MirrunBridge.begin(r, g, b); });
+EM_JS(void, mirrun_web_begin_damage, (float r, float g, float b, const float* rects, int count), {
+    MirrunBridge.beginDamage(r, g, b, HEAPF32.subarray(rects >> 2, (rects >> 2) + count * 4));
+});
 EM_JS(void, mirrun_web_texture, (int id, const char* path), { MirrunBridge.texture(id, UTF8ToString(path)); });
 EM_JS(void, mirrun_web_clip, (int on, float x, float y, float w, float h), { MirrunBridge.clip(on, x, y, w, h); });
 EM_JS(void, mirrun_web_triangles, (int texture, const float* vertices, const uint32_t* indices, int count), {
@@ -70,7 +78,32 @@ bool WebBackend::Open(const BackendOptions& options, std::string& error) {
     _size = Vec2Int{mirrun_web_width(), mirrun_web_height()};
     Application::SetScreenSize(_size);
     Application::SetSafeArea(Rect{0.f, 0.f, float(_size.x), float(_size.y)});
+    Application::SetPrefersReducedMotion(mirrun_web_reduced_motion() != 0);
     return true;
+}
+
+void WebBackend::PollGamepads(FrameInput& frame) {
+    // The standard layout's button numbers, as the engine names them.
+    static constexpr PadButton kButtons[17] = {
+        PadButton::A,  PadButton::B,    PadButton::X,    PadButton::Y,     PadButton::LB,   PadButton::RB,
+        PadButton::LT, PadButton::RT,   PadButton::Back, PadButton::Start, PadButton::L3,   PadButton::R3,
+        PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right, PadButton::Guide};
+    constexpr int kPadFloats = 20, kMaxPads = 4;
+    float values[kPadFloats * kMaxPads] = {};
+    const int count = std::clamp(mirrun_web_pads(values, kPadFloats * kMaxPads), 0, kMaxPads);
+    std::vector<int64_t> seen;
+    for (int p = 0; p < count; ++p) {
+        const float* v = values + p * kPadFloats;
+        if (!std::isfinite(v[0])) continue;
+        const int64_t id = int64_t(v[0]);
+        seen.push_back(id);
+        for (int b = 0; b < 17; ++b) _pads.SetButton(id, kButtons[b], v[1 + b] > 0.5f, frame);
+        _pads.SetStick(id, v[18], -v[19], frame);  // the browser's y grows downwards
+    }
+    // Pads that went away let go of what they held.
+    for (int64_t id : _padIds)
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) _pads.Remove(id, frame);
+    _padIds = std::move(seen);
 }
 
 FrameInput WebBackend::Poll() {
@@ -103,6 +136,7 @@ FrameInput WebBackend::Poll() {
         }
     }
     mirrun_web_events_done();
+    PollGamepads(frame);
 
     int flags = mirrun_web_flags();
     if (flags & kRedraw) _drewOnce = false;  // a picture became ready: the same frame looks different
@@ -114,6 +148,7 @@ FrameInput WebBackend::Poll() {
     if (flags & (kBlur | kFocus)) {
         frame.focusChanged = true;
         frame.hasFocus = (flags & kFocus) != 0;
+        if (flags & kBlur) _pads.ReleaseAll(frame);
     }
     return frame;
 }
@@ -130,6 +165,7 @@ void WebBackend::Present(const DrawList& list) {
     // A frame equal to the one on the canvas is not drawn again.
     if (_drewOnce && list.contentHash != 0 && list.contentHash == _lastHash) return;
     _lastHash = list.contentHash;
+    if (!_drewOnce) _damage.Forget();
     _drewOnce = true;
 
     static std::unordered_set<TextureId> announced;
@@ -149,28 +185,107 @@ void WebBackend::Present(const DrawList& list) {
         o[7] = v.color.a;
     }
 
-    mirrun_web_begin(list.clearColor.r, list.clearColor.g, list.clearColor.b);
+    // What each command draws and where, to find what changed since the last frame.
     const size_t indexCount = list.indices.size();
-    for (const DrawCommand& cmd : list.commands) {
+    const size_t count = list.commands.size();
+    _content.assign(count, 0);
+    _bounds.assign(count, PixelRect{});
+    _drawable.assign(count, 0);
+    const PixelRect whole{0, 0, _size.x, _size.y};
+    for (size_t c = 0; c < count; ++c) {
+        const DrawCommand& cmd = list.commands[c];
+        PixelRect clip = whole;
         if (cmd.clipped) {
-            PixelRect r = mapping.ClipToRender(cmd.clip);
-            if (r.IsEmpty()) continue;
-            mirrun_web_clip(1, float(r.x), float(r.y), float(r.w), float(r.h));
-        } else {
-            mirrun_web_clip(0, 0.f, 0.f, 0.f, 0.f);
+            clip = mapping.ClipToRender(cmd.clip);
+            if (clip.IsEmpty()) continue;
         }
         if (cmd.kind == DrawKind::Triangles) {
             if (cmd.firstIndex > indexCount || cmd.indexCount > indexCount - cmd.firstIndex) continue;
             bool bad = false;
             for (uint32_t i = 0; i < cmd.indexCount && !bad; ++i)
                 bad = list.indices[cmd.firstIndex + i] >= list.vertices.size();
-            if (bad) continue;
+            if (bad || cmd.indexCount < 3) continue;
+            _scratch.clear();
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (uint32_t i = 0; i < cmd.indexCount; ++i) {
+                const float* v = &_packed[size_t(list.indices[cmd.firstIndex + i]) * 8];
+                _scratch.insert(_scratch.end(), v, v + 8);
+                x0 = std::min(x0, v[0]);
+                y0 = std::min(y0, v[1]);
+                x1 = std::max(x1, v[0]);
+                y1 = std::max(y1, v[1]);
+            }
+            _content[c] = FrameDamage::ContentOf(cmd, _scratch.data(), _scratch.size());
+            // A pixel of room for the seams the bridge grows triangles by and for smoothing.
+            _bounds[c] =
+                FrameDamage::Intersection(PixelRect{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2,
+                                                    int(std::ceil(x1 - x0)) + 5, int(std::ceil(y1 - y0)) + 5},
+                                          clip);
+            _drawable[c] = 1;
+        } else if (!cmd.text.empty() && std::isfinite(cmd.fontSize) && cmd.fontSize > 0.f &&
+                   Finite(cmd.origin) && Finite(cmd.axisX) && Finite(cmd.axisY)) {
+            _content[c] = FrameDamage::ContentOf(cmd, nullptr, 0);
+            // The line's box along its axes, with room for glyphs that reach past it.
+            const TextMetrics m = MeasureText(cmd.font, cmd.fontSize, cmd.text);
+            const float room = cmd.fontSize * 0.35f;
+            const Vec2 corners[4] = {
+                cmd.origin - cmd.axisX * room + cmd.axisY * room,
+                cmd.origin + cmd.axisX * (m.width + room) + cmd.axisY * room,
+                cmd.origin - cmd.axisX * room - cmd.axisY * (m.lineHeight + room),
+                cmd.origin + cmd.axisX * (m.width + room) - cmd.axisY * (m.lineHeight + room)};
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const Vec2& corner : corners) {
+                const Vec2 p = mapping.CanvasToRender(corner);
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            _bounds[c] =
+                FrameDamage::Intersection(PixelRect{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2,
+                                                    int(std::ceil(x1 - x0)) + 5, int(std::ceil(y1 - y0)) + 5},
+                                          clip);
+            _drawable[c] = 1;
+        }
+    }
+    _damage.Compare(list, _content, _bounds, _size);
+
+    if (_damage.Partial()) {
+        if (_damage.Damage().empty()) return;
+        _rects.clear();
+        for (const PixelRect& r : _damage.Damage()) {
+            _rects.push_back(float(r.x));
+            _rects.push_back(float(r.y));
+            _rects.push_back(float(r.w));
+            _rects.push_back(float(r.h));
+        }
+        mirrun_web_begin_damage(list.clearColor.r, list.clearColor.g, list.clearColor.b, _rects.data(),
+                                int(_damage.Damage().size()));
+    } else {
+        mirrun_web_begin(list.clearColor.r, list.clearColor.g, list.clearColor.b);
+    }
+    for (size_t c = 0; c < count; ++c) {
+        if (!_drawable[c]) continue;
+        if (_damage.Partial()) {
+            // Only what lies in the damaged rectangles is drawn again.
+            bool touches = false;
+            for (const PixelRect& r : _damage.Damage())
+                touches = touches || !FrameDamage::Intersection(r, _bounds[c]).IsEmpty();
+            if (!touches) continue;
+        }
+        const DrawCommand& cmd = list.commands[c];
+        if (cmd.clipped) {
+            PixelRect r = mapping.ClipToRender(cmd.clip);
+            mirrun_web_clip(1, float(r.x), float(r.y), float(r.w), float(r.h));
+        } else {
+            mirrun_web_clip(0, 0.f, 0.f, 0.f, 0.f);
+        }
+        if (cmd.kind == DrawKind::Triangles) {
             if (cmd.texture != 0 && announced.insert(cmd.texture).second)
                 mirrun_web_texture(int(cmd.texture), TextureRegistry::Path(cmd.texture).c_str());
             mirrun_web_triangles(int(cmd.texture), _packed.data(), list.indices.data() + cmd.firstIndex,
                                  int(cmd.indexCount - cmd.indexCount % 3));
-        } else if (!cmd.text.empty() && std::isfinite(cmd.fontSize) && cmd.fontSize > 0.f &&
-                   Finite(cmd.origin) && Finite(cmd.axisX) && Finite(cmd.axisY)) {
+        } else {
             // The text's own frame in render pixels: one unit along each axis is one canvas unit.
             Vec2 o = mapping.CanvasToRender(cmd.origin);
             Vec2 x = mapping.CanvasToRender(cmd.origin + cmd.axisX) - o;

@@ -9,12 +9,15 @@
 // use; a picture is skipped until its bitmap is ready). Text is measured and drawn with the same
 // faces as on the desktop, cut down to the characters of the game's texts and loaded as web fonts
 // (platform/web/webfonts.py; the files of a CJK language come when it is chosen).
+// Only what changed since the last frame is drawn again (FrameDamage): the canvas keeps its pixels.
 // Main thread only.
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/input/Gamepad.h"
 #include "platform/Backend.h"
+#include "platform/FrameDamage.h"
 
 namespace engine::platform {
 
@@ -39,7 +42,11 @@ public:
 private:
     // The bridge's number of the face `font` names (asked once per name).
     int FaceOf(std::string_view font);
+    // The browser's gamepads (the Gamepad API, polled once a frame) as the engine's pad keys.
+    void PollGamepads(FrameInput& frame);
 
+    GamepadKeys _pads;
+    std::vector<int64_t> _padIds;
     Vec2Int _size{540, 960};
     double _lastTime = -1.0;
     uint64_t _lastHash = 0;
@@ -48,6 +55,14 @@ private:
     std::unordered_map<std::string, TextMetrics> _metrics;
     std::unordered_map<std::string, int> _faces;
     std::vector<float> _packed;  // the frame's vertices in render pixels: x, y, u, v, r, g, b, a
+    // What changed since the last frame: each command's content and pixels, whether it draws, the
+    // damaged rectangles for the bridge (x, y, w, h).
+    FrameDamage _damage;
+    std::vector<uint64_t> _content;
+    std::vector<PixelRect> _bounds;
+    std::vector<uint8_t> _drawable;
+    std::vector<float> _scratch;
+    std::vector<float> _rects;
 };
 
 }  // namespace engine::platform

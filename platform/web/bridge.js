@@ -8,13 +8,21 @@
 
 window.MirrunBridge = (function () {
   const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d", { alpha: false });
+  // Drawn through an OffscreenCanvas where the browser has one: its frames go to the screen
+  // without the page's own commit copying the canvas, which on a phone without GPU drawing is
+  // the dearest part of a frame. The element stays on the page, showing what it draws.
+  const surface = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
+  const ctx = surface.getContext("2d", { alpha: false });
   const measureCtx = document.createElement("canvas").getContext("2d");
   let width = 1;
   let height = 1;
   let events = [];
   let flags = 0;
   let clipOn = false;
+  let damageOn = false; // the frame is drawn inside its damaged rectangles (beginDamage)
+  // Frames drawn whole, frames drawn in part, and the share of the canvas they drew, for the
+  // benchmark.
+  const drawn = { whole: 0, partial: 0, share: 0 };
   let firstFrameAt = 0; // performance.now() of the first frame drawn
   const firstFrameListeners = [];
   // ---- fonts ----
@@ -77,21 +85,27 @@ window.MirrunBridge = (function () {
   // Flags read once per frame by the game (WebBackend.cpp, enum Flags).
   const BLUR = 4, FOCUS = 8, REDRAW = 16, FONTS = 32;
 
+  // Sizes the canvas's pixels to its place on the page; true when that changed (and so cleared it).
   function fitCanvas() {
     const dpr = window.devicePixelRatio || 1;
     const r = canvas.getBoundingClientRect();
     const w = Math.max(1, Math.round(r.width * dpr));
     const h = Math.max(1, Math.round(r.height * dpr));
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
+    const resized = surface.width !== w || surface.height !== h;
+    if (resized) {
+      surface.width = w;
+      surface.height = h;
     }
     width = w;
     height = h;
+    return resized;
   }
   fitCanvas();
-  window.addEventListener("resize", fitCanvas);
-  window.addEventListener("orientationchange", fitCanvas);
+  const refit = () => {
+    if (fitCanvas()) flags |= REDRAW;
+  };
+  window.addEventListener("resize", refit);
+  window.addEventListener("orientationchange", refit);
 
   // ---- input ----
   const fingers = new Map(); // browser pointer id -> the game's finger id
@@ -107,8 +121,8 @@ window.MirrunBridge = (function () {
   }
   function position(e) {
     const r = canvas.getBoundingClientRect();
-    const sx = canvas.width / Math.max(1, r.width);
-    const sy = canvas.height / Math.max(1, r.height);
+    const sx = surface.width / Math.max(1, r.width);
+    const sy = surface.height / Math.max(1, r.height);
     return [(e.clientX - r.left) * sx, (e.clientY - r.top) * sy];
   }
   function pointer(phase, e) {
@@ -143,16 +157,26 @@ window.MirrunBridge = (function () {
   function key(name, down) {
     events.push({ kind: 2, values: [down ? 1 : 0, 0, 0, 0], key: name });
   }
-  const keyNames = { Escape: "Escape", " ": "Space", Enter: "Return", Backspace: "Backspace" };
+  // The game's key names are SDL's, as on the desktop: the arrows are "Up" ..., Enter "Return",
+  // letters upper case. The keys the game plays with keep the page from scrolling or moving the
+  // browser's focus away.
+  const keyNames = {
+    Escape: "Escape", " ": "Space", Enter: "Return", Backspace: "Backspace", Tab: "Tab",
+    ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
+  };
+  const codeNames = {
+    ShiftLeft: "Left Shift", ShiftRight: "Right Shift", NumpadEnter: "Keypad Enter",
+    Numpad1: "Keypad 1", Numpad2: "Keypad 2", Numpad3: "Keypad 3",
+  };
+  const gameKeys = new Set(["Escape", " ", "Enter", "Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
+  function keyName(e) {
+    return codeNames[e.code] || keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+  }
   window.addEventListener("keydown", (e) => {
-    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-    if (!e.repeat) key(name, true);
-    if (e.key === "Escape" || e.key === " ") e.preventDefault();
+    if (!e.repeat) key(keyName(e), true);
+    if (gameKeys.has(e.key)) e.preventDefault();
   });
-  window.addEventListener("keyup", (e) => {
-    const name = keyNames[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-    key(name, false);
-  });
+  window.addEventListener("keyup", (e) => key(keyName(e), false));
   // The browser's back gesture is the game's back key inside menus and rounds: one history entry
   // is kept in front of the page, and each time it is popped the game hears Escape and the entry
   // comes back. At the main menu, where the back key has nothing to close, back leaves the page
@@ -213,8 +237,94 @@ window.MirrunBridge = (function () {
       .catch(() => console.warn("MirrunBridge: cannot decode " + path));
   }
 
+  // A number for a picture in a colour.
+  function tintKey(id, r, g, b) {
+    const c = (v) => Math.max(0, Math.min(255, (v * 255) | 0));
+    return id * 16777216 + ((c(r) << 16) | (c(g) << 8) | c(b));
+  }
+
+  // ---- scaled copies ----
+  // A picture drawn scaled is resampled at every draw, which costs the canvas far more than a
+  // copy of its pixels. A picture rectangle that is drawn upright at the same size in two frames
+  // running gets a copy at that size (resampled once, at the browser's best quality), which is
+  // then copied onto the canvas at whole pixels: its edges are rounded to the pixel grid, so the
+  // pieces of a sliced panel still meet. Sizes that change every frame (a growing figure) are
+  // drawn as before. At most MAX_COPY_PIXELS are kept, the least recently used going first.
+  // Copies are found by number, per source picture: rectangle (in eighths of a pixel) and size.
+  let copiesOf = new WeakMap(); // source -> Map(rectangle -> Map(size -> copy))
+  const kept = new Set(); // the copies made
+  const MAX_COPY_PIXELS = 12 * 1024 * 1024;
+  const MAX_SEEN = 4096;
+  let copyPixels = 0;
+  let seenCount = 0;
+  let frameNumber = 0;
+  function sizesOf(source, rect) {
+    let byRect = copiesOf.get(source);
+    if (!byRect) copiesOf.set(source, (byRect = new Map()));
+    let bySize = byRect.get(rect);
+    if (!bySize) byRect.set(rect, (bySize = new Map()));
+    return bySize;
+  }
+  // Drops the least recently used `fraction` of the copies.
+  function dropCopies(fraction) {
+    const list = Array.from(kept).sort((x, y) => x.used - y.used);
+    for (let i = 0; i < list.length * fraction; i++) {
+      const c = list[i];
+      kept.delete(c);
+      c.bySize.delete(c.size);
+      copyPixels -= c.pixels;
+    }
+  }
+  function drawScaledCopy(source, sx, sy, sw, sh) {
+    // Upright and not mirrored: the map only scales and moves.
+    if (Math.abs(M[1]) > 1e-6 || Math.abs(M[2]) > 1e-6 || M[0] <= 0 || M[3] <= 0) return false;
+    const left = Math.round(M[0] * sx + M[4]), top = Math.round(M[3] * sy + M[5]);
+    const w = Math.round(M[0] * (sx + sw) + M[4]) - left, h = Math.round(M[3] * (sy + sh) + M[5]) - top;
+    if (w <= 0 || h <= 0 || w > 8191 || h > 8191 || w * h > MAX_COPY_PIXELS / 4) return false;
+    const rect = (Math.round(sx * 8) * 131072 + Math.round(sy * 8)) * 131072 + Math.round(sw * 8);
+    const size = (Math.round(sh * 8) * 8192 + w) * 8192 + h;
+    let bySize = sizesOf(source, rect);
+    let c = bySize.get(size);
+    if (!c) {
+      // Seen the first time: perhaps a size of an animation; remembered for the next frame. When
+      // too many are remembered, those not copied are forgotten.
+      if (++seenCount > MAX_SEEN) {
+        seenCount = 0;
+        copiesOf = new WeakMap();
+        for (const k of kept) {
+          k.bySize = sizesOf(k.source, k.rect);
+          k.bySize.set(k.size, k);
+        }
+        bySize = sizesOf(source, rect);
+      }
+      bySize.set(size, { source, rect, size, bySize, seen: frameNumber, canvas: null, used: 0, pixels: 0 });
+      return false;
+    }
+    if (!c.canvas) {
+      if (c.seen !== frameNumber - 1) {
+        c.seen = frameNumber;
+        return false;
+      }
+      const canvas = document.createElement("canvas");
+      canvas.width = w;
+      canvas.height = h;
+      const g = canvas.getContext("2d");
+      g.imageSmoothingQuality = "high";
+      g.drawImage(source, sx, sy, sw, sh, 0, 0, w, h);
+      c.canvas = canvas;
+      c.pixels = w * h;
+      copyPixels += c.pixels;
+      kept.add(c);
+      if (copyPixels > MAX_COPY_PIXELS) dropCopies(0.5);
+    }
+    c.used = frameNumber;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(c.canvas, left, top);
+    return true;
+  }
+
   function tinted(id, entry, r, g, b) {
-    const k = id + ":" + ((r * 255) | 0) + "," + ((g * 255) | 0) + "," + ((b * 255) | 0);
+    const k = tintKey(id, r, g, b);
     let c = tints.get(k);
     if (c) {
       tints.delete(k);
@@ -249,36 +359,50 @@ window.MirrunBridge = (function () {
     return r > 0.996 && g > 0.996 && b > 0.996;
   }
 
-  // The affine map from picture pixels (u * w, v * h) of three vertices to their positions.
+  // The affine map from picture pixels (u * w, v * h) of three vertices to their positions, into
+  // M (a, b, c, d, e, f as setTransform takes them); false when the picture corners are in a line.
+  const M = new Float64Array(6);
   function affine(F, i0, i1, i2, w, h) {
     const x0 = F[i0 + 2] * w, y0 = F[i0 + 3] * h;
     const x1 = F[i1 + 2] * w, y1 = F[i1 + 3] * h;
     const x2 = F[i2 + 2] * w, y2 = F[i2 + 3] * h;
     const du1 = x1 - x0, dv1 = y1 - y0, du2 = x2 - x0, dv2 = y2 - y0;
     const det = du1 * dv2 - du2 * dv1;
-    if (Math.abs(det) < 1e-9) return null;
+    if (Math.abs(det) < 1e-9) return false;
     const dX1 = F[i1] - F[i0], dY1 = F[i1 + 1] - F[i0 + 1];
     const dX2 = F[i2] - F[i0], dY2 = F[i2 + 1] - F[i0 + 1];
     const a = (dX1 * dv2 - dX2 * dv1) / det;
     const c = (dX2 * du1 - dX1 * du2) / det;
     const b = (dY1 * dv2 - dY2 * dv1) / det;
     const d = (dY2 * du1 - dY1 * du2) / det;
-    return [a, b, c, d, F[i0] - a * x0 - c * y0, F[i0 + 1] - b * x0 - d * y0];
+    M[0] = a;
+    M[1] = b;
+    M[2] = c;
+    M[3] = d;
+    M[4] = F[i0] - a * x0 - c * y0;
+    M[5] = F[i0 + 1] - b * x0 - d * y0;
+    return true;
   }
 
-  function fillPolygon(F, list, color) {
+  // A filled polygon of the vertices at offsets p0..p3 (p3 < 0: a triangle) in one colour.
+  function fillPolygon(F, p0, p1, p2, p3, r, g, b, a) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = rgba(color[0], color[1], color[2], color[3]);
+    ctx.fillStyle = rgba(r, g, b, a);
     ctx.beginPath();
-    ctx.moveTo(F[list[0]], F[list[0] + 1]);
-    for (let i = 1; i < list.length; i++) ctx.lineTo(F[list[i]], F[list[i] + 1]);
+    ctx.moveTo(F[p0], F[p0 + 1]);
+    ctx.lineTo(F[p1], F[p1 + 1]);
+    ctx.lineTo(F[p2], F[p2 + 1]);
+    if (p3 >= 0) ctx.lineTo(F[p3], F[p3 + 1]);
     ctx.closePath();
     ctx.fill();
   }
 
+  const near = (x, y) => Math.abs(x - y) < 1e-4;
+
   // Draws triangles [at, at + count) of the index list: two triangles that make a rectangle of
-  // the picture go out as one drawImage, anything else as a clipped affine drawImage.
+  // the picture go out as one drawImage, anything else as a clipped affine drawImage. Nothing is
+  // allocated per triangle (the garbage collector's pauses would cost frames).
   function triangles(texture, F, vbase, U, ibase, count) {
     const entry = texture ? textures.get(texture) : null;
     if (texture && (!entry || !entry.bitmap)) return;
@@ -286,47 +410,51 @@ window.MirrunBridge = (function () {
       const i0 = vbase + U[ibase + t] * 8, i1 = vbase + U[ibase + t + 1] * 8, i2 = vbase + U[ibase + t + 2] * 8;
       const a = F[i0 + 7];
       if (a <= 0.002) continue;
-      const color = [F[i0 + 4], F[i0 + 5], F[i0 + 6], a];
-      // A second triangle over the same picture rectangle, sharing two corners.
-      let quad = null;
+      const r = F[i0 + 4], g = F[i0 + 5], b = F[i0 + 6];
+      // A second triangle over the same picture rectangle, sharing two corners: `quad` is its
+      // third corner, `lone` the first triangle's corner it does not share.
+      let quad = -1, lone = -1;
       if (t + 5 < count) {
-        const j = [vbase + U[ibase + t + 3] * 8, vbase + U[ibase + t + 4] * 8, vbase + U[ibase + t + 5] * 8];
-        const first = [i0, i1, i2];
-        const extra = j.filter((x) => first.indexOf(x) < 0);
-        const shared = j.filter((x) => first.indexOf(x) >= 0);
-        if (extra.length === 1 && shared.length === 2) quad = extra[0];
+        const j0 = vbase + U[ibase + t + 3] * 8, j1 = vbase + U[ibase + t + 4] * 8, j2 = vbase + U[ibase + t + 5] * 8;
+        const in0 = j0 === i0 || j0 === i1 || j0 === i2, in1 = j1 === i0 || j1 === i1 || j1 === i2;
+        const in2 = j2 === i0 || j2 === i1 || j2 === i2;
+        if (in0 + in1 + in2 === 2) {
+          quad = !in0 ? j0 : !in1 ? j1 : j2;
+          const shares = (x) => x === j0 || x === j1 || x === j2;
+          lone = !shares(i0) ? i0 : !shares(i1) ? i1 : i2;
+        }
       }
       if (!entry) {
-        if (quad !== null) {
-          // Order the four corners around the quad: the extra corner sits opposite the corner
-          // the two triangles do not share.
-          const second = [vbase + U[ibase + t + 3] * 8, vbase + U[ibase + t + 4] * 8, vbase + U[ibase + t + 5] * 8];
-          const lone = [i0, i1, i2].find((x) => second.indexOf(x) < 0);
-          const others = [i0, i1, i2].filter((x) => x !== lone);
-          fillPolygon(F, [lone, others[0], quad, others[1]], color);
+        if (quad >= 0) {
+          // The four corners around the quad: the extra corner sits opposite the lone one.
+          const o0 = lone === i0 ? i1 : i0, o1 = lone === i2 ? i1 : i2;
+          fillPolygon(F, lone, o0, quad, o1, r, g, b, a);
           t += 3;
         } else {
-          fillPolygon(F, [i0, i1, i2], color);
+          fillPolygon(F, i0, i1, i2, -1, r, g, b, a);
         }
         continue;
       }
-      const m = affine(F, i0, i1, i2, entry.w, entry.h);
-      if (!m) continue;
-      const source = isWhite(color[0], color[1], color[2]) ? entry.bitmap : tinted(texture, entry, color[0], color[1], color[2]);
+      if (!affine(F, i0, i1, i2, entry.w, entry.h)) continue;
+      const white = isWhite(r, g, b);
+      const source = white ? entry.bitmap : tinted(texture, entry, r, g, b);
       ctx.globalAlpha = Math.min(1, a);
-      if (quad !== null) {
+      if (quad >= 0) {
         // The four picture corners must be a rectangle mapped by the same affine map.
-        const us = [F[i0 + 2], F[i1 + 2], F[i2 + 2], F[quad + 2]];
-        const vs = [F[i0 + 3], F[i1 + 3], F[i2 + 3], F[quad + 3]];
-        const u0 = Math.min(...us), u1 = Math.max(...us), v0 = Math.min(...vs), v1 = Math.max(...vs);
-        const onEdges = us.every((u) => Math.abs(u - u0) < 1e-4 || Math.abs(u - u1) < 1e-4) &&
-          vs.every((v) => Math.abs(v - v0) < 1e-4 || Math.abs(v - v1) < 1e-4);
-        const px = m[0] * F[quad + 2] * entry.w + m[2] * F[quad + 3] * entry.h + m[4];
-        const py = m[1] * F[quad + 2] * entry.w + m[3] * F[quad + 3] * entry.h + m[5];
+        const ua = F[i0 + 2], ub = F[i1 + 2], uc = F[i2 + 2], ud = F[quad + 2];
+        const va = F[i0 + 3], vb = F[i1 + 3], vc = F[i2 + 3], vd = F[quad + 3];
+        const u0 = Math.min(ua, ub, uc, ud), u1 = Math.max(ua, ub, uc, ud);
+        const v0 = Math.min(va, vb, vc, vd), v1 = Math.max(va, vb, vc, vd);
+        const onEdges = (near(ua, u0) || near(ua, u1)) && (near(ub, u0) || near(ub, u1)) &&
+          (near(uc, u0) || near(uc, u1)) && (near(ud, u0) || near(ud, u1)) &&
+          (near(va, v0) || near(va, v1)) && (near(vb, v0) || near(vb, v1)) &&
+          (near(vc, v0) || near(vc, v1)) && (near(vd, v0) || near(vd, v1));
+        const px = M[0] * ud * entry.w + M[2] * vd * entry.h + M[4];
+        const py = M[1] * ud * entry.w + M[3] * vd * entry.h + M[5];
         if (onEdges && Math.abs(px - F[quad]) < 0.75 && Math.abs(py - F[quad + 1]) < 0.75) {
           const sx = u0 * entry.w, sy = v0 * entry.h, sw = (u1 - u0) * entry.w, sh = (v1 - v0) * entry.h;
-          if (sw > 0 && sh > 0) {
-            ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+          if (sw > 0 && sh > 0 && !drawScaledCopy(source, sx, sy, sw, sh)) {
+            ctx.setTransform(M[0], M[1], M[2], M[3], M[4], M[5]);
             ctx.drawImage(source, sx, sy, sw, sh, sx, sy, sw, sh);
           }
           t += 3;
@@ -336,20 +464,19 @@ window.MirrunBridge = (function () {
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.beginPath();
-      // Grown by a fraction of a pixel around its centre so neighbours leave no seam.
+      // Grown by half a pixel around its centre so neighbours leave no seam.
       const cx = (F[i0] + F[i1] + F[i2]) / 3, cy = (F[i0 + 1] + F[i1 + 1] + F[i2 + 1]) / 3;
-      const grow = (i) => {
+      for (let k = 0; k < 3; k++) {
+        const i = k === 0 ? i0 : k === 1 ? i1 : i2;
         const dx = F[i] - cx, dy = F[i + 1] - cy;
         const len = Math.hypot(dx, dy) || 1;
-        return [F[i] + (dx / len) * 0.5, F[i + 1] + (dy / len) * 0.5];
-      };
-      const p0 = grow(i0), p1 = grow(i1), p2 = grow(i2);
-      ctx.moveTo(p0[0], p0[1]);
-      ctx.lineTo(p1[0], p1[1]);
-      ctx.lineTo(p2[0], p2[1]);
+        const x = F[i] + (dx / len) * 0.5, y = F[i + 1] + (dy / len) * 0.5;
+        if (k === 0) ctx.moveTo(x, y);
+        else ctx.lineTo(x, y);
+      }
       ctx.closePath();
       ctx.clip();
-      ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+      ctx.setTransform(M[0], M[1], M[2], M[3], M[4], M[5]);
       ctx.drawImage(source, 0, 0);
       ctx.restore();
     }
@@ -546,7 +673,33 @@ window.MirrunBridge = (function () {
     };
   })();
 
+  // Gamepads in the standard layout (the Gamepad API): the pads' buttons and left stick, read once
+  // a frame, up to four pads of MirrunBridge.PAD_FLOATS numbers each: the pad's index, buttons
+  // 0..16 pressed (1) or not, the stick's x and y (y down).
+  const PAD_FLOATS = 20;
+  function readPads(out) {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let n = 0;
+    for (const pad of pads || []) {
+      if (!pad || !pad.connected || n >= 4) continue;
+      const at = n * PAD_FLOATS;
+      out[at] = pad.index;
+      for (let b = 0; b < 17; b++) {
+        const button = pad.buttons && pad.buttons[b];
+        out[at + 1 + b] = button && (button.pressed || button.value > 0.5) ? 1 : 0;
+      }
+      out[at + 18] = pad.axes && pad.axes.length > 0 ? pad.axes[0] : 0;
+      out[at + 19] = pad.axes && pad.axes.length > 1 ? pad.axes[1] : 0;
+      n++;
+    }
+    return n;
+  }
+
   return {
+    PAD_FLOATS,
+    readPads,
+    // The browser's wish for less motion (prefers-reduced-motion), for a first start.
+    reducedMotion: () => !!(window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches),
     width: () => width,
     height: () => height,
     eventCount: () => events.length,
@@ -565,6 +718,7 @@ window.MirrunBridge = (function () {
       flags = 0;
       return f;
     },
+    // A whole frame: the canvas cleared to the colour, then every command.
     begin(r, g, b) {
       if (!firstFrameAt) {
         firstFrameAt = performance.now();
@@ -572,10 +726,35 @@ window.MirrunBridge = (function () {
       }
       fitCanvas();
       clipOn = false;
+      damageOn = false;
+      drawn.whole++;
+      drawn.share += 1;
+      frameNumber++;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = rgb(r, g, b);
       ctx.fillRect(0, 0, width, height);
+    },
+    // A frame drawn again only inside `rects` (x, y, w, h, ...: what changed since the last
+    // frame): they are cleared to the colour and the commands that reach them drawn inside them;
+    // the rest of the canvas keeps the last frame's pixels.
+    beginDamage(r, g, b, rects) {
+      if (fitCanvas()) flags |= REDRAW; // resized (and so cleared): the next frame is drawn whole
+      clipOn = false;
+      damageOn = true;
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = rgb(r, g, b);
+      ctx.beginPath();
+      drawn.partial++;
+      frameNumber++;
+      for (let i = 0; i + 3 < rects.length; i += 4) {
+        drawn.share += (rects[i + 2] * rects[i + 3]) / Math.max(1, width * height);
+        ctx.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        ctx.fillRect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      }
+      ctx.clip();
     },
     texture: loadTexture,
     clip(on, x, y, w, h) {
@@ -601,11 +780,41 @@ window.MirrunBridge = (function () {
     },
     end() {
       if (clipOn) ctx.restore();
+      if (damageOn) ctx.restore();
       clipOn = false;
+      damageOn = false;
     },
     measure,
     audio: Audio,
     firstFrameAt: () => firstFrameAt,
+    // Draws the next frame whole and tells how much the canvas differed from it before (pixels
+    // whose colour moved by more than `tolerance` in a channel, and the largest move): the test
+    // that frames drawn in part show what a whole frame shows. For a scene at rest.
+    checkAgainstWhole(tolerance = 8) {
+      const before = ctx.getImageData(0, 0, width, height).data;
+      flags |= REDRAW;
+      return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+        const after = ctx.getImageData(0, 0, width, height).data;
+        let differing = 0, largest = 0;
+        for (let i = 0; i < after.length; i += 4)
+          for (let k = 0; k < 3; k++) {
+            const d = Math.abs(after[i + k] - before[i + k]);
+            if (d > largest) largest = d;
+            if (d > tolerance) {
+              differing++;
+              break;
+            }
+          }
+        done({ pixels: after.length / 4, differing, largest });
+      })));
+    },
+    // { whole, partial, share }: frames drawn whole and in part since the last call, and the
+    // canvases' worth of pixels they drew.
+    takeDrawStats() {
+      const out = { ...drawn };
+      drawn.whole = drawn.partial = drawn.share = 0;
+      return out;
+    },
     // Calls `f` once, when the game draws its first frame.
     onFirstFrame(f) {
       if (firstFrameAt) f();

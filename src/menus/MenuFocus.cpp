@@ -115,6 +115,10 @@ void MenuFocus::Update() {
             }
             Move(order, 0);
             break;
+        case KeyAction::Back:
+            // The menu service's key; a player on the keys sees the focus in the menu it opens.
+            _shown = true;
+            break;
         default: break;
         }
     }

@@ -7,7 +7,8 @@
 // within half the lower one's height share a row), left to right within a row. Down, Right, Next
 // (and the lower diagonals) move the focus to the next button, Up, Left, Previous (and the upper
 // diagonals) to the one before, both wrapping around; Submit presses the focused button as a click
-// would (Button::Press). The back key stays the menu service's. A menu that is not key focusable
+// would (Button::Press). The back key stays the menu service's (it marks the player as on the keys,
+// so the menu it opens shows its focus at once). A menu that is not key focusable
 // (BaseMenu::IsKeyFocusable) takes no keys, nor does a menu without such buttons, nor any menu
 // while a full-screen advertisement shows.
 //

@@ -156,6 +156,22 @@ TEST_F(KeyFocusTest, ArrowsStepAndWrapReturnPressesAndAPointerHidesTheFocus) {
     EXPECT_FALSE(MenuFocus::IsShown());
 }
 
+TEST_F(KeyFocusTest, TheBackKeyOpensAMenuWithItsFocusShowing) {
+    // Escape on the main menu asks whether to quit: Enter then stays (the dialog's first focus),
+    // Left and Enter quit.
+    Key("Escape");
+    ASSERT_EQ(menus->TopMenu(), menus->GetInstance("QuitMenu"));
+    EXPECT_EQ(Focused(), "StayButton");
+    Key("Return");
+    EXPECT_EQ(menus->TopMenu(), menus->GetInstance("MainMenu"));
+    EXPECT_FALSE(engine.IsQuitRequested());
+    Key("Escape");
+    Key("Left");
+    EXPECT_EQ(Focused(), "QuitButton");
+    Key("Return");
+    EXPECT_TRUE(engine.IsQuitRequested());
+}
+
 TEST_F(KeyFocusTest, MenusThatLeaveTheKeysToTheRoundTakeNone) {
     Open("GameMenu");
     ASSERT_EQ(menus->TopMenu(), menus->GetInstance("GameMenu"));

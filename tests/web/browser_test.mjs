@@ -14,6 +14,9 @@
 //                plays, keeps what it can and says once that progress will not be kept
 //   upgrade      the save folder an earlier version kept in IDBFS is read, with a save an earlier
 //                build wrote (its checksum)
+//   speed        touch play at CPU 4x on the phone: frame times, long tasks, the share of the canvas
+//                drawn a frame, the time to the first frame and the first playable tap (reported,
+//                not judged); the frames drawn in part equal the same frame drawn whole
 //   sound        a browser that wants a gesture before sound: the music starts with the first touch
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium or no page).
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
@@ -421,6 +424,92 @@ async function noStorage() {
   }
 }
 
+// ---- speed: touch play on a phone with its CPU slowed four times (reported, not judged) ----
+// MIRRUN_WEB_BENCH_SECONDS of play (default 20; 5 under CI, to keep the test short). What is
+// judged is only that the frames drawn in part show what a whole frame shows.
+async function speed() {
+  const seconds = Number(process.env.MIRRUN_WEB_BENCH_SECONDS || (process.env.CI ? 5 : 20));
+  const p = await open(PHONE);
+  const cdp = await p.context.newCDPSession(p.tab);
+  const started = Date.now();
+  await p.tab.goto(url);
+  await p.waitFor("the main menu", mainMenu);
+  const firstFrame = await p.tab.evaluate(() => MirrunBridge.firstFrameAt());
+  await p.toMainMenu();
+  // The first tap that plays: the endless button, tapped until it starts a round.
+  await p.tapUntil("EndlessButton", "the endless round", (t) => t.round && t.round.state === "Play");
+  const playable = Date.now() - started;
+  const tutorial = await p.waitFor("the tutorial", shown("TutorialMenu"), 2.5).catch(() => null);
+  if (tutorial) {
+    await p.tab.waitForTimeout(500);
+    await p.tapUntil("TutorialMenu/Panel/CloseButton", "the round without the tutorial", (t) => !t.menus.shown.includes("TutorialMenu"));
+    await p.tab.waitForTimeout(400);
+  }
+  const s = await p.state();
+
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await p.tab.evaluate(() => {
+    window.__frames = [];
+    window.__longTasks = 0;
+    const step = (t) => {
+      window.__frames.push(t);
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+    try {
+      new PerformanceObserver((l) => (window.__longTasks += l.getEntries().length)).observe({ entryTypes: ["longtask"] });
+    } catch (e) {}
+    MirrunBridge.takeDrawStats();
+  });
+  // Drags onto free cells near the middle, as a player does, reading only the round's part of
+  // the state (the whole dump would cost frames of its own).
+  const round = () => p.tab.evaluate(() => mirrunRound());
+  const until = Date.now() + seconds * 1000;
+  let drags = 0, placed = 0, r = await round();
+  while (Date.now() < until) {
+    if (!r || r.state !== "Play" || !r.pocket.length) {
+      await p.tab.waitForTimeout(300);
+      r = await round();
+      continue;
+    }
+    const free = r.board.filter((c) => c.state === "free");
+    const cx = r.board.reduce((a, c) => a + c.center[0], 0) / r.board.length;
+    const cy = r.board.reduce((a, c) => a + c.center[1], 0) / r.board.length;
+    free.sort((a, b) => Math.hypot(a.center[0] - cx, a.center[1] - cy) - Math.hypot(b.center[0] - cx, b.center[1] - cy));
+    const figure = r.pocket[drags % r.pocket.length];
+    const target = free[(drags * 5) % Math.max(1, Math.min(free.length, 12))];
+    const before = r.board.length - free.length;
+    const finger = await Finger.of(p);
+    const [fx, fy] = await p.toPage(figure.firstCell[0], figure.firstCell[1], s);
+    const [tx, ty] = await p.toPage(target.center[0], target.center[1], s);
+    await finger.down(fx, fy);
+    await finger.moveTo(tx, ty, 20);
+    await p.tab.waitForTimeout(250);
+    await finger.up();
+    await p.tab.waitForTimeout(500);
+    drags++;
+    r = await round();
+    if (r && r.board.filter((c) => c.state !== "free").length !== before) placed++;
+  }
+  const got = await p.tab.evaluate(() => ({ frames: window.__frames, longTasks: window.__longTasks, drawn: MirrunBridge.takeDrawStats() }));
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  const gaps = got.frames.slice(1).map((v, i) => v - got.frames[i]).sort((a, b) => a - b);
+  const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * q))];
+  const within = (100 * gaps.filter((g) => g <= 17).length) / Math.max(1, gaps.length);
+  const drawnShare = got.drawn.share / Math.max(1, got.drawn.whole + got.drawn.partial);
+  console.log(`speed at CPU 4x, 412 x 915 at 2.625, ${seconds} s of touch play (${drags} drags, ${placed} placed): ` +
+    `frame median ${at(0.5).toFixed(1)} ms, ${within.toFixed(1)} % within 17 ms, p99 ${at(0.99).toFixed(1)} ms, ` +
+    `${got.longTasks} long tasks; ${got.drawn.partial} frames drawn in part, ${got.drawn.whole} whole, ` +
+    `${(100 * drawnShare).toFixed(1)} % of the canvas drawn a frame; first frame ${Math.round(firstFrame)} ms, ` +
+    `first playable tap ${playable} ms after navigation`);
+
+  // At rest, the canvas drawn in part equals the same frame drawn whole.
+  await p.tab.waitForTimeout(1500);
+  const same = await p.tab.evaluate(() => MirrunBridge.checkAgainstWhole());
+  check(same.differing === 0, `the frames drawn in part show what a whole frame shows (${same.differing} of ${same.pixels} pixels differ, largest ${same.largest})`);
+  await p.close();
+}
+
 // ---- upgrade: the save folder an earlier version kept in Emscripten's IDBFS is read once ----
 async function upgrade() {
   const p = await open(PHONE);
@@ -600,7 +689,7 @@ async function sound() {
 }
 
 try {
-  for (const part of [plays, served, durable, noStorage, upgrade, sound]) {
+  for (const part of [plays, served, durable, noStorage, upgrade, sound, speed]) {
     const t0 = Date.now();
     try {
       await part();

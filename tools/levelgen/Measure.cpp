@@ -1,5 +1,7 @@
 #include "Measure.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include "core/persistence/SaveHelper.h"
 #include "engine/base/Log.h"
 #include "mirrun/round/MirrunGameConfigJson.h"
+#include "mirrun/rules/HexGrids.h"
 
 namespace levelgen {
 
@@ -34,6 +37,48 @@ std::string Number(double value) {
     return text;
 }
 
+// The Markdown page of a measurement: how it was made, the curve by twenty levels, every level.
+bool WritePage(const MeasureRequest& request, const MirrunGameConfig& config, const std::vector<int>& numbers,
+               const std::vector<LevelModel>& levels, const std::vector<LevelFigures>& figures) {
+    std::ofstream out(request.tablePath, std::ios::binary | std::ios::trunc);
+    out << "# The level curve\n\n"
+        << "Written by `mirrun-levelgen --measure " << request.levelsPath;
+    if (!request.orderPath.empty()) out << " --order " << request.orderPath;
+    out << " --rounds " << request.rounds << " --seed " << request.seed << " --table " << request.tablePath
+        << "`: every level played " << request.rounds
+        << " times by the strong greedy player (every order and placement of the pocket) and as often by the "
+           "one-figure greedy player, with the rules only; round r draws from seed "
+        << request.seed
+        << " + r. \"Drops\" are the median drops of the won rounds. Tasks are target kind:count; a board is "
+           "its outline (see `HexGrids::BoardOutlines`) and the number of pre-filled cells.\n\n"
+        << "## By twenty levels\n\n"
+        << "| levels | median strong drops | lowest strong wins % | mean one-figure wins % |\n"
+        << "|---|---:|---:|---:|\n";
+    for (size_t from = 0; from < levels.size(); from += 20) {
+        const size_t to = std::min(levels.size(), from + 20);
+        std::vector<int> drops;
+        double lowest = 1.0, oneFigure = 0.0;
+        for (size_t i = from; i < to; ++i) {
+            drops.push_back(static_cast<int>(std::lround(figures[i].strong.medianDrops * 2.0)));
+            lowest = std::min(lowest, figures[i].strong.WinRate());
+            oneFigure += figures[i].oneFigure.WinRate();
+        }
+        out << "| " << numbers[from] << "-" << numbers[to - 1] << " | "
+            << Number(LevelMeasure::Median(drops) / 2.0) << " | " << Percent(lowest) << " | "
+            << Percent(oneFigure / static_cast<double>(to - from)) << " |\n";
+    }
+    out << "\n## Every level\n\n"
+        << "| level | tasks | board | strong wins % | strong median drops | one-figure wins % | "
+           "one-figure median drops |\n|---:|---|---|---:|---:|---:|---:|\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelFigures& f = figures[i];
+        out << "| " << numbers[i] << " | " << TasksText(levels[i]) << " | " << BoardName(config, levels[i])
+            << " | " << Percent(f.strong.WinRate()) << " | " << Number(f.strong.medianDrops) << " | "
+            << Percent(f.oneFigure.WinRate()) << " | " << Number(f.oneFigure.medianDrops) << " |\n";
+    }
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 std::string TasksText(const LevelModel& level) {
@@ -47,9 +92,13 @@ std::string TasksText(const LevelModel& level) {
 
 std::string BoardName(const MirrunGameConfig& config, const LevelModel& level) {
     const tavik::HexBoardConfig& board = LevelMeasure::BoardOf(config, level);
-    const size_t free = board.GetIndexesForName(tavik::BoardConfig::FillName).size();
+    const std::vector<std::string> both = {std::string(tavik::BoardConfig::FillName),
+                                           std::string(tavik::BoardConfig::TestName)};
+    const auto cells = board.GetIndexesForNames(both);
     const size_t test = board.GetIndexesForName(tavik::BoardConfig::TestName).size();
-    std::string name = level.Board() ? std::to_string(free + test) + " cells" : "configured";
+    std::string name = std::to_string(cells.size()) + " cells";
+    for (const auto& outline : tavik::HexGrids::BoardOutlines())
+        if (outline.grid.GetIndexesForNames(both) == cells) name = outline.name;
     if (test > 0) name += " +" + std::to_string(test);
     return name;
 }
@@ -106,21 +155,9 @@ int RunMeasure(const MeasureRequest& request) {
                     Number(f.oneFigure.medianDrops).c_str());
     }
     std::fflush(stdout);
-    if (!request.tablePath.empty()) {
-        std::ofstream out(request.tablePath, std::ios::binary | std::ios::trunc);
-        out << "| level | tasks | board | strong wins % | strong median drops | one-figure wins % | "
-               "one-figure median drops |\n|---:|---|---|---:|---:|---:|---:|\n";
-        for (size_t i = 0; i < levels.size(); ++i) {
-            const LevelFigures& f = figures[i];
-            out << "| " << numbers[i] << " | " << TasksText(levels[i]) << " | "
-                << BoardName(*config, levels[i]) << " | " << Percent(f.strong.WinRate()) << " | "
-                << Number(f.strong.medianDrops) << " | " << Percent(f.oneFigure.WinRate()) << " | "
-                << Number(f.oneFigure.medianDrops) << " |\n";
-        }
-        if (!out) {
-            std::fprintf(stderr, "mirrun-levelgen: cannot write %s\n", request.tablePath.c_str());
-            return 1;
-        }
+    if (!request.tablePath.empty() && !WritePage(request, *config, numbers, levels, figures)) {
+        std::fprintf(stderr, "mirrun-levelgen: cannot write %s\n", request.tablePath.c_str());
+        return 1;
     }
     return 0;
 }

@@ -22,8 +22,8 @@ struct MeasureRequest {
     std::string tablePath;  // write a Markdown table here when not empty
 };
 
-// A short name of a board for tables: the configuration's, a known outline, or its cell count,
-// with the number of pre-filled cells ("ring", "hex5+6").
+// A short name of a board for tables: its outline's name (HexGrids::BoardOutlines) or its cell
+// count, with the number of pre-filled cells ("ring", "hex4 +6").
 std::string BoardName(const tavik::mirrun::MirrunGameConfig& config, const tavik::mirrun::LevelModel& level);
 // "0:12 1:9": the targets of a level.
 std::string TasksText(const tavik::mirrun::LevelModel& level);

@@ -13,6 +13,7 @@
 #include "platform/sdl/draw/ScaledCopies.h"
 #include "platform/sdl/draw/ScaledPictures.h"
 #include "platform/sdl/draw/TextCache.h"
+#include "platform/sdl/draw/TriangleBlit.h"
 #include "platform/sdl/draw/TriangleCutter.h"
 
 namespace engine::platform {
@@ -220,6 +221,25 @@ bool CommandPainter::DrawPlain(const SDL_Vertex* verts, int vertexCount, const i
     return ok;
 }
 
+bool CommandPainter::LockForBlit(SDL_Texture* tex, TexelSource& texels, BlendTarget& frame) {
+    SDL_Surface* surface = _target.frame32;
+    if (!surface || SDL_GetRenderTarget(_target.renderer) != nullptr) return false;  // drawing the layer
+    uint32_t format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    texels = TexelSource{static_cast<const uint8_t*>(pixels), pitch, {w, h}};
+    frame = BlendTarget{static_cast<uint8_t*>(surface->pixels),
+                        surface->pitch,
+                        {surface->w, surface->h},
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888};
+    return true;
+}
+
 bool CommandPainter::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts,
                                      int vertexCount, const int* indices, int count) {
     // Triangles take their tint from the vertex colours only; no copy's modulation may linger.
@@ -246,9 +266,27 @@ bool CommandPainter::SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SD
     if (!tex)
         return SDL_RenderGeometry(_target.renderer, nullptr, _pieces.data(), int(_pieces.size()), nullptr,
                                   0) == 0;
+    // Onto the frame surface SDL's pixels are blended here (TriangleBlit.h), several times faster;
+    // what that does not take SDL draws, in order.
+    TexelSource texels;
+    BlendTarget frame;
+    const bool direct = LockForBlit(tex, texels, frame);
+    bool flushed = false;
     bool ok = true;
-    for (size_t k = 0; k + 3 <= _pieces.size(); k += 3)
-        ok = SDL_RenderGeometry(_target.renderer, tex, _pieces.data() + k, 3, nullptr, 0) == 0 && ok;
+    for (size_t k = 0; k + 3 <= _pieces.size(); k += 3) {
+        const SDL_Vertex* piece = _pieces.data() + k;
+        if (direct) {
+            if (!flushed) SDL_RenderFlush(_target.renderer);  // what SDL holds queued lands first
+            flushed = true;
+            if (BlitTriangle(texels, piece[0], piece[1], piece[2], frame, _target.Room(), _rows)) {
+                ++_target.stats.blitTriangles;
+                continue;
+            }
+        }
+        ok = SDL_RenderGeometry(_target.renderer, tex, piece, 3, nullptr, 0) == 0 && ok;
+        flushed = false;
+    }
+    if (direct) SDL_UnlockTexture(tex);
     return ok;
 }
 

@@ -16,7 +16,8 @@
 //  - Untextured rectangles of one colour are fills.
 //  - Everything else goes through SDL_RenderGeometry with its tint in the vertex colours; on the
 //    software renderer cut to its limits first (TriangleCutter.h) and submitted one triangle per
-//    call, so SDL never reads two of them as a rectangle of its own.
+//    call, so SDL never reads two of them as a rectangle of its own. Textured ones onto the frame
+//    surface are blended here with SDL's pixels instead (TriangleBlit.h).
 // Text is its raster (TextCache) drawn as a quad along the command's axes, tinted by its colour;
 // eight copies of one text in a row (an outline) are one ring (OutlineRings). Malformed commands
 // (indices out of range, unknown textures, unreadable pictures) are skipped with one log line per
@@ -24,6 +25,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -40,6 +42,8 @@ class TextCache;
 struct CopyQuad;
 struct DrawTarget;
 struct Picture;
+struct TexelSource;
+struct BlendTarget;
 
 class CommandPainter {
 public:
@@ -78,6 +82,9 @@ private:
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
     bool DrawCopyQuad(SDL_Texture* tex, const CopyQuad& quad, const Picture* picture);
     bool DrawPlain(const SDL_Vertex* verts, int vertexCount, const int* indices, int count);
+    // Locks a streaming ARGB8888 texture for TriangleBlit onto the frame surface; false where that
+    // does not apply (no frame surface, a texture as SDL's target, another kind of texture).
+    bool LockForBlit(SDL_Texture* tex, TexelSource& texels, BlendTarget& frame);
     bool SubmitTriangles(SDL_Texture* tex, Vec2Int texSize, const SDL_Vertex* verts, int vertexCount,
                          const int* indices, int count);
     void DrawText(const DrawCommand& cmd, const CanvasMapping& mapping);
@@ -93,6 +100,7 @@ private:
     Parts _parts;
     Pass _pass;
     std::vector<SDL_Vertex> _pieces;  // software renderer: triangles cut to its limits, three a triangle
+    std::vector<uint32_t> _rows;      // TriangleBlit's scratch
 };
 
 }  // namespace engine::platform

@@ -22,6 +22,7 @@ struct DrawStats {
     int scaledCopies = 0;       // pictures copied from a copy kept at their drawn size
     int textRings = 0;          // outlines of eight text copies drawn as one picture
     int directBlends = 0;       // tinted or faded copies blended straight onto the frame surface
+    int blitTriangles = 0;      // textured triangles blended onto the frame surface by TriangleBlit
 };
 
 }  // namespace engine::platform

@@ -1,5 +1,6 @@
 #include "platform/sdl/draw/LinearStretch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -88,8 +89,13 @@ LinearSample LinearAxis::At(int i) const {
     return s;
 }
 
-bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, StretchPart part,
-                   uint8_t* out, int outPitch) {
+namespace {
+
+// Where the part's columns sample the source row: padded ones the edge column alone, the others a
+// column and the next one; [middleFirst, middleEnd) are the unpadded ones, a run. False for sizes
+// or parts StretchLinear refuses.
+bool PartColumns(int srcW, int srcH, int dstW, int dstH, StretchPart part, std::vector<Column>& columns,
+                 int& middleFirst, int& middleEnd) {
     if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0 || srcW > kMaxSide || srcH > kMaxSide ||
         dstW > kMaxSide || dstH > kMaxSide)
         return false;
@@ -97,11 +103,9 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
         part.y > dstH - part.h)
         return false;
     const Axis across = AxisFor(srcW, dstW);
-    const LinearAxis rows(srcH, dstH);
-
-    // A padded column takes the edge column alone; the others blend a column and the next one.
-    std::vector<Column> columns(size_t(part.w));
-    int middleFirst = part.w, middleEnd = 0;  // the unpadded columns, a run
+    columns.assign(size_t(part.w), Column{});
+    middleFirst = part.w;
+    middleEnd = 0;
     for (int j = 0; j < part.w; ++j) {
         const int i = part.x + j;
         Column& c = columns[size_t(j)];
@@ -116,38 +120,62 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
             middleEnd = j + 1;
         }
     }
+    return true;
+}
 
-#if defined(__SSE2__)
+// The sums of SDL's SSE2 code, one rounding: with `wide`, SSE2 loops; without, the same integers a
+// pixel at a time.
+void OneRounding(const uint8_t* src, int srcPitch, const LinearAxis& rows, StretchPart part,
+                 const std::vector<Column>& columns, int middleFirst, int middleEnd, uint8_t* out,
+                 int outPitch, bool wide) {
     // One sum rounded once is separable: each source row the part reads is blended across once
     // (w0 * left + w1 * right, 15 bits a channel), and each target row blends two such rows down
     // ((frac1 * upper + frac0 * lower) >> 14), the same integers in another order. A magnified
     // picture reads each source row for several target rows.
+#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+#endif
+    // Each unpadded column's two weights, four lanes each, made once for all rows.
+    std::vector<uint16_t> columnWeights(size_t(std::max(middleEnd - middleFirst, 0)) * 8);
+    for (int j = middleFirst; j < middleEnd; ++j) {
+        const uint16_t f = uint16_t(columns[size_t(j)].frac),
+                       g = uint16_t(kFracOne - columns[size_t(j)].frac);
+        uint16_t* lanes = columnWeights.data() + size_t(j - middleFirst) * 8;
+        for (int k = 0; k < 4; ++k) {
+            lanes[k] = g;  // the first pixel's four bytes
+            lanes[4 + k] = f;
+        }
+    }
+    (void)columnWeights;
     std::vector<uint16_t> across0(size_t(part.w) * 4 + 4), across1(size_t(part.w) * 4 + 4);
     uint16_t* upper = across0.data();
     uint16_t* lower = across1.data();
     int upperRow = -1, lowerRow = -1;
     auto blendAcross = [&](int row, uint16_t* to) {
         const uint8_t* line = src + std::ptrdiff_t(row) * srcPitch;
-        int j = 0;
-        for (; j < part.w; ++j) {
+        auto edge = [&](int j) {
             const Column& c = columns[size_t(j)];
-            if (j >= middleFirst && j < middleEnd) {
-                // A pixel and the next one in one load, weighted and summed.
-                const __m128i two = _mm_unpacklo_epi8(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + c.first)), zero);
-                const __m128i weights = _mm_set_epi16(
-                    short(c.frac), short(c.frac), short(c.frac), short(c.frac), short(kFracOne - c.frac),
-                    short(kFracOne - c.frac), short(kFracOne - c.frac), short(kFracOne - c.frac));
-                const __m128i w = _mm_mullo_epi16(two, weights);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(to + j * 4),
-                                 _mm_add_epi16(w, _mm_srli_si128(w, 8)));
-            } else {
-                for (int k = 0; k < 4; ++k)
-                    to[j * 4 + k] =
-                        uint16_t((kFracOne - c.frac) * line[c.first + k] + c.frac * line[c.second + k]);
-            }
+            for (int k = 0; k < 4; ++k)
+                to[j * 4 + k] =
+                    uint16_t((kFracOne - c.frac) * line[c.first + k] + c.frac * line[c.second + k]);
+        };
+        if (!wide) {
+            for (int j = 0; j < part.w; ++j) edge(j);
+            return;
         }
+#if defined(__SSE2__)
+        for (int j = 0; j < std::min(middleFirst, part.w); ++j) edge(j);
+        for (int j = middleFirst; j < middleEnd; ++j) {
+            // A pixel and the next one in one load, weighted and summed.
+            const __m128i two = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + columns[size_t(j)].first)), zero);
+            const __m128i weights = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(columnWeights.data() + size_t(j - middleFirst) * 8));
+            const __m128i w = _mm_mullo_epi16(two, weights);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + j * 4), _mm_add_epi16(w, _mm_srli_si128(w, 8)));
+        }
+        for (int j = std::max(middleEnd, middleFirst); j < part.w; ++j) edge(j);
+#endif
     };
     for (int r = 0; r < part.h; ++r) {
         const LinearSample s = rows.At(part.y + r);
@@ -168,10 +196,11 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
             lowerRow = next;
         }
         const uint16_t* below = next == row ? upper : lower;
-        const __m128i weights = _mm_set1_epi32(int(frac0 << 16 | (kFracOne - frac0)));
         uint8_t* line = out + std::ptrdiff_t(r) * outPitch;
         int j = 0;
-        for (; j + 2 <= part.w; j += 2) {  // two pixels at a time
+#if defined(__SSE2__)
+        const __m128i weights = _mm_set1_epi32(int(frac0 << 16 | (kFracOne - frac0)));
+        for (; wide && j + 2 <= part.w; j += 2) {  // two pixels at a time
             const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + j * 4));
             const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + j * 4));
             const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(u, l), weights), 14);
@@ -179,14 +208,18 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
             const __m128i pixels = _mm_packus_epi16(_mm_packs_epi32(first, second), zero);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(line + j * 4), pixels);
         }
+#endif
         for (; j < part.w; ++j)
             for (int k = 0; k < 4; ++k)
                 line[j * 4 + k] =
                     uint8_t(((kFracOne - frac0) * upper[j * 4 + k] + frac0 * below[j * 4 + k]) >> 14);
     }
-#else
-    (void)middleFirst;
-    (void)middleEnd;
+}
+
+#if !defined(__SSE2__)
+// The sums of SDL's C code: each pass rounded.
+void PerPass(const uint8_t* src, int srcPitch, const LinearAxis& rows, StretchPart part,
+             const std::vector<Column>& columns, uint8_t* out, int outPitch) {
     for (int r = 0; r < part.h; ++r) {
         const LinearSample s = rows.At(part.y + r);
         const unsigned frac0 = s.frac, frac1 = kFracOne - frac0;
@@ -195,8 +228,37 @@ bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
         uint8_t* line = out + std::ptrdiff_t(r) * outPitch;
         for (int j = 0; j < part.w; ++j) Blend(top, bottom, columns[size_t(j)], frac0, frac1, line + j * 4);
     }
+}
+#endif
+
+}  // namespace
+
+bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, StretchPart part,
+                   uint8_t* out, int outPitch) {
+    std::vector<Column> columns;
+    int middleFirst = 0, middleEnd = 0;
+    if (!PartColumns(srcW, srcH, dstW, dstH, part, columns, middleFirst, middleEnd)) return false;
+    const LinearAxis rows(srcH, dstH);
+#if defined(__SSE2__)
+    OneRounding(src, srcPitch, rows, part, columns, middleFirst, middleEnd, out, outPitch, true);
+#else
+    PerPass(src, srcPitch, rows, part, columns, out, outPitch);
 #endif
     return true;
 }
+
+namespace plain {
+
+bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, StretchPart part,
+                   uint8_t* out, int outPitch) {
+    std::vector<Column> columns;
+    int middleFirst = 0, middleEnd = 0;
+    if (!PartColumns(srcW, srcH, dstW, dstH, part, columns, middleFirst, middleEnd)) return false;
+    OneRounding(src, srcPitch, LinearAxis(srcH, dstH), part, columns, middleFirst, middleEnd, out, outPitch,
+                false);
+    return true;
+}
+
+}  // namespace plain
 
 }  // namespace engine::platform

@@ -45,4 +45,12 @@ private:
 bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, StretchPart part,
                    uint8_t* out, int outPitch);
 
+// The same scaling with SDL's SSE2 sums (one rounding) a pixel at a time: what the SSE2 loops
+// (several pixels at a time) are checked against, byte for byte. Targets without SSE2 take
+// SDL's C sums instead, as SDL does there.
+namespace plain {
+bool StretchLinear(const uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, StretchPart part,
+                   uint8_t* out, int outPitch);
+}  // namespace plain
+
 }  // namespace engine::platform

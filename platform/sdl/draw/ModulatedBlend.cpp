@@ -35,8 +35,8 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d, BlendTint t, bool dstAlpha) {
 #if defined(__SSE2__)
 // x / 255 in each 16-bit lane, 0 <= x <= 255 * 255.
 inline __m128i Div255x8(__m128i x) {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    // floor(x / 255) == (x * 0x8081) >> 23 for every 16-bit x.
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
 }
 
 // Two pixels in 16-bit lanes (b, g, r, a each): the same sums as BlendPixel.
@@ -71,14 +71,15 @@ inline uint32_t StraightPixel(uint32_t s, uint32_t d) {
     return out;
 }
 
-// Blends row by row: `four` blends a row's pixels four at a time from its start and returns how
-// many it did, `one` blends each of the rest.
+// Blends row by row: `four` (when `wide`) blends a row's pixels four at a time from its start and
+// returns how many it did, `one` blends each of the rest.
 template <class Four, class One>
-void EachRow(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, Four four, One one) {
+void EachRow(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, bool wide, Four four,
+             One one) {
     for (int y = 0; y < h; ++y) {
         const uint8_t* s = src + std::ptrdiff_t(y) * srcPitch;
         uint8_t* d = dst + std::ptrdiff_t(y) * dstPitch;
-        for (int x = four(s, d, w); x < w; ++x) {
+        for (int x = wide ? four(s, d, w) : 0; x < w; ++x) {
             uint32_t sp, dp;
             std::memcpy(&sp, s + x * 4, 4);
             std::memcpy(&dp, d + x * 4, 4);
@@ -88,9 +89,7 @@ void EachRow(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w
     }
 }
 
-}  // namespace
-
-void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+void Straight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, bool wide) {
     auto four = [](const uint8_t* s, uint8_t* d, int n) {
         int x = 0;
 #if defined(__SSE2__)
@@ -107,9 +106,15 @@ void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
         };
         for (; x + 4 <= n; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
-            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
             const __m128i alpha = _mm_srli_epi32(sp, 24);
             const __m128i none = _mm_cmpeq_epi32(alpha, zero), whole = _mm_cmpeq_epi32(alpha, full);
+            // Four see-through pixels leave the target as it is, four opaque ones replace it.
+            if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(whole) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), sp);
+                continue;
+            }
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
             const __m128i mixed =
                 _mm_packus_epi16(blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
                                  blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
@@ -122,10 +127,10 @@ void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
 #endif
         return x;
     };
-    EachRow(src, srcPitch, dst, dstPitch, w, h, four, StraightPixel);
+    EachRow(src, srcPitch, dst, dstPitch, w, h, wide, four, StraightPixel);
 }
 
-void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha) {
+void Colour(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha, bool wide) {
     const unsigned a = color.a, keep = 255 - a;
     // The colour premultiplied once; an opaque one stays itself (x * 255 / 255 == x).
     const unsigned r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);
@@ -158,11 +163,12 @@ void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool 
         return x;
     };
     // The source is not read: the target's own rows stand in for it.
-    EachRow(dst, dstPitch, dst, dstPitch, w, h, four, one);
+    EachRow(dst, dstPitch, dst, dstPitch, w, h, wide, four, one);
 }
 
-void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
-                    BlendTint tint, bool dstAlpha) {
+void Modulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h, BlendTint tint,
+               bool dstAlpha, bool wide) {
+    if (tint.a == 0 && dstAlpha) return;  // faded out whole: every pixel stays as it is
     auto four = [&](const uint8_t* s, uint8_t* d, int n) {
         int x = 0;
 #if defined(__SSE2__)
@@ -171,9 +177,25 @@ void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch
             _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
         const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
         const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+        const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+        const bool white = (tint.r & tint.g & tint.b & tint.a) == 255;
         for (; x + 4 <= n; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+            // Four see-through pixels leave the target as it is (an RGB888 one loses its fourth
+            // byte); four opaque ones, untinted, replace it: the sums give those very bytes.
+            const __m128i alpha = _mm_and_si128(sp, alphaBytes);
+            if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4),
+                                 dstAlpha ? sp : _mm_andnot_si128(alphaBytes, sp));
+                continue;
+            }
+            const bool clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF;
+            if (clear && dstAlpha) continue;
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
+            if (clear) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_andnot_si128(alphaBytes, dp));
+                continue;
+            }
             const __m128i lo = BlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tintLanes,
                                         alphaLanes, colourLanes, dstAlpha);
             const __m128i hi = BlendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tintLanes,
@@ -185,8 +207,40 @@ void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch
 #endif
         return x;
     };
-    EachRow(src, srcPitch, dst, dstPitch, w, h, four,
+    EachRow(src, srcPitch, dst, dstPitch, w, h, wide, four,
             [&](uint32_t sp, uint32_t dp) { return BlendPixel(sp, dp, tint, dstAlpha); });
 }
+
+}  // namespace
+
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+    Straight(src, srcPitch, dst, dstPitch, w, h, true);
+}
+
+void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha) {
+    Colour(dst, dstPitch, w, h, color, dstAlpha, true);
+}
+
+void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                    BlendTint tint, bool dstAlpha) {
+    Modulated(src, srcPitch, dst, dstPitch, w, h, tint, dstAlpha, true);
+}
+
+namespace plain {
+
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h) {
+    Straight(src, srcPitch, dst, dstPitch, w, h, false);
+}
+
+void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha) {
+    Colour(dst, dstPitch, w, h, color, dstAlpha, false);
+}
+
+void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                    BlendTint tint, bool dstAlpha) {
+    Modulated(src, srcPitch, dst, dstPitch, w, h, tint, dstAlpha, false);
+}
+
+}  // namespace plain
 
 }  // namespace engine::platform

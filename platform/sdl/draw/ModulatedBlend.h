@@ -5,7 +5,8 @@
 //   s = s * tint / 255, a = a * fade / 255, s = s * a / 255 (when a < 255),
 //   d = s + (255 - a) * d / 255,
 // and in an ARGB8888 target also its alpha, d_a = a + (255 - a) * d_a / 255; an RGB888 target's
-// fourth byte becomes 0. SDL does this one pixel at a time; here (on x86) four at a time.
+// fourth byte becomes 0. SDL does this one pixel at a time; here four at a time with SSE2 (always there
+// on x86-64), else a pixel at a time (the `plain` loops).
 #include <cstdint>
 
 namespace engine::platform {
@@ -29,5 +30,14 @@ void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool 
 // as it is, an opaque one replaces it whole, and the others are, per byte,
 //   d = (s * a >> 8) + (d * (255 - a) >> 8), the alpha byte taking s * 255 >> 8 for its first term.
 void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h);
+
+// The same three blends a pixel at a time: the loops of targets without SSE2, and what the SSE2
+// loops (four pixels at a time) are checked against, byte for byte.
+namespace plain {
+void BlendModulated(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                    BlendTint tint, bool dstAlpha);
+void BlendColor(uint8_t* dst, int dstPitch, int w, int h, BlendTint color, bool dstAlpha);
+void BlendStraight(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h);
+}  // namespace plain
 
 }  // namespace engine::platform

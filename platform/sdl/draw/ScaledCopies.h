@@ -31,7 +31,7 @@ struct Picture;
 
 class ScaledCopies {
 public:
-    static constexpr int64_t kScratchPixels = int64_t(1) << 18;  // 1 MiB
+    static constexpr int64_t kScratchPixels = int64_t(1) << 16;  // 256 KiB
     static constexpr int64_t kScratchKeepFrames = 30;
     static constexpr int kRowBlendMinColumns = 64;
 

@@ -104,7 +104,7 @@ void GreedyPlayer::AddLeaf(const FieldState& state, const PlanGoal& goal, int un
     for (size_t k = 0; k < FieldState::MaxKinds; ++k)
         if (goal.need[k] > 0) wanted += std::min(goal.need[k], state.targets[k].Count());
     int freePairs = 0;
-    const int holes = IsolatedHoles(state.filled, freePairs);
+    const int holes = _field.Isolated(_field.AllCells() - state.filled, freePairs);
     leaf.score = gained + freeCells * _w.freeCell - holes * _w.isolatedHole + freePairs * _w.freePair +
                  wanted * _w.targetOnBoard - unplaced * _w.unplaced;
     leaf.first = first;
@@ -140,19 +140,6 @@ double GreedyPlayer::Finish(const Leaf& leaf) const {
     double score = leaf.score + fits * _w.shapeFits;
     if (leaf.pocketEmpty && fits == 0) score -= _w.stuck;
     return score;
-}
-
-int GreedyPlayer::IsolatedHoles(const CellSet& filled, int& freePairs) const {
-    const CellSet free = _field.AllCells() - filled;
-    int holes = 0;
-    int pairs = 0;
-    free.ForEach([&](int slot) {
-        const int n = (_field.Neighbours(slot) & free).Count();
-        holes += n == 0 ? 1 : 0;
-        pairs += n;
-    });
-    freePairs = pairs / 2;
-    return holes;
 }
 
 }  // namespace tavik::mirrun

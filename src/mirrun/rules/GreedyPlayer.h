@@ -100,8 +100,6 @@ private:
                  PlanMove first);
     void Keep(Leaf&& leaf);
     double Finish(const Leaf& leaf) const;
-    // Free cells without a free neighbour; `freePairs` gets the pairs of neighbouring free cells.
-    int IsolatedHoles(const CellSet& filled, int& freePairs) const;
 
     const PlayField& _field;
     std::vector<int> _refillShapes;

@@ -135,6 +135,16 @@ HexBoardConfig HexagonWithout(int side, Hole&& hole) {
     return HexGrids::MakeGrid(Normalise(cells));
 }
 
+// The cells whose axial coordinates and third coordinate s = -q - r lie within the bounds: a
+// hexagon with sides of any lengths.
+HexBoardConfig HexagonWithin(int qMin, int qMax, int rMin, int rMax, int sMin, int sMax) {
+    std::vector<Axial> cells;
+    for (int q = qMin; q <= qMax; ++q)
+        for (int r = rMin; r <= rMax; ++r)
+            if (-q - r >= sMin && -q - r <= sMax) cells.push_back({q, r});
+    return HexGrids::MakeGrid(Normalise(cells));
+}
+
 }  // namespace
 
 std::vector<BoardOutline> HexGrids::BoardOutlines() {
@@ -149,6 +159,13 @@ std::vector<BoardOutline> HexGrids::BoardOutlines() {
                                    (a.q == 1 && a.r == 0);
                         })});
     outlines.push_back({"ring", HexagonWithout(6, [](Axial, int d) { return d <= 1; })});
+    // Smaller ones between the 37 and the 61 cells: a hexagon of sides 4 and 5 in turn, and one
+    // narrower and taller than the others.
+    outlines.push_back({"hex45", HexagonWithin(-6, 1, -4, 3, -1, 6)});
+    outlines.push_back({"tall", HexagonWithin(-6, 0, -3, 4, -1, 6)});
+    // As small, leaning one way or the other.
+    outlines.push_back({"leaning_up", HexagonWithin(-6, 1, -4, 3, 0, 6)});
+    outlines.push_back({"leaning_down", HexagonWithin(-6, 1, -3, 3, -1, 6)});
     // Rows of the rhombus along the two diagonals; a column of its sharp ends holds fewer than
     // 4 cells and is left out.
     constexpr int kDiamond = 9;

@@ -37,6 +37,9 @@ public:
     //   hex5_hole   the side-5 hexagon without its centre cell (60)
     //   hex6_holes  the side-6 hexagon without its centre and three cells around it (87)
     //   ring        the side-6 hexagon without the side-2 hexagon in its middle (84)
+    //   hex45       a hexagon whose sides are 4 and 5 cells long in turn (48)
+    //   tall        a hexagon of 7 columns, taller than wide (44)
+    //   leaning_up, leaning_down  hexagons of 8 columns leaning up or down to the right (44 each)
     //   diamond     a rhombus of 9 x 9 cells whose two sharp ends are cut off (69)
     // A hole ends a line, so the holes sit where every line they cut keeps at least 4 cells on
     // each side, and no outline has a line of fewer than 4 cells. Every grid has the types

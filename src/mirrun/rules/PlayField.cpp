@@ -3,38 +3,44 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "mirrun/rules/HexBoardExtensions.h"
 
 namespace tavik::mirrun {
 
 PlayField::PlayField(const Board& board) {
     const auto& cells = board.Cells();
-    if (cells.size() > static_cast<size_t>(CellSet::MaxCells)) {
-        engine::Log::Error(engine::Format("PlayField: the board has {0} cells, more than {1}; not usable",
-                                          cells.size(), CellSet::MaxCells));
+    if (cells.empty()) {
+        _usable = true;
         return;
     }
-    _indexes.reserve(cells.size());
-    for (const auto& bc : cells) _indexes.push_back(bc->Index());
-    if (!_indexes.empty()) {
-        engine::Vec2Int max = _indexes.front();
-        _min = max;
-        for (engine::Vec2Int i : _indexes) {
-            _min = {std::min(_min.x, i.x), std::min(_min.y, i.y)};
-            max = {std::max(max.x, i.x), std::max(max.y, i.y)};
-        }
-        _box = {max.x - _min.x + 1, max.y - _min.y + 1};
-        // The board itself refuses boxes larger than a few million positions.
-        _slotOfBox.assign(static_cast<size_t>(_box.x) * static_cast<size_t>(_box.y), -1);
+    engine::Vec2Int max = cells.front()->Index();
+    _min = max;
+    for (const auto& bc : cells) {
+        const engine::Vec2Int i = bc->Index();
+        _min = {std::min(_min.x, i.x), std::min(_min.y, i.y)};
+        max = {std::max(max.x, i.x), std::max(max.y, i.y)};
     }
-    for (size_t s = 0; s < _indexes.size(); ++s) {
-        const engine::Vec2Int i = _indexes[s];
-        _slotOfBox[static_cast<size_t>(i.x - _min.x) * static_cast<size_t>(_box.y) +
-                   static_cast<size_t>(i.y - _min.y)] = static_cast<int16_t>(s);
-        _all.Add(static_cast<int>(s));
+    const int64_t columns = int64_t{max.x} - _min.x + 1;
+    const int64_t rows = int64_t{max.y} - _min.y + 1;
+    if (columns * rows > CellSet::MaxCells) {
+        engine::Log::Error(engine::Format(
+            "PlayField: the board's cells spread over {0} x {1} positions, more than {2}; not usable",
+            columns, rows, CellSet::MaxCells));
+        _box = {0, 1};
+        return;
+    }
+    _box = {static_cast<int32_t>(columns), static_cast<int32_t>(rows)};
+    for (const auto& bc : cells) _all.Add(SlotOfBox(bc->Index()));
+    for (int s = 0; s < _box.x * _box.y; ++s) {
+        const engine::Vec2Int i = IndexOf(s);
+        if (i.x & 1)
+            _oddColumns.Add(s);
+        else
+            _evenColumns.Add(s);
+        if (i.y < max.y) _notTop.Add(s);
+        if (i.y > _min.y) _notBottom.Add(s);
     }
 
-    _linesOfCell.assign(_indexes.size(), {-1, -1, -1});
+    _linesOfCell.assign(static_cast<size_t>(_box.x * _box.y), {-1, -1, -1});
     for (const BoardLine& line : board.Lines()) {
         CellSet set;
         const auto id = static_cast<int16_t>(_lines.size());
@@ -49,24 +55,40 @@ PlayField::PlayField(const Board& board) {
         }
         _lines.push_back(set);
     }
-
-    _neighbours.resize(_indexes.size());
-    for (size_t s = 0; s < _indexes.size(); ++s) {
-        const engine::Vec2Int i = _indexes[s];
-        const auto& table = (i.x & 1) ? HexBoardExtensions::Neighbors1 : HexBoardExtensions::Neighbors2;
-        for (engine::Vec2Int d : table) {
-            const int n = SlotOf({i.x + d.x, i.y + d.y});
-            if (n >= 0) _neighbours[s].Add(n);
-        }
-    }
     _usable = true;
+}
+
+int PlayField::SlotOfBox(engine::Vec2Int index) const {
+    return (index.x - _min.x) * _box.y + (index.y - _min.y);
 }
 
 int PlayField::SlotOf(engine::Vec2Int index) const {
     const int64_t dx = int64_t{index.x} - _min.x;
     const int64_t dy = int64_t{index.y} - _min.y;
     if (dx < 0 || dy < 0 || dx >= _box.x || dy >= _box.y) return -1;
-    return _slotOfBox[static_cast<size_t>(dx * _box.y + dy)];
+    const int slot = static_cast<int>(dx * _box.y + dy);
+    return _all.Has(slot) ? slot : -1;
+}
+
+int PlayField::Isolated(const CellSet& free, int& pairs) const {
+    // The neighbours of a cell in slots (h = box height), as the layout puts them: the row above
+    // and below (+-1), the same row of the next and previous column (+-h), and, for a cell in an
+    // even column, the row below in both (+h - 1, -h - 1); for an odd column the row above
+    // (+h + 1, -h + 1).
+    const int h = _box.y;
+    const CellSet up = (free >> 1) & _notTop;  // cells whose upper neighbour is free
+    const CellSet down = (free << 1) & _notBottom;
+    const CellSet right = free >> h;
+    const CellSet left = free << h;
+    const CellSet evenRightDown = (free >> (h - 1)) & _evenColumns & _notBottom;
+    const CellSet evenLeftDown = (free << (h + 1)) & _evenColumns & _notBottom;
+    const CellSet oddRightUp = (free >> (h + 1)) & _oddColumns & _notTop;
+    const CellSet oddLeftUp = (free << (h - 1)) & _oddColumns & _notTop;
+    // Each pair once: from its lower cell upwards, from its left cell to the right.
+    pairs = (free & up).Count() + (free & right).Count() + (free & evenRightDown).Count() +
+            (free & oddRightUp).Count();
+    const CellSet any = up | down | right | left | evenRightDown | evenLeftDown | oddRightUp | oddLeftUp;
+    return (free - any).Count();
 }
 
 int PlayField::ShapeOf(const Figure& figure) {
@@ -81,8 +103,10 @@ int PlayField::ShapeOf(const Figure& figure) {
     shape._oddOffsets = odd;
     shape._lineBegin.push_back(0);
     std::vector<int16_t> slots;
-    for (size_t s = 0; _usable && shape._cellCount > 0 && s < _indexes.size(); ++s) {
-        const engine::Vec2Int start = _indexes[s];
+    // In slot order, which is the board's grid order.
+    for (int s = 0; _usable && shape._cellCount > 0 && s < _box.x * _box.y; ++s) {
+        if (!_all.Has(s)) continue;
+        const engine::Vec2Int start = IndexOf(s);
         // The cells Board::IsCanAddFigureForCell checks for this start (the figure's one placement
         // function).
         const std::vector<engine::Vec2Int>& offsets = figure.CellOffsetsAt(start.x);

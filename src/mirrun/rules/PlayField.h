@@ -3,11 +3,14 @@
 // fast (the greedy player, the level measurements). No events, no views, no shared cells: a board
 // position is a FieldState of bit sets, and a drop is a few word operations.
 //
-// Cells are numbered by slot, their position in the board's grid order (Board::Cells()). The
-// field's lines are the board's own lines (Board::Lines()), and a figure's placements are the
-// starts where Board::IsCanAddFigureForCell accepts it, with the cells it then takes, so what the
-// field accepts is what the board accepts. A field holds at most CellSet::MaxCells cells; a larger
-// board gives a field that is not usable (IsUsable false, one log line).
+// Cells are numbered by slot, their position in the bounding box of the board's cells, column by
+// column (slot = column * box height + row, both from the box's corner), so a cell's neighbours
+// lie a fixed distance of slots away and the free cells' neighbours are counted for all cells at
+// once with a few shifts. The field's lines are the board's own lines (Board::Lines()), and a
+// figure's placements are the starts where Board::IsCanAddFigureForCell accepts it, with the cells
+// it then takes, so what the field accepts is what the board accepts. The box holds at most
+// CellSet::MaxCells positions (the 91-cell hexagon's is 11 x 11); a larger board gives a field
+// that is not usable (IsUsable false, one log line).
 //
 // Targets are tracked by kind, a small number (0 .. MaxKinds - 1) the caller maps its target ids
 // to (the simulator and the bot use the task's position in the round's task list).
@@ -57,6 +60,33 @@ public:
     friend CellSet operator&(CellSet a, const CellSet& b) { return a &= b; }
     friend CellSet operator-(CellSet a, const CellSet& b) { return a -= b; }
     bool operator==(const CellSet&) const = default;
+
+    // The set moved by n slots towards higher (<<) or lower (>>) slots; cells moved past either
+    // end are gone. 0 <= n < MaxCells.
+    friend CellSet operator<<(const CellSet& a, int n) {
+        CellSet r;
+        if (n >= 64) {
+            r._w[1] = a._w[0] << (n - 64);
+        } else if (n > 0) {
+            r._w[1] = (a._w[1] << n) | (a._w[0] >> (64 - n));
+            r._w[0] = a._w[0] << n;
+        } else {
+            r = a;
+        }
+        return r;
+    }
+    friend CellSet operator>>(const CellSet& a, int n) {
+        CellSet r;
+        if (n >= 64) {
+            r._w[0] = a._w[1] >> (n - 64);
+        } else if (n > 0) {
+            r._w[0] = (a._w[0] >> n) | (a._w[1] << (64 - n));
+            r._w[1] = a._w[1] >> n;
+        } else {
+            r = a;
+        }
+        return r;
+    }
 
     // Calls f(slot) for every cell, in slot order.
     template <typename F>
@@ -124,14 +154,16 @@ public:
     explicit PlayField(const Board& board);
 
     bool IsUsable() const { return _usable; }
-    int CellCount() const { return static_cast<int>(_indexes.size()); }
+    int CellCount() const { return _all.Count(); }
     const CellSet& AllCells() const { return _all; }
-    engine::Vec2Int IndexOf(int slot) const { return _indexes[static_cast<size_t>(slot)]; }
+    // The board cell index of a slot (of a board cell).
+    engine::Vec2Int IndexOf(int slot) const { return {_min.x + slot / _box.y, _min.y + slot % _box.y}; }
     // The slot of a board cell index, or -1.
     int SlotOf(engine::Vec2Int index) const;
     const std::vector<CellSet>& Lines() const { return _lines; }
-    // The field cells next to a cell.
-    const CellSet& Neighbours(int slot) const { return _neighbours[static_cast<size_t>(slot)]; }
+    // Of the cells of `free`: how many have no neighbour in `free`, and (in `pairs`) how many
+    // pairs of neighbours both lie in it.
+    int Isolated(const CellSet& free, int& pairs) const;
 
     // The id of the figure's shape on this field, adding it the first time. Figures whose cells
     // lie alike share an id. A figure without cells gets a shape without placements.
@@ -155,15 +187,20 @@ public:
     DropOutcome Drop(FieldState& state, const FieldShape& shape, size_t p, int targetCell, int kind) const;
 
 private:
+    int SlotOfBox(engine::Vec2Int index) const;
+
     bool _usable = false;
-    std::vector<engine::Vec2Int> _indexes;
     engine::Vec2Int _min{0, 0};
-    engine::Vec2Int _box{0, 0};
-    std::vector<int16_t> _slotOfBox;  // dense look-up over the bounding box of the cells
+    engine::Vec2Int _box{0, 1};  // columns and rows of the bounding box
     CellSet _all;
     std::vector<CellSet> _lines;
-    std::vector<std::array<int16_t, 3>> _linesOfCell;
-    std::vector<CellSet> _neighbours;
+    std::vector<std::array<int16_t, 3>> _linesOfCell;  // by slot
+    // Slots of the box by where their neighbours are: in columns of even or odd board column
+    // index, not in the box's top or bottom row.
+    CellSet _evenColumns;
+    CellSet _oddColumns;
+    CellSet _notTop;
+    CellSet _notBottom;
     std::vector<FieldShape> _shapes;
 };
 

@@ -141,55 +141,36 @@ std::shared_ptr<const engine::AnimatorController> HighlightController() {
 }
 
 // A pop-up: invisible at rest, "show" pops the "Label" child in, floats it up and fades it out.
-// With reduced motion (PlayerLooks) the label fades in and out where it is: no pop, no rise.
+// With reduced motion (PlayerLooks) the label shows where it is and fades out: no pop, no rise.
 std::shared_ptr<const engine::AnimatorController> PopupController(float duration, float rise) {
     auto c = std::make_shared<engine::AnimatorController>();
     using engine::AnimProperty;
-    if (PlayerLooks::ReducedMotion()) {
-        c->AddState({.name = "idle",
-                     .clip = {.duration = 0.f,
-                              .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
-        c->AddState({.name = "show",
-                     .clip = {.duration = duration,
-                              .tracks = {{.property = AnimProperty::Alpha,
-                                          .path = "Label",
-                                          .from = {0.f},
-                                          .to = {1.f},
-                                          .start = 0.f,
-                                          .end = 0.15f},
-                                         {.property = AnimProperty::Alpha,
-                                          .path = "Label",
-                                          .from = {1.f},
-                                          .to = {0.f},
-                                          .ease = engine::Ease::InQuad,
-                                          .start = 0.65f,
-                                          .end = 1.f}}}});
-        return c;
-    }
+    using engine::AnimTrack;
     c->AddState({.name = "idle",
                  .clip = {.duration = 0.f,
                           .tracks = {{.property = AnimProperty::Alpha, .path = "Label", .to = {0.f}}}}});
-    c->AddState({.name = "show",
-                 .clip = {.duration = duration,
-                          .tracks = {{.property = AnimProperty::Scale,
-                                      .path = "Label",
-                                      .from = {0.4f, 0.4f},
-                                      .to = {1.f, 1.f},
-                                      .ease = engine::Ease::OutBack,
-                                      .start = 0.f,
-                                      .end = 0.3f},
-                                     {.property = AnimProperty::Alpha,
-                                      .path = "Label",
-                                      .from = {1.f},
-                                      .to = {0.f},
-                                      .ease = engine::Ease::InQuad,
-                                      .start = 0.65f,
-                                      .end = 1.f},
-                                     {.property = AnimProperty::AnchoredPosition,
-                                      .path = "Label",
-                                      .from = {0.f, 0.f},
-                                      .to = {0.f, rise},
-                                      .ease = engine::Ease::OutQuad}}}});
+    std::vector<AnimTrack> tracks{{.property = AnimProperty::Alpha,
+                                   .path = "Label",
+                                   .from = {1.f},
+                                   .to = {0.f},
+                                   .ease = engine::Ease::InQuad,
+                                   .start = 0.65f,
+                                   .end = 1.f}};
+    if (!PlayerLooks::ReducedMotion()) {
+        tracks.push_back({.property = AnimProperty::Scale,
+                          .path = "Label",
+                          .from = {0.4f, 0.4f},
+                          .to = {1.f, 1.f},
+                          .ease = engine::Ease::OutBack,
+                          .start = 0.f,
+                          .end = 0.3f});
+        tracks.push_back({.property = AnimProperty::AnchoredPosition,
+                          .path = "Label",
+                          .from = {0.f, 0.f},
+                          .to = {0.f, rise},
+                          .ease = engine::Ease::OutQuad});
+    }
+    c->AddState({.name = "show", .clip = {.duration = duration, .tracks = std::move(tracks)}});
     return c;
 }
 

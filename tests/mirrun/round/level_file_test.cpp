@@ -275,13 +275,15 @@ TEST(ShippedCatalogue, ConfigurationLevelsAndOrdersAgree) {
         std::vector<int32_t> entries = tavik::OrderAssetConfig::ParseOrder(order->Asset);
         std::set<int32_t> distinct(entries.begin(), entries.end());
         EXPECT_EQ(entries.size(), 200u);
-        EXPECT_EQ(distinct.size(), 200u);
-        EXPECT_EQ(*distinct.begin(), 0);
-        EXPECT_EQ(*distinct.rbegin(), 199);
+        EXPECT_GE(*distinct.begin(), 0);
+        EXPECT_LE(*distinct.rbegin(), 199);
         if (type == OrderAssetType::Levels) {
+            EXPECT_EQ(distinct.size(), 200u);
             for (int32_t i = 0; i < 200; ++i) EXPECT_EQ(entries[static_cast<size_t>(i)], i);
         } else {
-            EXPECT_NE(entries.front(), 0);  // a shuffle, not the identity
+            // A shuffle of the levels of moderate length (curve_generator_test checks their length).
+            EXPECT_GT(distinct.size(), 30u);
+            EXPECT_NE(entries.front(), 0);
         }
     }
     EXPECT_EQ(config->GetOrderAsset(OrderAssetType::Infinity), nullptr);

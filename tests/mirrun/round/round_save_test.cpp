@@ -4,6 +4,9 @@
 // fit the level is dropped with a log line for a fresh round.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -234,6 +237,28 @@ TEST(RoundSave, AStoredRoundThatDoesNotFitIsDroppedForAFreshRound) {
     MirrunGame restored(DefaultConfig(), TwoTargets(), &fine, OrderAssetType::Levels, env.resources,
                         goodText);
     EXPECT_TRUE(restored.IsRestored()) << "the unchanged text reads";
+}
+
+}  // namespace
+}  // namespace roundtest
+
+namespace roundtest {
+namespace {
+
+// The fuzz target starts from these; they must stay rounds that read, or it explores nothing.
+TEST(RoundSave, TheFuzzSeedsAreRoundsThatRead) {
+    const std::filesystem::path seeds =
+        std::filesystem::path(MIRRUN_TEST_FIXTURES) / ".." / "fuzz" / "seeds" / "round_save";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        MirrunGame game(DefaultConfig(), Level({{0, 6}, {1, 5}}), nullptr, OrderAssetType::Levels, nullptr,
+                        text);
+        EXPECT_TRUE(game.IsRestored()) << entry.path();
+        ++read;
+    }
+    EXPECT_GE(read, 2);
 }
 
 }  // namespace

@@ -115,9 +115,10 @@ TEST(HexGrids, BoardOutlinesHaveNoLineShorterThanFourCells) {
         int columns;
         size_t shortestLine;
     };
-    const Expect expected[] = {{"hex5", 61, 9, 5},      {"hex4", 37, 7, 4},        {"hex6", 91, 11, 6},
-                               {"hex5_hole", 60, 9, 4}, {"hex6_holes", 87, 11, 4}, {"ring", 84, 11, 4},
-                               {"diamond", 69, 11, 4}};
+    const Expect expected[] = {
+        {"hex5", 61, 9, 5},        {"hex4", 37, 7, 4},         {"hex6", 91, 11, 6},   {"hex5_hole", 60, 9, 4},
+        {"hex6_holes", 87, 11, 4}, {"ring", 84, 11, 4},        {"hex45", 48, 8, 4},   {"tall", 44, 7, 4},
+        {"leaning_up", 44, 8, 4},  {"leaning_down", 44, 8, 4}, {"diamond", 69, 11, 4}};
     const auto outlines = HexGrids::BoardOutlines();
     ASSERT_EQ(outlines.size(), std::size(expected));
     for (size_t k = 0; k < outlines.size(); ++k) {

@@ -114,6 +114,40 @@ TEST(PlayField, PlacementsAndLinesAreTheBoardsOnEveryOutline) {
     }
 }
 
+// The neighbour counts the player scores with, against the neighbour tables of the geometry, on
+// every outline and random sets of free cells.
+TEST(PlayField, IsolatedCellsAndFreePairsAreTheNeighbourTablesOnEveryOutline) {
+    engine::Random random(71);
+    for (const auto& outline : HexGrids::BoardOutlines()) {
+        SCOPED_TRACE(outline.name);
+        const Board board(outline.grid);
+        const PlayField field(board);
+        for (int n = 0; n < 40; ++n) {
+            CellSet free;
+            const int percent = random.Range(5, 95);
+            field.AllCells().ForEach([&](int s) {
+                if (random.Range(0, 100) < percent) free.Add(s);
+            });
+            int wantIsolated = 0;
+            int wantPairs = 0;
+            free.ForEach([&](int s) {
+                const Vec2Int i = field.IndexOf(s);
+                int around = 0;
+                for (Vec2Int d :
+                     (i.x & 1) ? HexBoardExtensions::Neighbors1 : HexBoardExtensions::Neighbors2) {
+                    const int t = field.SlotOf(i + d);
+                    around += t >= 0 && free.Has(t) ? 1 : 0;
+                }
+                wantIsolated += around == 0 ? 1 : 0;
+                wantPairs += around;
+            });
+            int pairs = -1;
+            EXPECT_EQ(field.Isolated(free, pairs), wantIsolated);
+            EXPECT_EQ(pairs, wantPairs / 2);
+        }
+    }
+}
+
 // On the 7-cell hexagon: diagonal (0,1) (1,1) (2,2), column (1,0) (1,1) (1,2), the other diagonal
 // (0,2) (1,1) (2,1) through the middle.
 TEST(PlayField, DropClearsTheCompletedLinesAndCollectsTheirTargetsOncePerLine) {
@@ -178,11 +212,12 @@ struct Position {
 
 Position RandomPosition(PlayField& field, const std::vector<int>& shapes, engine::Random& random) {
     Position pos;
-    for (int s = 0; s < field.CellCount(); ++s)
+    field.AllCells().ForEach([&](int s) {
         if (random.Range(0, 100) < 55) {
             pos.state.filled.Add(s);
             if (random.Range(0, 100) < 15) pos.state.targets[static_cast<size_t>(random.Range(0, 2))].Add(s);
         }
+    });
     for (int k = 0; k < 3; ++k) {
         PlanPiece piece;
         piece.shape = shapes[random.Index(shapes.size())];

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/draw/LinearStretch.h"
 
 using engine::platform::StretchLinear;
 using engine::platform::StretchPart;
+namespace plain = engine::platform::plain;
 
 namespace {
 
@@ -123,4 +125,30 @@ TEST(LinearStretchTest, RefusesWhatItCannotScale) {
             StretchLinear(pixels.data(), 16, c.srcW, c.srcH, c.dstW, c.dstH, c.part, out.data(), 32));
     }
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// The SSE2 loops against the same sums a pixel at a time, on random pictures, sizes and parts:
+// magnified, minified, one texel wide or high, parts at the edges and in the middle.
+TEST(LinearStretchTest, TheWideLoopsGiveThePlainLoopsBytes) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 200; ++round) {
+        const int srcW = 1 + int(random() % 60), srcH = 1 + int(random() % 60);
+        const int dstW = 1 + int(random() % 150), dstH = 1 + int(random() % 150);
+        StretchPart part;
+        part.x = int(random() % unsigned(dstW));
+        part.y = int(random() % unsigned(dstH));
+        part.w = 1 + int(random() % unsigned(dstW - part.x));
+        part.h = 1 + int(random() % unsigned(dstH - part.y));
+        SCOPED_TRACE(std::to_string(srcW) + "x" + std::to_string(srcH) + " -> " + std::to_string(dstW) + "x" +
+                     std::to_string(dstH) + " part " + std::to_string(part.x) + "," + std::to_string(part.y) +
+                     " " + std::to_string(part.w) + "x" + std::to_string(part.h));
+        Surface source(srcW, srcH), wide(part.w, part.h), narrow(part.w, part.h);
+        Noise(source, uint32_t(random()));
+        ASSERT_TRUE(StretchLinear(source.Row(0), source.s->pitch, srcW, srcH, dstW, dstH, part, wide.Row(0),
+                                  wide.s->pitch));
+        ASSERT_TRUE(plain::StretchLinear(source.Row(0), source.s->pitch, srcW, srcH, dstW, dstH, part,
+                                         narrow.Row(0), narrow.s->pitch));
+        for (int y = 0; y < part.h; ++y)
+            ASSERT_EQ(std::memcmp(wide.Row(y), narrow.Row(y), size_t(part.w) * 4), 0) << "row " << y;
+    }
 }

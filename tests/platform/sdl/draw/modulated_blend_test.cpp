@@ -15,6 +15,7 @@ using engine::platform::BlendColor;
 using engine::platform::BlendModulated;
 using engine::platform::BlendStraight;
 using engine::platform::BlendTint;
+namespace plain = engine::platform::plain;
 
 namespace {
 
@@ -103,6 +104,55 @@ TEST(ModulatedBlendTest, AColourBlendsAsACopyOfItself) {
             EXPECT_EQ(RowsDiffering(want, got), 0);
             SDL_FreeSurface(want);
             SDL_FreeSurface(got);
+        }
+}
+
+// The four-at-a-time loops against the pixel-at-a-time ones (what targets without SSE2 run) on
+// random pixels in runs of see-through, opaque and mixed ones, every width up to a few groups.
+TEST(ModulatedBlendTest, TheWideLoopsGiveThePlainLoopsBytes) {
+    std::mt19937 random(13);
+    auto runs = [&](int x, int, uint32_t p) {
+        switch ((x / 4 + int(random() % 3)) % 3) {
+        case 0: return p & 0x00FFFFFFu;
+        case 1: return p | 0xFF000000u;
+        default: return p;
+        }
+    };
+    const BlendTint tints[] = {BlendTint{}, BlendTint{255, 255, 255, 128}, BlendTint{255, 255, 255, 0},
+                               BlendTint{30, 200, 90, 255}, BlendTint{250, 3, 128, 77}};
+    for (const uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+        for (const int w : {1, 3, 4, 5, 8, 11, kW}) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " width " + std::to_string(w));
+            const bool dstAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+            SDL_Surface* src = RandomPixels(SDL_PIXELFORMAT_ARGB8888, random, runs);
+            const auto* sp = static_cast<const uint8_t*>(src->pixels);
+            auto same = [&](auto wide, auto narrow) {
+                SDL_Surface* a = RandomPixels(format, random, [](int, int, uint32_t p) { return p; });
+                SDL_Surface* b = SDL_ConvertSurface(a, a->format, 0);
+                wide(static_cast<uint8_t*>(a->pixels), a->pitch);
+                narrow(static_cast<uint8_t*>(b->pixels), b->pitch);
+                const int off = RowsDiffering(a, b);
+                SDL_FreeSurface(a);
+                SDL_FreeSurface(b);
+                return off;
+            };
+            for (const BlendTint& t : tints) {
+                SCOPED_TRACE("tint " + std::to_string(t.r) + "," + std::to_string(t.g) + "," +
+                             std::to_string(t.b) + "," + std::to_string(t.a));
+                EXPECT_EQ(same([&](uint8_t* d,
+                                   int dp) { BlendModulated(sp, src->pitch, d, dp, w, kH, t, dstAlpha); },
+                               [&](uint8_t* d, int dp) {
+                                   plain::BlendModulated(sp, src->pitch, d, dp, w, kH, t, dstAlpha);
+                               }),
+                          0);
+                EXPECT_EQ(same([&](uint8_t* d, int dp) { BlendColor(d, dp, w, kH, t, dstAlpha); },
+                               [&](uint8_t* d, int dp) { plain::BlendColor(d, dp, w, kH, t, dstAlpha); }),
+                          0);
+            }
+            EXPECT_EQ(same([&](uint8_t* d, int dp) { BlendStraight(sp, src->pitch, d, dp, w, kH); },
+                           [&](uint8_t* d, int dp) { plain::BlendStraight(sp, src->pitch, d, dp, w, kH); }),
+                      0);
+            SDL_FreeSurface(src);
         }
 }
 
