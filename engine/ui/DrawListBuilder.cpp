@@ -1,10 +1,11 @@
 // Builds the frame's draw list from the root canvases, and hashes it.
 #include <cstring>
 
-#include "engine/core/detail/Frame.h"
+#include "engine/core/LiveWorld.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiWalk.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine {
 
@@ -167,14 +168,13 @@ uint64_t HashDrawList(const DrawList& l) {
 
 }  // namespace
 
-void BuildDrawList(World& w) {
-    DrawList& list = w.drawList;
+void UiWorld::BuildDrawList(DrawList& list) {
     list.Clear();
-    list.canvasSize = w.canvasSize;
-    list.canvasScale = w.canvasScale;
+    list.canvasSize = LiveWorld::CanvasSize();
+    list.canvasScale = LiveWorld::CanvasScale();
     list.clearColor = Canvas::ClearColor();
-    DrawContext ctx(list, w.backend);
-    for (const Ref<Canvas>& c : SortedCanvases(w)) {
+    DrawContext ctx(list, LiveWorld::RenderBackend());
+    for (const Ref<Canvas>& c : SortedCanvases(*this)) {
         Canvas* canvas = c.Get();
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
         DrawNode(canvas->GetGameObject(), UiState{}, ctx);

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveWorld.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/detail/World.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
 
@@ -27,8 +27,7 @@ Vec2 Sprite::PixelSize() const {
     if (texture == 0) return {};
     static std::unordered_map<TextureId, Vec2Int> cache;
     static const IRenderBackend* cachedFor = nullptr;
-    detail::World* w = detail::CurrentWorld();
-    IRenderBackend* backend = w ? w->backend : nullptr;
+    IRenderBackend* backend = LiveWorld::RenderBackend();
     if (!backend) return {};
     if (backend != cachedFor) {
         cache.clear();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
-#include "engine/core/Engine.h"
+#include "engine/frame/Engine.h"
 #include "util/ListExtensions.h"
 #include "util/StringExtensions.h"
 #include "util/ValueExtensions.h"

@@ -12,7 +12,8 @@
 //                the browser's back inside a menu and at the main menu; vibration
 //   no storage   a browser without IndexedDB, and one whose indexedDB.open throws: the game starts,
 //                plays, keeps what it can and says once that progress will not be kept
-//   upgrade      the save folder an earlier version kept in IDBFS is read
+//   upgrade      the save folder an earlier version kept in IDBFS is read, with a save an earlier
+//                build wrote (its checksum)
 //   speed        touch play at CPU 4x on the phone: frame times, long tasks, the share of the canvas
 //                drawn a frame, the time to the first frame and the first playable tap (reported,
 //                not judged); the frames drawn in part equal the same frame drawn whole
@@ -514,10 +515,13 @@ async function speed() {
 // ---- upgrade: the save folder an earlier version kept in Emscripten's IDBFS is read once ----
 async function upgrade() {
   const p = await open(PHONE);
-  // What an earlier version left: its IDBFS database "/save", with the music switched off; made
-  // from another document of the page's origin, with no game running.
+  // What an earlier version left: its IDBFS database "/save", with the music switched off and the
+  // resources an earlier build wrote (one session, its checksum from before), which the game keeps
+  // in the folder named after its application id; made from another document of the page's
+  // origin, with no game running.
+  const resources = [...readFileSync(new URL("../core/fixtures/ResourcesSave.dat", import.meta.url))];
   await p.tab.goto(url + "fonts/LICENSE-DejaVu.txt");
-  await p.tab.evaluate(() => new Promise((done, fail) => {
+  await p.tab.evaluate((resources) => new Promise((done, fail) => {
     const req = indexedDB.open("/save", 21);
     req.onupgradeneeded = () => req.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
     req.onerror = () => fail(req.error);
@@ -526,16 +530,20 @@ async function upgrade() {
       const prefs = '{"version":1,"int":{"SettingsIsMusic":0},"float":{},"string":{}}\n';
       tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o40777 }, "/save");
       tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100600, contents: new TextEncoder().encode(prefs) }, "/save/prefs.json");
+      tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100600, contents: new Uint8Array(resources) }, "/save/com.tavik.mirrun/ResourcesSave.dat");
       tx.oncomplete = () => {
         req.result.close();
         done();
       };
       tx.onerror = () => fail(tx.error);
     };
-  }));
+  }), resources);
   await p.tab.goto(url);
   const s = await p.waitFor("the main menu", mainMenu);
   check(s.preferences.SettingsIsMusic === 0, `the settings an earlier version kept are read (${JSON.stringify(s.preferences)})`);
+  // A checksum that did not match would put the file aside and start a fresh record (1 session).
+  check(s.resources.sessions === 2 && !p.warnings().some((l) => /ResourcesService/.test(l.text)),
+    `the resources an earlier build saved are read whole (sessions ${s.resources.sessions}, one more than stored)`);
   await p.close();
 }
 
