@@ -74,6 +74,17 @@ void Collect(const json& node, const std::string& path, const Pick& pick, std::v
         for (const json& c : node["children"]) Collect(c, here, pick, out);
 }
 
+// Two boxes that share no area (touching edges are apart).
+bool Apart(const Box& a, const Box& b) {
+    constexpr float kSlack = 0.5f;  // dumps are rounded to 0.001 units
+    return a.x + kSlack >= b.x + b.w || b.x + kSlack >= a.x + a.w || a.y + kSlack >= b.y + b.h ||
+           b.y + kSlack >= a.y + a.h;
+}
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << b.name << " (" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
+}
+
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -232,6 +243,18 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
         *menu, "", [](const std::string& n) { return EndsWith(n, "Button"); }, buttons);
     ASSERT_GE(buttons.size(), 3u) << "play, endless and tutorial";
     ExpectClear(main, buttons, "main menu");
+    // No button lies on another (a button and the parts inside it aside) nor under the coin bar.
+    const json* mainBar = FindInDump(main, "Bar");
+    ASSERT_NE(mainBar, nullptr);
+    const Box mainCoins = BoxOf(*mainBar, "coin bar");
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(Apart(buttons[i], mainCoins)) << buttons[i] << " under the " << mainCoins;
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const Box &a = buttons[i], &b = buttons[j];
+            if (b.name.rfind(a.name + "/", 0) == 0 || a.name.rfind(b.name + "/", 0) == 0) continue;
+            EXPECT_TRUE(Apart(a, b)) << a << " overlaps " << b;
+        }
+    }
 
     json round = RunAt(GetParam(), _stem, "round", kRoundScript);
     ASSERT_EQ(round.value("activeScene", ""), "Round");
@@ -251,11 +274,7 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
         const json* node = FindNode(*shown, part);
         ASSERT_NE(node, nullptr) << part;
         const Box b = BoxOf(*node, part);
-        const bool apart = b.x >= coins.x + coins.w || coins.x >= b.x + b.w || b.y >= coins.y + coins.h ||
-                           coins.y >= b.y + b.h;
-        EXPECT_TRUE(apart) << "the settings' " << part << " (" << b.x << "," << b.y << " " << b.w << "x"
-                           << b.h << ") under the coin bar (" << coins.x << "," << coins.y << " " << coins.w
-                           << "x" << coins.h << ")";
+        EXPECT_TRUE(Apart(b, coins)) << "the settings' " << b << " under the coin bar " << coins;
     }
 }
 
