@@ -263,6 +263,18 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     ExpectPocketPlaced(round, "round");
     ExpectFiguresInsideTheirSlots(round, "round");
 
+    // The daily round's targets (three or four, counts up to two digits) keep clear of the pause
+    // button, and all its board is on screen.
+    json daily = RunAt(GetParam(), _stem, "daily", "wait 3\ntap DailyButton\nwait 3\nkey Escape\nwait 1.5\n");
+    ASSERT_EQ(daily.value("activeScene", ""), "Round");
+    ExpectClear(daily, RoundTouchables(daily), "daily round");
+    const json* tasks = FindInDump(daily, "Tasks");
+    const json* pause = FindInDump(daily, "PauseButton");
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(Apart(BoxOf(*tasks, "targets"), BoxOf(*pause, "pause button")))
+        << BoxOf(*tasks, "targets") << " on the " << BoxOf(*pause, "pause button");
+
     // A panel under the coin bar (the settings): its ribbon and panel are clear of the bar.
     json settings = RunAt(GetParam(), _stem, "settings", "wait 3\ntap SettingsButton\nwait 1.5\n");
     const json* bar = FindInDump(settings, "Bar");
