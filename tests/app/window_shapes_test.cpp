@@ -160,7 +160,10 @@ void ExpectPocketPlaced(const json& round, const char* what) {
     EXPECT_GT(trayMiddle, board.y) << what;
     EXPECT_LT(trayMiddle, board.y + board.h) << what;
     EXPECT_LE(tray.x + tray.w - board.x, 1920.f) << what << ": board and pocket in one band";
-    EXPECT_NEAR((board.x + tray.x + tray.w) / 2, cw / 2, 40.f) << what << ": the band is centred";
+    // The band as seen: from the board's plate (drawn around its cells) to the tray's right edge.
+    const json* plate = FindInDump(round, "BoardPlate");
+    const float left = plate ? BoxOf(*plate, "BoardPlate").x : board.x;
+    EXPECT_NEAR((left + tray.x + tray.w) / 2, cw / 2, 40.f) << what << ": the band is centred";
 }
 
 // Every pocket figure at rest lies inside a slot's well with room to spare on every side.
@@ -190,11 +193,32 @@ void ExpectFiguresInsideTheirSlots(const json& round, const char* what) {
     }
 }
 
+// The board's plate (drawn around its cells) lies on nothing else of the round: not on a hint
+// button, the pocket's tray or the header's targets, and not under the banner.
+void ExpectPlateClear(const json& round, const char* what) {
+    const json* plate = FindInDump(round, "BoardPlate");
+    ASSERT_NE(plate, nullptr) << what;
+    const Box board = BoxOf(*plate, "board plate");
+    std::vector<Box> others;
+    for (const json& root : round["objects"])
+        Collect(
+            root, "",
+            [](const std::string& n) { return n == "HintButton" || n == "PocketTray" || n == "Tasks"; },
+            others);
+    EXPECT_GE(others.size(), 4u) << what << ": hints, tray and targets";
+    for (const Box& b : others) EXPECT_TRUE(Apart(board, b)) << what << ": the " << board << " lies on " << b;
+    const json* strip = FindInDump(round, "BannerStrip");
+    ASSERT_NE(strip, nullptr) << what;
+    const Box banner = BoxOf(*strip, "banner");
+    EXPECT_TRUE(Apart(board, banner)) << what << ": the " << board << " lies on the " << banner;
+}
+
 std::string SizeText(Shape s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
 // Runs the game headless at `shape` with a fresh data folder under `stem` and returns the dump
 // the script ends with.
-json RunAt(Shape shape, const std::string& stem, const std::string& name, const std::string& script) {
+json RunAt(Shape shape, const std::string& stem, const std::string& name, const std::string& script,
+           const std::vector<std::string>& more = {}) {
     const std::string data = stem + "_" + SizeText(shape) + "_data";
     std::filesystem::remove_all(data);
     // A language chosen before, so the first start opens the main menu, not the language menu.
@@ -204,8 +228,10 @@ json RunAt(Shape shape, const std::string& stem, const std::string& name, const 
     const std::string scriptPath = stem + "_" + SizeText(shape) + "_" + name + ".txt";
     const std::string dumpPath = stem + "_" + SizeText(shape) + "_" + name + ".json";
     std::ofstream(scriptPath) << script << "dump " << dumpPath << "\nquit\n";
-    auto r = RunMirrun({"--headless", "--seed", "3", "--window-size", SizeText(shape), "--data-dir", data,
-                        "--script", scriptPath});
+    std::vector<std::string> args{"--headless", "--seed", "3",        "--window-size", SizeText(shape),
+                                  "--data-dir", data,     "--script", scriptPath};
+    args.insert(args.end(), more.begin(), more.end());
+    auto r = RunMirrun(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     json dump = json::object();
     if (std::ifstream in(dumpPath); in)
@@ -262,12 +288,21 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     ExpectClear(round, touchable, "round");
     ExpectPocketPlaced(round, "round");
     ExpectFiguresInsideTheirSlots(round, "round");
+    ExpectPlateClear(round, "round");
+    // Level 11 has the tallest board of the shipped levels: the bot wins ten levels, "Next level"
+    // opens it.
+    json tall = RunAt(GetParam(), _stem, "tall", "wait 2.5\ntap NextLevelButton\nwait 3\n",
+                      {"--autoplay", "10", "--autoplay-skill", "greedy", "--autoplay-level", "1"});
+    ASSERT_EQ(tall.value("activeScene", ""), "Round");
+    ExpectClear(tall, RoundTouchables(tall), "level 11");
+    ExpectPlateClear(tall, "level 11");
 
     // The daily round's targets (three or four, counts up to two digits) keep clear of the pause
     // button, and all its board is on screen.
     json daily = RunAt(GetParam(), _stem, "daily", "wait 3\ntap DailyButton\nwait 3\nkey Escape\nwait 1.5\n");
     ASSERT_EQ(daily.value("activeScene", ""), "Round");
     ExpectClear(daily, RoundTouchables(daily), "daily round");
+    ExpectPlateClear(daily, "daily round");
     const json* tasks = FindInDump(daily, "Tasks");
     const json* pause = FindInDump(daily, "PauseButton");
     ASSERT_NE(tasks, nullptr);

@@ -438,9 +438,13 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
             wellImage->SetColor(engine::Color::White().WithAlpha(0.45f));
         }
     }
-    // The board: between the pocket and the header, centred, at most full size.
-    GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
-                                  {-140.f, -(540.f + 380.f)}, {0.f, (540.f - 380.f) * 0.5f});
+    // The board: between the hint row and the header, centred, at most full size. The board
+    // with its plate fits the area, so the area's top lies under two rows of targets and its
+    // bottom over the hint row.
+    constexpr float kBoardTop = 320.f, kBoardBottom = 540.f;
+    GameObject* boardArea =
+        Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-140.f, -(kBoardBottom + kBoardTop)},
+              {0.f, (kBoardBottom - kBoardTop) * 0.5f});
     // Behind the cells: takes the tap of a hint that waits for a board cell (and nothing else).
     GameObject* tap = Child(*boardArea, "TapArea", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
     out.tapArea = tap->AddComponent<BoardTapArea>();
@@ -449,7 +453,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     orientation->AddLandscape(boardArea->GetTransform(),
                               {.anchorMin = {0.5f, 0.f},
                                .anchorMax = {0.5f, 1.f},
-                               .sizeDelta = {kLandscapeWidth - kLandscapeColumn - 100.f, -130.f},
+                               .sizeDelta = {kLandscapeWidth - kLandscapeColumn - 100.f, -50.f},
                                .anchoredPosition = {-kLandscapeColumn * 0.5f - 20.f, 0.f}});
     out.board = boardArea->AddComponent<BoardView>();
     out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
