@@ -258,6 +258,8 @@ window.MirrunBridge = (function () {
   let copyPixels = 0;
   let seenCount = 0;
   let frameNumber = 0;
+  let damageRects = []; // this frame's damaged rectangles (x, y, w, h, ...) when drawn in part
+  let copiesFrozen = false; // no new copies (the test's whole frame draws pictures as the last did)
   function sizesOf(source, rect) {
     let byRect = copiesOf.get(source);
     if (!byRect) copiesOf.set(source, (byRect = new Map()));
@@ -274,6 +276,16 @@ window.MirrunBridge = (function () {
       c.bySize.delete(c.size);
       copyPixels -= c.pixels;
     }
+    // The pictures that lost their copies are drawn directly from now on: all of them, at once.
+    flags |= REDRAW;
+  }
+  // Whether the rectangle lies inside one of this frame's damaged rectangles.
+  function insideDamage(x, y, w, h) {
+    for (let i = 0; i + 3 < damageRects.length; i += 4) {
+      const rx = damageRects[i], ry = damageRects[i + 1];
+      if (x >= rx && y >= ry && x + w <= rx + damageRects[i + 2] && y + h <= ry + damageRects[i + 3]) return true;
+    }
+    return false;
   }
   function drawScaledCopy(source, sx, sy, sw, sh) {
     // Upright and not mirrored: the map only scales and moves.
@@ -301,7 +313,14 @@ window.MirrunBridge = (function () {
       return false;
     }
     if (!c.canvas) {
-      if (c.seen !== frameNumber - 1) {
+      if (c.seen !== frameNumber - 1 || copiesFrozen) {
+        c.seen = frameNumber;
+        return false;
+      }
+      // The copy's pixels differ a little from the direct drawing's (edges on whole pixels, another
+      // resampling). In a frame drawn in part, a picture reaching past what is drawn again would
+      // show both; it is copied in a frame that draws all of it.
+      if (damageOn && !insideDamage(left - 1, top - 1, w + 2, h + 2)) {
         c.seen = frameNumber;
         return false;
       }
@@ -342,7 +361,12 @@ window.MirrunBridge = (function () {
     t.globalCompositeOperation = "destination-in";
     t.drawImage(entry.bitmap, 0, 0);
     tints.set(k, c);
-    while (tints.size > MAX_TINTS) tints.delete(tints.keys().next().value);
+    while (tints.size > MAX_TINTS) {
+      // A tint made again is another source, without the scaled copies of the one dropped.
+      const dropped = tints.keys().next().value;
+      if (copiesOf.has(tints.get(dropped))) flags |= REDRAW;
+      tints.delete(dropped);
+    }
     return c;
   }
 
@@ -479,6 +503,58 @@ window.MirrunBridge = (function () {
       ctx.setTransform(M[0], M[1], M[2], M[3], M[4], M[5]);
       ctx.drawImage(source, 0, 0);
       ctx.restore();
+    }
+  }
+
+  // Draws triangles [at, at + count) of a repeating picture (uv beyond 0..1 wraps around, a picture
+  // scrolled by its texture offset): each triangle, or two that make one flat quad, is filled with
+  // the picture as a repeating pattern placed by the triangle's affine map, so the canvas wraps it
+  // as it samples.
+  function repeated(texture, F, vbase, U, ibase, count) {
+    const entry = textures.get(texture);
+    if (!entry || !entry.bitmap) return;
+    const patterns = new Map(); // source -> pattern, for this call
+    for (let t = 0; t < count; t += 3) {
+      const corners = [vbase + U[ibase + t] * 8, vbase + U[ibase + t + 1] * 8, vbase + U[ibase + t + 2] * 8];
+      const a = F[corners[0] + 7];
+      if (a <= 0.002 || !affine(F, corners[0], corners[1], corners[2], entry.w, entry.h)) continue;
+      const m = [M[0], M[1], M[2], M[3], M[4], M[5]];
+      // A second triangle over the same map, sharing two corners: the quad is filled as one, so
+      // no seam shows along its diagonal.
+      if (t + 5 < count) {
+        const next = [vbase + U[ibase + t + 3] * 8, vbase + U[ibase + t + 4] * 8, vbase + U[ibase + t + 5] * 8];
+        const extra = next.filter((x) => corners.indexOf(x) < 0);
+        const shared = next.filter((x) => corners.indexOf(x) >= 0);
+        if (extra.length === 1 && shared.length === 2) {
+          const e = extra[0];
+          const px = m[0] * F[e + 2] * entry.w + m[2] * F[e + 3] * entry.h + m[4];
+          const py = m[1] * F[e + 2] * entry.w + m[3] * F[e + 3] * entry.h + m[5];
+          if (Math.abs(px - F[e]) < 0.75 && Math.abs(py - F[e + 1]) < 0.75) {
+            const lone = corners.find((x) => next.indexOf(x) < 0);
+            const others = corners.filter((x) => x !== lone);
+            corners.length = 0;
+            corners.push(lone, others[0], e, others[1]);
+            t += 3;
+          }
+        }
+      }
+      const source = isWhite(F[corners[0] + 4], F[corners[0] + 5], F[corners[0] + 6])
+        ? entry.bitmap
+        : tinted(texture, entry, F[corners[0] + 4], F[corners[0] + 5], F[corners[0] + 6]);
+      let pattern = patterns.get(source);
+      if (!pattern) {
+        pattern = ctx.createPattern(source, "repeat");
+        patterns.set(source, pattern);
+      }
+      pattern.setTransform(new DOMMatrix(m));
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = Math.min(1, a);
+      ctx.fillStyle = pattern;
+      ctx.beginPath();
+      ctx.moveTo(F[corners[0]], F[corners[0] + 1]);
+      for (let i = 1; i < corners.length; i++) ctx.lineTo(F[corners[i]], F[corners[i] + 1]);
+      ctx.closePath();
+      ctx.fill();
     }
   }
 
@@ -747,6 +823,7 @@ window.MirrunBridge = (function () {
       ctx.globalAlpha = 1;
       ctx.fillStyle = rgb(r, g, b);
       ctx.beginPath();
+      damageRects = Array.from(rects);
       drawn.partial++;
       frameNumber++;
       for (let i = 0; i + 3 < rects.length; i += 4) {
@@ -769,6 +846,7 @@ window.MirrunBridge = (function () {
       }
     },
     triangles,
+    repeated,
     text(str, face, size, r, g, b, a, ox, oy, xx, xy, yx, yy) {
       if (a <= 0.002) return;
       ctx.setTransform(xx, xy, yx, yy, ox, oy);
@@ -789,11 +867,14 @@ window.MirrunBridge = (function () {
     firstFrameAt: () => firstFrameAt,
     // Draws the next frame whole and tells how much the canvas differed from it before (pixels
     // whose colour moved by more than `tolerance` in a channel, and the largest move): the test
-    // that frames drawn in part show what a whole frame shows. For a scene at rest.
+    // that frames drawn in part show what a whole frame shows. For a scene at rest. The whole
+    // frame makes no new scaled copies, so that it draws each picture as the frames before did.
     checkAgainstWhole(tolerance = 8) {
       const before = ctx.getImageData(0, 0, width, height).data;
       flags |= REDRAW;
+      copiesFrozen = true;
       return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+        copiesFrozen = false;
         const after = ctx.getImageData(0, 0, width, height).data;
         let differing = 0, largest = 0;
         for (let i = 0; i < after.length; i += 4)
@@ -807,6 +888,10 @@ window.MirrunBridge = (function () {
           }
         done({ pixels: after.length / 4, differing, largest });
       })));
+    },
+    // For the page's tests: the RGBA bytes of a rectangle of the canvas as it shows now.
+    pixels(x, y, w, h) {
+      return Array.from(ctx.getImageData(x, y, w, h).data);
     },
     // { whole, partial, share }: frames drawn whole and in part since the last call, and the
     // canvases' worth of pixels they drew.
