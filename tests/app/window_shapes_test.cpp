@@ -497,11 +497,13 @@ TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndSta
     ExpectClear(portrait, RoundTouchables(portrait), "portrait round");
     ExpectClear(landscape, RoundTouchables(landscape), "turned round");
     ExpectPocketPlaced(landscape, "turned round");
-    // The board is fitted into its area again after the turn: it fills the area's height or width.
+    // The board is fitted into its area again after the turn: it (with its plate, when it has
+    // one) fills the area's height or width.
     if (const json* area = FindInDump(landscape, "Board"); area) {
         const json* cells = FindNode(*area, "Cells");
         ASSERT_NE(cells, nullptr);
-        const Box a = BoxOf(*area, "Board"), c = BoxOf(*cells, "Cells");
+        const json* plate = FindNode(*cells, "BoardPlate");
+        const Box a = BoxOf(*area, "Board"), c = plate ? BoxOf(*plate, "BoardPlate") : BoxOf(*cells, "Cells");
         EXPECT_TRUE(c.h >= a.h * 0.99f || c.w >= a.w * 0.99f)
             << "board " << c.w << " x " << c.h << " in an area of " << a.w << " x " << a.h;
     } else {
