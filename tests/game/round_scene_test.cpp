@@ -311,6 +311,8 @@ TEST_F(ScenesTest, TheRoundsHintButtonsAnswerPointerTaps) {
     auto* hints = engine::GameObject::FindFirstObjectOfType<tavik::HintsView>();
     ASSERT_NE(hints, nullptr);
     ASSERT_EQ(hints->Buttons().size(), 3u);
+    for (const tavik::ResourceData& entry : resources->Store().GetUserData().Resources)
+        EXPECT_FALSE(entry.Id.empty()) << "the hint counters store no empty-named resource";
     tavik::ButtonHint* bomb = hints->Buttons()[0].Get();
     tavik::ButtonHint* hammer = hints->Buttons()[1].Get();
     tavik::ButtonHint* bulb = hints->Buttons()[2].Get();
