@@ -466,3 +466,32 @@ TEST_F(ScenesTest, ContinueBringsTheStoredRoundBackAndThePlayButtonDiscardsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hint buttons follow the round every frame; a lost round's hint lookup logs its "not found"
+// error, so asking it while the lose menu is up wrote that line sixty times a second.
+TEST_F(ScenesTest, ALostRoundsMenuLeavesTheHintLookupAlone) {
+    resources->SetResource("gamePlays", 1.0);  // no tutorial
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    tavik::GameLauncher::PlayLevel(1, OrderAssetType::Levels, std::nullopt);
+    SceneChange();
+    Run(0.5f);
+    auto* gameView = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(gameView, nullptr);
+    MirrunGame* game = gameView->GetMirrunGame();
+    for (const auto& cell : game->GetBoard().Cells()) cell->SetCell(tavik::mirrun::Cell::Create());
+    game->GetPocket().Figures()[0]->TouchEnded();  // nothing fits any more
+    ASSERT_EQ(game->GameState, tavik::GameStateType::Lose);
+    const size_t before = logs.Count("Not find hint");
+    Run(2.f);
+    ASSERT_TRUE(tavik::menus::MenusService::Instance()->IsContains("LoseMenu"));
+    EXPECT_TRUE(tavik::menus::MenusService::Instance()->GetInstance("LoseMenu")->IsShow());
+    EXPECT_EQ(logs.Count("Not find hint"), before);
+    auto* hints = engine::GameObject::FindFirstObjectOfType<tavik::HintsView>();
+    ASSERT_NE(hints, nullptr);
+    for (const auto& button : hints->Buttons()) EXPECT_FALSE(button->IsEnabled());
+}
+
+}  // namespace
