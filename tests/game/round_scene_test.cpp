@@ -432,6 +432,7 @@ TEST_F(ScenesTest, ContinueBringsTheStoredRoundBackAndThePlayButtonDiscardsIt) {
                     OrderAssetType::Levels, nullptr);
     bot.Attach(left);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(bot.Step());
+    ASSERT_TRUE(left.UseHint("BulbHint"));  // its one use in this round
     const tavik::mirrun::RoundSave kept = tavik::mirrun::RoundSave::Of(left);
     progress->SetProgress(1, kept.Write(), tavik::LevelProgressType::Started);
 
@@ -447,6 +448,12 @@ TEST_F(ScenesTest, ContinueBringsTheStoredRoundBackAndThePlayButtonDiscardsIt) {
     ASSERT_TRUE(roundView->GetMirrunGame()->IsRestored());
     EXPECT_EQ(tavik::mirrun::RoundSave::Of(*roundView->GetMirrunGame()), kept);
     Run(0.5f);
+    auto* hints = engine::GameObject::FindFirstObjectOfType<tavik::HintsView>();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_EQ(hints->Buttons().size(), 3u);
+    EXPECT_EQ(hints->Buttons()[0]->CountAvailable(), 1) << "the bomb was not used";
+    EXPECT_EQ(hints->Buttons()[2]->CountAvailable(), 0) << "the bulb was, before the round was left";
+    EXPECT_FALSE(hints->Buttons()[2]->IsEnabled());
 
     ASSERT_TRUE(Press("Menus/GameMenu/PauseButton"));
     Run(0.4f);
