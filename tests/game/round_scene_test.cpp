@@ -502,3 +502,54 @@ TEST_F(ScenesTest, ALostRoundsMenuLeavesTheHintLookupAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player who continues a lost round at once, before the end menu's interstitial attempt: the
+// attempt waits in game time, which stands still under the rewarded advertisement, so it came
+// due when that advertisement closed and put an interstitial over the continued round. The
+// advertisement on screen also keeps the menu under it from answering taps.
+TEST_F(ScenesTest, AContinuedRoundGetsNoInterstitialAfterItsAdvertisement) {
+    resources->SetResource("gamePlays", 1.0);  // no tutorial
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    tavik::GameLauncher::PlayLevel(1, OrderAssetType::Levels, std::nullopt);
+    SceneChange();
+    Run(0.5f);
+    MirrunGame* game = engine::GameObject::FindFirstObjectOfType<MirrunGameView>()->GetMirrunGame();
+    for (const auto& cell : game->GetBoard().Cells()) cell->SetCell(tavik::mirrun::Cell::Create());
+    game->GetPocket().Figures()[0]->TouchEnded();
+    tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
+    for (int i = 0;
+         i < 600 && !(menuService->IsContains("LoseMenu") && menuService->GetInstance("LoseMenu")->IsShow());
+         ++i)
+        Frame();
+    Run(0.3f);
+    ASSERT_FALSE(engine::AdSimulator::IsFullScreenShowing());
+    engine::Button* resume = Find("Menus/LoseMenu/Panel/Buttons/RewardButton");
+    ASSERT_NE(resume, nullptr);
+    const engine::Rect r = resume->GetTransform()->WorldBounds();
+    const engine::Vec2 at = engine::RectTransform::WorldToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    int clicks = 0;
+    resume->OnClick().Add([&clicks] { ++clicks; }, this);
+    auto tap = [&] {
+        Down(0, at);
+        Frame();
+        Up(0, at);
+        Frame();
+    };
+    tap();
+    ASSERT_EQ(clicks, 1);
+    ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
+    ASSERT_EQ(engine::AdSimulator::FullScreenFormat(), engine::AdFormat::Rewarded);
+    tap();
+    EXPECT_EQ(clicks, 1) << "the advertisement takes the tap";
+    Run(3.f);
+    ASSERT_EQ(game->GameState, tavik::GameStateType::Play) << "continued once the reward was earned";
+    engine::AdSimulator::PressClose();
+    Run(2.f);
+    EXPECT_FALSE(engine::AdSimulator::IsFullScreenShowing()) << "no interstitial over the round";
+    EXPECT_TRUE(logs.Contains("the round goes on; no interstitial"));
+}
+
+}  // namespace
