@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/frame/Engine.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"

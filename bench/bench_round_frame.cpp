@@ -9,9 +9,9 @@
 
 #include "RoundBench.h"
 #include "engine/base/Random.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/frame/Engine.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "mirrun/round/MirrunGame.h"

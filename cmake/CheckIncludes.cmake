@@ -22,11 +22,10 @@
 #                      tools/assetgen and tools/soundgen: their own folder only)
 #
 # Inside engine/ and inside src/ the folders are ranked: a folder includes only folders of a lower
-# rank, except for the pairs listed below, which know each other (docs/engine.md and docs/game.md
-# say why). A folder without a rank is an error, so a new folder is placed on purpose. A detail/
-# header is private to the folder it is in (engine/core/detail/ is shared with the engine folders
-# listed in detail_users). Third-party headers are allowed only in the folders listed for their
-# library. Every forbidden include is printed as one line; any makes the script fail.
+# rank (in src/, except for the pairs listed below, which know each other; docs/game.md says why).
+# A folder without a rank is an error, so a new folder is placed on purpose. A detail/ header is
+# private to the folder it is in. Third-party headers are allowed only in the folders listed for
+# their library. Every forbidden include is printed as one line; any makes the script fail.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -35,18 +34,12 @@ if(NOT ROOT)
 endif()
 
 set(engine_ranks
-  "render=1" "storage=1" "haptics=1"
+  "render=1" "storage=1" "haptics=1" "input=1"
   "core=2"
-  "routine=3" "input=3" "audio=3"
-  "ui=4"
-  "tween=5"
-  "ads=6")
-# The object model is one knot (docs/engine.md): the world behind the objects keeps the state of
-# the routines, the pointer input and the tweens and runs their frame steps; UI elements implement
-# the pointer handlers and animate with the easing curves, and the pointer hit test walks the UI.
-set(engine_pairs "core|routine" "core|input" "core|tween" "ui|tween" "input|ui")
-# The engine folders that read the world behind the objects (engine/core/detail/) during a frame.
-set(detail_users "engine/core" "engine/ui" "engine/input" "engine/routine" "engine/tween")
+  "audio=3" "ui=3"
+  "tween=4"
+  "ads=5"
+  "frame=6")
 
 set(src_ranks
   "util=1" "mirrun/rules=1" "core/persistence=1" "core/scenes=1"
@@ -67,8 +60,9 @@ set(third_party
   "SDL@^(SDL2/)?SDL[A-Za-z0-9_]*\\.h$@platform/sdl/ platform/headless/ app/ tests/platform/ tests/app/ tests/tools/"
   "emscripten@^emscripten(\\.h|/)@platform/web/ app/web/"
   "nlohmann@^nlohmann/@engine/storage/ src/ app/ tests/ fuzz/ bench/ tools/levelgen/ tools/localize/ tools/assetgen/"
-  "tweeny@^tweeny@engine/tween/"
-  "zlib@^zlib\\.h$@engine/storage/ tools/assetgen/"
+  "tweeny@^tweeny@engine/base/"
+  "zlib@^zlib\\.h$@tools/assetgen/"
+  "boost@^boost/@engine/storage/"
   "libpng@^png\\.h$@tools/assetgen/"
   "utfcpp@^utf8(cpp/|\\.h$)@engine/base/"
   "utf8proc@^utf8proc\\.h$@src/util/"
@@ -254,19 +248,7 @@ foreach(file IN LISTS files)
       if(target MATCHES "^(.*)/detail/")
         set(owner "${CMAKE_MATCH_1}")
         string(FIND "${file}" "${owner}/" at)
-        if(owner STREQUAL "engine/core")
-          set(users ${detail_users})
-        else()
-          set(users "${owner}")
-        endif()
-        set(user FALSE)
-        foreach(u IN LISTS users)
-          string(FIND "${file}" "${u}/" at)
-          if(at EQUAL 0)
-            set(user TRUE)
-          endif()
-        endforeach()
-        if(NOT user)
+        if(NOT at EQUAL 0)
           set(problem "${target} is private to ${owner}/ (detail/)")
         endif()
       endif()
@@ -289,8 +271,7 @@ foreach(file IN LISTS files)
       elseif(from STREQUAL "engine" AND to STREQUAL "engine")
         ranked_folder_of("${file}" "engine/" engine_ranks a)
         ranked_folder_of("${target}" "engine/" engine_ranks b)
-        if(a AND b AND NOT a STREQUAL b AND NOT "${a}|${b}" IN_LIST engine_pairs
-           AND NOT "${b}|${a}" IN_LIST engine_pairs AND NOT a_rank GREATER b_rank)
+        if(a AND b AND NOT a STREQUAL b AND NOT a_rank GREATER b_rank)
           set(problem "engine/${a} (rank ${a_rank}) may not include engine/${b} (rank ${b_rank}): engine folders depend one way")
         endif()
       endif()

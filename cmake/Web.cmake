@@ -3,7 +3,7 @@
 # search /usr/include, so only those folders are made visible through a staging folder.
 set(web_headers ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${web_headers})
-foreach(lib nlohmann tweeny utf8cpp)
+foreach(lib nlohmann tweeny utf8cpp boost)
   if(NOT EXISTS ${web_headers}/${lib})
     file(CREATE_LINK /usr/include/${lib} ${web_headers}/${lib} SYMBOLIC)
   endif()
@@ -17,10 +17,9 @@ include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
 
 mirrun_glob_sources(web_engine ${PROJECT_SOURCE_DIR}/engine)
 mirrun_glob_sources(web_game ${PROJECT_SOURCE_DIR}/src)
-# Debian has no zlib or nettle for Emscripten (and Emscripten's own ports download at build time):
-# the page's CRC-32 comes from platform/web, and nothing on the page asks for an MD5. Case mapping
-# is the browser's (app/web hands it in), as utf8proc is not there either.
-list(FILTER web_engine EXCLUDE REGEX "/engine/storage/Crc32\\.cpp$")
+# Debian has no nettle for Emscripten (and Emscripten's own ports download at build time): nothing
+# on the page asks for an MD5. Case mapping is the browser's (app/web hands it in), as utf8proc is
+# not there either.
 list(FILTER web_game EXCLUDE REGEX "/src/ads/Md5\\.cpp$")
 mirrun_glob_sources(web_app ${PROJECT_SOURCE_DIR}/app)
 # The desktop runner, its command line and scripts stay native; the web page has its own loop.

@@ -12,9 +12,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   # data and animation
   nlohmann-json3-dev libtweeny-dev
-  # solved problems: UTF-8 (utfcpp), case mapping (utf8proc), CRC-32 (zlib), MD5 (nettle), the
-  # picture generator's PNG writer (libpng)
-  libutfcpp-dev libutf8proc-dev zlib1g-dev nettle-dev libpng-dev
+  # solved problems: UTF-8 (utfcpp), case mapping (utf8proc), CRC-32 (Boost.CRC, header-only, so
+  # the page has it too), MD5 (nettle), the picture generator's PNG writer (libpng over zlib)
+  libutfcpp-dev libutf8proc-dev libboost-dev nettle-dev libpng-dev zlib1g-dev
   # tests and benchmarks (tzdata: the daily wheel's tests run in named time zones)
   libgtest-dev libgmock-dev libbenchmark-dev tzdata
   # the sanitizer build and the fuzz targets (clang with libFuzzer and the sanitizer runtimes)

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "menus/MenusService.h"
 #include "menus/type1/TutorialMenu.h"
 #include "mirrun/round/MirrunGame.h"

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/frame/Engine.h"
 #include "engine/storage/FileIO.h"
 #include "engine/ui/Text.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineCore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -113,7 +113,7 @@ ResponseInfo AdNetwork::NewResponse() {
 
 GameObject* AdNetwork::Root() {
     if (GameObject* r = root.Get()) return r;
-    if (!Engine::Current()) return nullptr;
+    if (!EngineCore::Current()) return nullptr;
     GameObject* r = GameObject::Create("MobileAds");
     if (!r) return nullptr;
     GameObject::DontDestroyOnLoad(r);

@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Routine.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/World.h"
-#include "engine/routine/Routine.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 

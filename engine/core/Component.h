@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/routine/RoutineHandle.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace engine {
 

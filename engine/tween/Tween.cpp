@@ -7,8 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
-#include "engine/core/detail/Frame.h"
-#include "engine/core/detail/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -139,9 +137,7 @@ void TweenManager::Clear() {
     if (!updating) tweens.clear();
 }
 
-void UpdateTweens(World& w) {
-    if (w.tweens) w.tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-}
+void TweenManager::UpdateTweens() { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
 
 }  // namespace detail
 
@@ -187,8 +183,8 @@ bool Tween::IsActive() const {
 }
 void Tween::Kill(bool complete) {
     auto s = _s.lock();
-    detail::World* w = detail::CurrentWorld();
-    if (s && w && w->tweens) w->tweens->Finish(*s, complete);
+    detail::TweenManager* m = detail::LiveTweens();
+    if (s && m) m->Finish(*s, complete);
 }
 float Tween::Duration() const {
     auto s = _s.lock();
@@ -254,12 +250,12 @@ using detail::TweenState;
 using detail::TweenValue;
 
 std::shared_ptr<TweenState> New(Object* target, float duration, const char* what) {
-    detail::World* w = detail::CurrentWorld();
-    if (!w || !w->tweens) {
+    detail::TweenManager* m = detail::LiveTweens();
+    if (!m) {
         Log::Error(Format("Tweens.{0}: no engine", what));
         return nullptr;
     }
-    return w->tweens->Create(target, duration);
+    return m->Create(target, duration);
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -503,28 +499,28 @@ Tween Tweens::DelayedCall(Object* target, float delay, std::function<void()> cal
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
-    detail::World* w = detail::CurrentWorld();
-    return w && w->tweens && target ? w->tweens->Kill(target, complete) : 0;
+    detail::TweenManager* m = detail::LiveTweens();
+    return m && target ? m->Kill(target, complete) : 0;
 }
 
 int Tweens::KillAll(bool complete) {
-    detail::World* w = detail::CurrentWorld();
-    return w && w->tweens ? w->tweens->KillAll(complete) : 0;
+    detail::TweenManager* m = detail::LiveTweens();
+    return m ? m->KillAll(complete) : 0;
 }
 
 bool Tweens::IsTweening(const Object* target) {
-    detail::World* w = detail::CurrentWorld();
-    if (!w || !w->tweens || !target) return false;
-    for (auto& t : w->tweens->tweens)
+    detail::TweenManager* m = detail::LiveTweens();
+    if (!m || !target) return false;
+    for (auto& t : m->tweens)
         if (!t->finished && t->hasTarget && t->targetKey == target && t->target.Get()) return true;
     return false;
 }
 
 int Tweens::ActiveCount() {
-    detail::World* w = detail::CurrentWorld();
-    if (!w || !w->tweens) return 0;
+    detail::TweenManager* m = detail::LiveTweens();
+    if (!m) return 0;
     int n = 0;
-    for (auto& t : w->tweens->tweens) n += t->finished ? 0 : 1;
+    for (auto& t : m->tweens) n += t->finished ? 0 : 1;
     return n;
 }
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Ease.h"
 #include "engine/base/Math.h"
-#include "engine/tween/Ease.h"
 
 namespace engine {
 

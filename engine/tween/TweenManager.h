@@ -1,9 +1,11 @@
 #pragma once
-// Engine-internal: the running tweens and their per-frame update.
+// Engine-internal: the running tweens and their per-frame update, the tweens' part of each engine's
+// world (core/LiveWorld.h).
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/LiveWorld.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -39,7 +41,7 @@ struct TweenState {
     std::function<void()> onUpdate;
 };
 
-struct TweenManager {
+struct TweenManager final : WorldPart {
     std::vector<std::shared_ptr<TweenState>> tweens;
     uint64_t nextId = 1;
     bool updating = false;
@@ -50,7 +52,11 @@ struct TweenManager {
     void Finish(TweenState& t, bool complete);
     int Kill(const Object* target, bool complete);
     int KillAll(bool complete);
-    void Clear();
+    void UpdateTweens() override;  // with the frame's game and real time
+    void Clear() override;
 };
+
+// The live engine's tweens, or null.
+inline TweenManager* LiveTweens() { return LiveWorld::Part<TweenManager>(); }
 
 }  // namespace engine::detail

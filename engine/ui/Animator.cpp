@@ -6,10 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
-#include "engine/core/detail/Frame.h"
-#include "engine/core/detail/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine {
 
@@ -27,7 +26,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::OnEnable() {
-    detail::World* w = detail::CurrentWorld();
+    detail::UiWorld* w = detail::LiveUiWorld();
     if (w && std::find(w->animators.begin(), w->animators.end(), Ref<Animator>(this)) == w->animators.end())
         w->animators.emplace_back(this);
 }
@@ -169,8 +168,8 @@ void Animator::Apply() {
 
 namespace detail {
 
-void UpdateAnimators(World& w) {
-    auto& v = w.animators;
+void UiWorld::UpdateAnimators() {
+    auto& v = animators;
     v.erase(std::remove_if(v.begin(), v.end(),
                            [](const Ref<Animator>& a) { return !a || !a->IsActiveAndEnabled(); }),
             v.end());

@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Ease.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/tween/Ease.h"
 
 namespace engine {
 

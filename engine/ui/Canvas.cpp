@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveWorld.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/detail/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine {
 
@@ -20,12 +21,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (detail::World* w = detail::CurrentWorld()) w->canvases.emplace_back(this);
+    if (detail::UiWorld* ui = detail::LiveUiWorld()) ui->canvases.emplace_back(this);
 }
 
 void Canvas::OnDisable() {
-    if (detail::World* w = detail::CurrentWorld()) {
-        auto& v = w->canvases;
+    if (detail::UiWorld* ui = detail::LiveUiWorld()) {
+        auto& v = ui->canvases;
         v.erase(
             std::remove_if(v.begin(), v.end(), [&](const Ref<Canvas>& c) { return c.Raw() == this || !c; }),
             v.end());
@@ -36,31 +37,21 @@ void Canvas::SetSortingOrder(int order) { _sortingOrder = order; }
 
 bool Canvas::IsRootCanvas() const { return GetGameObject() && GetGameObject()->GetParent() == nullptr; }
 
-Vec2 Canvas::Size() {
-    detail::World* w = detail::CurrentWorld();
-    return w ? w->canvasSize : kReferenceResolution;
-}
-
-float Canvas::ScaleFactor() {
-    detail::World* w = detail::CurrentWorld();
-    return w ? w->canvasScale : 1.f;
-}
-
-void Canvas::SetReferenceResolution(Vec2 resolution) {
-    detail::World* w = detail::CurrentWorld();
-    if (!w || !(resolution.x > 0.f) || !(resolution.y > 0.f)) return;
-    if (resolution == w->referenceResolution) return;
-    w->referenceResolution = resolution;
-    w->SetScreenSize(w->screenSize, true);
-}
-
-Vec2 Canvas::ReferenceResolution() {
-    detail::World* w = detail::CurrentWorld();
-    return w ? w->referenceResolution : kReferenceResolution;
-}
+Vec2 Canvas::Size() { return LiveWorld::CanvasSize(); }
+float Canvas::ScaleFactor() { return LiveWorld::CanvasScale(); }
+void Canvas::SetReferenceResolution(Vec2 resolution) { LiveWorld::SetReferenceResolution(resolution); }
+Vec2 Canvas::ReferenceResolution() { return LiveWorld::ReferenceResolution(); }
 
 void Canvas::SetClearColor(Color color) { g_clearColor = color; }
 Color Canvas::ClearColor() { return g_clearColor; }
+
+void detail::UiWorld::Clear() {
+    events.Clear();
+    canvases.clear();
+    animators.clear();
+    layoutGroups.clear();
+    fitters.clear();
+}
 
 Canvas* RectTransform::GetCanvas() const {
     return GetGameObject() ? GetGameObject()->GetComponentInParent<Canvas>(true) : nullptr;

@@ -1,15 +1,16 @@
 // Builds the frame's draw list from the root canvases, and hashes it.
 #include <cstring>
 
-#include "engine/core/detail/Frame.h"
+#include "engine/core/LiveWorld.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiWalk.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine {
 
 uint32_t DrawContext::AddVertex(Vec2 position, Vec2 uv, Color color) {
-    _list.vertices.push_back(DrawVertex{position, uv, color});
+    _list.vertices.push_back(DrawVertex{position, Repeats() ? uv + _uvOffset : uv, color});
     return static_cast<uint32_t>(_list.vertices.size() - 1);
 }
 
@@ -18,12 +19,13 @@ void DrawContext::BeginTriangles(TextureId texture) {
         DrawCommand& last = _list.commands.back();
         bool sameClip = last.clipped == _clipped && (!_clipped || last.clip == _clip);
         if (last.kind == DrawKind::Triangles && last.texture == texture && sameClip &&
-            last.firstIndex + last.indexCount == _list.indices.size())
+            last.repeat == Repeats() && last.firstIndex + last.indexCount == _list.indices.size())
             return;  // continue the batch
     }
     DrawCommand cmd;
     cmd.kind = DrawKind::Triangles;
     cmd.texture = texture;
+    cmd.repeat = Repeats();
     cmd.clipped = _clipped;
     cmd.clip = _clip;
     cmd.firstIndex = static_cast<uint32_t>(_list.indices.size());
@@ -148,7 +150,7 @@ uint64_t HashDrawList(const DrawList& l) {
     h.Bytes(l.indices.data(), l.indices.size() * sizeof(uint32_t));
     for (const DrawCommand& c : l.commands) {
         h.Word(static_cast<uint64_t>(c.kind) | (static_cast<uint64_t>(c.clipped) << 8) |
-               (static_cast<uint64_t>(c.texture) << 16));
+               (static_cast<uint64_t>(c.repeat) << 9) | (static_cast<uint64_t>(c.texture) << 16));
         if (c.clipped) h.Bytes(&c.clip, sizeof(Rect));
         h.Word((static_cast<uint64_t>(c.firstIndex) << 32) | c.indexCount);
         if (c.kind == DrawKind::Text) {
@@ -166,14 +168,13 @@ uint64_t HashDrawList(const DrawList& l) {
 
 }  // namespace
 
-void BuildDrawList(World& w) {
-    DrawList& list = w.drawList;
+void UiWorld::BuildDrawList(DrawList& list) {
     list.Clear();
-    list.canvasSize = w.canvasSize;
-    list.canvasScale = w.canvasScale;
+    list.canvasSize = LiveWorld::CanvasSize();
+    list.canvasScale = LiveWorld::CanvasScale();
     list.clearColor = Canvas::ClearColor();
-    DrawContext ctx(list, w.backend);
-    for (const Ref<Canvas>& c : SortedCanvases(w)) {
+    DrawContext ctx(list, LiveWorld::RenderBackend());
+    for (const Ref<Canvas>& c : SortedCanvases(*this)) {
         Canvas* canvas = c.Get();
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
         DrawNode(canvas->GetGameObject(), UiState{}, ctx);

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/detail/Frame.h"
-#include "engine/core/detail/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine {
 
@@ -115,14 +114,14 @@ float LayoutUtility::GetFlexibleSize(RectTransform* rt, int axis) {
 }
 
 void LayoutGroup::OnEnable() {
-    detail::World* w = detail::CurrentWorld();
+    detail::UiWorld* w = detail::LiveUiWorld();
     if (w && std::find(w->layoutGroups.begin(), w->layoutGroups.end(), Ref<LayoutGroup>(this)) ==
                  w->layoutGroups.end())
         w->layoutGroups.emplace_back(this);
 }
 
 void ContentSizeFitter::OnEnable() {
-    detail::World* w = detail::CurrentWorld();
+    detail::UiWorld* w = detail::LiveUiWorld();
     if (w &&
         std::find(w->fitters.begin(), w->fitters.end(), Ref<ContentSizeFitter>(this)) == w->fitters.end())
         w->fitters.emplace_back(this);
@@ -275,10 +274,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
 
 namespace detail {
 
-void RebuildLayouts(World& w) {
+void UiWorld::RebuildLayouts() {
     using Item = LayoutItem;
-    auto& groups = w.layoutGroups;
-    auto& fitters = w.fitters;
+    auto& groups = layoutGroups;
     groups.erase(std::remove_if(groups.begin(), groups.end(),
                                 [](const Ref<LayoutGroup>& g) { return !g || !g->IsActiveAndEnabled(); }),
                  groups.end());
@@ -288,7 +286,7 @@ void RebuildLayouts(World& w) {
         fitters.end());
     if (groups.empty() && fitters.empty()) return;
     // Children's fitters first (deepest first) so parents see final sizes; then groups top-down.
-    std::vector<Item>& items = w.layoutScratch;
+    std::vector<Item>& items = layoutScratch;
     items.clear();
     for (auto& f : fitters) items.push_back({f.Get(), Depth(f->GetGameObject()), true});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });

@@ -5,8 +5,8 @@
 
 #include "engine/base/Utf8.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveWorld.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/detail/World.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/LineBreak.h"
@@ -15,10 +15,7 @@ namespace engine {
 
 namespace {
 
-IRenderBackend* Backend() {
-    detail::World* w = detail::CurrentWorld();
-    return w ? w->backend : nullptr;
-}
+IRenderBackend* Backend() { return LiveWorld::RenderBackend(); }
 
 }  // namespace
 

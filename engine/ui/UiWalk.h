@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/detail/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine::detail {
 
@@ -22,8 +22,8 @@ struct UiState {
 };
 
 // Root canvases in drawing order (ascending sorting order, then enabling order). Compacts the list.
-inline const std::vector<Ref<Canvas>>& SortedCanvases(World& w) {
-    auto& v = w.canvases;
+inline const std::vector<Ref<Canvas>>& SortedCanvases(UiWorld& ui) {
+    auto& v = ui.canvases;
     v.erase(std::remove_if(v.begin(), v.end(), [](const Ref<Canvas>& c) { return !c; }), v.end());
     // Insertion sort: stable, no allocation, and the list is short and nearly always sorted.
     for (size_t i = 1; i < v.size(); ++i) {

@@ -12,7 +12,7 @@
 // one; the reference resolution goes to engine::Canvas, which all canvases share.
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Canvas;

@@ -8,8 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/EventSystem.h"
 #include "engine/storage/FileIO.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tavik {
 

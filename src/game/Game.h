@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/GameTypes.h"
 #include "game/Hint.h"
 #include "game/IGameModule.h"

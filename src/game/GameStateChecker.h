@@ -23,7 +23,7 @@
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/GameTypes.h"
 
 namespace tavik {

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "core/services/InjectField.h"
+#include "engine/base/Ease.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "engine/tween/Ease.h"
 
 namespace engine {
 class RectTransform;

@@ -2,7 +2,7 @@
 
 #include "core/localization/LocalizationService.h"
 #include "core/services/InjectService.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "menus/MenusService.h"
 
 namespace tavik::menus {

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "menus/ButtonSound.h"
 #include "util/OrientationLayout.h"
 
@@ -203,7 +204,15 @@ engine::Text* Display(engine::Text* text, float weight) {
     text->SetFont("display");
     text->outlineWidth = weight;
     text->outlineColor = text->GetColor();
+    if (weight > 0.f) text->GetGameObject()->AddComponent<DisplayWeight>(weight);
     return text;
+}
+
+void DisplayWeight::LateUpdate() {
+    auto* text = GetComponent<engine::Text>();
+    if (!text) return;
+    text->outlineWidth = text->GetFont() == "display" ? _weight : 0.f;
+    text->outlineColor = text->GetColor();
 }
 
 engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& path, Vec2 size,

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -59,8 +60,23 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 // Draws `text` with the display face, its strokes thickened by `weight` units (an outline in
-// the text's own colour: the rounded face is light, and titles and numbers want weight).
+// the text's own colour: the rounded face is light, and titles and numbers want weight). The
+// thickening follows the face actually used: a language with a face of its own draws a display
+// label with its bold face, already heavy, and gets none (DisplayWeight).
 engine::Text* Display(engine::Text* text, float weight = 2.f);
+
+// Keeps the Text on its object thickened by `weight` while it is drawn with the display face,
+// and unthickened with any other face (checked before each frame's drawing).
+class DisplayWeight final : public engine::Component {
+public:
+    explicit DisplayWeight(float weight) : _weight(weight) {}
+
+protected:
+    void LateUpdate() override;
+
+private:
+    float _weight;
+};
 
 // A picture of `size` (aspect kept) that takes no touches.
 engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& path,

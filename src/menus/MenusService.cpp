@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tavik::menus {
 

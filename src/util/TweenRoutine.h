@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Graphic;

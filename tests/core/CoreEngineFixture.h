@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/frame/Engine.h"
 #include "engine/input/PointerInput.h"
 #include "support/FakeRenderBackend.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/frame/Engine.h"
 #include "support/FakeRenderBackend.h"
 
 namespace enginetest {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/input/PointerInput.h"
 #include "support/FakeRenderBackend.h"
 

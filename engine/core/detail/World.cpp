@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine::detail {
 
@@ -17,6 +17,20 @@ World* g_world = nullptr;
 
 World* CurrentWorld() { return g_world; }
 void SetCurrentWorld(World* world) { g_world = world; }
+
+World::World() : routines(std::make_unique<RoutineScheduler>()) {
+    keptScene = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    keptScene->_kept = true;
+    keptScene->_loaded = true;
+}
+
+World::~World() {
+    shuttingDown = true;
+    // Objects may still exist if Shutdown was skipped: delete them without callbacks.
+    scenes.clear();
+    keptScene.reset();
+    closed.clear();
+}
 
 void World::Register(Component* c) {
     c->_worldIndex = components.size();

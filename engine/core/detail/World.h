@@ -1,6 +1,7 @@
 #pragma once
-// Engine-internal state behind the static facades (SceneManager, Time, Input, Tweens, ...). One
-// World lives inside each Engine; CurrentWorld() is the live engine's. Not for game code.
+// Engine-internal state behind the object model's static facades (SceneManager, Time, ...). One
+// World lives inside each engine; CurrentWorld() is the live engine's. The folders above core keep
+// their state in it as parts and reach it through core/LiveWorld.h, never through this header.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LiveWorld.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/DrawList.h"
@@ -18,16 +20,10 @@ class Component;
 class GameObject;
 class Scene;
 class IRenderBackend;
-class Canvas;
-class Animator;
-class LayoutGroup;
-class ContentSizeFitter;
 
 namespace detail {
 
 struct RoutineScheduler;
-struct TweenManager;
-struct EventSystemState;
 
 struct SceneEntry {
     std::string name;
@@ -40,12 +36,6 @@ struct PendingLoad {
     LoadSceneMode mode = LoadSceneMode::Single;
     int framesTotal = 1;
     int framesDone = 0;
-};
-
-struct LayoutItem {
-    Component* c = nullptr;
-    int depth = 0;
-    bool fitter = false;
 };
 
 struct PendingUnload {
@@ -122,15 +112,13 @@ struct World {
     DrawList drawList;
     void SetScreenSize(Vec2Int size, bool force = false);
 
-    // ---- subsystems ----
+    // ---- routines, and the parts of the folders above core (in the order they were added) ----
     std::unique_ptr<RoutineScheduler> routines;
-    std::unique_ptr<TweenManager> tweens;
-    std::unique_ptr<EventSystemState> events;
-    std::vector<Ref<Canvas>> canvases;
-    std::vector<Ref<Animator>> animators;
-    std::vector<Ref<LayoutGroup>> layoutGroups;
-    std::vector<Ref<ContentSizeFitter>> fitters;
-    std::vector<LayoutItem> layoutScratch;
+    struct PartEntry {
+        const void* key = nullptr;  // names the part's type (LiveWorld::Part)
+        std::unique_ptr<WorldPart> part;
+    };
+    std::vector<PartEntry> parts;
     bool quitRequested = false;
     uint64_t geometryVersion = 0;
 };

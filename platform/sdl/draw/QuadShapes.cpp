@@ -8,28 +8,27 @@
 
 namespace engine::platform {
 
-bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, bool software, Vec2Int targetSize,
-                  CopyQuad& out) {
-    // Four distinct corners, two triangles of three distinct corners each sharing a diagonal.
+namespace {
+
+// The four distinct corners of two triangles of three distinct corners each (so two are shared), all
+// of one colour, and the box around them; false when they are not.
+bool FourCornersOfOneColour(const SDL_Vertex* verts, const int* six, int (&corners)[4], float& x0, float& y0,
+                            float& x1, float& y1) {
     if (six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] || six[4] == six[5] ||
         six[3] == six[5])
         return false;
-    int corners[4];
-    int n = 0, shared = 0;
+    int n = 0;
     for (int k = 0; k < 6; ++k) {
         bool seen = false;
         for (int j = 0; j < n; ++j) seen = seen || corners[j] == six[k];
-        if (seen) {
-            ++shared;
-            continue;
-        }
+        if (seen) continue;
         if (n == 4) return false;
         corners[n++] = six[k];
     }
-    if (n != 4 || shared != 2) return false;
-
+    if (n != 4) return false;
     const SDL_Vertex& v0 = verts[corners[0]];
-    float x0 = v0.position.x, x1 = x0, y0 = v0.position.y, y1 = y0;
+    x0 = x1 = v0.position.x;
+    y0 = y1 = v0.position.y;
     for (int k = 1; k < 4; ++k) {
         const SDL_Vertex& v = verts[corners[k]];
         if (!SameColor(v.color, v0.color)) return false;
@@ -38,6 +37,17 @@ bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, bool
         y0 = std::min(y0, v.position.y);
         y1 = std::max(y1, v.position.y);
     }
+    return true;
+}
+
+}  // namespace
+
+bool FindCopyQuad(Vec2Int texSize, const SDL_Vertex* verts, const int* six, bool software, Vec2Int targetSize,
+                  CopyQuad& out) {
+    int corners[4];
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    if (!FourCornersOfOneColour(verts, six, corners, x0, y0, x1, y1)) return false;
+    const SDL_Vertex& v0 = verts[corners[0]];
     constexpr float kEdge = 1e-3f;  // render pixels
     if (!(x1 - x0 > kEdge && y1 - y0 > kEdge)) return false;
     // Slot per corner: bit 0 right, bit 1 bottom; all four slots once.
@@ -111,28 +121,9 @@ bool FindFillRect(const SDL_Vertex* verts, const int* six, SDL_FRect& out, SDL_C
     // Two triangles in one colour covering an upright rectangle: four corners, two of them shared
     // and opposite.
     int corners[4];
-    int n = 0;
-    for (int k = 0; k < 6; ++k) {
-        bool seen = false;
-        for (int j = 0; j < n; ++j) seen = seen || corners[j] == six[k];
-        if (!seen) {
-            if (n == 4) return false;
-            corners[n++] = six[k];
-        }
-    }
-    if (n != 4 || six[0] == six[1] || six[1] == six[2] || six[0] == six[2] || six[3] == six[4] ||
-        six[4] == six[5] || six[3] == six[5])
-        return false;
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    if (!FourCornersOfOneColour(verts, six, corners, x0, y0, x1, y1)) return false;
     const SDL_Vertex& v0 = verts[corners[0]];
-    float x0 = v0.position.x, x1 = x0, y0 = v0.position.y, y1 = y0;
-    for (int k = 1; k < 4; ++k) {
-        const SDL_Vertex& v = verts[corners[k]];
-        if (!SameColor(v.color, v0.color)) return false;
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
     constexpr float kEdge = 1e-3f;
     int slots = 0;
     for (int k = 0; k < 4; ++k) {

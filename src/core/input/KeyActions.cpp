@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tavik {
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the keyboard and the gamepad mean to the game: a key name (engine/input/EventSystem.h,
+// What the keyboard and the gamepad mean to the game: a key name (engine/ui/EventSystem.h,
 // pads as engine/input/Gamepad.h names them) stands for one action, and KeyRepeat reads the
 // actions of a frame, repeating a held direction as a held arrow key repeats in a text field.
 //

@@ -28,8 +28,8 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 class Image;

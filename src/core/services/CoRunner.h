@@ -3,10 +3,10 @@
 // their own) run routines. Created by AppService on the service object, reached through
 // CoRunner::Instance(); a later CoRunner replaces the earlier as Instance.
 //
-// Routines run on this component (see engine/routine/Routine.h): they start at once up to their
+// Routines run on this component (see engine/core/Routine.h): they start at once up to their
 // first wait and stop when they end, when stopped here, or when the service object goes away.
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace tavik {
 

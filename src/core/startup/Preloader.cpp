@@ -4,7 +4,7 @@
 #include "core/startup/LogoView.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace tavik {
 namespace {

@@ -41,7 +41,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "menus/BaseMenu.h"
 
 namespace engine {

@@ -82,14 +82,9 @@ Text* AddText(GameObject& go, float size, engine::Color color, bool bold,
     return t;
 }
 
-// Titles and numbers are drawn with the rounded display face, its light strokes thickened by an
-// outline in the text's own colour (a text with an outline of its own keeps that one).
-Text* AsDisplay(Text* t, float weight = 2.f) {
-    t->SetFont("display");
-    t->outlineWidth = weight;
-    t->outlineColor = t->GetColor();
-    return t;
-}
+// Titles and numbers are drawn with the rounded display face, its light strokes thickened by
+// `weight` (look::Display); 0 for a text given an outline of its own.
+Text* AsDisplay(Text* t, float weight = 2.f) { return menus::look::Display(t, weight); }
 
 // A dark rim and a soft drop shadow, so gold and white texts read over any cell colour.
 void Outline(Text* t, float width) {
@@ -262,7 +257,7 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
     p.pointsPopup = engine::Prefab("PointsPopup", [](GameObject& root) {
         root.GetTransform()->SetSizeDelta({600.f, 160.f});
         GameObject* label = Centered(root, "Label", {600.f, 160.f});
-        Outline(AsDisplay(AddText(*label, 120.f, RoundColors::Gold, true)), 7.f);
+        Outline(AsDisplay(AddText(*label, 120.f, RoundColors::Gold, true), 0.f), 7.f);
         root.AddComponent<engine::Animator>()->SetController(PopupController(1.1f, 160.f));
         root.AddComponent<PopupAnimation>();
     });
@@ -276,7 +271,7 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
         Image* g = AddImage(*glow, "pictures/glow.png");
         g->SetColor(RoundColors::Gold.WithAlpha(0.35f));
         GameObject* text = Centered(*label, "Text", {800.f, 200.f});
-        Text* t = AsDisplay(AddText(*text, 110.f, RoundColors::Text, true));
+        Text* t = AsDisplay(AddText(*text, 110.f, RoundColors::Text, true), 0.f);
         Outline(t, 8.f);
         t->SetText("strCombo");
         tavik::TextLocalization::Attach(t, "strCombo");

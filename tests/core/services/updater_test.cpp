@@ -14,10 +14,10 @@
 #include "core/services/CoRunner.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace {
 

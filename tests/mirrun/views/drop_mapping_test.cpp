@@ -109,6 +109,8 @@ TEST_P(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
     const Vec2 offs[] = {{0.f, 0.f},   {40.f, 0.f},  {-40.f, 0.f},  {0.f, 45.f},
                          {0.f, -45.f}, {35.f, 40.f}, {-35.f, -40.f}};
     int wrong = 0;
+    // Each round outlives the views of the next Rebuild (they read it until they are destroyed).
+    std::shared_ptr<tavik::mirrun::MirrunGame> game;
     for (int moveFrames : {1, 2, 3, 5, 7, 24}) {
         for (size_t s = 0; s < shapes.size(); ++s)
             for (Vec2 off : offs) {
@@ -117,7 +119,7 @@ TEST_P(DropMappingTest, QuickDropsKeepTheShapeAtEveryMomentOfTheGrow) {
                 Rebuild();
                 auto config = viewstest::MakeConfig(boardGrid);
                 config->_figures = {shapes[s]};
-                auto game = StartRound(OrderAssetType::Infinity, std::nullopt, config);
+                game = StartRound(OrderAssetType::Infinity, std::nullopt, config);
                 Seconds(0.3f);
                 std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
                 FigureView* v = ViewOf(figure);
@@ -151,11 +153,12 @@ TEST_P(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
     const engine::Vec2Int portrait{540, 960};
     const engine::Vec2Int landscape{960, 540};
     // Negative: frames before the release (during the grow); 0 and up: frames after it.
+    std::shared_ptr<tavik::mirrun::MirrunGame> game;  // outlives the views of the next Rebuild
     for (int at = -6; at <= 12; ++at) {
         SCOPED_TRACE("resize at frame " + std::to_string(at));
         input.screenSize = portrait;
         Rebuild();
-        auto game = StartRound(OrderAssetType::Infinity);
+        game = StartRound(OrderAssetType::Infinity);
         Seconds(0.3f);
         std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
         FigureView* v = ViewOf(figure);
@@ -191,10 +194,11 @@ TEST_P(DropMappingTest, ResizeDuringTheDropAnimationsEndsWithEveryCellInPlace) {
 // A flick whose last movement and release arrive in the same frame (common with a real mouse or
 // touch screen) drops the figure where it is drawn, lifted above the finger, not at the finger.
 TEST_P(DropMappingTest, MoveAndReleaseInOneFrameDropWhereTheFigureIsDrawn) {
+    std::shared_ptr<tavik::mirrun::MirrunGame> game;  // outlives the views of the next Rebuild
     for (int moveFrames : {2, 4, 20}) {
         SCOPED_TRACE(moveFrames);
         Rebuild();
-        auto game = StartRound(OrderAssetType::Infinity);
+        game = StartRound(OrderAssetType::Infinity);
         Seconds(0.3f);
         std::shared_ptr<Figure> figure = game->GetPocket().Figures()[0];
         FigureView* v = ViewOf(figure);

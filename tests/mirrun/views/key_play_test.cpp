@@ -10,8 +10,8 @@
 
 #include "app/autoplay/KeyAutoPlay.h"
 #include "engine/base/Random.h"
-#include "engine/input/EventSystem.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "mirrun/rules/HexBoardExtensions.h"
 #include "mirrun/rules/HexGrids.h"
 #include "mirrun/views/BoardCellView.h"

@@ -1,5 +1,5 @@
 #pragma once
 #include <SDL2/SDL.h>
 
-#include "engine/core/Engine.h"
+#include "engine/frame/Engine.h"
 #include "platform/Backend.h"

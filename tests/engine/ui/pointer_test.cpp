@@ -2,11 +2,11 @@
 
 #include "engine/EngineTestSupport.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 

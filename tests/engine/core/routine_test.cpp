@@ -1,4 +1,4 @@
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <gtest/gtest.h>
 

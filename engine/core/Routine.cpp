@@ -1,4 +1,4 @@
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/World.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A handle to a started routine (see engine/routine/Routine.h). Plain value; stays safe to use after
+// A handle to a started routine (see engine/core/Routine.h). Plain value; stays safe to use after
 // the routine ended or its host died (it then reads as not running).
 #include <cstdint>
 

@@ -1,21 +1,13 @@
 #pragma once
-// The engine's frame entry: a backend owns the main loop and calls Step once per frame.
-//
-// Contract between engine/ and platform/ (backends may rely on exactly this):
-//   Engine engine;                         // one per process
-//   engine.SetRenderBackend(&backend);     // picture sizes and text metrics
-//   engine.RegisterScene(0, "Start", buildStart); ... // build index, name, builder
-//   engine.LoadFirstScene(0);
-//   while (!engine.IsQuitRequested()) {
-//       FrameInput input = backend.Poll();
-//       engine.Step(input, secondsSinceLastFrame);   // the whole frame, see docs/engine.md
-//       if (engine.GetDrawList().contentHash != lastHash) backend.Draw(engine.GetDrawList());
-//   }
-//   engine.Shutdown();                     // destroys every object (OnDisable, OnDestroy)
+// The frame of the object model: objects and their lifecycle, scenes, time, routines, destruction.
+// The engine a backend runs is engine/frame/Engine.h, which adds the parts of the folders above
+// core (core/LiveWorld.h); Step runs their steps at their places in the frame.
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/core/LiveWorld.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
@@ -24,17 +16,16 @@ namespace engine {
 
 class Scene;
 
-class Engine {
+class EngineCore {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
-    Engine();
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    virtual ~EngineCore();
+    EngineCore(const EngineCore&) = delete;
+    EngineCore& operator=(const EngineCore&) = delete;
 
     // The live engine (the one most recently constructed and not yet destroyed), or null.
-    static Engine* Current();
+    static EngineCore* Current();
 
     void SetRenderBackend(IRenderBackend* backend);
     IRenderBackend* GetRenderBackend() const;
@@ -60,7 +51,19 @@ public:
     // Destroys every object, scenes and objects kept across scene changes alike.
     void Shutdown();
 
+protected:
+    EngineCore();
+    // Adds the part of type T to this engine's world (once per type, before the first Step).
+    template <class T>
+    T& AddPart(std::unique_ptr<T> part) {
+        T& added = *part;
+        AddPartByKey(&LiveWorld::kPartKey<T>, std::move(part));
+        return added;
+    }
+
 private:
+    void AddPartByKey(const void* key, std::unique_ptr<WorldPart> part);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

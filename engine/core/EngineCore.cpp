@@ -1,32 +1,32 @@
-#include "engine/core/Engine.h"
+#include "engine/core/EngineCore.h"
 
 #include <algorithm>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/detail/Frame.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/World.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+EngineCore* g_current = nullptr;
 }
 
-struct Engine::Impl {
+struct EngineCore::Impl {
     detail::World world;
     detail::World* previousWorld = nullptr;
-    Engine* previousEngine = nullptr;
+    EngineCore* previousEngine = nullptr;
     bool shutDown = false;
     float fixedAccumulator = 0.f;
     bool lastFocus = true;
     bool lastPaused = false;
 };
 
-Engine::Engine() : _impl(std::make_unique<Impl>()) {
+EngineCore::EngineCore() : _impl(std::make_unique<Impl>()) {
     _impl->previousEngine = g_current;
     _impl->previousWorld = detail::CurrentWorld();
     g_current = this;
@@ -35,18 +35,24 @@ Engine::Engine() : _impl(std::make_unique<Impl>()) {
     _impl->world.SetScreenSize({540, 960});
 }
 
-Engine::~Engine() {
+EngineCore::~EngineCore() {
     Shutdown();
     if (g_current == this) g_current = _impl->previousEngine;
     if (detail::CurrentWorld() == &_impl->world) detail::SetCurrentWorld(_impl->previousWorld);
 }
 
-Engine* Engine::Current() { return g_current; }
+EngineCore* EngineCore::Current() { return g_current; }
 
-void Engine::SetRenderBackend(IRenderBackend* backend) { _impl->world.backend = backend; }
-IRenderBackend* Engine::GetRenderBackend() const { return _impl->world.backend; }
+void EngineCore::AddPartByKey(const void* key, std::unique_ptr<WorldPart> part) {
+    for (const auto& p : _impl->world.parts)
+        MIRRUN_ASSERT(p.key != key, "Engine.AddPart: this engine has a part of that kind already");
+    _impl->world.parts.push_back(detail::World::PartEntry{key, std::move(part)});
+}
 
-void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+void EngineCore::SetRenderBackend(IRenderBackend* backend) { _impl->world.backend = backend; }
+IRenderBackend* EngineCore::GetRenderBackend() const { return _impl->world.backend; }
+
+void EngineCore::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
     if (buildIndex < 0) {
         Log::Error(Format("Engine.RegisterScene: invalid build index {0} for '{1}'", buildIndex, name));
         return;
@@ -54,7 +60,7 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
     _impl->world.registry[buildIndex] = detail::SceneEntry{std::move(name), std::move(builder)};
 }
 
-void Engine::LoadFirstScene(int buildIndex) {
+void EngineCore::LoadFirstScene(int buildIndex) {
     if (!_impl->world.registry.count(buildIndex)) {
         Log::Error(Format("Engine.LoadFirstScene: no scene with build index {0}", buildIndex));
         return;
@@ -62,7 +68,7 @@ void Engine::LoadFirstScene(int buildIndex) {
     _impl->world.firstSceneRequest = buildIndex;
 }
 
-void Engine::Step(const FrameInput& input, float unscaledDeltaSeconds) {
+void EngineCore::Step(const FrameInput& input, float unscaledDeltaSeconds) {
     detail::World& w = _impl->world;
     if (_impl->shutDown) return;
     // The engine stepping is the live one, even if another was constructed meanwhile (tests).
@@ -85,7 +91,7 @@ void Engine::Step(const FrameInput& input, float unscaledDeltaSeconds) {
         _impl->lastPaused = input.paused;
         w.RunApplicationPause(input.paused);
     }
-    detail::DispatchInput(w, input);
+    for (auto& p : w.parts) p.part->DispatchInput(input);
 
     // 4. Start for everything that became active since the last frame.
     w.FlushActivations();
@@ -106,13 +112,13 @@ void Engine::Step(const FrameInput& input, float unscaledDeltaSeconds) {
     // 6.-10. The frame's behaviour.
     w.RunPass(detail::World::Pass::Update);
     if (w.routines) w.routines->Step();
-    detail::UpdateTweens(w);
-    detail::UpdateAnimators(w);
+    for (auto& p : w.parts) p.part->UpdateTweens();
+    for (auto& p : w.parts) p.part->UpdateAnimators();
     w.RunPass(detail::World::Pass::LateUpdate);
 
     // 11.-12. Layout and drawing.
-    detail::RebuildLayouts(w);
-    detail::BuildDrawList(w);
+    for (auto& p : w.parts) p.part->RebuildLayouts();
+    for (auto& p : w.parts) p.part->BuildDrawList(w.drawList);
 
     // 13. Quit request, then deferred destruction.
     if (input.quitRequested && !w.quitRequested) {
@@ -122,9 +128,9 @@ void Engine::Step(const FrameInput& input, float unscaledDeltaSeconds) {
     w.ProcessDestroyQueue();
 }
 
-const DrawList& Engine::GetDrawList() const { return _impl->world.drawList; }
+const DrawList& EngineCore::GetDrawList() const { return _impl->world.drawList; }
 
-void Engine::SetApplicationFocus(bool hasFocus) {
+void EngineCore::SetApplicationFocus(bool hasFocus) {
     if (_impl->shutDown || hasFocus == _impl->lastFocus) return;
     detail::SetCurrentWorld(&_impl->world);
     g_current = this;
@@ -132,7 +138,7 @@ void Engine::SetApplicationFocus(bool hasFocus) {
     _impl->world.RunApplicationFocus(hasFocus);
 }
 
-void Engine::SetApplicationPaused(bool paused) {
+void EngineCore::SetApplicationPaused(bool paused) {
     if (_impl->shutDown || paused == _impl->lastPaused) return;
     detail::SetCurrentWorld(&_impl->world);
     g_current = this;
@@ -140,16 +146,16 @@ void Engine::SetApplicationPaused(bool paused) {
     _impl->world.RunApplicationPause(paused);
 }
 
-void Engine::Quit() {
+void EngineCore::Quit() {
     if (!_impl->world.quitRequested) {
         _impl->world.RunApplicationQuit();
         _impl->world.quitRequested = true;
     }
 }
 
-bool Engine::IsQuitRequested() const { return _impl->world.quitRequested; }
+bool EngineCore::IsQuitRequested() const { return _impl->world.quitRequested; }
 
-void Engine::Shutdown() {
+void EngineCore::Shutdown() {
     if (_impl->shutDown) return;
     detail::World& w = _impl->world;
     detail::World* saved = detail::CurrentWorld();
@@ -167,7 +173,7 @@ void Engine::Shutdown() {
     w.ProcessDestroyQueue();
     w.shuttingDown = true;
     if (w.routines) w.routines->Clear();
-    detail::ClearSubsystems(w);
+    for (auto& p : w.parts) p.part->Clear();
     w.drawList.Clear();
     _impl->shutDown = true;
     if (saved != &w) detail::SetCurrentWorld(saved);

@@ -1,14 +1,15 @@
 // Routes the frame's pointer input to UI elements (rules in PointerEvents.h) and keeps key state.
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/core/detail/Frame.h"
-#include "engine/input/EventSystemState.h"
+#include "engine/core/LiveWorld.h"
 #include "engine/input/PointerEvents.h"
+#include "engine/ui/EventSystemState.h"
 #include "engine/ui/UiWalk.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine {
 
@@ -42,10 +43,10 @@ void HitNode(GameObject* go, const UiState& parent, Vec2 world, GameObject*& hit
     for (size_t i = 0; i < go->ChildCount(); ++i) HitNode(go->GetChild(i), child, world, hit);
 }
 
-GameObject* Raycast(World& w, Vec2 screen) {
+GameObject* Raycast(UiWorld& ui, Vec2 screen) {
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return nullptr;
-    Vec2 world = screen / w.canvasScale;
-    const auto& canvases = SortedCanvases(w);
+    Vec2 world = screen / LiveWorld::CanvasScale();
+    const auto& canvases = SortedCanvases(ui);
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* canvas = canvases[i].Get();
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
@@ -231,7 +232,7 @@ PointerState* StateFor(EventSystemState& s, int32_t id, bool create) {
     return &s.pointers.back();
 }
 
-void Route(World& w, EventSystemState& s, const PointerInput& in) {
+void Route(UiWorld& ui, EventSystemState& s, const PointerInput& in) {
     Vec2 pos = in.screenPosition;
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
         Log::Warning("EventSystem: pointer position is not a number; event ignored");
@@ -243,7 +244,7 @@ void Route(World& w, EventSystemState& s, const PointerInput& in) {
     if (!p) return;  // Up/Cancel/Move of a finger that never went down
     Vec2 delta = pos - p->position;
     p->position = pos;
-    GameObject* current = Raycast(w, pos);
+    GameObject* current = Raycast(ui, pos);
     switch (in.phase) {
     case PointerInput::Phase::Down:
         if (p->down) Release(*p, current, true);  // a second Down without Up: end the first
@@ -269,8 +270,8 @@ void Route(World& w, EventSystemState& s, const PointerInput& in) {
 
 }  // namespace
 
-void DispatchInput(World& w, const FrameInput& input) {
-    EventSystemState& s = *w.events;
+void UiWorld::DispatchInput(const FrameInput& input) {
+    EventSystemState& s = events;
     s.keysDown.clear();
     s.keysUp.clear();
     s.keysUsed.clear();
@@ -292,7 +293,7 @@ void DispatchInput(World& w, const FrameInput& input) {
     }
     if (s.enabled) {
         size_t n = std::min(input.pointers.size(), kMaxPointerEventsPerFrame);
-        for (size_t i = 0; i < n; ++i) Route(w, s, input.pointers[i]);
+        for (size_t i = 0; i < n; ++i) Route(*this, s, input.pointers[i]);
     }
     // Pressed objects that were destroyed or deactivated: their state is dropped quietly.
     for (auto& p : s.pointers) {
@@ -308,8 +309,8 @@ void DispatchInput(World& w, const FrameInput& input) {
 
 namespace {
 detail::EventSystemState* S() {
-    detail::World* w = detail::CurrentWorld();
-    return w && w->events ? w->events.get() : nullptr;
+    detail::UiWorld* ui = detail::LiveUiWorld();
+    return ui ? &ui->events : nullptr;
 }
 bool Has(const std::vector<std::string>& v, std::string_view name) {
     return std::find(v.begin(), v.end(), name) != v.end();
@@ -326,8 +327,8 @@ void EventSystem::SetEnabled(bool enabled) {
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 screenPosition) {
-    detail::World* w = detail::CurrentWorld();
-    return w ? detail::Raycast(*w, screenPosition) : nullptr;
+    detail::UiWorld* ui = detail::LiveUiWorld();
+    return ui ? detail::Raycast(*ui, screenPosition) : nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject(int32_t pointerId) {

@@ -1,4 +1,4 @@
-#include "engine/tween/Ease.h"
+#include "engine/base/Ease.h"
 
 #include <cstdint>
 // The curves come from tweeny, whose headers use the fixed-width integers without including

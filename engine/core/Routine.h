@@ -25,7 +25,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/routine/RoutineHandle.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace engine {
 
