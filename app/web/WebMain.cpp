@@ -16,16 +16,20 @@
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/frame/Engine.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "menus/BaseMenu.h"
 #include "menus/MenusService.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebStorage.h"
+#include "util/RotateNode.h"
 #include "util/Utf8Case.h"
 
 // The engine's log in the browser's console at its level: information as console.log, warnings as
@@ -149,6 +153,24 @@ EMSCRIPTEN_KEEPALIVE const char* mirrun_take_frame_costs() {
     g_costCount = 0;
     text = "{\"step\":" + step + "],\"draw\":" + draw + "]}";
     return text.c_str();
+}
+
+// For the page's tests, never called by the game: a canvas over everything with an opaque strip
+// across the middle fifth of the screen, an icon stretched over it scrolling at (speedX, speedY)
+// texture units a second (MaterialOffsetAnimation), named "ScrollingPicture/Strip".
+EMSCRIPTEN_KEEPALIVE void mirrun_show_scrolling_picture(float speedX, float speedY) {
+    engine::GameObject* root = engine::GameObject::Create("ScrollingPicture");
+    engine::GameObject::DontDestroyOnLoad(root);
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(30000);
+    engine::GameObject* back = engine::GameObject::Create("Back", root);
+    engine::GameObject* strip = engine::GameObject::Create("Strip", root);
+    for (engine::GameObject* go : {back, strip}) {
+        go->GetTransform()->SetAnchors({0.f, 0.4f}, {1.f, 0.6f});
+        go->GetTransform()->SetSizeDelta({0.f, 0.f});
+    }
+    back->AddComponent<engine::Image>()->SetColor(engine::Color::Black());
+    strip->AddComponent<engine::Image>()->SetSprite("pictures/game_mirrun.png");
+    strip->AddComponent<tavik::MaterialOffsetAnimation>()->SetOffsetSpeed({speedX, speedY});
 }
 
 // The page was hidden (1: another tab, the phone's home screen, or the page is being closed) or

@@ -32,6 +32,9 @@ public:
     // A quad from world corners (bottom-left, top-left, top-right, bottom-right) and a uv rectangle
     // (u0, v0 top-left; v down), one colour.
     void AddQuad(const std::array<Vec2, 4>& corners, Rect uv, Color color, TextureId texture);
+    // Until set back to (0, 0): `offset` (uv units, v down) is added to the uv of every vertex
+    // added, and triangles go into commands whose picture repeats (DrawCommand::repeat).
+    void SetUvOffset(Vec2 offset) { _uvOffset = offset; }
     // One line of text (see DrawCommand).
     void AddText(std::string_view text, std::string_view font, float fontSize, Color color, Vec2 origin,
                  Vec2 axisX, Vec2 axisY);
@@ -44,11 +47,14 @@ public:
     }
 
 private:
+    bool Repeats() const { return _uvOffset.x != 0.f || _uvOffset.y != 0.f; }
+
     DrawList& _list;
     IRenderBackend* _backend;
     float _alpha = 1.f;
     bool _clipped = false;
     Rect _clip;
+    Vec2 _uvOffset{};
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ struct DrawCommand {
 
     // Triangles
     TextureId texture = 0;
+    // The picture repeats: uv outside 0..1 wraps around (u = 1.25 samples where u = 0.25 does), as
+    // a picture scrolled by a texture offset needs. Otherwise uv lies in 0..1.
+    bool repeat = false;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 

@@ -23,6 +23,8 @@ std::optional<std::string> ImageCodecs::Encode(const PixelImage& image, ImageFor
         Log::Error("ImageCodecs.Encode: no picture encoder is installed");
         return std::nullopt;
     }
+    if (image.format != PixelFormat::RGBA32)
+        return Current().encode(ConvertPixels(image, PixelFormat::RGBA32), format);
     return Current().encode(image, format);
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 uint32_t DrawContext::AddVertex(Vec2 position, Vec2 uv, Color color) {
-    _list.vertices.push_back(DrawVertex{position, uv, color});
+    _list.vertices.push_back(DrawVertex{position, Repeats() ? uv + _uvOffset : uv, color});
     return static_cast<uint32_t>(_list.vertices.size() - 1);
 }
 
@@ -19,12 +19,13 @@ void DrawContext::BeginTriangles(TextureId texture) {
         DrawCommand& last = _list.commands.back();
         bool sameClip = last.clipped == _clipped && (!_clipped || last.clip == _clip);
         if (last.kind == DrawKind::Triangles && last.texture == texture && sameClip &&
-            last.firstIndex + last.indexCount == _list.indices.size())
+            last.repeat == Repeats() && last.firstIndex + last.indexCount == _list.indices.size())
             return;  // continue the batch
     }
     DrawCommand cmd;
     cmd.kind = DrawKind::Triangles;
     cmd.texture = texture;
+    cmd.repeat = Repeats();
     cmd.clipped = _clipped;
     cmd.clip = _clip;
     cmd.firstIndex = static_cast<uint32_t>(_list.indices.size());
@@ -149,7 +150,7 @@ uint64_t HashDrawList(const DrawList& l) {
     h.Bytes(l.indices.data(), l.indices.size() * sizeof(uint32_t));
     for (const DrawCommand& c : l.commands) {
         h.Word(static_cast<uint64_t>(c.kind) | (static_cast<uint64_t>(c.clipped) << 8) |
-               (static_cast<uint64_t>(c.texture) << 16));
+               (static_cast<uint64_t>(c.repeat) << 9) | (static_cast<uint64_t>(c.texture) << 16));
         if (c.clipped) h.Bytes(&c.clip, sizeof(Rect));
         h.Word((static_cast<uint64_t>(c.firstIndex) << 32) | c.indexCount);
         if (c.kind == DrawKind::Text) {

@@ -73,6 +73,16 @@ Rect Image::DrawRect() const {
 void Image::Populate(DrawContext& ctx) {
     Color color = DrawColor(ctx);
     if (color.a <= 0.f) return;
+    // Only the offset's fraction matters to a repeating picture; drawn with none, the picture
+    // keeps its plain commands. v runs down the picture, the offset's y up.
+    Vec2 shift{};
+    if (!_sprite.IsEmpty() && std::isfinite(textureOffset.x) && std::isfinite(textureOffset.y))
+        shift = {textureOffset.x - std::floor(textureOffset.x),
+                 -textureOffset.y - std::floor(-textureOffset.y)};
+    // A fraction a rounding step below 1 is a whole turn.
+    if (shift.x >= 1.f) shift.x = 0.f;
+    if (shift.y >= 1.f) shift.y = 0.f;
+    ctx.SetUvOffset(shift);
     switch (type) {
     case Type::Simple: PopulateSimple(ctx, color); break;
     case Type::Sliced:
@@ -83,6 +93,7 @@ void Image::Populate(DrawContext& ctx) {
         break;
     case Type::Filled: PopulateFilled(ctx, color); break;
     }
+    ctx.SetUvOffset({});
 }
 
 Rect Image::CoverUv() const {

@@ -35,6 +35,10 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // The picture's offset within its rectangle in texture units (1 = the picture's width or
+    // height; y up), the picture repeating: at (0.25, 0) the rectangle shows the picture from a
+    // quarter of its width on, its first quarter again at the right. Whole units change nothing.
+    Vec2 textureOffset{};
 
     float GetFillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);  // clamped to 0..1

@@ -18,6 +18,7 @@
 #include "platform/sdl/draw/OutlineRings.h"
 #include "platform/sdl/draw/PictureTextures.h"
 #include "platform/sdl/draw/QuadShapes.h"
+#include "platform/sdl/draw/RepeatedTextures.h"
 #include "platform/sdl/draw/ScaledCopies.h"
 #include "platform/sdl/draw/ScaledPictures.h"
 #include "platform/sdl/draw/StaticLayer.h"
@@ -36,6 +37,7 @@ struct DrawListRenderer::Parts {
     CommandPainter painter;
     FrameChanges changes;
     StaticLayer layer;
+    RepeatedTextures repeats;
 
     Parts(PictureStore& store, FontLibrary& fonts)
         : pictures(target, store),
@@ -92,8 +94,10 @@ void DrawListRenderer::ReleaseTextures() {
 
 void DrawListRenderer::Rest() { _parts->copies.NoteFrame(false); }
 
-void DrawListRenderer::Execute(const DrawList& list, Vec2Int pixelSize) {
+void DrawListRenderer::Execute(const DrawList& given, Vec2Int pixelSize) {
     Parts& p = *_parts;
+    // Repeating pictures are drawn as plain ones, cut where they wrap (RepeatedTextures.h).
+    const DrawList& list = p.repeats.Resolve(given);
     DrawTarget& t = p.target;
     t.stats = Stats{};
     ++t.frame;

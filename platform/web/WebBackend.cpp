@@ -37,6 +37,9 @@ EM_JS(void, mirrun_web_clip, (int on, float x, float y, float w, float h), { Mir
 EM_JS(void, mirrun_web_triangles, (int texture, const float* vertices, const uint32_t* indices, int count), {
     MirrunBridge.triangles(texture, HEAPF32, vertices >> 2, HEAPU32, indices >> 2, count);
 });
+EM_JS(void, mirrun_web_repeated, (int texture, const float* vertices, const uint32_t* indices, int count), {
+    MirrunBridge.repeated(texture, HEAPF32, vertices >> 2, HEAPU32, indices >> 2, count);
+});
 EM_JS(void, mirrun_web_text, (const char* text, int face, float size, float r, float g, float b, float a,
                              float ox, float oy, float xx, float xy, float yx, float yy), {
     MirrunBridge.text(UTF8ToString(text), face, size, r, g, b, a, ox, oy, xx, xy, yx, yy);
@@ -283,8 +286,13 @@ void WebBackend::Present(const DrawList& list) {
         if (cmd.kind == DrawKind::Triangles) {
             if (cmd.texture != 0 && announced.insert(cmd.texture).second)
                 mirrun_web_texture(int(cmd.texture), TextureRegistry::Path(cmd.texture).c_str());
-            mirrun_web_triangles(int(cmd.texture), _packed.data(), list.indices.data() + cmd.firstIndex,
-                                 int(cmd.indexCount - cmd.indexCount % 3));
+            const int count = int(cmd.indexCount - cmd.indexCount % 3);
+            if (cmd.repeat && cmd.texture != 0)
+                mirrun_web_repeated(int(cmd.texture), _packed.data(), list.indices.data() + cmd.firstIndex,
+                                    count);
+            else
+                mirrun_web_triangles(int(cmd.texture), _packed.data(), list.indices.data() + cmd.firstIndex,
+                                     count);
         } else {
             // The text's own frame in render pixels: one unit along each axis is one canvas unit.
             Vec2 o = mapping.CanvasToRender(cmd.origin);

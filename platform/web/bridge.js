@@ -482,6 +482,58 @@ window.MirrunBridge = (function () {
     }
   }
 
+  // Draws triangles [at, at + count) of a repeating picture (uv beyond 0..1 wraps around, a picture
+  // scrolled by its texture offset): each triangle, or two that make one flat quad, is filled with
+  // the picture as a repeating pattern placed by the triangle's affine map, so the canvas wraps it
+  // as it samples.
+  function repeated(texture, F, vbase, U, ibase, count) {
+    const entry = textures.get(texture);
+    if (!entry || !entry.bitmap) return;
+    const patterns = new Map(); // source -> pattern, for this call
+    for (let t = 0; t < count; t += 3) {
+      const corners = [vbase + U[ibase + t] * 8, vbase + U[ibase + t + 1] * 8, vbase + U[ibase + t + 2] * 8];
+      const a = F[corners[0] + 7];
+      if (a <= 0.002 || !affine(F, corners[0], corners[1], corners[2], entry.w, entry.h)) continue;
+      const m = [M[0], M[1], M[2], M[3], M[4], M[5]];
+      // A second triangle over the same map, sharing two corners: the quad is filled as one, so
+      // no seam shows along its diagonal.
+      if (t + 5 < count) {
+        const next = [vbase + U[ibase + t + 3] * 8, vbase + U[ibase + t + 4] * 8, vbase + U[ibase + t + 5] * 8];
+        const extra = next.filter((x) => corners.indexOf(x) < 0);
+        const shared = next.filter((x) => corners.indexOf(x) >= 0);
+        if (extra.length === 1 && shared.length === 2) {
+          const e = extra[0];
+          const px = m[0] * F[e + 2] * entry.w + m[2] * F[e + 3] * entry.h + m[4];
+          const py = m[1] * F[e + 2] * entry.w + m[3] * F[e + 3] * entry.h + m[5];
+          if (Math.abs(px - F[e]) < 0.75 && Math.abs(py - F[e + 1]) < 0.75) {
+            const lone = corners.find((x) => next.indexOf(x) < 0);
+            const others = corners.filter((x) => x !== lone);
+            corners.length = 0;
+            corners.push(lone, others[0], e, others[1]);
+            t += 3;
+          }
+        }
+      }
+      const source = isWhite(F[corners[0] + 4], F[corners[0] + 5], F[corners[0] + 6])
+        ? entry.bitmap
+        : tinted(texture, entry, F[corners[0] + 4], F[corners[0] + 5], F[corners[0] + 6]);
+      let pattern = patterns.get(source);
+      if (!pattern) {
+        pattern = ctx.createPattern(source, "repeat");
+        patterns.set(source, pattern);
+      }
+      pattern.setTransform(new DOMMatrix(m));
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = Math.min(1, a);
+      ctx.fillStyle = pattern;
+      ctx.beginPath();
+      ctx.moveTo(F[corners[0]], F[corners[0] + 1]);
+      for (let i = 1; i < corners.length; i++) ctx.lineTo(F[corners[i]], F[corners[i] + 1]);
+      ctx.closePath();
+      ctx.fill();
+    }
+  }
+
   const ascentCache = new Map();
   function ascentRatio(face) {
     if (!ascentCache.has(face)) ascentCache.set(face, measure("Hg", face)[2] / 100);
@@ -769,6 +821,7 @@ window.MirrunBridge = (function () {
       }
     },
     triangles,
+    repeated,
     text(str, face, size, r, g, b, a, ox, oy, xx, xy, yx, yy) {
       if (a <= 0.002) return;
       ctx.setTransform(xx, xy, yx, yy, ox, oy);
@@ -807,6 +860,10 @@ window.MirrunBridge = (function () {
           }
         done({ pixels: after.length / 4, differing, largest });
       })));
+    },
+    // For the page's tests: the RGBA bytes of a rectangle of the canvas as it shows now.
+    pixels(x, y, w, h) {
+      return Array.from(ctx.getImageData(x, y, w, h).data);
     },
     // { whole, partial, share }: frames drawn whole and in part since the last call, and the
     // canvases' worth of pixels they drew.

@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "util/RectTransformExtension.h"
 
 namespace tavik {
@@ -39,7 +40,17 @@ void ResizeInParent::Update() {
     RectTransformExtension::ResizeInParent(self, _minScale, _maxScale, 0.f);
 }
 
-void MaterialOffsetAnimation::Update() { _offset = _offset + _offsetSpeed * engine::Time::DeltaTime(); }
+void MaterialOffsetAnimation::SetRenderer(engine::Image* renderer) { _renderer = renderer; }
+
+void MaterialOffsetAnimation::Start() {
+    _material = _renderer ? _renderer : engine::Ref<engine::Image>(GetComponent<engine::Image>());
+    if (engine::Image* image = _material.Get()) _offset = image->textureOffset;
+}
+
+void MaterialOffsetAnimation::Update() {
+    _offset = _offset + _offsetSpeed * engine::Time::DeltaTime();
+    if (engine::Image* image = _material.Get()) image->textureOffset = _offset;
+}
 
 void AlphaImage::Start() {
     if (auto* g = GetComponent<engine::Graphic>())

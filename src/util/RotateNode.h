@@ -5,9 +5,11 @@
 //   per second about x, y and z; a flat rectangle turns about z only).
 // ResizeInParent: keeps its rectangle scaled to fit its parent, aspect kept, the scale clamped to
 //   [minScale, maxScale]; refits at once when either size changed since the last fit.
-// MaterialOffsetAnimation: scrolls the picture of the Image on its object by offsetSpeed (texture
-//   units per second); this engine draws pictures whole, so the offset is kept (Offset()) for a
-//   picture that can use it and is otherwise not drawn.
+// MaterialOffsetAnimation: scrolls a picture. When it first starts it takes its renderer (the Image
+//   set with SetRenderer, else the one on its own object) and that picture's texture offset; each
+//   frame the offset grows by offsetSpeed (texture units per second) times the frame time and is
+//   written back, so the picture, repeating, slides through its rectangle. Without an Image it
+//   only counts. Every frame it scrolls redraws its picture's rectangle.
 // AlphaImage: when it starts, the picture on its object gets the alpha, its colour kept.
 // HideMeshRenderer: when it starts, switches off the picture drawn on its object.
 // SupportPlatformNode: when it starts, keeps its object active only when the running platform
@@ -19,6 +21,11 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Image;
+}
 
 namespace tavik {
 
@@ -56,13 +63,18 @@ private:
 class MaterialOffsetAnimation : public engine::Component {
 public:
     void SetOffsetSpeed(engine::Vec2 speed) { _offsetSpeed = speed; }
+    // The picture it scrolls; takes effect when it starts.
+    void SetRenderer(engine::Image* renderer);
     engine::Vec2 Offset() const { return _offset; }
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
     engine::Vec2 _offsetSpeed{};
+    engine::Ref<engine::Image> _renderer;
+    engine::Ref<engine::Image> _material;  // the picture scrolled, from Start on
     engine::Vec2 _offset{};
 };
 

@@ -48,4 +48,9 @@ engine::PixelImage TextureExtensions::Clone(const engine::PixelImage& oldTexture
     return oldTexture;
 }
 
+engine::PixelImage TextureExtensions::ChangeFormat(const engine::PixelImage& oldTexture,
+                                                   engine::PixelFormat newFormat) {
+    return engine::ConvertPixels(oldTexture, newFormat);
+}
+
 }  // namespace tavik

@@ -47,9 +47,14 @@ public:
 
 class TextureExtensions {
 public:
-    // A new picture with the same size and pixels (maxWidth and maxHeight are not used).
+    // A new picture with the same size, pixel format and pixels (maxWidth and maxHeight are not
+    // used).
     static engine::PixelImage Clone(const engine::PixelImage& oldTexture, float maxWidth = 0.f,
                                     float maxHeight = 0.f);
+    // A new picture of the same size in `newFormat` with the pixels copied over, converted as
+    // engine::ConvertPixels says (engine/storage/PixelImage.h).
+    static engine::PixelImage ChangeFormat(const engine::PixelImage& oldTexture,
+                                           engine::PixelFormat newFormat);
 };
 
 }  // namespace tavik

@@ -172,6 +172,18 @@ TEST(ValueExtensionsTest, AnglesColoursTimesAndSegments) {
     EXPECT_EQ(tavik::Vector3Extensions::ToVector2({1.f, 2.f, 3.f}), (engine::Vec2{1.f, 3.f}));
 }
 
+TEST(ValueExtensionsTest, PicturesAreClonedWithTheirFormatAndChangeFormatConvertsThePixels) {
+    const engine::PixelImage grey{2, 1, {0x80, 0x10}, engine::PixelFormat::Grey8};
+    const engine::PixelImage clone = tavik::TextureExtensions::Clone(grey, 8.f, 8.f);
+    EXPECT_EQ(clone.format, engine::PixelFormat::Grey8);
+    EXPECT_EQ(clone.pixels, grey.pixels);
+    const engine::PixelImage rgb = tavik::TextureExtensions::ChangeFormat(grey, engine::PixelFormat::RGB24);
+    EXPECT_EQ(rgb.width, 2);
+    EXPECT_EQ(rgb.format, engine::PixelFormat::RGB24);
+    EXPECT_EQ(rgb.pixels, (std::vector<uint8_t>{0x80, 0x80, 0x80, 0x10, 0x10, 0x10}));
+    EXPECT_EQ(tavik::TextureExtensions::ChangeFormat(rgb, engine::PixelFormat::Grey8).pixels, grey.pixels);
+}
+
 }  // namespace
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "util/LayoutTools.h"
 #include "util/ObjectsPool.h"
@@ -158,6 +159,36 @@ TEST_F(LayoutToolsTest, OneShotTweaksAtStart) {
     EXPECT_EQ(image->GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
     EXPECT_GT(spinner->GetTransform()->LocalRotation(), 0.f);
     engine::Application::Reset();
+}
+
+TEST_F(LayoutToolsTest, AScrollingTextureStartsFromItsPicturesOffsetAndWritesItBackEachFrame) {
+    GameObject* own = GameObject::Create("Own");
+    auto* ownImage = own->AddComponent<engine::Image>();
+    ownImage->textureOffset = {0.5f, 0.f};
+    auto* scroll = own->AddComponent<tavik::MaterialOffsetAnimation>();
+    scroll->SetOffsetSpeed({0.25f, -1.f});
+    // One scrolling a picture elsewhere, and one with no picture at all.
+    GameObject* target = GameObject::Create("Target");
+    auto* targetImage = target->AddComponent<engine::Image>();
+    GameObject* other = GameObject::Create("Other");
+    auto* remote = other->AddComponent<tavik::MaterialOffsetAnimation>();
+    remote->SetOffsetSpeed({1.f, 2.f});
+    remote->SetRenderer(targetImage);
+    GameObject* bare = GameObject::Create("Bare");
+    auto* alone = bare->AddComponent<tavik::MaterialOffsetAnimation>();
+    alone->SetOffsetSpeed({1.f, 0.f});
+    Frame(0.5f);
+    Frame(0.25f);
+    const float elapsed = float(engine::Time::TimeSinceStart());
+    EXPECT_NEAR(ownImage->textureOffset.x, 0.5f + 0.25f * elapsed, 1e-5f);
+    EXPECT_NEAR(ownImage->textureOffset.y, -elapsed, 1e-5f);
+    EXPECT_EQ(scroll->Offset(), ownImage->textureOffset);
+    EXPECT_NEAR(targetImage->textureOffset.y, 2.f * elapsed, 1e-5f);
+    EXPECT_NEAR(alone->Offset().x, elapsed, 1e-5f);
+    // The picture going away ends nothing but the writing.
+    engine::Object::Destroy(target);
+    Frame(0.25f);
+    EXPECT_NEAR(remote->Offset().x, float(engine::Time::TimeSinceStart()), 1e-5f);
 }
 
 TEST_F(LayoutToolsTest, ANamedSlotTakesARectangleInAndFitsIt) {

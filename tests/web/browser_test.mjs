@@ -18,6 +18,8 @@
 //                drawn a frame, the time to the first frame and the first playable tap (reported,
 //                not judged); the frames drawn in part equal the same frame drawn whole
 //   sound        a browser that wants a gesture before sound: the music starts with the first touch
+//   scrolling    a picture scrolled by its texture offset (the page's test strip): at two moments
+//                its row of pixels is the same row moved by the speed times the game time between
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium or no page).
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
@@ -688,8 +690,60 @@ async function sound() {
   await strict.close();
 }
 
+// The page's test strip (mirrun_show_scrolling_picture) over the main menu, the picture scrolling
+// left at an eighth of its width a second. A row of the canvas's pixels across the strip is read
+// at two moments with the game time of that frame; the second must be the first moved left by the
+// speed times the time between (found as the circular shift that matches it best), and the
+// picture must repeat: no column of the strip stays the clear colour.
+async function scrolling() {
+  const p = await open(DESKTOP);
+  await p.tab.goto(url);
+  await p.waitFor("the main menu", mainMenu);
+  const speed = 0.125;
+  await p.tab.evaluate((v) => Module._mirrun_show_scrolling_picture(v, 0), speed);
+  await p.waitFor("the scrolling strip", (s) => find(s.objects, "ScrollingPicture/Strip") !== null);
+  const sample = () => p.tab.evaluate(() => {
+    const s = mirrunState();
+    const root = s.objects.find((o) => o.name === "ScrollingPicture");
+    const strip = root.children.find((o) => o.name === "Strip");
+    const c = { width: MirrunBridge.width(), height: MirrunBridge.height() };
+    const scale = s.canvas.scale;
+    const offX = (c.width - s.canvas.size[0] * scale) / 2, offY = (c.height - s.canvas.size[1] * scale) / 2;
+    const x0 = Math.ceil(offX + strip.rect[0] * scale), x1 = Math.floor(offX + (strip.rect[0] + strip.rect[2]) * scale);
+    const y = Math.round(c.height - offY - (strip.rect[1] + strip.rect[3] * 0.5) * scale);
+    return { time: s.time, width: strip.rect[2] * scale, row: MirrunBridge.pixels(x0, y, x1 - x0, 1) };
+  });
+  await p.tab.waitForTimeout(400); // the picture is decoded and drawn
+  const first = await sample();
+  await p.tab.waitForTimeout(700);
+  const second = await sample();
+  const n = first.row.length / 4;
+  const differs = (k) => {
+    let sum = 0;
+    for (let x = 0; x < n; x++)
+      for (let ch = 0; ch < 3; ch++) sum += Math.abs(second.row[x * 4 + ch] - first.row[((x + k) % n) * 4 + ch]);
+    return sum / (n * 3);
+  };
+  let best = 0;
+  for (let k = 1; k < n; k++) if (differs(k) < differs(best)) best = k;
+  const expected = (speed * (second.time - first.time) * first.width) % n;
+  const apart = Math.min(Math.abs(best - expected), n - Math.abs(best - expected));
+  check(second.time > first.time && apart <= 2 && differs(best) < 8,
+    `the strip scrolled ${best} px in ${(second.time - first.time).toFixed(3)} s (${expected.toFixed(1)} expected, ` +
+      `${differs(best).toFixed(1)} levels apart)`);
+  // Clamped instead of repeating, the strip's black back would show over more columns each moment.
+  const dark = (row) => {
+    let d = 0;
+    for (let x = 0; x < n; x++) d += row[x * 4] + row[x * 4 + 1] + row[x * 4 + 2] < 6 ? 1 : 0;
+    return d;
+  };
+  check(Math.abs(dark(second.row) - dark(first.row)) <= 4,
+    `the picture repeats across the whole strip (${dark(first.row)}, then ${dark(second.row)} of ${n} columns black)`);
+  await p.close();
+}
+
 try {
-  for (const part of [plays, served, durable, noStorage, upgrade, sound, speed]) {
+  for (const part of [plays, served, durable, noStorage, upgrade, sound, speed, scrolling]) {
     const t0 = Date.now();
     try {
       await part();

@@ -226,12 +226,12 @@ TEST_F(SaveHelperTest, PicturesGoThroughTheInstalledCodec) {
     engine::ImageCodec codec;
     codec.encode = [](const engine::PixelImage& p, engine::ImageFormat f) {
         std::string bytes(f == engine::ImageFormat::Png ? "PNG" : "JPG");
-        bytes.append(p.rgba.begin(), p.rgba.end());
+        bytes.append(p.pixels.begin(), p.pixels.end());
         return std::optional<std::string>(bytes);
     };
     codec.decode = [](std::string_view bytes) {
         engine::PixelImage p{1, 1, {}};
-        for (char c : bytes.substr(3)) p.rgba.push_back(uint8_t(c));
+        for (char c : bytes.substr(3)) p.pixels.push_back(uint8_t(c));
         return std::optional<engine::PixelImage>(p);
     };
     engine::ImageCodec previous = engine::ImageCodecs::Set(codec);
@@ -241,7 +241,7 @@ TEST_F(SaveHelperTest, PicturesGoThroughTheInstalledCodec) {
     EXPECT_EQ(ReadBytes(InFolder("pics/shot.jpg")).substr(0, 3), "JPG");
     std::optional<engine::PixelImage> back = SaveHelper::LoadTexture("pics/shot.png");
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->rgba, image.rgba);
+    EXPECT_EQ(back->pixels, image.pixels);
     engine::ImageCodecs::Set(previous);
 }
 

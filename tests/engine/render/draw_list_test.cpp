@@ -116,6 +116,49 @@ TEST_F(Drawing, CoverAspectFillsTheRectangleAndCropsThePicture) {
     }
 }
 
+TEST_F(Drawing, ATextureOffsetShiftsTheUvByItsFractionInARepeatingCommand) {
+    // Offsets in texture units (y up) and the uv of the quad's top-left corner they give (v down).
+    struct Case {
+        Vec2 offset;
+        bool repeat;
+        Vec2 topLeftUv;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {{0.f, 0.f}, false, {0.f, 0.f}},        {{0.25f, 0.f}, true, {0.25f, 0.f}},
+        {{2.f, -3.f}, false, {0.f, 0.f}},        // whole turns change nothing
+        {{1.75f, 0.25f}, true, {0.75f, 0.75f}},  // y up: the picture moves up, v runs down
+        {{-0.25f, 0.5f}, true, {0.75f, 0.5f}},  {{nan, 0.5f}, false, {0.f, 0.f}},
+    };
+    GameObject* plain = Element("plain", canvas, {0, 0, 10, 10});
+    plain->AddComponent<Image>()->SetSprite("pictures/cell_red.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
+        GameObject* go = Element("scrolled", canvas, {20, 0, 40, 20});
+        auto* img = go->AddComponent<Image>();
+        img->SetSprite("pictures/cell_red.png");
+        img->textureOffset = c.offset;
+        Frame();
+        ASSERT_EQ(List().commands.size(), c.repeat ? 2u : 1u)
+            << "a repeating picture is a command of its own";
+        const DrawCommand& cmd = List().commands.back();
+        EXPECT_EQ(cmd.repeat, c.repeat);
+        const std::vector<DrawVertex> v = VerticesOf(cmd);
+        ASSERT_EQ(v.size(), c.repeat ? 6u : 12u);
+        const DrawVertex* quad =
+            v.data() + v.size() - 6;  // bottom-left, top-left, top-right, ..., bottom-right
+        const DrawVertex &topLeft = quad[1], &bottomRight = quad[5];
+        EXPECT_NEAR(topLeft.uv.x, c.topLeftUv.x, 1e-6f);
+        EXPECT_NEAR(topLeft.uv.y, c.topLeftUv.y, 1e-6f);
+        EXPECT_NEAR(bottomRight.uv.x - topLeft.uv.x, 1.f, 1e-6f) << "the whole picture still spans the quad";
+        EXPECT_NEAR(bottomRight.uv.y - topLeft.uv.y, 1.f, 1e-6f);
+        EXPECT_EQ(VerticesOf(List().commands.front())[1].uv, (Vec2{0.f, 0.f}))
+            << "the plain picture is untouched";
+        engine::Object::Destroy(go);
+        Frame();
+    }
+}
+
 TEST_F(Drawing, TextShadowAndOutlineDrawUnderTheText) {
     GameObject* go = Element("label", canvas, {100, 100, 400, 60});
     auto* t = go->AddComponent<Text>();

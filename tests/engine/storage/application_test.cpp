@@ -326,5 +326,15 @@ TEST(ImageCodecs, WithoutACodecNothingIsEncodedAndWithOneItIsUsed) {
     EXPECT_EQ(ImageCodecs::Encode(image, ImageFormat::Jpeg).value_or(""), "jpg2");
     EXPECT_EQ(ImageCodecs::Decode("x")->width, 1);
     EXPECT_FALSE(ImageCodecs::Encode(PixelImage{2, 2, {1}}, ImageFormat::Png).has_value()) << "size mismatch";
+    // The codec is handed RGBA32 whatever the picture's format.
+    ImageCodecs::Set(ImageCodec{
+        [](const PixelImage& p, ImageFormat) {
+            return std::optional<std::string>(
+                p.format == engine::PixelFormat::RGBA32 ? std::string(p.pixels.begin(), p.pixels.end()) : "");
+        },
+        nullptr});
+    EXPECT_EQ(
+        ImageCodecs::Encode(PixelImage{2, 1, {0x80, 0xFF}, engine::PixelFormat::Grey8}, ImageFormat::Png),
+        std::string("\x80\x80\x80\xFF\xFF\xFF\xFF\xFF", 8));
     ImageCodecs::Set(previous);
 }
