@@ -258,6 +258,8 @@ window.MirrunBridge = (function () {
   let copyPixels = 0;
   let seenCount = 0;
   let frameNumber = 0;
+  let damageRects = []; // this frame's damaged rectangles (x, y, w, h, ...) when drawn in part
+  let copiesFrozen = false; // no new copies (the test's whole frame draws pictures as the last did)
   function sizesOf(source, rect) {
     let byRect = copiesOf.get(source);
     if (!byRect) copiesOf.set(source, (byRect = new Map()));
@@ -274,6 +276,16 @@ window.MirrunBridge = (function () {
       c.bySize.delete(c.size);
       copyPixels -= c.pixels;
     }
+    // The pictures that lost their copies are drawn directly from now on: all of them, at once.
+    flags |= REDRAW;
+  }
+  // Whether the rectangle lies inside one of this frame's damaged rectangles.
+  function insideDamage(x, y, w, h) {
+    for (let i = 0; i + 3 < damageRects.length; i += 4) {
+      const rx = damageRects[i], ry = damageRects[i + 1];
+      if (x >= rx && y >= ry && x + w <= rx + damageRects[i + 2] && y + h <= ry + damageRects[i + 3]) return true;
+    }
+    return false;
   }
   function drawScaledCopy(source, sx, sy, sw, sh) {
     // Upright and not mirrored: the map only scales and moves.
@@ -301,7 +313,14 @@ window.MirrunBridge = (function () {
       return false;
     }
     if (!c.canvas) {
-      if (c.seen !== frameNumber - 1) {
+      if (c.seen !== frameNumber - 1 || copiesFrozen) {
+        c.seen = frameNumber;
+        return false;
+      }
+      // The copy's pixels differ a little from the direct drawing's (edges on whole pixels, another
+      // resampling). In a frame drawn in part, a picture reaching past what is drawn again would
+      // show both; it is copied in a frame that draws all of it.
+      if (damageOn && !insideDamage(left - 1, top - 1, w + 2, h + 2)) {
         c.seen = frameNumber;
         return false;
       }
@@ -342,7 +361,12 @@ window.MirrunBridge = (function () {
     t.globalCompositeOperation = "destination-in";
     t.drawImage(entry.bitmap, 0, 0);
     tints.set(k, c);
-    while (tints.size > MAX_TINTS) tints.delete(tints.keys().next().value);
+    while (tints.size > MAX_TINTS) {
+      // A tint made again is another source, without the scaled copies of the one dropped.
+      const dropped = tints.keys().next().value;
+      if (copiesOf.has(tints.get(dropped))) flags |= REDRAW;
+      tints.delete(dropped);
+    }
     return c;
   }
 
@@ -799,6 +823,7 @@ window.MirrunBridge = (function () {
       ctx.globalAlpha = 1;
       ctx.fillStyle = rgb(r, g, b);
       ctx.beginPath();
+      damageRects = Array.from(rects);
       drawn.partial++;
       frameNumber++;
       for (let i = 0; i + 3 < rects.length; i += 4) {
@@ -842,11 +867,14 @@ window.MirrunBridge = (function () {
     firstFrameAt: () => firstFrameAt,
     // Draws the next frame whole and tells how much the canvas differed from it before (pixels
     // whose colour moved by more than `tolerance` in a channel, and the largest move): the test
-    // that frames drawn in part show what a whole frame shows. For a scene at rest.
+    // that frames drawn in part show what a whole frame shows. For a scene at rest. The whole
+    // frame makes no new scaled copies, so that it draws each picture as the frames before did.
     checkAgainstWhole(tolerance = 8) {
       const before = ctx.getImageData(0, 0, width, height).data;
       flags |= REDRAW;
+      copiesFrozen = true;
       return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+        copiesFrozen = false;
         const after = ctx.getImageData(0, 0, width, height).data;
         let differing = 0, largest = 0;
         for (let i = 0; i < after.length; i += 4)
