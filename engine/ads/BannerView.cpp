@@ -153,6 +153,7 @@ Text* StripText(GameObject* parent, const char* name, const std::string& text, c
     t->alignment = alignment;
     t->SetColor(color);
     t->wrap = false;
+    t->shrinkToFit = true;  // a long line is drawn smaller rather than under the marker
     t->raycastTarget = false;
     return t;
 }
@@ -175,7 +176,14 @@ void BannerView::LayOutHouseAd(float h) {
     if (!strip || !_house) return;
     const float margin = h * 0.12f;
     const float iconSize = h * 0.8f;
-    const float markerWidth = h * 1.1f;
+    // The marker is at least 1.1 heights wide, and wider for a long word ("Реклама", "Advertentie")
+    // so that its text keeps a margin inside the tag.
+    float markerWidth = h * 1.1f;
+    if (GameObject* marker = strip->FindChild("Marker"))
+        if (auto* word = marker->GetComponentInChildren<Text>()) {
+            word->SetFontSize(std::max(8.f, h * 0.22f));
+            markerWidth = std::max(markerWidth, word->PreferredWidth() + h * 0.36f);
+        }
     const float textX = margin + iconSize + margin;
     if (GameObject* icon = strip->FindChild("Icon"))
         PlaceInStrip(icon, false, margin, 0.f, {iconSize, iconSize});
@@ -190,7 +198,6 @@ void BannerView::LayOutHouseAd(float h) {
     }
     if (GameObject* marker = strip->FindChild("Marker")) {
         PlaceInStrip(marker, true, margin, 0.f, {markerWidth, h * 0.38f});
-        if (auto* t = marker->GetComponentInChildren<Text>()) t->SetFontSize(std::max(8.f, h * 0.22f));
     }
 }
 

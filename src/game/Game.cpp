@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -99,6 +100,7 @@ bool Game::UseCurrentHintAt(engine::Vec2Int place) {
     if (!hint || !hint->NeedsTarget()) return false;
     if (!CanUseHint(hint->ClassName())) return false;
     if (!hint->RunAt(*this, place)) return false;
+    CountUse(*hint);
     UseHintComplete(hint);
     SetCurrentHint({});
     return true;
@@ -106,7 +108,31 @@ bool Game::UseCurrentHintAt(engine::Vec2Int place) {
 
 bool Game::UseHint(std::string_view className) {
     Hint* hint = GetHint(className);
-    return hint ? hint->Run(*this) : false;
+    if (!hint || !hint->Run(*this)) return false;
+    CountUse(*hint);
+    return true;
+}
+
+int32_t Game::HintUses(std::string_view className) const {
+    for (const auto& [name, uses] : _hintUses)
+        if (name == className) return uses;
+    return 0;
+}
+
+void Game::SetHintUses(std::string_view className, int32_t uses) {
+    uses = std::max(uses, 0);
+    for (auto& [name, n] : _hintUses)
+        if (name == className) {
+            n = uses;
+            return;
+        }
+    _hintUses.emplace_back(std::string(className), uses);
+}
+
+void Game::CountUse(Hint& hint) {
+    const std::string name(hint.ClassName());
+    SetHintUses(name, HintUses(name) + 1);
+    HintUsed(hint);
 }
 
 void Game::SetCurrentHint(std::string_view className) {

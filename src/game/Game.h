@@ -12,8 +12,10 @@
 // concrete round calls InitHints() first thing in its own constructor, before its own set-up.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -84,8 +86,13 @@ public:
     // False when no hint has that class name, the touch lock is set or the round is not being
     // played (ended, or paused behind another menu); otherwise its CanUse.
     bool CanUseHint(std::string_view className);
-    // The hint's Run(this), or false without such a hint.
+    // The hint's Run(this), or false without such a hint. A run that acted counts as a use.
     bool UseHint(std::string_view className);
+    // How many times a hint of that class name acted in this round (UseHint, UseCurrentHintAt);
+    // a continuation keeps the count, a restored round starts from the stored one.
+    int32_t HintUses(std::string_view className) const;
+    // (class name, uses) of every hint that acted, in the order of their first use.
+    const std::vector<std::pair<std::string, int32_t>>& HintUseCounts() const { return _hintUses; }
     // True when the round has a hint of that class name (whatever the state; no log line).
     bool HasHint(std::string_view className) const;
     // True when a hint of that class name exists and needs a place to act on (Hint::NeedsTarget).
@@ -134,6 +141,10 @@ protected:
     void UseHintComplete(Hint* hint);
     // Save on the savable when there is one.
     void Save();
+    // A stored round's count (a negative one is taken as 0).
+    void SetHintUses(std::string_view className, int32_t uses);
+    // Called once a hint acted and its use was counted, before OnUseHint (a targeted hint).
+    virtual void HintUsed(Hint&) {}
     // Runs the routine on CoRunner::Instance() (else on the routine host); dropped with a log
     // line when neither exists.
     void StartRoutine(engine::Routine routine);
@@ -144,6 +155,11 @@ protected:
     std::vector<std::shared_ptr<IGameModule>> _gameModules;
     std::unique_ptr<ASavable> _savable;
     bool _isPause = false;
+
+private:
+    void CountUse(Hint& hint);
+
+    std::vector<std::pair<std::string, int32_t>> _hintUses;
 };
 
 }  // namespace tavik

@@ -98,6 +98,14 @@ engine::Routine GameStateChecker::MenuStep(std::string menuName, SceneData data)
 
 engine::Routine GameStateChecker::InterstitialStep() {
     co_await engine::WaitSeconds{_delayShowInterstitial};
+    // The wait stands still under a full-screen advertisement: a player who continued the lost
+    // round through the rewarded one is back in play when it ends, and no interstitial belongs
+    // over a round being played.
+    if (GameView* view = _gameView.Get();
+        view && view->GetGame() && view->GetGame()->GameState == GameStateType::Play) {
+        engine::Log::Info("GameStateChecker: the round goes on; no interstitial");
+        co_return;
+    }
     if (_adsService)
         _adsService->TryShowInterstitial();
     else

@@ -11,7 +11,8 @@
 // Round end (t = 0 is the round's OnEndGame):
 //   Win   { "game": std::shared_ptr<Game> }; "level" + 1 at once; the win menu at t = 1.0 s
 //   Lose  { "reason": GameEndReasonType, "rewardCallback": tavik::Action }; the lose menu at 1.0 s
-//   then, when _tryShowIntersitial, AdsService::TryShowInterstitial 1.0 s after the menu.
+//   then, when _tryShowIntersitial, AdsService::TryShowInterstitial 1.0 s (of game time) after
+//   the menu, unless the round is being played again by then (continued under a rewarded ad).
 // The reward callback continues the round (Game::RewardCompleteOnLose) when it is still lost;
 // a call after the round went on (a second call of a stored callback) is logged and ignored.
 // Waits are game time and belong to this component: they are dropped with the scene.

@@ -99,7 +99,9 @@ void ButtonHint::Init(std::shared_ptr<HintSO> hintSo, Game* game) {
     Unsubscribe();
     _hintSo = std::move(hintSo);
     _game = game;
-    _countAvailable = _hintSo ? _hintSo->CountInOneGame : 0;
+    // Uses this round already had count against the allowance (a continued stored round).
+    _countAvailable =
+        _hintSo ? _hintSo->CountInOneGame - (game ? game->HintUses(_hintSo->LogicClass) : 0) : 0;
     _selected = false;
     _paidByAd = false;
     _shownEnabled = -1;

@@ -88,7 +88,10 @@ void TextResourceValue::Init(std::string resourceId) {
 
 void TextResourceValue::Refresh() {
     _localizedFormat = _localizationService ? _localizationService->GetStrById(_format) : _format;
-    const double value = _resourcesService ? _resourcesService->GetResourceValue(_resourceId, 0) : 0.0;
+    // A counter enabled before its Init has no resource yet: asking the store for "" would create
+    // an entry of that name in the player's save.
+    const double value =
+        _resourcesService && !_resourceId.empty() ? _resourcesService->GetResourceValue(_resourceId, 0) : 0.0;
     SetValue(value - _inFlight);
 }
 

@@ -74,6 +74,17 @@ void Collect(const json& node, const std::string& path, const Pick& pick, std::v
         for (const json& c : node["children"]) Collect(c, here, pick, out);
 }
 
+// Two boxes that share no area (touching edges are apart).
+bool Apart(const Box& a, const Box& b) {
+    constexpr float kSlack = 0.5f;  // dumps are rounded to 0.001 units
+    return a.x + kSlack >= b.x + b.w || b.x + kSlack >= a.x + a.w || a.y + kSlack >= b.y + b.h ||
+           b.y + kSlack >= a.y + a.h;
+}
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << b.name << " (" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
+}
+
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -149,7 +160,10 @@ void ExpectPocketPlaced(const json& round, const char* what) {
     EXPECT_GT(trayMiddle, board.y) << what;
     EXPECT_LT(trayMiddle, board.y + board.h) << what;
     EXPECT_LE(tray.x + tray.w - board.x, 1920.f) << what << ": board and pocket in one band";
-    EXPECT_NEAR((board.x + tray.x + tray.w) / 2, cw / 2, 40.f) << what << ": the band is centred";
+    // The band as seen: from the board's plate (drawn around its cells) to the tray's right edge.
+    const json* plate = FindInDump(round, "BoardPlate");
+    const float left = plate ? BoxOf(*plate, "BoardPlate").x : board.x;
+    EXPECT_NEAR((left + tray.x + tray.w) / 2, cw / 2, 40.f) << what << ": the band is centred";
 }
 
 // Every pocket figure at rest lies inside a slot's well with room to spare on every side.
@@ -179,11 +193,32 @@ void ExpectFiguresInsideTheirSlots(const json& round, const char* what) {
     }
 }
 
+// The board's plate (drawn around its cells) lies on nothing else of the round: not on a hint
+// button, the pocket's tray or the header's targets, and not under the banner.
+void ExpectPlateClear(const json& round, const char* what) {
+    const json* plate = FindInDump(round, "BoardPlate");
+    ASSERT_NE(plate, nullptr) << what;
+    const Box board = BoxOf(*plate, "board plate");
+    std::vector<Box> others;
+    for (const json& root : round["objects"])
+        Collect(
+            root, "",
+            [](const std::string& n) { return n == "HintButton" || n == "PocketTray" || n == "Tasks"; },
+            others);
+    EXPECT_GE(others.size(), 4u) << what << ": hints, tray and targets";
+    for (const Box& b : others) EXPECT_TRUE(Apart(board, b)) << what << ": the " << board << " lies on " << b;
+    const json* strip = FindInDump(round, "BannerStrip");
+    ASSERT_NE(strip, nullptr) << what;
+    const Box banner = BoxOf(*strip, "banner");
+    EXPECT_TRUE(Apart(board, banner)) << what << ": the " << board << " lies on the " << banner;
+}
+
 std::string SizeText(Shape s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
 // Runs the game headless at `shape` with a fresh data folder under `stem` and returns the dump
 // the script ends with.
-json RunAt(Shape shape, const std::string& stem, const std::string& name, const std::string& script) {
+json RunAt(Shape shape, const std::string& stem, const std::string& name, const std::string& script,
+           const std::vector<std::string>& more = {}) {
     const std::string data = stem + "_" + SizeText(shape) + "_data";
     std::filesystem::remove_all(data);
     // A language chosen before, so the first start opens the main menu, not the language menu.
@@ -193,8 +228,10 @@ json RunAt(Shape shape, const std::string& stem, const std::string& name, const 
     const std::string scriptPath = stem + "_" + SizeText(shape) + "_" + name + ".txt";
     const std::string dumpPath = stem + "_" + SizeText(shape) + "_" + name + ".json";
     std::ofstream(scriptPath) << script << "dump " << dumpPath << "\nquit\n";
-    auto r = RunMirrun({"--headless", "--seed", "3", "--window-size", SizeText(shape), "--data-dir", data,
-                        "--script", scriptPath});
+    std::vector<std::string> args{"--headless", "--seed", "3",        "--window-size", SizeText(shape),
+                                  "--data-dir", data,     "--script", scriptPath};
+    args.insert(args.end(), more.begin(), more.end());
+    auto r = RunMirrun(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     json dump = json::object();
     if (std::ifstream in(dumpPath); in)
@@ -232,6 +269,18 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
         *menu, "", [](const std::string& n) { return EndsWith(n, "Button"); }, buttons);
     ASSERT_GE(buttons.size(), 3u) << "play, endless and tutorial";
     ExpectClear(main, buttons, "main menu");
+    // No button lies on another (a button and the parts inside it aside) nor under the coin bar.
+    const json* mainBar = FindInDump(main, "Bar");
+    ASSERT_NE(mainBar, nullptr);
+    const Box mainCoins = BoxOf(*mainBar, "coin bar");
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(Apart(buttons[i], mainCoins)) << buttons[i] << " under the " << mainCoins;
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const Box &a = buttons[i], &b = buttons[j];
+            if (b.name.rfind(a.name + "/", 0) == 0 || a.name.rfind(b.name + "/", 0) == 0) continue;
+            EXPECT_TRUE(Apart(a, b)) << a << " overlaps " << b;
+        }
+    }
 
     json round = RunAt(GetParam(), _stem, "round", kRoundScript);
     ASSERT_EQ(round.value("activeScene", ""), "Round");
@@ -239,6 +288,27 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
     ExpectClear(round, touchable, "round");
     ExpectPocketPlaced(round, "round");
     ExpectFiguresInsideTheirSlots(round, "round");
+    ExpectPlateClear(round, "round");
+    // Level 11 has the tallest board of the shipped levels: the bot wins ten levels, "Next level"
+    // opens it.
+    json tall = RunAt(GetParam(), _stem, "tall", "wait 2.5\ntap NextLevelButton\nwait 3\n",
+                      {"--autoplay", "10", "--autoplay-skill", "greedy", "--autoplay-level", "1"});
+    ASSERT_EQ(tall.value("activeScene", ""), "Round");
+    ExpectClear(tall, RoundTouchables(tall), "level 11");
+    ExpectPlateClear(tall, "level 11");
+
+    // The daily round's targets (three or four, counts up to two digits) keep clear of the pause
+    // button, and all its board is on screen.
+    json daily = RunAt(GetParam(), _stem, "daily", "wait 3\ntap DailyButton\nwait 3\nkey Escape\nwait 1.5\n");
+    ASSERT_EQ(daily.value("activeScene", ""), "Round");
+    ExpectClear(daily, RoundTouchables(daily), "daily round");
+    ExpectPlateClear(daily, "daily round");
+    const json* tasks = FindInDump(daily, "Tasks");
+    const json* pause = FindInDump(daily, "PauseButton");
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(Apart(BoxOf(*tasks, "targets"), BoxOf(*pause, "pause button")))
+        << BoxOf(*tasks, "targets") << " on the " << BoxOf(*pause, "pause button");
 
     // A panel under the coin bar (the settings): its ribbon and panel are clear of the bar.
     json settings = RunAt(GetParam(), _stem, "settings", "wait 3\ntap SettingsButton\nwait 1.5\n");
@@ -251,11 +321,7 @@ TEST_P(WindowShapesTest, NothingToTouchIsOffScreenOrUnderTheBanner) {
         const json* node = FindNode(*shown, part);
         ASSERT_NE(node, nullptr) << part;
         const Box b = BoxOf(*node, part);
-        const bool apart = b.x >= coins.x + coins.w || coins.x >= b.x + b.w || b.y >= coins.y + coins.h ||
-                           coins.y >= b.y + b.h;
-        EXPECT_TRUE(apart) << "the settings' " << part << " (" << b.x << "," << b.y << " " << b.w << "x"
-                           << b.h << ") under the coin bar (" << coins.x << "," << coins.y << " " << coins.w
-                           << "x" << coins.h << ")";
+        EXPECT_TRUE(Apart(b, coins)) << "the settings' " << b << " under the coin bar " << coins;
     }
 }
 
@@ -431,11 +497,13 @@ TEST(WindowTurnTest, ARoundTurnedToLandscapeSwitchesItsCanvasWithinASecondAndSta
     ExpectClear(portrait, RoundTouchables(portrait), "portrait round");
     ExpectClear(landscape, RoundTouchables(landscape), "turned round");
     ExpectPocketPlaced(landscape, "turned round");
-    // The board is fitted into its area again after the turn: it fills the area's height or width.
+    // The board is fitted into its area again after the turn: it (with its plate, when it has
+    // one) fills the area's height or width.
     if (const json* area = FindInDump(landscape, "Board"); area) {
         const json* cells = FindNode(*area, "Cells");
         ASSERT_NE(cells, nullptr);
-        const Box a = BoxOf(*area, "Board"), c = BoxOf(*cells, "Cells");
+        const json* plate = FindNode(*cells, "BoardPlate");
+        const Box a = BoxOf(*area, "Board"), c = plate ? BoxOf(*plate, "BoardPlate") : BoxOf(*cells, "Cells");
         EXPECT_TRUE(c.h >= a.h * 0.99f || c.w >= a.w * 0.99f)
             << "board " << c.w << " x " << c.h << " in an area of " << a.w << " x " << a.h;
     } else {

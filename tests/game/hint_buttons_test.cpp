@@ -56,6 +56,7 @@ public:
     std::vector<std::shared_ptr<TestHint>> made;
     std::shared_ptr<PlaceHint> place = std::make_shared<PlaceHint>();
     void End() { EndGame(tavik::GameStateType::Lose, tavik::GameEndReasonType::LeftSteps); }
+    void ForgetUses(const char* name) { SetHintUses(name, 0); }
 
 protected:
     void InitHints() override {
@@ -210,6 +211,33 @@ TEST_F(HintButtonsTest, OwnedHintsFirstThenCoinsAndTwoUsesPerRound) {
     EXPECT_TRUE(failures.front()->empty());
 }
 
+// The round counts every hint that acted; buttons made for a round that already used some (a
+// continued stored round) have only the rest of the allowance.
+TEST_F(HintButtonsTest, UsesTheRoundHadCountAgainstTheAllowance) {
+    resources->SetResource("coin", 1000.0);
+    Tap(Coin());
+    EXPECT_EQ(Round()->HintUses("CoinHint"), 1);
+    Logic(0)->succeeds = false;
+    EXPECT_FALSE(Round()->UseHint("CoinHint"));
+    EXPECT_EQ(Round()->HintUses("CoinHint"), 1) << "a hint that did not act is not a use";
+    Round()->SetCurrentHint("PlaceHint");
+    EXPECT_FALSE(Round()->UseCurrentHintAt({-1, 0}));
+    EXPECT_TRUE(Round()->UseCurrentHintAt({2, 0}));
+    EXPECT_EQ(Round()->HintUses("PlaceHint"), 1);
+    EXPECT_EQ(Round()->HintUses("AdHint"), 0);
+
+    Coin()->Init(coinHint, Round());
+    Place()->Init(placeHint, Round());
+    Ad()->Init(adHint, Round());
+    EXPECT_EQ(Coin()->CountAvailable(), 1);
+    EXPECT_EQ(Place()->CountAvailable(), 1);
+    EXPECT_EQ(Ad()->CountAvailable(), 1);
+    Round()->UseHint("AdHint");
+    Ad()->Init(adHint, Round());
+    EXPECT_EQ(Ad()->CountAvailable(), 0);
+    EXPECT_FALSE(Ad()->IsEnabled());
+}
+
 TEST_F(HintButtonsTest, TooFewCoinsOrAFailedHintPayNothing) {
     resources->SetResource("hintCoin", 0.0);
     resources->SetResource("coin", 99.0);
@@ -246,7 +274,8 @@ TEST_F(HintButtonsTest, AdvertisementHintsNeedACompletedAdvertisement) {
 
     // Without an advertisement: NoAds, and nothing runs.
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-    Ad()->Init(adHint, hintView->GetGame());  // a fresh count
+    Round()->ForgetUses("AdHint");  // a fresh count, as in a new round
+    Ad()->Init(adHint, hintView->GetGame());
     ASSERT_FALSE(ads->IsRewardAvailable());
     Tap(Ad());
     EXPECT_EQ(*failures.front(), std::vector<ButtonHint::FailReason>{ButtonHint::FailReason::NoAds});

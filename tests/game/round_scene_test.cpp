@@ -311,6 +311,8 @@ TEST_F(ScenesTest, TheRoundsHintButtonsAnswerPointerTaps) {
     auto* hints = engine::GameObject::FindFirstObjectOfType<tavik::HintsView>();
     ASSERT_NE(hints, nullptr);
     ASSERT_EQ(hints->Buttons().size(), 3u);
+    for (const tavik::ResourceData& entry : resources->Store().GetUserData().Resources)
+        EXPECT_FALSE(entry.Id.empty()) << "the hint counters store no empty-named resource";
     tavik::ButtonHint* bomb = hints->Buttons()[0].Get();
     tavik::ButtonHint* hammer = hints->Buttons()[1].Get();
     tavik::ButtonHint* bulb = hints->Buttons()[2].Get();
@@ -430,6 +432,7 @@ TEST_F(ScenesTest, ContinueBringsTheStoredRoundBackAndThePlayButtonDiscardsIt) {
                     OrderAssetType::Levels, nullptr);
     bot.Attach(left);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(bot.Step());
+    ASSERT_TRUE(left.UseHint("BulbHint"));  // its one use in this round
     const tavik::mirrun::RoundSave kept = tavik::mirrun::RoundSave::Of(left);
     progress->SetProgress(1, kept.Write(), tavik::LevelProgressType::Started);
 
@@ -445,6 +448,12 @@ TEST_F(ScenesTest, ContinueBringsTheStoredRoundBackAndThePlayButtonDiscardsIt) {
     ASSERT_TRUE(roundView->GetMirrunGame()->IsRestored());
     EXPECT_EQ(tavik::mirrun::RoundSave::Of(*roundView->GetMirrunGame()), kept);
     Run(0.5f);
+    auto* hints = engine::GameObject::FindFirstObjectOfType<tavik::HintsView>();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_EQ(hints->Buttons().size(), 3u);
+    EXPECT_EQ(hints->Buttons()[0]->CountAvailable(), 1) << "the bomb was not used";
+    EXPECT_EQ(hints->Buttons()[2]->CountAvailable(), 0) << "the bulb was, before the round was left";
+    EXPECT_FALSE(hints->Buttons()[2]->IsEnabled());
 
     ASSERT_TRUE(Press("Menus/GameMenu/PauseButton"));
     Run(0.4f);
@@ -461,6 +470,86 @@ TEST_F(ScenesTest, ContinueBringsTheStoredRoundBackAndThePlayButtonDiscardsIt) {
     ASSERT_NE(roundView, nullptr);
     EXPECT_FALSE(roundView->GetMirrunGame()->IsRestored());
     EXPECT_EQ(roundView->GetMirrunGame()->Tasks()->front()->CountCollect, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The hint buttons follow the round every frame; a lost round's hint lookup logs its "not found"
+// error, so asking it while the lose menu is up wrote that line sixty times a second.
+TEST_F(ScenesTest, ALostRoundsMenuLeavesTheHintLookupAlone) {
+    resources->SetResource("gamePlays", 1.0);  // no tutorial
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    tavik::GameLauncher::PlayLevel(1, OrderAssetType::Levels, std::nullopt);
+    SceneChange();
+    Run(0.5f);
+    auto* gameView = engine::GameObject::FindFirstObjectOfType<MirrunGameView>();
+    ASSERT_NE(gameView, nullptr);
+    MirrunGame* game = gameView->GetMirrunGame();
+    for (const auto& cell : game->GetBoard().Cells()) cell->SetCell(tavik::mirrun::Cell::Create());
+    game->GetPocket().Figures()[0]->TouchEnded();  // nothing fits any more
+    ASSERT_EQ(game->GameState, tavik::GameStateType::Lose);
+    const size_t before = logs.Count("Not find hint");
+    Run(2.f);
+    ASSERT_TRUE(tavik::menus::MenusService::Instance()->IsContains("LoseMenu"));
+    EXPECT_TRUE(tavik::menus::MenusService::Instance()->GetInstance("LoseMenu")->IsShow());
+    EXPECT_EQ(logs.Count("Not find hint"), before);
+    auto* hints = engine::GameObject::FindFirstObjectOfType<tavik::HintsView>();
+    ASSERT_NE(hints, nullptr);
+    for (const auto& button : hints->Buttons()) EXPECT_FALSE(button->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A player who continues a lost round at once, before the end menu's interstitial attempt: the
+// attempt waits in game time, which stands still under the rewarded advertisement, so it came
+// due when that advertisement closed and put an interstitial over the continued round. The
+// advertisement on screen also keeps the menu under it from answering taps.
+TEST_F(ScenesTest, AContinuedRoundGetsNoInterstitialAfterItsAdvertisement) {
+    resources->SetResource("gamePlays", 1.0);  // no tutorial
+    engine.LoadFirstScene(2);
+    Run(0.5f);
+    tavik::GameLauncher::PlayLevel(1, OrderAssetType::Levels, std::nullopt);
+    SceneChange();
+    Run(0.5f);
+    MirrunGame* game = engine::GameObject::FindFirstObjectOfType<MirrunGameView>()->GetMirrunGame();
+    for (const auto& cell : game->GetBoard().Cells()) cell->SetCell(tavik::mirrun::Cell::Create());
+    game->GetPocket().Figures()[0]->TouchEnded();
+    tavik::menus::MenusService* menuService = tavik::menus::MenusService::Instance();
+    for (int i = 0;
+         i < 600 && !(menuService->IsContains("LoseMenu") && menuService->GetInstance("LoseMenu")->IsShow());
+         ++i)
+        Frame();
+    Run(0.3f);
+    ASSERT_FALSE(engine::AdSimulator::IsFullScreenShowing());
+    engine::Button* resume = Find("Menus/LoseMenu/Panel/Buttons/RewardButton");
+    ASSERT_NE(resume, nullptr);
+    const engine::Rect r = resume->GetTransform()->WorldBounds();
+    const engine::Vec2 at = engine::RectTransform::WorldToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    int clicks = 0;
+    resume->OnClick().Add([&clicks] { ++clicks; }, this);
+    auto tap = [&] {
+        Down(0, at);
+        Frame();
+        Up(0, at);
+        Frame();
+    };
+    tap();
+    ASSERT_EQ(clicks, 1);
+    ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
+    ASSERT_EQ(engine::AdSimulator::FullScreenFormat(), engine::AdFormat::Rewarded);
+    tap();
+    EXPECT_EQ(clicks, 1) << "the advertisement takes the tap";
+    Run(3.f);
+    ASSERT_EQ(game->GameState, tavik::GameStateType::Play) << "continued once the reward was earned";
+    engine::AdSimulator::PressClose();
+    Run(2.f);
+    EXPECT_FALSE(engine::AdSimulator::IsFullScreenShowing()) << "no interstitial over the round";
+    EXPECT_TRUE(logs.Contains("the round goes on; no interstitial"));
 }
 
 }  // namespace

@@ -318,10 +318,25 @@ TEST_F(PrizeWheelTest, FreeSpinThenSpinsForAnAdvertisement) {
 
     for (int i = 0; i < 600 && !ads->IsRewardAvailable(); ++i) Frame();  // the next one loads
     ASSERT_TRUE(ads->IsRewardAvailable());
+    const float before = Wheel()->BgRt()->LocalRotation();
     Tap("SpinMenu", "Panel/SpinButton");
-    WatchRewardedAdvertisement();
+    ASSERT_TRUE(engine::AdSimulator::IsFullScreenShowing());
+    Run(2.2f);  // earned: the spin starts under the advertisement, in game time that stands still
+    EXPECT_TRUE(Wheel()->IsRun());
+    EXPECT_FLOAT_EQ(Wheel()->BgRt()->LocalRotation(), before) << "the player sees the whole spin";
+    int clicks = 0;
+    At("SpinMenu", "Panel/SpinButton")
+        ->GetComponent<engine::Button>()
+        ->OnClick()
+        .Add([&clicks] { ++clicks; }, this);
+    Tap("SpinMenu", "Panel/SpinButton");
+    EXPECT_EQ(clicks, 0) << "the advertisement takes the tap";
+    engine::AdSimulator::PressClose();
+    Frame();
     EXPECT_TRUE(Wheel()->IsRun()) << "a completed advertisement spins";
     EXPECT_EQ(SpinController::Instance().CountAvailableSpins(), 3);
+    Run(0.2f);
+    EXPECT_NE(Wheel()->BgRt()->LocalRotation(), before);
     UntilStopped();
 }
 

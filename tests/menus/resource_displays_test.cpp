@@ -245,6 +245,10 @@ TEST_F(ResourceDisplaysTest, ResourceTextShowsThePlainValueOrItsLocalizedFormat)
     GameObject* go = Box("Hints", {0.f, 0.f});
     auto* text = go->AddComponent<engine::Text>();
     auto* value = go->AddComponent<TextResourceValue>();
+    Frame();
+    EXPECT_EQ(text->GetText(), "0") << "enabled before it knows its resource";
+    for (const tavik::ResourceData& entry : resources->Store().GetUserData().Resources)
+        EXPECT_FALSE(entry.Id.empty()) << "a counter without a resource stores no empty-named entry";
     value->Init("hint");
     EXPECT_EQ(text->GetText(), "3");
     value->SetFormat("strTimesX");

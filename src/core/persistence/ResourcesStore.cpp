@@ -80,14 +80,14 @@ void ResourcesStore::MendValues() {
 }
 
 bool ResourcesStore::IsStorableId(std::string_view id) {
-    return id.size() <= BinaryRecord<UserData>::MaxTextBytes && engine::IsValidUtf8(id);
+    return !id.empty() && id.size() <= BinaryRecord<UserData>::MaxTextBytes && engine::IsValidUtf8(id);
 }
 
 bool ResourcesStore::RequireStorableId(std::string_view id, const char* operation) {
     if (IsStorableId(id)) return true;
-    // The file could not be read back with such an id in it.
+    // The file could not be read back with such an id in it (an empty one names nothing).
     engine::Log::Error(
-        engine::Format("ResourcesService.{0}: the id is longer than {1} bytes or not UTF-8; ignored",
+        engine::Format("ResourcesService.{0}: the id is empty, longer than {1} bytes or not UTF-8; ignored",
                        operation, BinaryRecord<UserData>::MaxTextBytes));
     return false;
 }

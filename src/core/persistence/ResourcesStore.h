@@ -55,7 +55,8 @@ public:
     std::string BackupFilename() const { return _filename + ".bak"; }
     // False after Load found a file it may not open: nothing is written this session.
     bool CanWrite() const { return !_writeBlocked; }
-    // An id the file can hold: at most BinaryRecord<UserData>::MaxTextBytes bytes of UTF-8.
+    // An id the file can hold: 1 to BinaryRecord<UserData>::MaxTextBytes bytes of UTF-8. Reads of
+    // any other id give the default and create nothing; writes of one are refused (logged).
     static bool IsStorableId(std::string_view id);
 
     bool HasRecord() const { return _hasRecord; }

@@ -90,12 +90,13 @@ bool BinaryRecord<UserData>::Read(engine::BinaryReader& in, UserData& value) {
     for (uint32_t i = 0; i < count; ++i) {
         ResourceData entry;
         // An id the record cannot hold (too long, not UTF-8) costs that one entry, not the record:
-        // the rest of the file is sound (its checksum held).
+        // the rest of the file is sound (its checksum held). An empty id names no resource (older
+        // versions stored one by mistake): that entry is dropped the same way.
         uint32_t length = 0;
         std::string_view id;
         if (!in.ReadU32(length) || !in.ReadBytes(length, id)) return false;
         if (!in.ReadF64(entry.Value)) return false;
-        if (length > MaxTextBytes || !engine::IsValidUtf8(id)) {
+        if (length == 0 || length > MaxTextBytes || !engine::IsValidUtf8(id)) {
             ++skipped;
             continue;
         }
@@ -104,8 +105,8 @@ bool BinaryRecord<UserData>::Read(engine::BinaryReader& in, UserData& value) {
     }
     if (skipped > 0)
         engine::Log::Error(
-            engine::Format("UserData: {0} entries with an id longer than {1} bytes or not UTF-8 were "
-                           "skipped",
+            engine::Format("UserData: {0} entries with an empty id, an id longer than {1} bytes or not "
+                           "UTF-8 were skipped",
                            skipped, MaxTextBytes));
     record.Init(value.Config());
     value = std::move(record);

@@ -121,14 +121,16 @@ engine::Prefab MainMenuTemplate() {
                              RectPlacement::At({1.f, 1.f}, settingsSize, {-36.f, -40.f}), landscape);
         }
         settings->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("SettingsMenu");
-        // The statistics in the other top corner.
+        // The statistics in the other top corner upright; in landscape the coin bar holds the
+        // band's top-left corner, so they stand left of the settings.
         engine::Button* statistics =
             look::IconButton(content, "StatisticsButton", ButtonColor::Blue, "trophy", 124.f);
         {
             RectPlacement portrait = RectPlacement::At({0.f, 1.f}, settingsSize, {36.f, -40.f});
             portrait.pivot = {0.f, 1.f};
-            RectPlacement landscape = RectPlacement::At({0.5f, 1.f}, settingsSize, {-960.f + 36.f, -40.f});
-            landscape.pivot = {0.f, 1.f};
+            RectPlacement landscape =
+                RectPlacement::At({0.5f, 1.f}, settingsSize, {960.f - 36.f - settingsSize.x - 32.f, -40.f});
+            landscape.pivot = {1.f, 1.f};
             orientation->Add(statistics->GetTransform(), portrait, landscape);
         }
         statistics->GetGameObject()->AddComponent<ButtonOpenMenu>()->SetMenuName("StatisticsMenu");

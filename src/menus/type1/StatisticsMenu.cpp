@@ -118,8 +118,10 @@ engine::Prefab StatisticsMenuTemplate() {
             name->wrap = false;
             name->shrinkToFit = true;
             Localized(name, e.key);
-            engine::Text* value = look::Label(row, "Value", "0", 46.f, {260.f, 0.f}, {200.f, 70.f}, "bold",
-                                              look::Colors::Gold, engine::TextAnchor::MiddleRight);
+            // The counts are numbers, drawn with the display face like every number of the game.
+            engine::Text* value =
+                look::Display(look::Label(row, "Value", "0", 46.f, {260.f, 0.f}, {200.f, 70.f}, "display",
+                                          look::Colors::Gold, engine::TextAnchor::MiddleRight));
             value->wrap = false;
             value->shrinkToFit = true;
             menu->SetValue(e.row, value);

@@ -64,8 +64,9 @@ MirrunGame::MirrunGame(std::shared_ptr<const MirrunGameConfig> config, std::opti
 
     if (restore) RestorePocket(*restore);
     CheckAddedFiguresToPocket();
-    _onUseHintSave = OnUseHint.Connect([this](Hint*) { SaveRound(); });
 }
+
+void MirrunGame::HintUsed(Hint&) { SaveRound(); }
 
 namespace {
 
@@ -114,6 +115,7 @@ void MirrunGame::RestoreBoard(const RoundSave& save) {
         for (size_t i = 0; i < _tasks->size() && i < save.tasks.size(); ++i)
             (*_tasks)[i]->CountCollect = save.tasks[i].collected;
     _nextFigureId = save.nextFigureId;
+    for (const RoundSave::HintState& h : save.hints) SetHintUses(h.className, h.uses);
     _restored = true;
 }
 
@@ -170,7 +172,6 @@ void MirrunGame::InitHints() {
 void MirrunGame::Destroy() {
     Game::Destroy();
     _completeLinesConnection.Disconnect();
-    _onUseHintSave.Disconnect();
     if (auto* savable = static_cast<MirrunSavable*>(_savable.get())) {
         // Left while played: on disk now. Left after a loss: nothing to come back to.
         if (GameState == GameStateType::Play)

@@ -104,6 +104,8 @@ public:
 
 protected:
     void InitHints() override;
+    // A used hint's count is part of the stored round: written at once.
+    void HintUsed(Hint& hint) override;
 
 private:
     void OnCompleteLines(const std::vector<const BoardLine*>& lines);
@@ -143,7 +145,6 @@ private:
     std::vector<size_t> _candidates;                        // reused by every refill
     std::vector<std::pair<int32_t, int32_t>> _figureGrids;  // (figure id, grid) of pocket figures
     bool _restored = false;
-    engine::Connection _onUseHintSave;
 };
 
 }  // namespace tavik::mirrun

@@ -52,6 +52,8 @@ RoundSave RoundSave::Of(const MirrunGame& game) {
     }
     if (const auto* tasks = game.Tasks())
         for (const auto& t : *tasks) s.tasks.push_back(TaskState{t->Id, t->CountCollect});
+    for (const auto& [name, uses] : game.HintUseCounts())
+        if (uses > 0) s.hints.push_back(HintState{name, uses});
     return s;
 }
 
@@ -69,6 +71,11 @@ std::string RoundSave::Write() const {
     Json tasksJson = Json::array();
     for (const TaskState& t : tasks) tasksJson.push_back({t.id, t.collected});
     j["tasks"] = std::move(tasksJson);
+    if (!hints.empty()) {
+        Json hintsJson = Json::array();
+        for (const HintState& h : hints) hintsJson.push_back({h.className, h.uses});
+        j["hints"] = std::move(hintsJson);
+    }
     return j.dump();
 }
 
@@ -141,6 +148,22 @@ RoundSaveRead RoundSave::Read(std::string_view text, const MirrunGameConfig& con
         const auto id = Int(e, 0, kIntMin, kIntMax), n = Int(e, 1, 0, tasks[i]->CountMax);
         if (!id || !n || e.size() != 2 || *id != tasks[i]->Id) return fail("other tasks");
         s.tasks.push_back(TaskState{*id, *n});
+    }
+
+    // Written by later versions only when a hint was used; older texts have none.
+    if (const Json* hintsJson = member("hints")) {
+        if (!hintsJson->is_array() || hintsJson->size() > config.Hints.size()) return fail("a bad hint list");
+        std::vector<std::string> seen;
+        for (const Json& e : *hintsJson) {
+            const auto uses = Int(e, 1, 0, kIntMax);
+            if (!e.is_array() || e.size() != 2 || !e[0].is_string() || !uses) return fail("a bad hint");
+            const std::string& name = e[0].get_ref<const std::string&>();
+            if (std::find(seen.begin(), seen.end(), name) != seen.end()) return fail("a hint twice");
+            seen.push_back(name);
+            const bool listed = std::any_of(config.Hints.begin(), config.Hints.end(),
+                                            [&name](const auto& so) { return so && so->LogicClass == name; });
+            if (listed && *uses > 0) s.hints.push_back(HintState{name, *uses});
+        }
     }
     return RoundSaveRead{std::move(s), {}};
 }

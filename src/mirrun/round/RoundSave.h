@@ -9,7 +9,9 @@
 //    "pocket":[[g,id,slot,c,t],...],   every pocket figure in pocket order: figure grid (index in
 //                                      the configuration's figures), figure id, pocket slot, the
 //                                      cell (in figure cell order) with a target or -1, its kind
-//    "tasks":[[id,collected],...]}     every task in task order
+//    "tasks":[[id,collected],...],     every task in task order
+//    "hints":[[class,uses],...]}       every hint used in this round (its class name), in the order
+//                                      of first use; absent when none was used
 // "board" is the number of board cells (a level on another grid does not read), "next" the next
 // figure id. The endless round's score is not part of it: only level rounds are stored.
 //
@@ -17,8 +19,10 @@
 // size and the tasks it is read against: another version or board, a cell off the board or twice,
 // a target kind no task has, a figure grid out of range, a figure id used twice or not below
 // "next", a slot out of range or twice, a target cell out of the figure, a task list that differs
-// from the level's or a count out of range, and any text that is not such JSON. Bounded: no list
-// longer than the board or the pocket is accepted.
+// from the level's or a count out of range, a hint entry that is not a name and a count or names
+// a hint twice, and any text that is not such JSON. A hint the configuration does not list is
+// passed over (its count means nothing to this round). Bounded: no list longer than the board,
+// the pocket or the configuration's hints is accepted.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,12 +61,18 @@ struct RoundSave {
         int32_t collected = 0;
         bool operator==(const TaskState&) const = default;
     };
+    struct HintState {
+        std::string className;
+        int32_t uses = 0;
+        bool operator==(const HintState&) const = default;
+    };
 
     int32_t boardCells = 0;
     int32_t nextFigureId = 0;
     std::vector<CellState> cells;
     std::vector<FigureState> pocket;
     std::vector<TaskState> tasks;
+    std::vector<HintState> hints;
     bool operator==(const RoundSave&) const = default;
 
     // The state of `game` now (its pocket figures' grids found by shape in the configuration).

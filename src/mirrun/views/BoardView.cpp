@@ -76,10 +76,23 @@ void BoardView::Init(Board& board, const MirrunGameConfig& config) {
     BoardCellSpace* space = go->GetComponent<BoardCellSpace>();
     if (!space) space = go->AddComponent<BoardCellSpace>();
     space->Origin = shift;
-    RectTransformExtension::ResizeInParent(parent, 0.f, 1.f, 0.f);
-    if (engine::RectTransform* area = parent->GetParent()) _fittedIn = area->Size();
-
+    _plated = false;
     if (_plate.IsValid() && !indexes.empty()) AddPlate(indexes, config);
+    FitCells();
+}
+
+void BoardView::FitCells() {
+    engine::RectTransform* parent = _cellsParent.Get();
+    engine::RectTransform* area = parent ? parent->GetParent() : nullptr;
+    if (!area) return;
+    const engine::Vec2 margin =
+        _plated ? engine::Vec2{2.f * kPlateMargin.x, 2.f * kPlateMargin.y} : engine::Vec2{};
+    const engine::Vec2 cells = parent->Size();
+    const float s =
+        RectTransformExtension::FitScale({cells.x + margin.x, cells.y + margin.y}, area->Size(), 0.f, 1.f);
+    engine::Tweens::Kill(parent);
+    parent->SetLocalScale(s);
+    _fittedIn = area->Size();
 }
 
 void BoardView::AddPlate(const std::vector<CellIndex>& outline, const MirrunGameConfig& config) {
@@ -111,6 +124,7 @@ void BoardView::AddPlate(const std::vector<CellIndex>& outline, const MirrunGame
     prt->SetSizeDelta({size.x + 2.f * kPlateMargin.x, size.y + 2.f * kPlateMargin.y});
     prt->SetAnchoredPosition(size * 0.5f);
     prt->SetAsFirstSibling();
+    _plated = true;
 }
 
 void BoardView::OnCheckFigure(const Figure& figure) {
@@ -130,8 +144,7 @@ void BoardView::LateUpdate() {
     if (!area) return;
     const engine::Vec2 size = area->Size();
     if (size == _fittedIn) return;
-    _fittedIn = size;
-    RectTransformExtension::ResizeInParent(parent, 0.f, 1.f, 0.f);
+    FitCells();
 }
 
 void BoardView::OnDestroy() {

@@ -82,6 +82,9 @@ protected:
 
 private:
     void AddPlate(const std::vector<engine::Vec2Int>& outline, const MirrunGameConfig& config);
+    // Scales the cells to fit the board's area, at most to full size, counting the plate's margin
+    // around them when a plate is drawn (a tall board's plate stays off the hint row under it).
+    void FitCells();
     // At each hover check: the board cells' ghosts show the checked figure's cell picture.
     void OnCheckFigure(const Figure& figure);
     BoardCellView* ViewOf(engine::Vec2Int index) const;
@@ -99,6 +102,7 @@ private:
     int32_t _ghostFigureId = -1;            // the figure the ghosts show
     engine::Connection _onCheckFigure;
     engine::Vec2 _fittedIn{-1.f, -1.f};  // the parent size the cells were last fitted into
+    bool _plated = false;                // a plate is drawn around the cells
     std::vector<engine::Vec2Int> _shownDrop;
 };
 

@@ -1,5 +1,6 @@
 #include "mirrun/views/RoundPrefabs.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/localization/TextLocalization.h"
@@ -341,10 +342,17 @@ RoundPrefabs RoundPrefabs::Make(const RoundLayoutOptions& options) {
 
 namespace {
 
-// Keeps a panel around its first child: size = child size x child scale + padding.
+// Keeps a panel around its first child: size = child size x child scale + padding. With a
+// neighbour on its left (the header's pause button) the panel stays clear of it: centred in its
+// parent while that leaves room, else moved right, else drawn smaller to fit between the
+// neighbour and the parent's right edge (kept as far from that edge as the neighbour is from the
+// left one).
 class PanelFit final : public engine::Component {
 public:
     Vec2 Padding{60.f, 24.f};
+    static constexpr float Gap = 20.f;
+
+    void KeepClearOf(RectTransform* left) { _left = engine::Ref<RectTransform>(left); }
 
 protected:
     void LateUpdate() override {
@@ -354,7 +362,32 @@ protected:
         const Vec2 s = child->Size(), k = child->LocalScale();
         const Vec2 want{s.x * k.x + Padding.x, s.y * k.y + Padding.y};
         if (!(rt->SizeDelta() == want)) rt->SetSizeDelta(want);
+        RectTransform* parent = rt->GetParent();
+        RectTransform* left = _left.Get();
+        if (!parent || !left) return;
+        const engine::Rect area = parent->GetRect();
+        const engine::Rect neighbour = left->WorldBounds();
+        const float neighbourLeft = parent->InverseTransformPoint({neighbour.x, neighbour.y}).x;
+        const float from = parent->InverseTransformPoint({neighbour.x + neighbour.w, neighbour.y}).x + Gap;
+        const float to = area.x + area.w - (neighbourLeft - area.x);
+        const float middle = area.x + area.w * 0.5f;
+        float scale = 1.f, centre = middle;
+        if (want.x * 0.5f > middle - from) {
+            if (want.x <= to - from) {
+                centre = from + want.x * 0.5f;
+            } else {
+                scale = std::max(0.f, to - from) / want.x;
+                centre = (from + to) * 0.5f;
+            }
+        }
+        const float anchorX = area.x + area.w * rt->AnchorMin().x;
+        const Vec2 at{centre - anchorX - (0.5f - rt->Pivot().x) * want.x * scale, rt->AnchoredPosition().y};
+        if (!(rt->AnchoredPosition() == at)) rt->SetAnchoredPosition(at);
+        if (!(rt->LocalScale() == Vec2{scale, scale})) rt->SetLocalScale(scale);
     }
+
+private:
+    engine::Ref<RectTransform> _left;
 };
 
 }  // namespace
@@ -405,9 +438,13 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
             wellImage->SetColor(engine::Color::White().WithAlpha(0.45f));
         }
     }
-    // The board: between the pocket and the header, centred, at most full size.
-    GameObject* boardArea = Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
-                                  {-140.f, -(540.f + 380.f)}, {0.f, (540.f - 380.f) * 0.5f});
+    // The board: between the hint row and the header, centred, at most full size. The board
+    // with its plate fits the area, so the area's top lies under two rows of targets and its
+    // bottom over the hint row.
+    constexpr float kBoardTop = 320.f, kBoardBottom = 540.f;
+    GameObject* boardArea =
+        Child(*root, "Board", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-140.f, -(kBoardBottom + kBoardTop)},
+              {0.f, (kBoardBottom - kBoardTop) * 0.5f});
     // Behind the cells: takes the tap of a hint that waits for a board cell (and nothing else).
     GameObject* tap = Child(*boardArea, "TapArea", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
     out.tapArea = tap->AddComponent<BoardTapArea>();
@@ -416,7 +453,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     orientation->AddLandscape(boardArea->GetTransform(),
                               {.anchorMin = {0.5f, 0.f},
                                .anchorMax = {0.5f, 1.f},
-                               .sizeDelta = {kLandscapeWidth - kLandscapeColumn - 100.f, -130.f},
+                               .sizeDelta = {kLandscapeWidth - kLandscapeColumn - 100.f, -50.f},
                                .anchoredPosition = {-kLandscapeColumn * 0.5f - 20.f, 0.f}});
     out.board = boardArea->AddComponent<BoardView>();
     out.board->SetParts(prefabs.boardCell, cells->GetTransform(), prefabs.figureCell, options.cellSize);
@@ -491,7 +528,7 @@ RoundLayout BuildRoundLayout(engine::GameObject* canvasRoot, const RoundLayoutOp
     panel->type = Image::Type::Sliced;
     panel->SetSprite("pictures/panel_inset.png", {30.f, 30.f, 30.f, 30.f});
     GameObject* tasksContent = Centered(*tasksGo, "Content", {0.f, 0.f});
-    tasksGo->AddComponent<PanelFit>();
+    tasksGo->AddComponent<PanelFit>()->KeepClearOf(slot->GetTransform());
     out.tasks = tasksGo->AddComponent<TasksView>();
     out.tasks->SetParts(prefabs.task, tasksContent->GetTransform());
 

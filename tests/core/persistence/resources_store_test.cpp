@@ -263,21 +263,18 @@ TEST_F(ResourcesStoreTest, ValuesRoundTripExactlyAndIntReadsAreClamped) {
 // Found by fuzzing: a balance stored as a NaN with a payload. A NaN balance means nothing, so it
 // reads as 0 and the next save writes 0 in its place, the rest of the record unchanged.
 TEST_F(ResourcesStoreTest, ANaNWithAPayloadReadsAsZeroAndIsWrittenBackAsZero) {
-    std::string payload(
-        "\0\0\0\0\4\0\0\0"
-        "\0\0\0\0\0\0\0\0\0\0\0\0"
-        "\0\0\0\0\0\0\0\0\0\0\0\0"
-        "\0\0\0\0\0\0\0\0\xff\xff\xff\xff"
-        "\0\0\0\0\0\0\0\0\0\0\0\0",
-        56);
+    // The fuzzer's record had four empty ids, which a read now drops; one-letter ids keep the case.
+    std::string payload = U32(0) + U32(4) + Entry("a", 0.0) + Entry("b", 0.0) + U32(1) + "c";
+    const size_t nanHigh = payload.size() + 4;  // the upper half of the little-endian value
+    payload += std::string("\0\0\0\0\xff\xff\xff\xff", 8) + Entry("d", 0.0);
     WriteBytes(SavePath(), SaveHelper::WrapBinaryRecord("UserData", 1, payload));
     ResourcesStore store;
     ASSERT_EQ(store.Load(), LoadStatus::Ok);
     ASSERT_EQ(store.GetUserData().Resources.size(), 4u);
     EXPECT_EQ(store.GetUserData().Resources[2].Value, 0.0);
-    EXPECT_EQ(store.GetResourceValueInt("", 5), 0);
+    EXPECT_EQ(store.GetResourceValueInt("c", 5), 0);
     ASSERT_TRUE(store.Save());
-    payload.replace(40, 4, std::string(4, '\0'));
+    payload.replace(nanHigh, 4, std::string(4, '\0'));
     EXPECT_EQ(core_test::ReadBytes(SavePath()), SaveHelper::WrapBinaryRecord("UserData", 1, payload));
 }
 
@@ -554,34 +551,41 @@ TEST_F(ResourcesStoreTest, StoredValuesThatCannotBeRightAreMended) {
     }
 }
 
-// Ids the file could not hold are refused when they are set, so one of them can never cost the
-// whole save at the next start; and a file that holds one anyway loses only that entry.
+// Ids the file could not hold (and the empty id, which names nothing) are refused when they are
+// set and never created by a read, so one of them can never cost the whole save at the next
+// start; and a file that holds one anyway loses only that entry.
 TEST_F(ResourcesStoreTest, IdsTheFileCannotHoldAreRefusedAndSkippedOnRead) {
     const std::string longId(BinaryRecord<UserData>::MaxTextBytes + 1, 'a');
     const std::string notUtf8 = "coin\xC0\xAF";
     ResourcesStore store;
     store.Start(&config);
     store.SetResource("coin", 7.0, true);
-    for (const std::string& id : {longId, notUtf8}) {
+    for (const std::string& id : {longId, notUtf8, std::string()}) {
         engine::LogCapture log;
         store.SetResource(id, 1.0, true);
         store.ChangeResource(id, 2.0);
         EXPECT_EQ(log.Count("longer than 4096 bytes or not UTF-8"), 2u);
         EXPECT_EQ(store.GetResourceValue(id, 9), 9.0);
+        EXPECT_EQ(store.GetResourceValueInt(id, 9), 9);
     }
     EXPECT_EQ(store.GetUserData().Resources.size(), 2u) << "sessions and coin only";
     ResourcesStore reread;
     EXPECT_EQ(reread.Load(), LoadStatus::Ok);
     EXPECT_EQ(reread.GetResourceValue("coin", 0), 7.0);
 
-    // A sound file with bad ids among good entries keeps the good ones.
+    // A sound file with bad ids among good entries keeps the good ones; so does one with the
+    // empty-named entry earlier versions wrote ("" = 0), and the next save leaves it out.
     WriteBytes(SavePath(), Container("MIRB", 1, "UserData", 1,
-                                     U32(0) + U32(4) + Entry("coin", 3.0) + Entry(notUtf8, 1.0) +
-                                         Entry(longId, 2.0) + Entry("spin", 4.0)));
+                                     U32(0) + U32(5) + Entry("coin", 3.0) + Entry(notUtf8, 1.0) +
+                                         Entry(longId, 2.0) + Entry("", 0.0) + Entry("spin", 4.0)));
     engine::LogCapture log;
     ResourcesStore mixed;
     EXPECT_EQ(mixed.Load(), LoadStatus::Ok);
     EXPECT_EQ(mixed.GetUserData().Resources, (std::vector<ResourceData>{{"coin", 3.0}, {"spin", 4.0}}));
-    EXPECT_TRUE(log.Contains("2 entries"));
+    EXPECT_TRUE(log.Contains("3 entries with an empty id"));
     EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad"));
+    mixed.ChangeResource("coin", 1.0);
+    ResourcesStore saved;
+    EXPECT_EQ(saved.Load(), LoadStatus::Ok);
+    EXPECT_EQ(saved.GetUserData().Resources, (std::vector<ResourceData>{{"coin", 4.0}, {"spin", 4.0}}));
 }

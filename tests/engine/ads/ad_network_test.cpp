@@ -644,4 +644,42 @@ TEST_F(AdNetworkTest, HouseAdvertisementsShowTheApplicationsGamesAndOpenTheirLin
     Application::SetOpenUrlHandler(nullptr);
 }
 
+// The "Ad" marker of a house advertisement holds its word with a margin in every language (a
+// long word widens the tag), and the game's name and line stop short of the tag.
+TEST_F(AdNetworkTest, TheMarkerHoldsItsWordAndTheTextsStopShortOfIt) {
+    engine::AdContent::SetHouseAdSource([] {
+        return std::vector<engine::HouseAd>{
+            {"pictures/a.png", "Alpha", {"A line long enough to run under the marker", ""}, "x"}};
+    });
+    float shortWidth = 0.f;
+    for (const char* word : {"Ad", "Реклама", "Advertentie"}) {
+        SCOPED_TRACE(word);
+        engine::AdContent::SetTextSource([word](engine::AdText which) -> engine::AdLabel {
+            return which == engine::AdText::Marker ? engine::AdLabel{word, ""} : engine::AdLabel{};
+        });
+        auto view = BannerView::Create("banner", AdSize::SmartBanner(), AdPosition::Bottom);
+        view->LoadAd(AdRequest{});
+        Frames(2);
+        GameObject* strip = view->Strip();
+        ASSERT_NE(strip, nullptr);
+        const float h = strip->GetTransform()->Size().y, stripWidth = strip->GetTransform()->Size().x;
+        RectTransform* marker = strip->FindByPath("Marker")->GetTransform();
+        auto* markerText = strip->FindByPath("Marker/Text")->GetComponent<Text>();
+        ASSERT_EQ(markerText->GetText(), word);
+        EXPECT_GE(marker->Size().x - markerText->PreferredWidth(), 0.3f * h) << "a margin on both sides";
+        const float markerLeft = stripWidth + marker->AnchoredPosition().x - marker->Size().x;
+        for (const char* path : {"Name", "Line"}) {
+            RectTransform* t = strip->FindByPath(path)->GetTransform();
+            EXPECT_LE(t->AnchoredPosition().x + t->Size().x, markerLeft + 0.01f) << path;
+            auto* text = t->GetGameObject()->GetComponent<Text>();
+            EXPECT_LE(text->PreferredWidth() * text->FitScale(), t->Size().x + 0.5f)
+                << path << " drawn in its box";
+        }
+        if (shortWidth == 0.f) shortWidth = marker->Size().x;
+        EXPECT_GE(marker->Size().x, shortWidth) << "never narrower than the short word's tag";
+        view->Destroy();
+        Frame();
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // fit the level is dropped with a log line for a fresh round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +170,78 @@ TEST(RoundSave, ALostRoundKeepsItsLastPlayablePositionUntilItIsLeft) {
         return;
     }
     FAIL() << "no seed lost the small round";
+}
+
+// The hints a round used count against its allowance after it was left and continued: the use
+// is written into the level entry at once and comes back with the round (a text from before
+// hints were stored reads with none used).
+TEST(RoundSave, TheHintsARoundUsedComeBackWithIt) {
+    RoundEnvironment env;
+    engine::Random::Shared().Seed(5);
+    auto config = DefaultConfig();
+    for (const char* name : {"BombHint", "HammerHint", "BulbHint"}) {
+        auto so = std::make_shared<tavik::HintSO>();
+        so->LogicClass = name;
+        so->CountInOneGame = 1;
+        config->Hints.push_back(so);
+    }
+    RoundBot bot;
+    MirrunGame game(config, TwoTargets(), &bot, OrderAssetType::Levels, env.resources);
+    bot.Attach(game);
+    game.MakeSavable(3, env.progress);
+    ASSERT_TRUE(bot.Step());
+    const auto occupied = std::find_if(game.GetBoard().Cells().begin(), game.GetBoard().Cells().end(),
+                                       [](const auto& c) { return !c->IsFree(); });
+    ASSERT_NE(occupied, game.GetBoard().Cells().end());
+    game.SetCurrentHint("HammerHint");
+    ASSERT_TRUE(game.UseCurrentHintAt((*occupied)->Index()));
+    ASSERT_TRUE(game.UseHint("BulbHint"));
+    EXPECT_EQ(game.HintUses("HammerHint"), 1);
+    EXPECT_EQ(game.HintUses("BombHint"), 0);
+    const std::string stored = env.progress->GetProgress(3, nullptr, false).CustomData();
+    EXPECT_EQ(stored, RoundSave::Of(game).Write()) << "written with the use";
+    EXPECT_NE(stored.find("[\"HammerHint\",1]"), std::string::npos) << stored;
+
+    RoundBot other;
+    MirrunGame again(config, TwoTargets(), &other, OrderAssetType::Levels, env.resources, stored);
+    ASSERT_TRUE(again.IsRestored());
+    EXPECT_EQ(again.HintUses("HammerHint"), 1);
+    EXPECT_EQ(again.HintUses("BulbHint"), 1);
+    EXPECT_EQ(again.HintUses("BombHint"), 0);
+    EXPECT_EQ(RoundSave::Of(again), RoundSave::Of(game));
+
+    RoundSave older = RoundSave::Of(game);
+    older.hints.clear();
+    const std::string olderText = older.Write();
+    EXPECT_EQ(olderText.find("hints"), std::string::npos);
+    RoundBot third;
+    MirrunGame fromOlder(config, TwoTargets(), &third, OrderAssetType::Levels, env.resources, olderText);
+    ASSERT_TRUE(fromOlder.IsRestored());
+    EXPECT_EQ(fromOlder.HintUses("HammerHint"), 0);
+
+    // A hint this configuration does not list is passed over; the round still reads.
+    RoundSave unknown = RoundSave::Of(game);
+    unknown.hints.push_back({"MagnetHint", 2});
+    RoundBot fourth;
+    MirrunGame withUnknown(config, TwoTargets(), &fourth, OrderAssetType::Levels, env.resources,
+                           unknown.Write());
+    ASSERT_TRUE(withUnknown.IsRestored());
+    EXPECT_EQ(withUnknown.HintUses("MagnetHint"), 0);
+    EXPECT_EQ(withUnknown.HintUses("HammerHint"), 1);
+
+    // A damaged hint list drops the stored round like any other damage.
+    const std::string head = olderText.substr(0, olderText.size() - 1) + ",\"hints\":";
+    for (const std::string& bad : {head + "7}", head + "[[1,1]]}", head + "[[\"BulbHint\",-1]]}",
+                                   head + "[[\"BulbHint\"]]}", head + "[[\"BulbHint\",1],[\"BulbHint\",1]]}",
+                                   head + "[[\"a\",1],[\"b\",1],[\"c\",1],[\"d\",1]]}"}) {
+        SCOPED_TRACE(bad);
+        engine::LogCapture logs;
+        RoundBot fresh;
+        MirrunGame damaged(config, TwoTargets(), &fresh, OrderAssetType::Levels, env.resources, bad);
+        EXPECT_FALSE(damaged.IsRestored());
+        EXPECT_TRUE(logs.Contains("the stored round does not fit"));
+        EXPECT_EQ(damaged.HintUses("BulbHint"), 0);
+    }
 }
 
 TEST(RoundSave, AStoredRoundThatDoesNotFitIsDroppedForAFreshRound) {

@@ -113,6 +113,32 @@ TEST_P(BoardViewsTest, FourTargetsMakeTwoRowsClearOfThePauseButton) {
     EXPECT_GE(panel.y, cells.y + cells.h) << "above the board";
 }
 
+// However many targets a round has and however large their counts, the block keeps clear of
+// the pause button and inside the header, centred while it fits beside the button.
+TEST_F(ViewsTest, TargetBlocksOfEverySizeStayClearOfThePauseButton) {
+    for (size_t count = 1; count <= 6; ++count) {
+        SCOPED_TRACE(count);
+        engine::Object::Destroy(layout.root);
+        Frame();
+        layout = BuildRoundLayout(canvas);
+        LevelModel level;
+        for (size_t i = 0; i < count; ++i)
+            level._t.push_back({static_cast<int>(i % 5), 90 + static_cast<int>(i)});
+        auto game = StartRound(OrderAssetType::Levels, level);
+        Seconds(0.2f);
+        ASSERT_EQ(layout.tasks->TaskViews().size(), count);
+        const engine::Rect panel = layout.tasks->GetTransform()->WorldBounds();
+        const engine::Rect slot = layout.menuButtonSlot->WorldBounds();
+        const engine::Rect header = layout.menuButtonSlot->GetParent()->WorldBounds();
+        EXPECT_GE(panel.x, slot.x + slot.w) << "clear of the pause button";
+        EXPECT_LE(panel.x + panel.w, header.x + header.w - (slot.x - header.x) + 0.5f) << "inside the header";
+        const float middle = header.x + header.w * 0.5f;
+        if (panel.w * 0.5f < middle - (slot.x + slot.w) - 40.f) {
+            EXPECT_NEAR(panel.x + panel.w * 0.5f, middle, 0.5f) << "centred while it fits";
+        }
+    }
+}
+
 TEST_P(BoardViewsTest, BoardFitsTheScreenAndPocketStaysAtHalfSize) {
     auto game = StartRound(OrderAssetType::Infinity);
     Seconds(0.3f);
