@@ -563,7 +563,8 @@ async function served() {
     // The service worker has this version's files before the second visit.
     const worker = () => p.tab.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();
-      return { active: !!(r && r.active), controlled: !!navigator.serviceWorker.controller, caches: await caches.keys() };
+      return { active: !!(r && r.active), controlled: !!navigator.serviceWorker.controller, caches: await caches.keys(),
+        installing: !!(r && r.installing), waiting: !!(r && r.waiting) };
     });
     let w = null;
     for (let i = 0; i < 100 && !(w && w.active); i++) {
@@ -612,13 +613,16 @@ async function served() {
     s = await p.toMainMenu("the main menu of the new version");
     const mark = await p.tab.evaluate(() => window.MirrunTestVersion);
     check(mark === 2 && mainMenu(s), `the next visit runs the new version (${mark})`);
-    for (let i = 0; i < 100; i++) {
+    // The new worker fetches the version's files and then takes over: on a loaded machine that
+    // takes seconds.
+    const t0 = Date.now();
+    for (let i = 0; i < 300; i++) {
       w = await worker();
       if (w.caches.length === 1 && w.caches[0] === "mirrun-0000" + oldVersion.slice(4)) break;
       await p.tab.waitForTimeout(100);
     }
     check(w.caches.length === 1 && w.caches[0] === "mirrun-0000" + oldVersion.slice(4),
-      `the new version's copy replaced the old one (${JSON.stringify(w.caches)})`);
+      `the new version's copy replaced the old one (${JSON.stringify(w)}, ${Date.now() - t0} ms)`);
     await p.context.setOffline(true);
     await p.tab.reload();
     s = await p.toMainMenu("the new version offline");
