@@ -4,57 +4,39 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ContentHash.h"
+
 namespace engine::platform {
 namespace {
-
-// FNV-1a over bytes, then a final mix so nearby inputs spread.
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    }
-    template <typename T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    uint64_t Done() const {
-        uint64_t x = h;
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdull;
-        x ^= x >> 33;
-        return x;
-    }
-};
 
 int64_t Area(const PixelRect& r) { return r.IsEmpty() ? 0 : int64_t(r.w) * int64_t(r.h); }
 
 }  // namespace
 
 uint64_t FrameDamage::ContentOf(const DrawCommand& c, const float* vertices, size_t floats) {
-    Hasher h;
-    h.Value(c.kind);
-    h.Value(c.clipped);
+    ContentHash h;
+    h.Add(c.kind);
+    h.Add(c.clipped);
     if (c.clipped) {
-        h.Value(c.clip.x);
-        h.Value(c.clip.y);
-        h.Value(c.clip.w);
-        h.Value(c.clip.h);
+        h.Add(c.clip.x);
+        h.Add(c.clip.y);
+        h.Add(c.clip.w);
+        h.Add(c.clip.h);
     }
     if (c.kind == DrawKind::Triangles) {
-        h.Value(c.texture);
+        h.Add(c.texture);
         if (vertices && floats) h.Bytes(vertices, floats * sizeof(float));
     } else {
         h.Bytes(c.text.data(), c.text.size());
-        h.Value(uint8_t(0));
+        h.Add(uint8_t(0));
         h.Bytes(c.font.data(), c.font.size());
-        h.Value(c.fontSize);
-        h.Value(c.color);
-        h.Value(c.origin);
-        h.Value(c.axisX);
-        h.Value(c.axisY);
+        h.Add(c.fontSize);
+        h.Add(c.color);
+        h.Add(c.origin);
+        h.Add(c.axisX);
+        h.Add(c.axisY);
     }
-    return h.Done();
+    return h.Mixed();
 }
 
 PixelRect FrameDamage::Union(const PixelRect& a, const PixelRect& b) {
@@ -106,18 +88,18 @@ void FrameDamage::Merge(std::vector<PixelRect>& rects, size_t most) {
 void FrameDamage::Compare(const DrawList& list, const std::vector<uint64_t>& content,
                           const std::vector<PixelRect>& bounds, Vec2Int target) {
     const size_t n = std::min(content.size(), bounds.size());
-    Hasher frame;
-    frame.Value(list.clearColor);
-    frame.Value(target);
-    const uint64_t frameKey = frame.Done();
+    ContentHash frame;
+    frame.Add(list.clearColor);
+    frame.Add(target);
+    const uint64_t frameKey = frame.Mixed();
 
     std::vector<Key> keys(n);
     uint64_t before = 0;
     for (size_t i = 0; i < n; ++i) {
-        Hasher h;
-        h.Value(content[i]);
-        h.Value(before);
-        keys[i] = {h.Done(), bounds[i]};
+        ContentHash h;
+        h.Add(content[i]);
+        h.Add(before);
+        keys[i] = {h.Mixed(), bounds[i]};
         before = content[i];
     }
     std::sort(keys.begin(), keys.end());

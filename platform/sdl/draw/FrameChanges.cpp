@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "platform/ContentHash.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/draw/DrawTarget.h"
 #include "platform/sdl/draw/TextCache.h"
@@ -42,18 +43,6 @@ struct PixelBox {
         r = Intersect(r, PixelRect{0, 0, target.x, target.y});
         if (cmd.clipped) r = Intersect(r, mapping.ClipToRender(cmd.clip));
         return r;
-    }
-};
-
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    }
-    template <typename T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
     }
 };
 
@@ -105,7 +94,7 @@ void FrameChanges::Compare(const DrawList& list, const CanvasMapping& mapping, c
     _bounds.resize(n);
     std::vector<CommandKey> keys(n);
     _own.resize(n);
-    Hasher frame;
+    ContentHash frame;
     frame.Add(list.clearColor);
     frame.Add(list.canvasScale);
     frame.Add(list.canvasSize);
@@ -116,7 +105,7 @@ void FrameChanges::Compare(const DrawList& list, const CanvasMapping& mapping, c
     _quads.clear();
     for (size_t i = 0; i < n; ++i) {
         const DrawCommand& cmd = list.commands[i];
-        Hasher h;
+        ContentHash h;
         h.Add(cmd.kind);
         h.Add(cmd.clipped);
         if (cmd.clipped) h.Add(cmd.clip);
@@ -130,7 +119,7 @@ void FrameChanges::Compare(const DrawList& list, const CanvasMapping& mapping, c
             const size_t quads = cmd.indexCount % 6 == 0 ? cmd.indexCount / 6 : 0;
             const bool pieces = quads >= 2 && quads <= kMaxPieces && end <= indices.size();
             if (pieces) _quadAt[i] = {_quads.size(), quads};
-            Hasher piece;
+            ContentHash piece;
             for (uint64_t k = cmd.firstIndex; k < end && k < indices.size(); ++k) {
                 size_t v = size_t(indices[k]);
                 if (v < vertices.size()) {
@@ -142,7 +131,7 @@ void FrameChanges::Compare(const DrawList& list, const CanvasMapping& mapping, c
                 }
                 if (pieces && (k - cmd.firstIndex) % 6 == 5) {
                     _quads.push_back(Piece{piece.h, VertexBounds(k - 5, 6, cmd, mapping, target)});
-                    piece = Hasher{};
+                    piece = ContentHash{};
                 }
             }
         } else {
@@ -158,7 +147,7 @@ void FrameChanges::Compare(const DrawList& list, const CanvasMapping& mapping, c
         _bounds[i] = CommandBounds(cmd, mapping, target, texts);
         // A command counts as unchanged when it follows the same command as before: what is
         // drawn under it and over it in the same order then covers the same pixels.
-        Hasher chained;
+        ContentHash chained;
         chained.Add(previous);
         chained.Add(h.h);
         keys[i] = CommandKey{chained.h, _bounds[i]};
